@@ -1,0 +1,3 @@
+// Anchors the simulator library so that it exists before its first source file does.
+namespace axiora::sim {
+}

@@ -1,0 +1,15 @@
+#include "serial/clock.h"
+
+#include <chrono>
+#include <thread>
+
+namespace axiora {
+
+std::uint32_t SystemClock::tickMs() {
+    const auto now = std::chrono::steady_clock::now().time_since_epoch();
+    return static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
+}
+
+void SystemClock::sleepMs(std::uint32_t ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+}  // namespace axiora

@@ -1,0 +1,33 @@
+// The character-level codec of every frame: hex text, the block check, value to digits and the
+// command headers. Pure functions that write into caller buffers and never fail.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+namespace axiora {
+
+// Writes 2n uppercase hex digits, high nibble first. destination holds at least 2 * source.size().
+void HexEncode(std::span<std::uint8_t> destination, std::span<const std::uint8_t> source);
+
+// Reads 2n characters into n bytes without validation: a character above '9' is worth its code
+// minus 55, any other its code minus 48 (so lowercase 'a' is worth 49). source holds at least
+// 2 * destination.size() characters.
+void HexDecode(std::span<std::uint8_t> destination, std::span<const std::uint8_t> source);
+
+// Writes the 8-bit sum of the covered bytes as two hex digits into destination[0..1].
+void BlockCheck(std::span<std::uint8_t> destination, std::span<const std::uint8_t> covered);
+
+// Writes the last k (2, 3, 4 or 8) of the eight hex digits of value, most significant first; no
+// terminator.
+void HexDigits(std::uint32_t value, int k, std::span<std::uint8_t> destination);
+
+// Positions 0..11 of a via-CPU operation command: STX "%C00" slot "0D" axis code. destination holds 12.
+void CpuCommandHeader(std::span<std::uint8_t> destination, int slot, char axis, std::string_view code);
+
+// Positions 0..4 of a direct operation command header: ENQ 0x13 axis code. destination holds 5.
+void DirectCommandHeader(std::span<std::uint8_t> destination, char axis, std::string_view code);
+
+}  // namespace axiora

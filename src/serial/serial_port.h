@@ -1,0 +1,60 @@
+// The serial port as the link sees it: open a device exclusively, write a request, take one byte
+// with a bounded wait. The real adapter (QSerialPort), the simulated module and the test doubles
+// all implement this; nothing above it knows which one it talks to.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+
+namespace axiora {
+
+enum class Parity { None, Even, Odd };
+
+struct LineSettings {
+    int baudRate = 9600;
+    int dataBits = 8;  // 7 or 8
+    Parity parity = Parity::None;
+    int stopBits = 1;  // 1 or 2
+    bool operator==(const LineSettings&) const = default;
+};
+
+enum class ByteStatus {
+    Byte,     // a byte arrived within the wait
+    Expired,  // the wait ran out with the request still pending
+    Empty,    // the request completed without delivering a byte
+    Failed,   // the request failed outright (closed port, device gone)
+};
+
+struct ByteResult {
+    ByteStatus status = ByteStatus::Failed;
+    std::uint8_t byte = 0;
+};
+
+class SerialPort {
+public:
+    virtual ~SerialPort() = default;
+    // Opens the named device ("COM1".."COM4", or a device path) for exclusive use; false if it does
+    // not exist or another program holds it.
+    virtual bool open(const std::string& deviceName, const LineSettings& settings) = 0;
+    virtual void close() = 0;
+    virtual bool isOpen() const = 0;
+    // Drops whatever still waits in the transmit queue; the receive queue is left alone.
+    virtual void discardTransmit() = 0;
+    // Writes all bytes; true when they were handed over within waitMs.
+    virtual bool write(std::span<const std::uint8_t> bytes, std::uint32_t waitMs) = 0;
+    // Takes one received byte, waiting at most waitMs. Returns at once when a byte is queued.
+    // Nothing is delivered after it returns: a byte that comes later stays queued for the next call.
+    virtual ByteResult readByte(std::uint32_t waitMs) = 0;
+};
+
+// Makes a fresh port object for each link, so that two links contend for a device the way two
+// programs would.
+class SerialPortFactory {
+public:
+    virtual ~SerialPortFactory() = default;
+    virtual std::unique_ptr<SerialPort> createPort() = 0;
+};
+
+}  // namespace axiora
