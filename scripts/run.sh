@@ -7,8 +7,8 @@ bash scripts/install-deps.sh
 cmake --preset release >/dev/null
 cmake --build --preset release
 
-if [ -x build/release/src/app/axiora ]; then
-  exec build/release/src/app/axiora --simulate "$@"
+if [ -x build/release/bin/axiora ]; then
+  exec build/release/bin/axiora --simulate "$@"
 fi
 # The windows are not built yet: show that the core answers by running its smoke test.
 ctest --preset release -R Smoke
