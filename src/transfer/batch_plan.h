@@ -1,0 +1,94 @@
+// The batch transfer: any selection of the five items moved in one run, in the fixed item order,
+// each item one transfer in the batch variant on a link of its own. The batch dialog and the
+// command-line tool both run it from here; the dialog only supplies the check states and lends its
+// progress bar and status line.
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "module/model_selection.h"
+#include "transfer/progress_owner.h"
+#include "transfer/transfer_area.h"
+#include "transfer/transfer_items.h"
+
+namespace axiora {
+
+// The items in run order, with the caption of their check box and the progress range (0 to
+// `rangeHighest`) the batch sets before each.
+struct BatchItem {
+    TransferItem item;
+    TextId caption;
+    int rangeHighest;
+};
+
+// clang-format off
+inline constexpr std::array<BatchItem, kTransferItemCount> kBatchItems{{
+    // item                      check box caption              progress range 0 to
+    {TransferItem::XParameters, TextId::CommItemXParameters,   1},
+    {TransferItem::YParameters, TextId::CommItemYParameters,   1},
+    {TransferItem::XPositions,  TextId::CommItemXPositions,    92},
+    {TransferItem::YPositions,  TextId::CommItemYPositions,    92},
+    {TransferItem::Speeds,      TextId::CommItemSpeeds,        12},
+}};
+// clang-format on
+
+// The range the dialog's bar has when it opens.
+inline constexpr int kOpeningRangeHighest = 92;
+
+// The final messages of a run, per direction.
+struct BatchTexts {
+    TextId completed;        // every checked item completed
+    TextId nothingSelected;  // no item was checked
+};
+constexpr BatchTexts batchTexts(Direction direction) {
+    return direction == Direction::Write
+               ? BatchTexts{TextId::DataWriteCompleted, TextId::SelectDataToTransmit}
+               : BatchTexts{TextId::DataReadingCompleted, TextId::SelectDataToRead};
+}
+
+// The five check states in item order, as the dialog holds them: an item runs only when its state is
+// exactly 1.
+using BatchChecks = std::array<int, kTransferItemCount>;
+
+inline constexpr int kChecked = 1;
+
+constexpr int& checkOf(BatchChecks& checks, TransferItem item) {
+    return checks[static_cast<std::size_t>(item)];
+}
+constexpr int checkOf(const BatchChecks& checks, TransferItem item) {
+    return checks[static_cast<std::size_t>(item)];
+}
+
+// The Y items exist only on a module kind with two axes.
+bool itemAvailable(TransferItem item, const ModelSelection& model);
+
+// At opening: "X Axis parameter" alone.
+BatchChecks openingChecks();
+// "Select All": every available item.
+BatchChecks selectAllChecks(const ModelSelection& model);
+// "Clear All".
+BatchChecks clearAllChecks();
+
+// The items a run would move, in run order.
+std::vector<BatchItem> planBatch(const BatchChecks& checks);
+
+struct BatchOutcome {
+    int checked = 0;            // items the plan held
+    int ran = 0;                // items started
+    int completed = 0;          // items that completed
+    bool stoppedByNak = false;  // a NAK judged by CheckNakMode ended the run
+    MaybeText finalMessage;     // the final message shown, if any
+};
+
+// Runs the plan. The NAK flag is cleared when the run starts, so a NAK left from an earlier exchange
+// cannot end this run. Before each item the owner's bar gets the item's range and position 0; a
+// Transmit packs each item from the data set, a Read unpacks each completed item into it (an item
+// that does not complete leaves its data as they were). A NAK seen by CheckNakMode ends the run at
+// once without a final message. Otherwise the final message is the direction's "completed" text
+// when every checked item completed, none when an item failed (it has shown its own message, or the
+// module refused it silently), and the "select" text when nothing was checked.
+BatchOutcome runBatch(Direction direction, const BatchChecks& checks, TransferEnvironment& environment,
+                      ProgressOwner& progress);
+
+}  // namespace axiora

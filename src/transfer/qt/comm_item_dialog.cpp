@@ -1,0 +1,138 @@
+#include "transfer/qt/comm_item_dialog.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+
+#include "app/qt/dialog_units.h"
+#include "resources/qt/qt_text.h"
+#include "transfer/qt/widget_progress_owner.h"
+
+namespace axiora {
+namespace {
+
+// The check boxes of the items in item order, and where they sit (dialog units).
+struct CheckBoxPlace {
+    int id;
+    int top;
+};
+constexpr std::array<CheckBoxPlace, kTransferItemCount> kCheckBoxes{{
+    {1317, 14},
+    {1318, 30},
+    {1319, 46},
+    {1320, 62},
+    {1321, 78},
+}};
+
+constexpr int kDialogWidth = 210;
+constexpr int kDialogHeight = 188;
+
+QPushButton* makeButton(QWidget* parent, int id, TextId caption, QRect place) {
+    auto* button = new QPushButton(qtText(caption), parent);
+    button->setObjectName(QString::number(id));
+    button->setAutoDefault(false);
+    button->setGeometry(place);
+    return button;
+}
+
+}  // namespace
+
+CCommItemDlg::CCommItemDlg(TransferEnvironment environment, QWidget* parent)
+    : QDialog(parent), environment_(environment) {
+    setObjectName(QStringLiteral("158"));
+    setWindowTitle(qtText(TextId::CommItemCaption));
+    setModal(true);
+    const DialogUnits du(font());
+    setFixedSize(du.size(kDialogWidth, kDialogHeight));
+
+    for (std::size_t i = 0; i < kTransferItemCount; ++i) {
+        auto* box = new QCheckBox(qtText(kBatchItems[i].caption), this);
+        box->setObjectName(QString::number(kCheckBoxes[i].id));
+        box->setGeometry(du.rect(14, kCheckBoxes[i].top, 110, 10));
+        box->setEnabled(itemAvailable(kBatchItems[i].item, environment_.records.model));
+        checkBoxes_[i] = box;
+    }
+
+    auto* transmitButton = makeButton(this, 1322, TextId::CommItemTransmit, du.rect(140, 14, 56, 14));
+    auto* readButton = makeButton(this, 1323, TextId::CommItemRead, du.rect(140, 34, 56, 14));
+    auto* selectAllButton = makeButton(this, 1324, TextId::CommItemSelectAll, du.rect(140, 54, 56, 14));
+    auto* clearAllButton = makeButton(this, 1325, TextId::CommItemClearAll, du.rect(140, 74, 56, 14));
+    auto* closeButton = makeButton(this, 2, TextId::CommItemClose, du.rect(140, 166, 56, 14));
+
+    auto* dataLabel = new QLabel(qtText(TextId::CommItemDataLabel), this);
+    dataLabel->setGeometry(du.rect(14, 110, 30, 10));
+    statusLine_ = new QLabel(this);
+    statusLine_->setObjectName(QStringLiteral("1052"));
+    statusLine_->setGeometry(du.rect(46, 110, 150, 10));
+
+    auto* progressLabel = new QLabel(qtText(TextId::CommItemProgressLabel), this);
+    progressLabel->setGeometry(du.rect(14, 128, 50, 10));
+    progressBar_ = new QProgressBar(this);
+    progressBar_->setObjectName(QStringLiteral("1007"));
+    progressBar_->setGeometry(du.rect(14, 140, 182, 12));
+    progressBar_->setTextVisible(false);
+    progressBar_->setRange(0, kOpeningRangeHighest);
+    progressBar_->setValue(0);
+
+    progress_ = std::make_unique<WidgetProgressOwner>(progressBar_, statusLine_);
+    showChecks(openingChecks());
+
+    connect(transmitButton, &QPushButton::clicked, this, &CCommItemDlg::transmit);
+    connect(readButton, &QPushButton::clicked, this, &CCommItemDlg::read);
+    connect(selectAllButton, &QPushButton::clicked, this, &CCommItemDlg::selectAll);
+    connect(clearAllButton, &QPushButton::clicked, this, &CCommItemDlg::clearAll);
+    connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+CCommItemDlg::~CCommItemDlg() = default;
+
+void CCommItemDlg::runModal(TransferEnvironment environment, QWidget* parent) {
+    CCommItemDlg dialog(environment, parent);
+    dialog.exec();
+}
+
+BatchChecks CCommItemDlg::checksOnScreen() const {
+    BatchChecks checks{};
+    for (std::size_t i = 0; i < kTransferItemCount; ++i) {
+        checks[i] = checkBoxes_[i]->isChecked() ? kChecked : 0;
+    }
+    return checks;
+}
+
+void CCommItemDlg::showChecks(const BatchChecks& checks) {
+    for (std::size_t i = 0; i < kTransferItemCount; ++i) {
+        checkBoxes_[i]->setChecked(checks[i] == kChecked);
+    }
+}
+
+void CCommItemDlg::transmit() {
+    run(Direction::Write);
+}
+
+void CCommItemDlg::read() {
+    run(Direction::Read);
+}
+
+void CCommItemDlg::selectAll() {
+    showChecks(selectAllChecks(environment_.records.model));
+}
+
+void CCommItemDlg::clearAll() {
+    showChecks(clearAllChecks());
+}
+
+void CCommItemDlg::run(Direction direction) {
+    // A run holds the window until it ends; a click that reaches it meanwhile starts nothing.
+    if (running_) {
+        return;
+    }
+    running_ = true;
+    lastOutcome_ = runBatch(direction, checksOnScreen(), environment_, *progress_);
+    running_ = false;
+    if (direction == Direction::Read && lastOutcome_.completed > 0) {
+        emit dataSetChanged();
+    }
+}
+
+}  // namespace axiora

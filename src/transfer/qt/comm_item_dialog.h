@@ -1,0 +1,63 @@
+// The batch dialog "Select data to communicate and Run" (dialog 158): five check boxes choose the
+// items, "Transmit" and "Read" run them through the batch run of the core with the dialog's progress
+// bar (1007) and status line (1052) lent to each transfer, "Close" ends the dialog. Every control
+// carries its resource id as its object name.
+//
+// The main window opens it for its "Comm. Item" command:
+//     CCommItemDlg::runModal(TransferEnvironment{records, ports, clock, messages}, this);
+// A "Read" run writes into the data set of the records; dataSetChanged() tells the window when it did.
+#pragma once
+
+#include <QDialog>
+#include <array>
+#include <memory>
+
+#include "transfer/batch_plan.h"
+#include "transfer/transfer_items.h"
+
+class QCheckBox;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+
+namespace axiora {
+
+class WidgetProgressOwner;
+
+class CCommItemDlg : public QDialog {
+    Q_OBJECT
+
+  public:
+    CCommItemDlg(TransferEnvironment environment, QWidget* parent = nullptr);
+    ~CCommItemDlg() override;
+
+    // Builds the dialog, runs it modally over `parent` until "Close", and discards it.
+    static void runModal(TransferEnvironment environment, QWidget* parent);
+
+    // The five check states as the screen shows them (1 checked, 0 not), in item order.
+    BatchChecks checksOnScreen() const;
+    // What the last "Transmit" or "Read" did (nothing run yet: all zero).
+    const BatchOutcome& lastOutcome() const { return lastOutcome_; }
+
+  signals:
+    // A "Read" run has unpacked at least one item into the data set.
+    void dataSetChanged();
+
+  private:
+    void transmit();
+    void read();
+    void selectAll();
+    void clearAll();
+    void run(Direction direction);
+    void showChecks(const BatchChecks& checks);
+
+    TransferEnvironment environment_;
+    std::array<QCheckBox*, kTransferItemCount> checkBoxes_{};
+    QProgressBar* progressBar_ = nullptr;
+    QLabel* statusLine_ = nullptr;
+    std::unique_ptr<WidgetProgressOwner> progress_;
+    BatchOutcome lastOutcome_;
+    bool running_ = false;
+};
+
+}  // namespace axiora
