@@ -7,7 +7,7 @@
 namespace axiora {
 
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     // Milliseconds since an arbitrary start, wrapping at 2^32.
     virtual std::uint32_t tickMs() = 0;
@@ -16,11 +16,13 @@ public:
 };
 
 // Milliseconds elapsed from `start` to `now`, correct across the 32-bit wrap.
-inline std::uint32_t elapsedMs(std::uint32_t start, std::uint32_t now) { return now - start; }
+inline std::uint32_t elapsedMs(std::uint32_t start, std::uint32_t now) {
+    return now - start;
+}
 
 // The wall clock of the running program.
 class SystemClock final : public Clock {
-public:
+  public:
     std::uint32_t tickMs() override;
     void sleepMs(std::uint32_t ms) override;
 };

@@ -2,7 +2,9 @@
 
 namespace axiora {
 
-std::string deviceNameFor(const CommSettings& settings) { return "COM" + std::to_string(settings.portIndex + 1); }
+std::string deviceNameFor(const CommSettings& settings) {
+    return "COM" + std::to_string(settings.portIndex + 1);
+}
 
 LineSettings lineSettingsFor(const CommSettings& settings) {
     LineSettings line;

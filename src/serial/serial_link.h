@@ -25,6 +25,9 @@ inline constexpr std::uint8_t NAK = 0x15;
 // Reply buffers of the callers hold at least this many bytes.
 inline constexpr std::size_t kReplyBufferSize = 512;
 
+// The waits, limits and end rule of one reader (defined with the readers).
+struct ReaderRule;
+
 // Everything a link needs from outside: where ports come from, the clock, the user's messages.
 struct LinkEnvironment {
     SerialPortFactory& ports;
@@ -33,7 +36,7 @@ struct LinkEnvironment {
 };
 
 class CSerialLink {
-public:
+  public:
     CSerialLink(const CommSettings& settings, LinkEnvironment environment);
     ~CSerialLink();
     CSerialLink(const CSerialLink&) = delete;
@@ -45,17 +48,33 @@ public:
     void Close();
     bool IsOpen() const;
 
-    // Discards the transmit queue, then writes all bytes within 3000 ms. Shows no message.
+    // Discards the transmit queue and the bytes already received (they cannot answer this request),
+    // then writes all bytes within 3000 ms. False on a closed link. Shows no message.
     bool Write(std::span<const std::uint8_t> bytes);
 
     // The readers store the reply from its first ACK or NAK on into `buffer`, never past its end,
-    // and set `count` to the number of bytes stored.
+    // and set `count` to the number of bytes stored. Bytes before the first ACK or NAK are dropped.
+    // Each fails without a message when the port fails or a byte wait expires where its rule says
+    // so, and with "A time-out error occurred" once its overall limit has passed without an end.
+    // Nothing is stored into `buffer` after a reader has returned.
+
+    // Until EOT (included in the count); 1000 ms per byte, 3000 ms in all. Fails when the buffer
+    // fills without EOT.
     bool ReadToEot(std::span<std::uint8_t> buffer, std::size_t& count);
+    // The ACK or NAK alone (count 1); 50 ms and then another 50 ms for it, 4000 ms in all. Later
+    // bytes of the reply stay queued.
     bool ReadAck(std::span<std::uint8_t> buffer, std::size_t& count);
+    // Until 50 ms of silence once a byte is stored, or 130 bytes; 50 + 50 ms for the first byte,
+    // 4000 ms in all. Fails when the reply goes on past a buffer smaller than 130 bytes.
     bool ReadBlock(std::span<std::uint8_t> buffer, std::size_t& count);
+    // Exactly `total` bytes; 1000 ms per byte, 4000 ms in all. Fails at once when `total` is 0 or
+    // larger than the buffer.
     bool ReadCount(std::span<std::uint8_t> buffer, std::size_t& count, std::size_t total);
 
-private:
+  private:
+    bool readReply(const ReaderRule& rule, std::span<std::uint8_t> buffer, std::size_t& count,
+                   std::size_t total);
+
     const CommSettings& settings_;
     LinkEnvironment environment_;
     std::unique_ptr<SerialPort> port_;

@@ -33,7 +33,7 @@ struct ByteResult {
 };
 
 class SerialPort {
-public:
+  public:
     virtual ~SerialPort() = default;
     // Opens the named device ("COM1".."COM4", or a device path) for exclusive use; false if it does
     // not exist or another program holds it.
@@ -44,15 +44,16 @@ public:
     virtual void discardTransmit() = 0;
     // Writes all bytes; true when they were handed over within waitMs.
     virtual bool write(std::span<const std::uint8_t> bytes, std::uint32_t waitMs) = 0;
-    // Takes one received byte, waiting at most waitMs. Returns at once when a byte is queued.
-    // Nothing is delivered after it returns: a byte that comes later stays queued for the next call.
+    // Takes one received byte, waiting at most waitMs. Returns at once when a byte is queued; with a
+    // wait of 0 it takes a byte already received or reports Expired. Nothing is delivered after it
+    // returns: a byte that comes later stays queued for the next call.
     virtual ByteResult readByte(std::uint32_t waitMs) = 0;
 };
 
 // Makes a fresh port object for each link, so that two links contend for a device the way two
 // programs would.
 class SerialPortFactory {
-public:
+  public:
     virtual ~SerialPortFactory() = default;
     virtual std::unique_ptr<SerialPort> createPort() = 0;
 };

@@ -1,0 +1,135 @@
+#include "serial/qt/qt_serial_port.h"
+
+#include <QDeadlineTimer>
+#include <utility>
+
+namespace axiora {
+namespace {
+
+QSerialPort::Parity qtParity(Parity parity) {
+    switch (parity) {
+        case Parity::Even:
+            return QSerialPort::EvenParity;
+        case Parity::Odd:
+            return QSerialPort::OddParity;
+        case Parity::None:
+            break;
+    }
+    return QSerialPort::NoParity;
+}
+
+int remainingMs(const QDeadlineTimer& deadline) {
+    const qint64 left = deadline.remainingTime();
+    return left < 0 ? 0 : static_cast<int>(left);
+}
+
+}  // namespace
+
+QtSerialPort::QtSerialPort(DeviceMap devices) : devices_(std::move(devices)) {}
+
+QtSerialPort::~QtSerialPort() {
+    close();
+}
+
+bool QtSerialPort::open(const std::string& deviceName, const LineSettings& settings) {
+    if (port_.isOpen()) {
+        return false;
+    }
+    const QString device = devices_.resolve(deviceName);
+    if (device.isEmpty()) {
+        return false;
+    }
+    port_.setPortName(device);
+    // QSerialPort takes the device for itself alone (a lock file and exclusive mode), sets raw byte
+    // mode, and applies these settings as it opens. Whether the driver accepts each of them is not
+    // judged: the port counts as open once the device is.
+    port_.setBaudRate(settings.baudRate);
+    port_.setDataBits(settings.dataBits == 7 ? QSerialPort::Data7 : QSerialPort::Data8);
+    port_.setParity(qtParity(settings.parity));
+    port_.setStopBits(settings.stopBits == 2 ? QSerialPort::TwoStop : QSerialPort::OneStop);
+    port_.setFlowControl(QSerialPort::NoFlowControl);
+    if (!port_.open(QIODevice::ReadWrite)) {
+        port_.clearError();
+        return false;
+    }
+    opened_ = device;
+    return true;
+}
+
+void QtSerialPort::close() {
+    if (port_.isOpen()) {
+        port_.close();
+    }
+    port_.clearError();
+}
+
+bool QtSerialPort::isOpen() const {
+    return port_.isOpen();
+}
+
+void QtSerialPort::discardTransmit() {
+    if (port_.isOpen()) {
+        port_.clear(QSerialPort::Output);
+    }
+}
+
+bool QtSerialPort::write(std::span<const std::uint8_t> bytes, std::uint32_t waitMs) {
+    if (!port_.isOpen()) {
+        return false;
+    }
+    const auto size = static_cast<qint64>(bytes.size());
+    // QIODevice takes its data as char; the bytes are passed through unchanged.
+    if (size > 0 && port_.write(reinterpret_cast<const char*>(bytes.data()), size) != size) {
+        port_.clearError();
+        return false;
+    }
+    const QDeadlineTimer deadline(static_cast<qint64>(waitMs));
+    while (port_.bytesToWrite() > 0) {
+        if (!port_.waitForBytesWritten(remainingMs(deadline))) {
+            port_.clearError();
+            return false;
+        }
+    }
+    return true;
+}
+
+ByteResult QtSerialPort::readByte(std::uint32_t waitMs) {
+    if (!port_.isOpen()) {
+        return {ByteStatus::Failed, 0};
+    }
+    const QDeadlineTimer deadline(static_cast<qint64>(waitMs));
+    for (;;) {
+        if (port_.bytesAvailable() > 0) {
+            char c = 0;
+            if (port_.read(&c, 1) != 1) {
+                port_.clearError();
+                return {ByteStatus::Failed, 0};
+            }
+            return {ByteStatus::Byte, static_cast<std::uint8_t>(c)};
+        }
+        // With a zero wait this still takes in what the system has received so far.
+        if (!port_.waitForReadyRead(remainingMs(deadline))) {
+            const QSerialPort::SerialPortError error = port_.error();
+            port_.clearError();
+            if (error == QSerialPort::NoError || error == QSerialPort::TimeoutError) {
+                return {ByteStatus::Expired, 0};
+            }
+            return {ByteStatus::Failed, 0};  // the device went away or failed
+        }
+        if (port_.bytesAvailable() == 0 && deadline.hasExpired()) {
+            return {ByteStatus::Expired, 0};
+        }
+    }
+}
+
+QtSerialPortFactory::QtSerialPortFactory(DeviceMap fixedMap) : fixed_(true), map_(std::move(fixedMap)) {}
+
+std::unique_ptr<SerialPort> QtSerialPortFactory::createPort() {
+    DeviceMap map = fixed_ ? map_ : DeviceMap::fromProfile();
+    if (!override_.isEmpty()) {
+        map.setOverride(override_);
+    }
+    return std::make_unique<QtSerialPort>(std::move(map));
+}
+
+}  // namespace axiora

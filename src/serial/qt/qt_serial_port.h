@@ -1,0 +1,57 @@
+// The real serial port: the link's port interface on QSerialPort. The device is opened for exclusive
+// use in raw byte mode with the link's line settings; every wait is bounded by the caller, and a byte
+// that comes after a wait ran out stays in the receive queue for the next request.
+#pragma once
+
+#include <QSerialPort>
+#include <memory>
+
+#include "serial/qt/device_map.h"
+#include "serial/serial_port.h"
+
+namespace axiora {
+
+class QtSerialPort final : public SerialPort {
+  public:
+    // `devices` says which device each "COMn" opens.
+    explicit QtSerialPort(DeviceMap devices = DeviceMap());
+    ~QtSerialPort() override;
+    QtSerialPort(const QtSerialPort&) = delete;
+    QtSerialPort& operator=(const QtSerialPort&) = delete;
+
+    bool open(const std::string& deviceName, const LineSettings& settings) override;
+    void close() override;
+    bool isOpen() const override;
+    void discardTransmit() override;
+    bool write(std::span<const std::uint8_t> bytes, std::uint32_t waitMs) override;
+    ByteResult readByte(std::uint32_t waitMs) override;
+
+    // The system device of the last open ("/dev/ttyS1", "COM2"), for messages and tests.
+    QString openedDevice() const { return opened_; }
+
+  private:
+    DeviceMap devices_;
+    QSerialPort port_;
+    QString opened_;
+};
+
+// Makes the ports of the links. Each port resolves "COMn" with the profile's device map as it is
+// when the port is made, so a change in the Comm Port dialog counts from the next Open; a fixed map
+// or an override path (command line, tests) can be given instead.
+class QtSerialPortFactory final : public SerialPortFactory {
+  public:
+    QtSerialPortFactory() = default;
+    explicit QtSerialPortFactory(DeviceMap fixedMap);
+
+    // Every COMn opens `path`; an empty path goes back to the map.
+    void setDeviceOverride(const QString& path) { override_ = path; }
+
+    std::unique_ptr<SerialPort> createPort() override;
+
+  private:
+    bool fixed_ = false;
+    DeviceMap map_;
+    QString override_;
+};
+
+}  // namespace axiora

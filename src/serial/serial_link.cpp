@@ -1,0 +1,196 @@
+#include "serial/serial_link.h"
+
+#include <string>
+#include <utility>
+
+#include "resources/strings.h"
+
+namespace axiora {
+
+// How a reader knows that its reply is complete.
+enum class ReplyEnd {
+    EndMark,    // the stored byte is EOT
+    FirstByte,  // the ACK or NAK itself
+    Silence,    // a byte wait expires once something is stored, or the block limit is reached
+    Length,     // the Nth stored byte
+};
+
+// The waits and limits of one reader. Before the first stored byte each request gets the first
+// wait and, if that expires, the second one (0: none); later bytes get `laterWaitMs`.
+struct ReaderRule {
+    std::uint32_t firstWaitMs;
+    std::uint32_t secondWaitMs;
+    std::uint32_t laterWaitMs;
+    std::uint32_t overallLimitMs;
+    ReplyEnd end;
+};
+
+// The four readers: first wait, second wait, later wait, overall limit (ms), end.
+constexpr ReaderRule kReadToEot{1000, 0, 1000, 3000, ReplyEnd::EndMark};
+constexpr ReaderRule kReadAck{50, 50, 0, 4000, ReplyEnd::FirstByte};
+constexpr ReaderRule kReadBlock{50, 50, 50, 4000, ReplyEnd::Silence};
+constexpr ReaderRule kReadCount{1000, 0, 1000, 4000, ReplyEnd::Length};
+
+namespace {
+
+// A pending write gets this long to complete.
+constexpr std::uint32_t kWriteWaitMs = 3000;
+
+// The block reader ends at this many stored bytes even if more follow.
+constexpr std::size_t kBlockReplyLimit = 130;
+
+// Bytes already received when a request is written cannot answer it; at most this many are
+// dropped, so that a peer that never stops sending cannot hold up the write.
+constexpr std::size_t kStaleByteLimit = 8 * kReplyBufferSize;
+
+bool startsReply(std::uint8_t byte) {
+    return byte == ACK || byte == NAK;
+}
+
+}  // namespace
+
+CSerialLink::CSerialLink(const CommSettings& settings, LinkEnvironment environment)
+    : settings_(settings), environment_(environment) {}
+
+CSerialLink::~CSerialLink() {
+    Close();
+}
+
+bool CSerialLink::Open() {
+    Close();
+    std::unique_ptr<SerialPort> port = environment_.ports.createPort();
+    if (!port || !port->open(deviceNameFor(settings_), lineSettingsFor(settings_))) {
+        return false;
+    }
+    port_ = std::move(port);
+    return true;
+}
+
+void CSerialLink::Close() {
+    if (port_) {
+        port_->close();
+        port_.reset();
+    }
+}
+
+bool CSerialLink::IsOpen() const {
+    return port_ != nullptr;
+}
+
+bool CSerialLink::Write(std::span<const std::uint8_t> bytes) {
+    if (!port_) {
+        return false;
+    }
+    port_->discardTransmit();
+    // Whatever was received before this request belongs to an earlier one (a reply that came after
+    // its reader gave up, or the rest of a reply the acknowledgement reader left behind). Taken
+    // now, a late ACK would pass for the answer to this request.
+    for (std::size_t dropped = 0; dropped < kStaleByteLimit; ++dropped) {
+        if (port_->readByte(0).status != ByteStatus::Byte) {
+            break;
+        }
+    }
+    return port_->write(bytes, kWriteWaitMs);
+}
+
+bool CSerialLink::ReadToEot(std::span<std::uint8_t> buffer, std::size_t& count) {
+    return readReply(kReadToEot, buffer, count, buffer.size());
+}
+
+bool CSerialLink::ReadAck(std::span<std::uint8_t> buffer, std::size_t& count) {
+    return readReply(kReadAck, buffer, count, 1);
+}
+
+bool CSerialLink::ReadBlock(std::span<std::uint8_t> buffer, std::size_t& count) {
+    return readReply(kReadBlock, buffer, count, kBlockReplyLimit);
+}
+
+bool CSerialLink::ReadCount(std::span<std::uint8_t> buffer, std::size_t& count, std::size_t total) {
+    count = 0;
+    if (total == 0 || total > buffer.size()) {
+        return false;  // no reply of that length can be stored
+    }
+    return readReply(kReadCount, buffer, count, total);
+}
+
+// The loop shared by the four readers. `total` is the length that ends a Length reply and the
+// stored-byte limit of a Silence reply.
+bool CSerialLink::readReply(const ReaderRule& rule, std::span<std::uint8_t> buffer, std::size_t& count,
+                            std::size_t total) {
+    count = 0;
+    if (!port_ || buffer.empty()) {
+        return false;
+    }
+    Clock& clock = environment_.clock;
+    const std::uint32_t start = clock.tickMs();
+    const auto overallLimitPassed = [&] { return elapsedMs(start, clock.tickMs()) >= rule.overallLimitMs; };
+    const auto timedOut = [&] {
+        environment_.messages.showMessage(std::string(text(TextId::TimeoutError)));
+        return false;
+    };
+
+    for (;;) {
+        ByteResult result;
+        if (count == 0) {
+            result = port_->readByte(rule.firstWaitMs);
+            if (result.status == ByteStatus::Expired && rule.secondWaitMs > 0) {
+                result = port_->readByte(rule.secondWaitMs);
+            }
+        } else {
+            result = port_->readByte(rule.laterWaitMs);
+        }
+
+        switch (result.status) {
+            case ByteStatus::Failed:
+                return false;
+            case ByteStatus::Expired:
+                // A silence after the first byte ends a block reply; anywhere else it fails.
+                return count > 0 && rule.end == ReplyEnd::Silence;
+            case ByteStatus::Empty:
+                if (overallLimitPassed()) {
+                    return timedOut();
+                }
+                continue;
+            case ByteStatus::Byte:
+                break;
+        }
+
+        if (count == 0 && !startsReply(result.byte)) {
+            // Start rule: anything before the first ACK or NAK is dropped. The overall limit holds
+            // here too, so that a peer that sends stray bytes without end cannot hold the reader.
+            if (overallLimitPassed()) {
+                return timedOut();
+            }
+            continue;
+        }
+        if (count == buffer.size()) {
+            return false;  // the reply goes on past the caller's buffer
+        }
+        buffer[count++] = result.byte;
+
+        switch (rule.end) {
+            case ReplyEnd::EndMark:
+                if (result.byte == EOT) {
+                    return true;
+                }
+                if (count == buffer.size()) {
+                    return false;  // the buffer is full and still no EOT
+                }
+                break;
+            case ReplyEnd::FirstByte:
+                return true;
+            case ReplyEnd::Silence:
+            case ReplyEnd::Length:
+                if (count == total) {
+                    return true;
+                }
+                break;
+        }
+        // A reply that keeps coming in without ending is cut off at the overall limit as well.
+        if (overallLimitPassed()) {
+            return timedOut();
+        }
+    }
+}
+
+}  // namespace axiora
