@@ -1,0 +1,42 @@
+// The logic of the Online Model Set dialog (131): what its start, "Read Information", "OK" and
+// "CANCEL" do to the dialog, the model selection, the status bar and the command panel. The window
+// (COnlineModelDlg) owns one and forwards its events; tests drive it with recorders.
+#pragma once
+
+#include "app/command_panel.h"
+#include "app/shared_records.h"
+#include "app/status_bar.h"
+#include "module/online_dialog_controls.h"
+#include "serial/serial_link.h"
+
+namespace axiora {
+
+class OnlineModelSet {
+  public:
+    OnlineModelSet(SharedRecords& records, LinkEnvironment link, CommandPanel& panel, StatusBar& statusBar,
+                   OnlineDialogControls& controls);
+
+    // The dialog start: PLC type from the access path, and after a detection the module and slot
+    // buttons of the last selection.
+    void start();
+    // "Read Information": takes the path from the dialog and runs the detection on a link of its own,
+    // which it closes and discards.
+    void readInformation();
+    // "OK": true when the selection was confirmed and the dialog closes; false when it stays open
+    // (its message was shown).
+    bool ok();
+    // "CANCEL": withdraws the online selection; the dialog closes.
+    void cancel();
+
+    const OnlineDialogIndexes& indexes() const { return indexes_; }
+
+  private:
+    SharedRecords& records_;
+    LinkEnvironment link_;
+    CommandPanel& panel_;
+    StatusBar& statusBar_;
+    OnlineDialogControls& controls_;
+    OnlineDialogIndexes indexes_;
+};
+
+}  // namespace axiora

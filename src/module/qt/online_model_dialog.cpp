@@ -1,0 +1,201 @@
+#include "module/qt/online_model_dialog.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyleOptionGroupBox>
+#include <QStylePainter>
+#include <QVBoxLayout>
+
+#include "resources/qt/qt_text.h"
+
+namespace axiora {
+namespace {
+
+QString idName(int id) {
+    return QString::number(id);
+}
+
+constexpr std::array<TextId, 4> kModuleTexts{TextId::OnlinePulse1, TextId::OnlinePulse2, TextId::OnlinePulse3,
+                                             TextId::OnlineAnalog};
+
+// Checks the button of `index`, or none when the index is outside the group.
+void showIndex(QButtonGroup* group, int index) {
+    if (QAbstractButton* button = group->button(index)) {
+        button->setChecked(true);
+        return;
+    }
+    group->setExclusive(false);
+    for (QAbstractButton* button : group->buttons()) {
+        button->setChecked(false);
+    }
+    group->setExclusive(true);
+}
+
+}  // namespace
+
+CGroupFrame::CGroupFrame(const QString& title, QWidget* parent) : QGroupBox(title, parent) {}
+
+void CGroupFrame::setCaptionEnabled(bool enabled) {
+    captionEnabled_ = enabled;
+    update();
+}
+
+void CGroupFrame::paintEvent(QPaintEvent*) {
+    QStylePainter painter(this);
+    QStyleOptionGroupBox option;
+    initStyleOption(&option);
+    if (!captionEnabled_) {
+        option.state &= ~QStyle::State_Enabled;
+        option.palette.setCurrentColorGroup(QPalette::Disabled);
+        option.textColor = option.palette.color(QPalette::Disabled, QPalette::WindowText);
+    }
+    painter.drawComplexControl(QStyle::CC_GroupBox, option);
+}
+
+COnlineModelDlg::COnlineModelDlg(QWidget* parent, SharedRecords& records, LinkEnvironment link,
+                                 CommandPanel& panel, StatusBar& statusBar)
+    : QDialog(parent), logic_(records, link, panel, statusBar, *this) {
+    setObjectName(idName(131));
+    setWindowTitle(qtText(TextId::OnlineCaption));
+    setModal(true);
+
+    // "PLC Type Select": the two PLC families and the CPUs each one stands for.
+    auto* plcGroup = new QGroupBox(qtText(TextId::OnlinePlcTypeGroup), this);
+    auto* plcLayout = new QGridLayout(plcGroup);
+    plcButtons_ = new QButtonGroup(this);
+    auto* direct = new QRadioButton(qtText(TextId::OnlineTa10Ta20), plcGroup);
+    direct->setObjectName(idName(online_dialog::kPlcDirect));
+    auto* viaCpu = new QRadioButton(qtText(TextId::OnlineTa60), plcGroup);
+    viaCpu->setObjectName(idName(online_dialog::kPlcViaCpu));
+    plcButtons_->addButton(direct, 0);
+    plcButtons_->addButton(viaCpu, 1);
+    plcLayout->addWidget(direct, 0, 0);
+    plcLayout->addWidget(viaCpu, 0, 1);
+    plcLayout->addWidget(new QLabel(qtText(TextId::OnlineLabelTa30), plcGroup), 1, 0);
+    plcLayout->addWidget(new QLabel(qtText(TextId::OnlineLabelTa40), plcGroup), 2, 0);
+    plcLayout->addWidget(new QLabel(qtText(TextId::OnlineLabelTc100), plcGroup), 1, 1);
+    controls_.insert(online_dialog::kPlcDirect, direct);
+    controls_.insert(online_dialog::kPlcViaCpu, viaCpu);
+
+    auto* read = new QPushButton(qtText(TextId::OnlineReadInformation), this);
+    read->setObjectName(idName(online_dialog::kReadInformation));
+    read->setDefault(true);
+    controls_.insert(online_dialog::kReadInformation, read);
+    connect(read, &QPushButton::clicked, this, &COnlineModelDlg::readInformation);
+
+    // "Positioning Module": the buttons start disabled; the detection enables the one it found.
+    moduleGroup_ = new CGroupFrame(qtText(TextId::OnlineModuleGroup), this);
+    moduleGroup_->setObjectName(idName(online_dialog::kModuleGroup));
+    moduleGroup_->setCaptionEnabled(false);
+    auto* moduleLayout = new QHBoxLayout(moduleGroup_);
+    moduleButtons_ = new QButtonGroup(this);
+    for (std::size_t i = 0; i < kModuleTexts.size(); ++i) {
+        auto* button = new QRadioButton(qtText(kModuleTexts[i]), moduleGroup_);
+        const int id = online_dialog::kModuleButtons[i];
+        button->setObjectName(idName(id));
+        button->setEnabled(false);
+        moduleButtons_->addButton(button, static_cast<int>(i));
+        moduleLayout->addWidget(button);
+        controls_.insert(id, button);
+    }
+    controls_.insert(online_dialog::kModuleGroup, moduleGroup_);
+
+    // "Slot": "Slot 0" .. "Slot 11" in two rows; the slot scan enables the slots holding a module.
+    slotGroup_ = new CGroupFrame(qtText(TextId::OnlineSlotGroup), this);
+    slotGroup_->setObjectName(idName(online_dialog::kSlotGroup));
+    slotGroup_->setCaptionEnabled(false);
+    auto* slotLayout = new QGridLayout(slotGroup_);
+    slotButtons_ = new QButtonGroup(this);
+    for (int slot = 0; slot < online_dialog::kSlotCount; ++slot) {
+        auto* button =
+            new QRadioButton(qtFillText(TextId::OnlineSlotButton, QString::number(slot)), slotGroup_);
+        const int id = online_dialog::slotButton(slot);
+        button->setObjectName(idName(id));
+        button->setEnabled(false);
+        slotButtons_->addButton(button, slot);
+        slotLayout->addWidget(button, slot / 6, slot % 6);
+        controls_.insert(id, button);
+    }
+    controls_.insert(online_dialog::kSlotGroup, slotGroup_);
+
+    auto* ok = new QPushButton(qtText(TextId::OnlineOk), this);
+    ok->setObjectName(idName(online_dialog::kOk));
+    ok->setAutoDefault(false);
+    auto* cancel = new QPushButton(qtText(TextId::OnlineCancel), this);
+    cancel->setObjectName(idName(online_dialog::kCancel));
+    cancel->setAutoDefault(false);
+    controls_.insert(online_dialog::kOk, ok);
+    controls_.insert(online_dialog::kCancel, cancel);
+    connect(ok, &QPushButton::clicked, this, &COnlineModelDlg::accept);
+    connect(cancel, &QPushButton::clicked, this, &COnlineModelDlg::reject);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    buttons->addStretch();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(plcGroup);
+    layout->addWidget(read);
+    layout->addWidget(moduleGroup_);
+    layout->addWidget(slotGroup_);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    logic_.start();
+}
+
+bool COnlineModelDlg::isControlEnabled(int controlId) const {
+    if (controlId == online_dialog::kModuleGroup) {
+        return moduleGroup_->captionEnabled();
+    }
+    if (controlId == online_dialog::kSlotGroup) {
+        return slotGroup_->captionEnabled();
+    }
+    const QWidget* control = controls_.value(controlId, nullptr);
+    return control != nullptr && control->isEnabled();
+}
+
+void COnlineModelDlg::enableControl(int controlId, bool enabled) {
+    if (controlId == online_dialog::kModuleGroup) {
+        moduleGroup_->setCaptionEnabled(enabled);
+    } else if (controlId == online_dialog::kSlotGroup) {
+        slotGroup_->setCaptionEnabled(enabled);
+    } else if (QWidget* control = controls_.value(controlId, nullptr)) {
+        control->setEnabled(enabled);
+    }
+}
+
+void COnlineModelDlg::showIndexes(const OnlineDialogIndexes& indexes) {
+    showIndex(plcButtons_, indexes.plcType);
+    showIndex(moduleButtons_, indexes.module);
+    showIndex(slotButtons_, indexes.slot);
+}
+
+OnlineDialogIndexes COnlineModelDlg::takeIndexes() const {
+    return OnlineDialogIndexes{plcButtons_->checkedId(), moduleButtons_->checkedId(),
+                               slotButtons_->checkedId()};
+}
+
+void COnlineModelDlg::readInformation() {
+    logic_.readInformation();
+}
+
+void COnlineModelDlg::accept() {
+    if (logic_.ok()) {
+        QDialog::accept();
+    }
+}
+
+void COnlineModelDlg::reject() {
+    logic_.cancel();
+    QDialog::reject();
+}
+
+}  // namespace axiora

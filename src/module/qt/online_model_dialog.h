@@ -1,0 +1,81 @@
+// The Online Model Set dialog (131): the user picks the PLC type, runs "Read Information" to identify
+// the module over the serial line, confirms the module or slot, and presses "OK". The window shows
+// the controls; OnlineModelSet decides what each button does.
+//
+// Every control's objectName is its resource id ("1335", "1021", "1022", ..., "1" for "OK", "2" for
+// "CANCEL"). The two group frames "Positioning Module" (1022) and "Slot" (1035) stay enabled as
+// widgets, so that the buttons inside them can be enabled one by one; when the dialog disables a
+// group only its caption is greyed. isControlEnabled tells the state of any control by id.
+#pragma once
+
+#include <QDialog>
+#include <QGroupBox>
+#include <QHash>
+#include <array>
+
+#include "app/command_panel.h"
+#include "app/shared_records.h"
+#include "app/status_bar.h"
+#include "module/online_dialog_controls.h"
+#include "module/online_model_set.h"
+#include "serial/serial_link.h"
+
+class QButtonGroup;
+class QPushButton;
+class QRadioButton;
+
+namespace axiora {
+
+// A group box whose caption can be greyed without disabling what lies inside it.
+class CGroupFrame : public QGroupBox {
+    Q_OBJECT
+
+  public:
+    CGroupFrame(const QString& title, QWidget* parent);
+    void setCaptionEnabled(bool enabled);
+    bool captionEnabled() const { return captionEnabled_; }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    bool captionEnabled_ = true;
+};
+
+class COnlineModelDlg : public QDialog, private OnlineDialogControls {
+    Q_OBJECT
+
+  public:
+    // `link` supplies the ports, the clock and the user's messages of "Read Information"'s own
+    // link; the model selection, the baud index and the Y-selected flag are changed in `records`;
+    // "OK" writes `statusBar` panes 2 to 5 and enables the controls of `panel`. The dialog starts as
+    // the last selection left it. Run it with exec(): Accepted after "OK", Rejected after "CANCEL"
+    // or the window's close button (both withdraw the online selection).
+    COnlineModelDlg(QWidget* parent, SharedRecords& records, LinkEnvironment link, CommandPanel& panel,
+                    StatusBar& statusBar);
+
+    // Whether the control with the resource id is enabled (for a group frame: its caption).
+    bool isControlEnabled(int controlId) const;
+    // The three radio indexes as the buttons show them now (-1 where none is checked).
+    OnlineDialogIndexes shownIndexes() const { return takeIndexes(); }
+
+    void accept() override;
+    void reject() override;
+
+  private:
+    void enableControl(int controlId, bool enabled) override;
+    void showIndexes(const OnlineDialogIndexes& indexes) override;
+    OnlineDialogIndexes takeIndexes() const override;
+
+    void readInformation();
+
+    OnlineModelSet logic_;
+    QHash<int, QWidget*> controls_;
+    CGroupFrame* moduleGroup_ = nullptr;
+    CGroupFrame* slotGroup_ = nullptr;
+    QButtonGroup* plcButtons_ = nullptr;
+    QButtonGroup* moduleButtons_ = nullptr;
+    QButtonGroup* slotButtons_ = nullptr;
+};
+
+}  // namespace axiora

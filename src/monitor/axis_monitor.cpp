@@ -1,0 +1,300 @@
+#include "monitor/axis_monitor.h"
+
+#include <span>
+#include <string>
+
+#include "monitor/error_texts.h"
+#include "monitor/lamps.h"
+#include "resources/strings.h"
+#include "serial/reply_checks.h"
+#include "serial/request_frames.h"
+
+namespace axiora {
+namespace {
+
+// More time-outs than this in the program's run make every later one a "Data reading failure".
+constexpr std::int32_t kTimeoutLimit = 10;
+
+constexpr TextId kJogCaptions[4] = {TextId::PanelJogHighBack, TextId::PanelJogLowBack, TextId::PanelJogLowFwd,
+                                    TextId::PanelJogHighFwd};
+
+std::string caption(TextId id) {
+    return std::string(text(id));
+}
+
+// Marks an exchange as running for as long as it lasts.
+class ExchangeMark {
+  public:
+    explicit ExchangeMark(bool& running) : running_(running) { running_ = true; }
+    ~ExchangeMark() { running_ = false; }
+    ExchangeMark(const ExchangeMark&) = delete;
+    ExchangeMark& operator=(const ExchangeMark&) = delete;
+
+  private:
+    bool& running_;
+};
+
+}  // namespace
+
+AxisMonitor::AxisMonitor(MonitorEnvironment environment) : env_(environment) {}
+
+ExchangeResult AxisMonitor::pollAxis() {
+    ExchangeMark mark(exchangeRunning_);
+    const char axis = env_.records.monitor.polledAxis == 'Y' ? 'Y' : 'X';
+    const ModelSelection& model = env_.records.model;
+    const AccessPath path = model.accessPath;
+
+    const Frame request =
+        path == AccessPath::ViaCpu ? cpuStatusRequest(model.slot, axis) : directStatusRequest(axis);
+    std::array<std::uint8_t, kReplyBufferSize> buffer{};
+    std::size_t count = 0;
+    if (!env_.link.Write(request)) {
+        return ExchangeResult::NotWritten;
+    }
+    if (path == AccessPath::ViaCpu) {
+        if (!env_.link.ReadToEot(buffer, count)) {
+            return ExchangeResult::NoReply;
+        }
+        if (!ReplyAccepted(std::span<const std::uint8_t>(buffer.data(), count))) {
+            return ExchangeResult::Rejected;
+        }
+        // A reply that ends before its 34 digits carries no status: it is not a complete reply.
+        if (count < kCpuStatusDigitsAt + kStatusDigits) {
+            return ExchangeResult::NoReply;
+        }
+    } else {
+        if (!env_.link.ReadCount(buffer, count, kDirectStatusReplyLength)) {
+            return ExchangeResult::NoReply;
+        }
+        if (!CheckNakCode(std::span<const std::uint8_t>(buffer.data(), count), env_.messages)) {
+            return ExchangeResult::Rejected;
+        }
+    }
+    updateView(axis, decodeStatusReply(std::span<const std::uint8_t>(buffer.data(), count), path));
+    return ExchangeResult::Done;
+}
+
+void AxisMonitor::updateView(char axis, const AxisStatus& status) {
+    MonitorState& monitor = env_.records.monitor;
+    const ModelSelection& model = env_.records.model;
+    const AccessPath path = model.accessPath;
+    MonitorView& view = env_.views.of(axis);
+
+    monitor.lastErrorCode = statusErrorCode(status);
+    view.setField(MonitorField::Position, std::to_string(statusPosition(status, path)));
+    view.setField(MonitorField::StepNo, std::to_string(statusStepNumber(status, path)));
+    view.setField(MonitorField::MCode, std::to_string(statusMCode(status)));
+    view.setField(MonitorField::Speed, std::to_string(statusSpeed(status, path)));
+    view.setField(MonitorField::ErrorCode, std::to_string(statusErrorCode(status)));
+    const int index = errorTextIndex(monitor.lastErrorCode, model.m90Px2Mark);
+    view.setField(MonitorField::ErrorMsg, caption(errorText(index)));
+
+    AxisState& state = monitor.axis(axis);
+    decodeLamps(status, model.m90Px2Mark != 0, state);
+
+    if (axis == monitor.commandAxis) {
+        for (std::size_t button = 0; button < 4; ++button) {
+            const bool running = state.jogState == button;
+            env_.panel.setCaption(kJogButtons[button],
+                                  caption(running ? TextId::JogStop : kJogCaptions[button]));
+            monitor.jogIdle[button] = running ? 0 : 1;
+        }
+    }
+
+    for (int lamp = 0; lamp < kLampCount; ++lamp) {
+        const auto i = static_cast<std::size_t>(lamp);
+        if (state.lamps.current[i] != state.lamps.previous[i]) {
+            view.redrawLamp(lamp);
+        }
+    }
+}
+
+bool AxisMonitor::handleResult(ExchangeResult result, Phase phase) {
+    if (result == ExchangeResult::Done) {
+        return true;
+    }
+    env_.timer.stop();
+    MonitorState& monitor = env_.records.monitor;
+    switch (result) {
+        case ExchangeResult::NotWritten:
+            env_.messages.showMessage(caption(TextId::DataWriteFailure));
+            return false;
+        case ExchangeResult::NoReply:
+            ++monitor.timeoutCount;
+            if (monitor.timeoutCount > kTimeoutLimit) {
+                env_.messages.showMessage(caption(TextId::DataReadFailure));
+                return false;
+            }
+            env_.link.Close();
+            env_.timer.start();
+            return true;
+        case ExchangeResult::Rejected:
+            if (phase == Phase::Tick) {
+                env_.messages.showMessage(caption(TextId::NakDetected));
+            } else if (monitor.x.busy == 1 || monitor.y.busy == 1) {
+                env_.messages.showMessage(caption(TextId::RunModeNak));
+            } else {
+                env_.messages.showMessage(caption(TextId::StopModeNak));
+            }
+            return false;
+        case ExchangeResult::Done:
+            break;
+    }
+    return true;
+}
+
+void AxisMonitor::onMonitorButton() {
+    if (exchangeRunning_) {
+        return;
+    }
+    MonitorState& monitor = env_.records.monitor;
+    if (env_.records.model.onlineSelected != kOnlineSelected) {
+        env_.messages.showMessage(caption(TextId::OnlineSelectionRequired));
+        return;
+    }
+    const bool x = monitor.xSelected != 0;
+    const bool y = monitor.ySelected != 0;
+    if (!x && !y) {
+        env_.messages.showMessage(caption(TextId::NoAxisSelected));
+        return;
+    }
+    monitor.monitoredAxes = x && y ? 'Z' : (x ? 'X' : 'Y');
+    if (monitor.idle == 1) {
+        startSequence();
+    } else {
+        stopSequence();
+    }
+}
+
+void AxisMonitor::startSequence() {
+    MonitorState& monitor = env_.records.monitor;
+    CommandPanel& panel = env_.panel;
+    // A port that does not open makes the first exchange fail at its write.
+    env_.link.Open();
+    monitor.active = 1;
+    panel.setCaption(PanelControl::MonButton, caption(TextId::MonOff));
+    env_.statusBar.setPaneText(StatusPane::Connection, caption(TextId::StatusConnected));
+    panel.enableControl(PanelControl::XCheck, false);
+    panel.enableControl(PanelControl::YCheck, false);
+
+    switch (monitor.monitoredAxes) {
+        case 'X':
+            panel.enableControl(PanelControl::YCmd, false);
+            panel.setChecked(PanelControl::XCmd, true);
+            panel.setChecked(PanelControl::YCmd, false);
+            monitor.commandAxis = 'X';
+            monitor.polledAxis = 'X';
+            env_.views.x.setField(MonitorField::Title, caption(TextId::MonitorTitleXOnline));
+            switchLampsOff('Y');
+            if (!handleResult(pollAxis(), Phase::Start)) {
+                return;
+            }
+            break;
+        case 'Y':
+            panel.enableControl(PanelControl::XCmd, false);
+            panel.setChecked(PanelControl::YCmd, true);
+            panel.setChecked(PanelControl::XCmd, false);
+            monitor.commandAxis = 'Y';
+            monitor.polledAxis = 'Y';
+            env_.views.y.setField(MonitorField::Title, caption(TextId::MonitorTitleYOnline));
+            switchLampsOff('X');
+            if (!handleResult(pollAxis(), Phase::Start)) {
+                return;
+            }
+            break;
+        default:
+            panel.enableControl(PanelControl::XCmd, true);
+            panel.enableControl(PanelControl::YCmd, true);
+            monitor.polledAxis = 'X';
+            env_.views.x.setField(MonitorField::Title, caption(TextId::MonitorTitleXOnline));
+            if (!handleResult(pollAxis(), Phase::Start)) {
+                return;
+            }
+            monitor.polledAxis = 'Y';
+            env_.views.y.setField(MonitorField::Title, caption(TextId::MonitorTitleYOnline));
+            if (!handleResult(pollAxis(), Phase::Start)) {
+                return;
+            }
+            break;
+    }
+    env_.timer.start();
+    monitor.idle = 0;
+}
+
+void AxisMonitor::stopSequence() {
+    MonitorState& monitor = env_.records.monitor;
+    CommandPanel& panel = env_.panel;
+    panel.setCaption(PanelControl::MonButton, caption(TextId::PanelMonOn));
+    env_.statusBar.setPaneText(StatusPane::Connection, caption(TextId::StatusDisconnected));
+    monitor.active = 0;
+
+    switchLampsOff('X');
+    switchLampsOff('Y');
+    for (MonitorView* view : {&env_.views.x, &env_.views.y}) {
+        for (MonitorField field : {MonitorField::Position, MonitorField::StepNo, MonitorField::MCode,
+                                   MonitorField::Speed, MonitorField::ErrorCode}) {
+            view->setField(field, " ");
+        }
+        view->setField(MonitorField::ErrorMsg, "");
+    }
+
+    if (env_.records.model.moduleKind == 0) {
+        panel.enableControl(PanelControl::XCheck, true);
+        panel.enableControl(PanelControl::XCmd, true);
+        panel.enableControl(PanelControl::YCmd, false);
+    } else {
+        panel.enableControl(PanelControl::XCheck, true);
+        panel.enableControl(PanelControl::YCheck, true);
+        panel.enableControl(PanelControl::XCmd, true);
+        panel.enableControl(PanelControl::YCmd, true);
+    }
+
+    if (monitor.monitoredAxes != 'Y') {
+        env_.views.x.setField(MonitorField::Title, caption(TextId::MonitorTitleXOffline));
+    }
+    if (monitor.monitoredAxes != 'X') {
+        env_.views.y.setField(MonitorField::Title, caption(TextId::MonitorTitleYOffline));
+    }
+
+    env_.timer.stop();
+    env_.link.Close();
+    monitor.idle = 1;
+}
+
+void AxisMonitor::switchLampsOff(char axis) {
+    AxisState& state = env_.records.monitor.axis(axis);
+    state.lamps.current.fill(0);
+    MonitorView& view = env_.views.of(axis);
+    for (int lamp = 0; lamp < kLampCount; ++lamp) {
+        view.redrawLamp(lamp);
+    }
+}
+
+bool AxisMonitor::onTimer(int timerId) {
+    if (timerId != kMonitorTimerId) {
+        return false;
+    }
+    // A message box shown from inside a running exchange lets ticks through: they start nothing.
+    if (exchangeRunning_) {
+        return true;
+    }
+    MonitorState& monitor = env_.records.monitor;
+    if (monitor.monitoredAxes == 'Z') {
+        monitor.polledAxis = monitor.polledAxis == 'X' ? 'Y' : 'X';
+    }
+    handleResult(pollAxis(), Phase::Tick);
+    return true;
+}
+
+void AxisMonitor::onAxisCheckClicked(char axis, bool checked) {
+    MonitorState& monitor = env_.records.monitor;
+    (axis == 'Y' ? monitor.ySelected : monitor.xSelected) = checked ? 1 : 0;
+}
+
+void AxisMonitor::onCommandAxisClicked(char axis, bool checked) {
+    if (checked) {
+        env_.records.monitor.commandAxis = axis == 'Y' ? 'Y' : 'X';
+    }
+}
+
+}  // namespace axiora

@@ -1,0 +1,73 @@
+// Live monitoring of the X axis, the Y axis or both: the "Mon On"/"Mon Off" button, the monitor
+// timer's tick and the one status exchange (pollAxis) that each tick, each start and each operation
+// command runs. It writes the decoded status into the monitor views and the jog captions into the
+// command panel, and reports failures with their messages.
+//
+// The main window owns one AxisMonitor, built on its shared records, its long-lived link and its
+// windows, and hands it the clicks of the "Mon Axis" and "CMD Axis" controls, the "Mon On" button
+// and every timer tick.
+#pragma once
+
+#include "app/command_panel.h"
+#include "app/monitor_timer.h"
+#include "app/shared_records.h"
+#include "app/status_bar.h"
+#include "app/user_messages.h"
+#include "module/exchange_result.h"
+#include "monitor/monitor_views.h"
+#include "monitor/status_decode.h"
+#include "serial/serial_link.h"
+
+namespace axiora {
+
+struct MonitorEnvironment {
+    SharedRecords& records;
+    CSerialLink& link;  // the main window's link: opened by "Mon On", closed by "Mon Off"
+    UserMessages& messages;
+    CommandPanel& panel;
+    MonitorViews views;
+    MonitorTimer& timer;
+    StatusBar& statusBar;
+};
+
+class AxisMonitor {
+  public:
+    explicit AxisMonitor(MonitorEnvironment environment);
+    AxisMonitor(const AxisMonitor&) = delete;
+    AxisMonitor& operator=(const AxisMonitor&) = delete;
+
+    // One status exchange of the polled axis on the open link: writes the request, reads and checks
+    // the reply, decodes it into the axis's lamps, busy flag and jog state, updates its view and, when
+    // the polled axis is the command axis, the jog buttons. Shows only the lower layers' messages.
+    ExchangeResult pollAxis();
+
+    // The "Mon On" / "Mon Off" button (1289): starts or stops monitoring.
+    void onMonitorButton();
+
+    // A timer tick of the main window. Handles id 1 (one exchange, alternating axes when both are
+    // monitored) and returns true; any other id is left alone and gives false. A tick that comes
+    // while an exchange is still running (a message box shown from inside it is open) does nothing.
+    bool onTimer(int timerId);
+
+    // The check boxes "X " (1011) and "Y " (1012) were clicked; `checked` is their new state.
+    void onAxisCheckClicked(char axis, bool checked);
+    // The radio button "X Cmd" (1051) or "Y Cmd" (1052) was clicked; `checked` is its new state.
+    void onCommandAxisClicked(char axis, bool checked);
+
+    // True while pollAxis runs (also while a message box from inside it is open).
+    bool exchangeRunning() const { return exchangeRunning_; }
+
+  private:
+    enum class Phase { Start, Tick };
+    // True when the sequence may go on after the result (done, or a time-out at or under the limit).
+    bool handleResult(ExchangeResult result, Phase phase);
+    void startSequence();
+    void stopSequence();
+    void switchLampsOff(char axis);
+    void updateView(char axis, const AxisStatus& status);
+
+    MonitorEnvironment env_;
+    bool exchangeRunning_ = false;
+};
+
+}  // namespace axiora

@@ -1,0 +1,203 @@
+// The Online Model Set dialog's logic: its start from the last selection, "Read Information" on the
+// path of the dialog, and "OK" / "CANCEL" with the status bar and the command panel.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "detection_fixture.h"
+#include "module/online_model_set.h"
+#include "resources/strings.h"
+
+namespace axiora {
+namespace {
+
+using test::Bytes;
+using test::bytesOf;
+using Texts = std::vector<std::string>;
+
+class OnlineModelSetTest : public test::DetectionFixture {
+  protected:
+    test::PanelRecorder panel;
+    test::StatusBarRecorder statusBar;
+    OnlineModelSet dialog{records, LinkEnvironment{ports, clock, messages}, panel, statusBar, controls};
+};
+
+TEST_F(OnlineModelSetTest, StartWithoutADetectionSelectsOnlyThePlcType) {
+    records.model.accessPath = AccessPath::ViaCpu;
+    dialog.start();
+    EXPECT_EQ(controls.shown, (OnlineDialogIndexes{1, -1, -1}));
+    EXPECT_FALSE(controls.isEnabled(online_dialog::kModuleGroup));
+    EXPECT_FALSE(controls.isEnabled(online_dialog::kPulse1));
+}
+
+TEST_F(OnlineModelSetTest, StartAfterADetectionShowsTheLastSelection) {
+    struct Case {
+        AccessPath path;
+        std::uint8_t kind;
+        std::int32_t slot;
+        int enabledModule;
+        int enabledSlot;  // -1: none
+        OnlineDialogIndexes shown;
+    };
+    const Case cases[] = {
+        {AccessPath::Direct, 0, 0, online_dialog::kPulse1, -1, {0, 0, -1}},
+        {AccessPath::Direct, 3, 0, online_dialog::kPulse2, -1, {0, 3, -1}},
+        {AccessPath::ViaCpu, 1, 4, online_dialog::kPulse2, 4, {1, 1, 4}},
+        {AccessPath::ViaCpu, 1, 11, online_dialog::kPulse2, 11, {1, 1, 11}},
+        // The invalid slot mark enables "Slot 11" but selects no slot.
+        {AccessPath::ViaCpu, 1, kInvalidSlot, online_dialog::kPulse2, 11, {1, 1, -1}},
+    };
+    for (const Case& c : cases) {
+        test::DialogControlsRecorder fresh;
+        records.model.accessPath = c.path;
+        records.model.moduleKind = c.kind;
+        records.model.slot = c.slot;
+        records.model.onlineSelected = kOnlineSelected;
+        OnlineModelSet logic(records, LinkEnvironment{ports, clock, messages}, panel, statusBar, fresh);
+        logic.start();
+        EXPECT_EQ(fresh.shown, c.shown) << "slot " << c.slot;
+        EXPECT_TRUE(fresh.isEnabled(online_dialog::kModuleGroup));
+        EXPECT_TRUE(fresh.isEnabled(c.enabledModule));
+        for (int slot = 0; slot < 12; ++slot) {
+            EXPECT_EQ(fresh.isEnabled(online_dialog::slotButton(slot)), slot == c.enabledSlot) << slot;
+        }
+    }
+}
+
+TEST_F(OnlineModelSetTest, ReadInformationTakesThePathFromTheDialogAndClosesItsLink) {
+    dialog.start();
+    controls.pickPlcType(1);
+    line().answer(test::cpuIdentificationReply("5F"));
+    line().answer(test::slotScanReply({3}));
+    dialog.readInformation();
+    EXPECT_EQ(records.model.accessPath, AccessPath::ViaCpu);
+    EXPECT_EQ(dialog.indexes(), (OnlineDialogIndexes{1, 1, 3}));
+    EXPECT_FALSE(line().isOpen());
+    EXPECT_EQ(ports.created(), 1);
+    // The path stays changed even when the dialog is then cancelled.
+    dialog.cancel();
+    EXPECT_EQ(records.model.accessPath, AccessPath::ViaCpu);
+    EXPECT_EQ(records.model.onlineSelected, 0);
+}
+
+TEST_F(OnlineModelSetTest, ReadInformationClosesItsLinkAfterAFailureToo) {
+    dialog.start();
+    dialog.readInformation();  // nothing answers
+    EXPECT_EQ(messages.texts(), (Texts{std::string(text(TextId::DetectNoCommunication))}));
+    EXPECT_FALSE(line().isOpen());
+}
+
+TEST_F(OnlineModelSetTest, OkViaCpuWritesTheSlotAndVersionPanes) {
+    records.model.accessPath = AccessPath::ViaCpu;
+    records.model.offlineSelected = 1;
+    dialog.start();
+    line().answer(test::cpuIdentificationReply("3A", '1', '0'));
+    line().answer(test::slotScanReply({2, 7}));
+    dialog.readInformation();
+
+    EXPECT_FALSE(dialog.ok());
+    EXPECT_EQ(messages.texts(),
+              (Texts{"1. Select Slot No.\n2. Is the communication cable connected correctly?\n3. "
+                     "Press the 'X', if you want to exit."}));
+    EXPECT_TRUE(statusBar.texts.empty());
+
+    messages.clear();
+    controls.pickSlot(7);
+    EXPECT_TRUE(dialog.ok());
+    EXPECT_TRUE(messages.texts().empty());
+    EXPECT_EQ(records.model.slot, 7);
+    EXPECT_EQ(statusBar.text(StatusPane::CpuType), "    TC100");
+    EXPECT_EQ(statusBar.text(StatusPane::ModuleKind), "  Pulse 2");
+    EXPECT_EQ(statusBar.styles[StatusPane::SlotOrVersion],
+              (std::pair<PaneStyle, int>{PaneStyle::Normal, 60}));
+    EXPECT_EQ(statusBar.text(StatusPane::SlotOrVersion), "   Slot 7");
+    EXPECT_EQ(statusBar.text(StatusPane::Version), "버전 : 1.0");
+    EXPECT_EQ(records.model.offlineSelected, 0);
+    for (PanelControl c :
+         {PanelControl::XCheck, PanelControl::YCheck, PanelControl::XCmd, PanelControl::YCmd}) {
+        EXPECT_TRUE(panel.isEnabled(c));
+    }
+    for (PanelControl field : kPanelFields) {
+        EXPECT_TRUE(panel.enabled.at(field));
+    }
+}
+
+TEST_F(OnlineModelSetTest, OkViaCpuShowsTa60ForCpuKindZero) {
+    records.model.accessPath = AccessPath::ViaCpu;
+    dialog.start();
+    line().answer(test::cpuIdentificationReply("5F"));
+    line().answer(test::slotScanReply({0}));
+    dialog.readInformation();
+    EXPECT_TRUE(dialog.ok());
+    EXPECT_EQ(statusBar.text(StatusPane::CpuType), "    TA60");
+    EXPECT_EQ(statusBar.text(StatusPane::SlotOrVersion), "   Slot 0");
+}
+
+TEST_F(OnlineModelSetTest, OkDirectWritesTheDetectedTexts) {
+    dialog.start();
+    line().answer(test::directIdentificationReply('7', '2', '4', '0'));
+    dialog.readInformation();
+    messages.clear();
+    EXPECT_TRUE(dialog.ok());
+    EXPECT_EQ(statusBar.text(StatusPane::CpuType), "TB40(TC500)");
+    EXPECT_EQ(statusBar.text(StatusPane::ModuleKind), "  Pulse 2");
+    EXPECT_EQ(statusBar.text(StatusPane::SlotOrVersion), "버전 : 4.0");
+    EXPECT_EQ(statusBar.text(StatusPane::Version), "<unset>");
+    EXPECT_TRUE(statusBar.styles.empty());
+}
+
+TEST_F(OnlineModelSetTest, OkDirectWithoutAModuleKeepsTheDialogOpen) {
+    dialog.start();
+    line().answer(test::directIdentificationReply('9', '9'));
+    dialog.readInformation();
+    messages.clear();
+    EXPECT_FALSE(dialog.ok());
+    EXPECT_EQ(
+        messages.texts(),
+        (Texts{
+            "1. Is the communication cable connected correctly?\n2. Press the 'X', if you want to exit."}));
+    EXPECT_TRUE(statusBar.texts.empty());
+}
+
+TEST_F(OnlineModelSetTest, OkOfAOneAxisModuleTurnsTheYControlsOff) {
+    records.monitor.ySelected = 1;
+    panel.setChecked(PanelControl::YCheck, true);
+    dialog.start();
+    line().answer(test::directIdentificationReply('4', '1'));
+    dialog.readInformation();
+    EXPECT_TRUE(dialog.ok());
+    EXPECT_FALSE(panel.isChecked(PanelControl::YCheck));
+    EXPECT_EQ(records.monitor.ySelected, 0);
+    EXPECT_TRUE(panel.isEnabled(PanelControl::XCheck));
+    EXPECT_TRUE(panel.isEnabled(PanelControl::XCmd));
+    EXPECT_FALSE(panel.isEnabled(PanelControl::YCheck));
+    EXPECT_FALSE(panel.isEnabled(PanelControl::YCmd));
+}
+
+TEST_F(OnlineModelSetTest, OkFollowsThePlcButtonAsItIsNow) {
+    dialog.start();
+    line().answer(test::directIdentificationReply('4', '2'));
+    dialog.readInformation();
+    messages.clear();
+    controls.pickPlcType(1);  // switched after the detection: "OK" asks for a slot
+    EXPECT_FALSE(dialog.ok());
+    EXPECT_EQ(messages.texts().size(), 1U);
+    EXPECT_EQ(records.model.accessPath, AccessPath::Direct);
+}
+
+TEST_F(OnlineModelSetTest, CancelWithdrawsTheOnlineSelectionButKeepsThePanes) {
+    dialog.start();
+    line().answer(test::directIdentificationReply('4', '2'));
+    dialog.readInformation();
+    ASSERT_TRUE(dialog.ok());
+    const auto panes = statusBar.texts;
+    OnlineModelSet again(records, LinkEnvironment{ports, clock, messages}, panel, statusBar, controls);
+    again.start();
+    again.cancel();
+    EXPECT_EQ(records.model.onlineSelected, 0);
+    EXPECT_EQ(statusBar.texts, panes);
+}
+
+}  // namespace
+}  // namespace axiora

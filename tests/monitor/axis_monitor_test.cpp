@@ -1,0 +1,406 @@
+// "Mon On" / "Mon Off", the monitor timer's ticks and the failure table of a start and of a tick,
+// on a scripted line under the virtual clock.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "monitor_fixture.h"
+#include "resources/strings.h"
+
+namespace axiora {
+namespace {
+
+using test::Bytes;
+using test::bytesOf;
+using test::MonitorFixture;
+using CallKind = test::ScriptedPort::CallKind;
+
+const std::string kWriteFailure{text(TextId::DataWriteFailure)};
+const std::string kReadFailure{text(TextId::DataReadFailure)};
+const std::string kRunMode{text(TextId::RunModeNak)};
+const std::string kStopMode{text(TextId::StopModeNak)};
+const std::string kNakDetected{text(TextId::NakDetected)};
+
+using Texts = std::vector<std::string>;
+
+class AxisMonitorTest : public MonitorFixture {
+  protected:
+    // Monitoring started and running on the given axes, every request answered.
+    void startMonitoring(bool x, bool y) {
+        select(x, y);
+        answerEveryRequest();
+        monitor.onMonitorButton();
+        ASSERT_EQ(records.monitor.idle, 0);
+        ASSERT_TRUE(messages.texts().empty());
+    }
+
+    void silenceLine() { line().onWrite = nullptr; }
+
+    void allLampsOffAndRedrawn(const test::ViewRecorder& view, const AxisState& axis) {
+        EXPECT_EQ(axis.lamps.current, (std::array<std::int32_t, kLampCount>{}));
+        std::vector<int> all;
+        for (int i = 0; i < kLampCount; ++i) {
+            all.push_back(i);
+        }
+        EXPECT_EQ(view.redrawn(), all);
+    }
+};
+
+TEST_F(AxisMonitorTest, WithoutAnOnlineSelectionNothingStarts) {
+    records.model.onlineSelected = 0;
+    select(true, false);
+    monitor.onMonitorButton();
+    EXPECT_EQ(messages.texts(), (Texts{std::string(text(TextId::OnlineSelectionRequired))}));
+    EXPECT_EQ(line().count(CallKind::Open), 0);
+    EXPECT_EQ(records.monitor.active, 0);
+}
+
+TEST_F(AxisMonitorTest, WithNoAxisCheckedNothingOpens) {
+    monitor.onMonitorButton();
+    EXPECT_EQ(messages.texts(),
+              (Texts{"No Axis is selected. \nPlease select one or more axes to be monitored."}));
+    EXPECT_EQ(line().count(CallKind::Open), 0);
+    EXPECT_EQ(records.monitor.active, 0);
+    EXPECT_FALSE(timer.running);
+}
+
+TEST_F(AxisMonitorTest, CheckBoxesAndCommandRadiosSetTheirFlags) {
+    monitor.onAxisCheckClicked('Y', true);
+    EXPECT_EQ(records.monitor.ySelected, 1);
+    EXPECT_EQ(records.monitor.xSelected, 0);
+    monitor.onAxisCheckClicked('Y', false);
+    EXPECT_EQ(records.monitor.ySelected, 0);
+    monitor.onCommandAxisClicked('Y', true);
+    EXPECT_EQ(records.monitor.commandAxis, 'Y');
+    monitor.onCommandAxisClicked('X', false);  // an unchecked button changes nothing
+    EXPECT_EQ(records.monitor.commandAxis, 'Y');
+}
+
+TEST_F(AxisMonitorTest, StartOnXRunsOneExchangeAndTheTimer) {
+    records.monitor.commandAxis = 'Y';
+    records.monitor.y.lamps.current.fill(1);
+    xStatus[7] = 0;
+    startMonitoring(true, false);
+
+    EXPECT_EQ(line().count(CallKind::Open), 1);
+    EXPECT_EQ(records.monitor.active, 1);
+    EXPECT_EQ(records.monitor.monitoredAxes, 'X');
+    EXPECT_EQ(panel.caption(PanelControl::MonButton), "Mon Off");
+    EXPECT_EQ(statusBar.text(StatusPane::Connection), "   Connected");
+    EXPECT_FALSE(panel.isEnabled(PanelControl::XCheck));
+    EXPECT_FALSE(panel.isEnabled(PanelControl::YCheck));
+    EXPECT_FALSE(panel.isEnabled(PanelControl::YCmd));
+    EXPECT_TRUE(panel.isChecked(PanelControl::XCmd));
+    EXPECT_FALSE(panel.isChecked(PanelControl::YCmd));
+    EXPECT_EQ(records.monitor.commandAxis, 'X');
+    EXPECT_EQ(records.monitor.polledAxis, 'X');
+    EXPECT_EQ(xView.field(MonitorField::Title), "X Axis Monitor(ONLINE)");
+    EXPECT_EQ(xView.field(MonitorField::ErrorMsg), "Normally operating.");
+    allLampsOffAndRedrawn(yView, records.monitor.y);
+    EXPECT_EQ(yView.fieldOrder(), std::vector<MonitorField>{});
+    EXPECT_EQ(polledAxes(), (std::vector<char>{'X'}));
+    EXPECT_TRUE(timer.running);
+}
+
+TEST_F(AxisMonitorTest, StartOnYMirrorsX) {
+    useViaCpu();
+    records.monitor.x.lamps.current.fill(1);
+    startMonitoring(false, true);
+    EXPECT_FALSE(panel.isEnabled(PanelControl::XCmd));
+    EXPECT_TRUE(panel.isChecked(PanelControl::YCmd));
+    EXPECT_FALSE(panel.isChecked(PanelControl::XCmd));
+    EXPECT_EQ(records.monitor.commandAxis, 'Y');
+    EXPECT_EQ(yView.field(MonitorField::Title), "Y Axis Monitor(ONLINE)");
+    EXPECT_EQ(xView.field(MonitorField::Title), "<unset>");
+    allLampsOffAndRedrawn(xView, records.monitor.x);
+    EXPECT_EQ(polledAxes(), (std::vector<char>{'Y'}));
+}
+
+TEST_F(AxisMonitorTest, StartOnBothReadsXThenYAndKeepsTheCommandAxis) {
+    records.monitor.commandAxis = 'Y';
+    panel.enableControl(PanelControl::XCmd, false);
+    startMonitoring(true, true);
+    EXPECT_EQ(records.monitor.monitoredAxes, 'Z');
+    EXPECT_TRUE(panel.isEnabled(PanelControl::XCmd));
+    EXPECT_TRUE(panel.isEnabled(PanelControl::YCmd));
+    EXPECT_EQ(records.monitor.commandAxis, 'Y');
+    EXPECT_EQ(xView.field(MonitorField::Title), "X Axis Monitor(ONLINE)");
+    EXPECT_EQ(yView.field(MonitorField::Title), "Y Axis Monitor(ONLINE)");
+    EXPECT_EQ(polledAxes(), (std::vector<char>{'X', 'Y'}));
+    EXPECT_EQ(records.monitor.polledAxis, 'Y');
+}
+
+TEST_F(AxisMonitorTest, TicksAlternateWhenBothAxesAreMonitored) {
+    startMonitoring(true, true);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_TRUE(monitor.onTimer(kMonitorTimerId));
+    }
+    EXPECT_EQ(polledAxes(), (std::vector<char>{'X', 'Y', 'X', 'Y', 'X', 'Y'}));
+    EXPECT_TRUE(timer.running);
+    EXPECT_TRUE(messages.texts().empty());
+}
+
+TEST_F(AxisMonitorTest, TicksStayOnTheOneMonitoredAxis) {
+    useViaCpu();
+    startMonitoring(false, true);
+    monitor.onTimer(kMonitorTimerId);
+    monitor.onTimer(kMonitorTimerId);
+    EXPECT_EQ(polledAxes(), (std::vector<char>{'Y', 'Y', 'Y'}));
+}
+
+TEST_F(AxisMonitorTest, AfterACommandsExchangeTheNextTickReadsTheOtherAxis) {
+    startMonitoring(true, true);
+    records.monitor.polledAxis = 'X';  // a command on X ran its exchange
+    monitor.pollAxis();
+    monitor.onTimer(kMonitorTimerId);
+    EXPECT_EQ(polledAxes(), (std::vector<char>{'X', 'Y', 'X', 'Y'}));
+}
+
+TEST_F(AxisMonitorTest, OtherTimerIdsAreLeftAlone) {
+    startMonitoring(true, false);
+    EXPECT_FALSE(monitor.onTimer(2));
+    EXPECT_EQ(line().writes().size(), 1U);
+}
+
+TEST_F(AxisMonitorTest, StopClearsTheViewsAndClosesTheLink) {
+    xStatus[0] = 0x0F;
+    startMonitoring(true, true);
+    xView.clearCalls();
+    yView.clearCalls();
+    monitor.onMonitorButton();
+
+    EXPECT_EQ(panel.caption(PanelControl::MonButton), "Mon On");
+    EXPECT_EQ(statusBar.text(StatusPane::Connection), "  Disconnected");
+    EXPECT_EQ(records.monitor.active, 0);
+    EXPECT_EQ(records.monitor.idle, 1);
+    allLampsOffAndRedrawn(xView, records.monitor.x);
+    allLampsOffAndRedrawn(yView, records.monitor.y);
+    for (const test::ViewRecorder* view : {&xView, &yView}) {
+        for (MonitorField field : {MonitorField::Position, MonitorField::StepNo, MonitorField::MCode,
+                                   MonitorField::Speed, MonitorField::ErrorCode}) {
+            EXPECT_EQ(view->field(field), " ");
+        }
+        EXPECT_EQ(view->field(MonitorField::ErrorMsg), "");
+    }
+    EXPECT_EQ(xView.field(MonitorField::Title), "X Axis Monitor(OFFLINE)");
+    EXPECT_EQ(yView.field(MonitorField::Title), "Y Axis Monitor(OFFLINE)");
+    for (PanelControl c :
+         {PanelControl::XCheck, PanelControl::YCheck, PanelControl::XCmd, PanelControl::YCmd}) {
+        EXPECT_TRUE(panel.isEnabled(c));
+    }
+    EXPECT_FALSE(timer.running);
+    EXPECT_FALSE(link.IsOpen());
+    EXPECT_FALSE(monitor.onTimer(2));
+}
+
+TEST_F(AxisMonitorTest, StopOfAOneAxisModuleLeavesTheYControlsOff) {
+    records.model.moduleKind = 0;
+    startMonitoring(true, false);
+    monitor.onMonitorButton();
+    EXPECT_TRUE(panel.isEnabled(PanelControl::XCheck));
+    EXPECT_TRUE(panel.isEnabled(PanelControl::XCmd));
+    EXPECT_FALSE(panel.isEnabled(PanelControl::YCmd));
+    EXPECT_FALSE(panel.isEnabled(PanelControl::YCheck));
+    EXPECT_EQ(xView.field(MonitorField::Title), "X Axis Monitor(OFFLINE)");
+    EXPECT_EQ(yView.field(MonitorField::Title), "<unset>");
+}
+
+// ---- The failure table in a start ----
+
+TEST_F(AxisMonitorTest, StartWithAPortThatDoesNotOpenFailsAtTheWrite) {
+    line().setOpenFails(true);
+    select(true, false);
+    monitor.onMonitorButton();
+    EXPECT_EQ(messages.texts(), (Texts{kWriteFailure}));
+    // The start ended: the button and the flags say "started", the idle flag does not.
+    EXPECT_EQ(records.monitor.idle, 1);
+    EXPECT_EQ(records.monitor.active, 1);
+    EXPECT_EQ(panel.caption(PanelControl::MonButton), "Mon Off");
+    EXPECT_EQ(statusBar.text(StatusPane::Connection), "   Connected");
+    EXPECT_FALSE(panel.isEnabled(PanelControl::XCheck));
+    EXPECT_FALSE(timer.running);
+    EXPECT_EQ(records.monitor.timeoutCount, 0);
+}
+
+TEST_F(AxisMonitorTest, TheNextPressAfterAFailedStartStartsAgain) {
+    line().setOpenFails(true);
+    select(true, false);
+    monitor.onMonitorButton();
+    line().setOpenFails(false);
+    messages.clear();
+    answerEveryRequest();
+    monitor.onMonitorButton();
+    EXPECT_TRUE(messages.texts().empty());
+    EXPECT_EQ(records.monitor.idle, 0);
+    EXPECT_TRUE(timer.running);
+    EXPECT_EQ(line().writes().size(), 1U);
+}
+
+TEST_F(AxisMonitorTest, ATimeOutInAStartClosesTheLinkAndGoesOn) {
+    select(true, false);
+    monitor.onMonitorButton();  // nothing answers
+    EXPECT_TRUE(messages.texts().empty());
+    EXPECT_EQ(records.monitor.timeoutCount, 1);
+    EXPECT_FALSE(link.IsOpen());
+    EXPECT_TRUE(timer.running);
+    EXPECT_EQ(records.monitor.idle, 0);
+
+    // The closed link makes the next tick fail at its write: monitoring halts.
+    EXPECT_TRUE(monitor.onTimer(kMonitorTimerId));
+    EXPECT_EQ(messages.texts(), (Texts{kWriteFailure}));
+    EXPECT_FALSE(timer.running);
+    EXPECT_EQ(records.monitor.idle, 0);
+    EXPECT_EQ(line().writes().size(), 1U);
+}
+
+TEST_F(AxisMonitorTest, ATimeOutOfXInABothAxesStartFailsTheYExchangeAtItsWrite) {
+    select(true, true);
+    monitor.onMonitorButton();
+    EXPECT_EQ(messages.texts(), (Texts{kWriteFailure}));
+    EXPECT_EQ(records.monitor.timeoutCount, 1);
+    EXPECT_EQ(records.monitor.idle, 1);
+    EXPECT_FALSE(timer.running);
+    EXPECT_EQ(polledAxes(), (std::vector<char>{'X'}));
+    EXPECT_EQ(yView.field(MonitorField::Title), "Y Axis Monitor(ONLINE)");
+}
+
+TEST_F(AxisMonitorTest, TheEleventhTimeOutInAStartEndsItWithTheReadingFailure) {
+    records.monitor.timeoutCount = 10;
+    select(true, false);
+    monitor.onMonitorButton();
+    EXPECT_EQ(messages.texts(), (Texts{kReadFailure}));
+    EXPECT_EQ(records.monitor.timeoutCount, 11);
+    EXPECT_EQ(records.monitor.idle, 1);
+    EXPECT_FALSE(timer.running);
+    EXPECT_TRUE(link.IsOpen());  // the start that ended with a message leaves the link alone
+}
+
+TEST_F(AxisMonitorTest, TheTimeOutCounterCountsOverTheWholeRun) {
+    select(true, false);
+    for (int run = 1; run <= 10; ++run) {
+        monitor.onMonitorButton();  // start: times out, goes on
+        ASSERT_EQ(records.monitor.idle, 0) << "run " << run;
+        monitor.onMonitorButton();  // stop
+        ASSERT_EQ(records.monitor.idle, 1);
+    }
+    EXPECT_TRUE(messages.texts().empty());
+    EXPECT_EQ(records.monitor.timeoutCount, 10);
+    monitor.onMonitorButton();
+    EXPECT_EQ(messages.texts(), (Texts{kReadFailure}));
+    EXPECT_EQ(records.monitor.idle, 1);
+}
+
+TEST_F(AxisMonitorTest, ANakInAStartShowsTheModeMessageByTheBusyFlags) {
+    struct Case {
+        AccessPath path;
+        std::uint8_t yBusy;
+        Texts shown;
+    };
+    const Case cases[] = {
+        {AccessPath::ViaCpu, 0, {kStopMode}},
+        {AccessPath::ViaCpu, 1, {kRunMode}},
+        // The direct path's check shows the NAK's code first.
+        {AccessPath::Direct, 0, {"Received NAK from PLC.\n\tError Code : 31", kStopMode}},
+    };
+    for (const Case& c : cases) {
+        records.model.accessPath = c.path;
+        records.monitor.y.busy = c.yBusy;
+        records.monitor.idle = 1;
+        messages.clear();
+        timer.running = true;
+        select(true, false);
+        Bytes nak = bytesOf(c.path == AccessPath::ViaCpu ? "\x15"
+                                                           "1\x04"
+                                                         : "\x15"
+                                                           "1");
+        if (c.path == AccessPath::Direct) {
+            nak.resize(kDirectStatusReplyLength, '0');
+        }
+        line().answer(nak);
+        monitor.onMonitorButton();
+        EXPECT_EQ(messages.texts(), c.shown);
+        EXPECT_EQ(records.monitor.idle, 1);
+        EXPECT_FALSE(timer.running);
+    }
+}
+
+// ---- The failure table in a tick ----
+
+TEST_F(AxisMonitorTest, AWriteFailureInATickHaltsMonitoring) {
+    startMonitoring(true, false);
+    line().setWriteFails(true);
+    monitor.onTimer(kMonitorTimerId);
+    EXPECT_EQ(messages.texts(), (Texts{kWriteFailure}));
+    EXPECT_FALSE(timer.running);
+    // Halted, not stopped: the state stays "monitoring" until "Mon Off".
+    EXPECT_EQ(records.monitor.idle, 0);
+    EXPECT_EQ(records.monitor.active, 1);
+    EXPECT_EQ(panel.caption(PanelControl::MonButton), "Mon Off");
+
+    monitor.onMonitorButton();
+    EXPECT_EQ(records.monitor.idle, 1);
+    EXPECT_EQ(panel.caption(PanelControl::MonButton), "Mon On");
+}
+
+TEST_F(AxisMonitorTest, ATimeOutInATickClosesTheLinkAndRestartsTheTimer) {
+    startMonitoring(true, false);
+    silenceLine();
+    const int starts = timer.starts;
+    monitor.onTimer(kMonitorTimerId);
+    EXPECT_TRUE(messages.texts().empty());
+    EXPECT_EQ(records.monitor.timeoutCount, 1);
+    EXPECT_FALSE(link.IsOpen());
+    EXPECT_TRUE(timer.running);
+    EXPECT_EQ(timer.starts, starts + 1);
+}
+
+TEST_F(AxisMonitorTest, TheEleventhTimeOutInATickHaltsWithTheReadingFailure) {
+    startMonitoring(true, false);
+    records.monitor.timeoutCount = 10;
+    silenceLine();
+    monitor.onTimer(kMonitorTimerId);
+    EXPECT_EQ(messages.texts(), (Texts{kReadFailure}));
+    EXPECT_EQ(records.monitor.timeoutCount, 11);
+    EXPECT_FALSE(timer.running);
+    EXPECT_EQ(records.monitor.idle, 0);
+}
+
+TEST_F(AxisMonitorTest, ANakInATickShowsTheNakMessageAndHalts) {
+    useViaCpu();
+    startMonitoring(true, false);
+    line().onWrite = [this](const Bytes&) {
+        line().after(0, bytesOf("\x15"
+                                "1\x04"));
+    };
+    monitor.onTimer(kMonitorTimerId);
+    EXPECT_EQ(messages.texts(), (Texts{kNakDetected}));
+    EXPECT_FALSE(timer.running);
+    EXPECT_EQ(records.monitor.idle, 0);
+}
+
+TEST_F(AxisMonitorTest, ATickDuringTheReadersTimeOutMessageStartsNoExchange) {
+    useViaCpu();
+    startMonitoring(true, false);
+    silenceLine();
+    // Replies that keep completing without a byte until the reader's 3000 ms have passed.
+    const std::uint64_t now = clock.nowMs();
+    for (std::uint64_t at : {900, 1800, 2700, 3100}) {
+        line().emptyAt(now + at);
+    }
+    int ticksDuringBox = 0;
+    messages.onShow = [&](const std::string&) {
+        ++ticksDuringBox;
+        EXPECT_TRUE(monitor.exchangeRunning());
+        EXPECT_TRUE(monitor.onTimer(kMonitorTimerId));
+    };
+    monitor.onTimer(kMonitorTimerId);
+    EXPECT_EQ(ticksDuringBox, 1);
+    EXPECT_EQ(messages.texts(), (Texts{"A time-out error occurred"}));
+    EXPECT_EQ(line().writes().size(), 2U);  // the start's and this tick's; none from the nested tick
+    EXPECT_EQ(records.monitor.timeoutCount, 1);
+    EXPECT_FALSE(monitor.exchangeRunning());
+}
+
+}  // namespace
+}  // namespace axiora

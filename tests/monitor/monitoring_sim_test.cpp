@@ -1,0 +1,167 @@
+// Monitoring against the simulated PLC on both paths: an online selection, "Mon On" with both axes,
+// ticks that follow a moving axis, and the failure rows the simulator's faults cause.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/shared_records.h"
+#include "module/online_model_set.h"
+#include "monitor/axis_monitor.h"
+#include "monitor/lamps.h"
+#include "resources/strings.h"
+#include "sim/simulated_port.h"
+#include "support/message_recorder.h"
+#include "support/ui_recorders.h"
+#include "support/virtual_clock.h"
+
+namespace axiora {
+namespace {
+
+using Texts = std::vector<std::string>;
+
+struct MonitoringRig {
+    explicit MonitoringRig(const sim::SimConfig& config) : ports(config, clock) {}
+
+    // Identifies the module on `path` and confirms it (slot of the simulator's first module).
+    void selectOnline(AccessPath path) {
+        test::DialogControlsRecorder controls;
+        OnlineModelSet dialog(records, LinkEnvironment{ports, clock, messages}, panel, statusBar, controls);
+        dialog.start();
+        controls.pickPlcType(path == AccessPath::ViaCpu ? 1 : 0);
+        dialog.readInformation();
+        ASSERT_TRUE(dialog.ok());
+        messages.clear();
+    }
+
+    void tick(std::uint32_t ms = kMonitorPeriodMs) {
+        clock.advance(ms);
+        monitor.onTimer(kMonitorTimerId);
+    }
+
+    sim::AxisModel& axis(char letter) {
+        sim::SimulatedModule* module = records.model.viaCpu()
+                                           ? ports.simulator().plc().moduleInSlot(records.model.slot)
+                                           : ports.simulator().plc().directModule();
+        return *module->axis(letter);
+    }
+
+    int lamp(char axisLetter, LampIndex index) {
+        return records.monitor.axis(axisLetter).lamps.current[static_cast<std::size_t>(index)];
+    }
+
+    test::VirtualClock clock;
+    sim::SimulatedPortFactory ports;
+    test::MessageRecorder messages;
+    SharedRecords records;
+    CSerialLink link{records.comm, LinkEnvironment{ports, clock, messages}};
+    test::ViewRecorder xView{records.monitor.x.lamps};
+    test::ViewRecorder yView{records.monitor.y.lamps};
+    test::PanelRecorder panel;
+    test::TimerRecorder timer;
+    test::StatusBarRecorder statusBar;
+    AxisMonitor monitor{
+        MonitorEnvironment{records, link, messages, panel, MonitorViews{xView, yView}, timer, statusBar}};
+};
+
+class MonitoringSimTest : public testing::TestWithParam<AccessPath> {};
+
+TEST_P(MonitoringSimTest, BothAxesAreFollowedLive) {
+    sim::SimConfig config;
+    config.moduleSlots = {3};
+    MonitoringRig rig(config);
+    rig.selectOnline(GetParam());
+    ASSERT_EQ(rig.records.model.onlineSelected, kOnlineSelected);
+
+    rig.monitor.onAxisCheckClicked('X', true);
+    rig.monitor.onAxisCheckClicked('Y', true);
+    rig.monitor.onCommandAxisClicked('X', true);
+    rig.monitor.onMonitorButton();
+    ASSERT_TRUE(rig.messages.texts().empty());
+    ASSERT_EQ(rig.records.monitor.idle, 0);
+    EXPECT_EQ(rig.xView.field(MonitorField::Position), "0");
+    EXPECT_EQ(rig.xView.field(MonitorField::ErrorMsg), "Normally operating.");
+    EXPECT_EQ(rig.lamp('X', LampIndex::Cw), 1);
+
+    // A high-speed jog backward on X: the X pane follows it, the Y pane stays at rest.
+    rig.axis('X').startJog(true, true);
+    rig.tick();  // X
+    rig.tick();  // Y
+    rig.tick();  // X
+    EXPECT_EQ(rig.records.monitor.x.jogState, 0);
+    EXPECT_EQ(rig.panel.caption(PanelControl::JogHighBackward), "Stop");
+    EXPECT_EQ(rig.lamp('X', LampIndex::JogHigh), 1);
+    EXPECT_EQ(rig.lamp('X', LampIndex::Ccw), 1);
+    EXPECT_EQ(rig.lamp('X', LampIndex::Busy), 1);
+    EXPECT_EQ(rig.records.monitor.x.busy, 1);
+    const long position = std::stol(rig.xView.field(MonitorField::Position));
+    EXPECT_LT(position, 0);
+    EXPECT_EQ(rig.yView.field(MonitorField::Position), "0");
+    EXPECT_EQ(rig.records.monitor.y.busy, 0);
+
+    rig.axis('X').stopJog();
+    for (int i = 0; i < 20; ++i) {
+        rig.tick();
+    }
+    EXPECT_EQ(rig.records.monitor.x.jogState, kNoJog);
+    EXPECT_EQ(rig.panel.caption(PanelControl::JogHighBackward), "<<");
+    EXPECT_TRUE(rig.messages.texts().empty());
+
+    rig.monitor.onMonitorButton();
+    EXPECT_EQ(rig.records.monitor.idle, 1);
+    EXPECT_FALSE(rig.link.IsOpen());
+}
+
+INSTANTIATE_TEST_SUITE_P(BothPaths, MonitoringSimTest,
+                         testing::Values(AccessPath::Direct, AccessPath::ViaCpu),
+                         [](const testing::TestParamInfo<AccessPath>& p) {
+                             return std::string(p.param == AccessPath::ViaCpu ? "ViaCpu" : "Direct");
+                         });
+
+TEST(MonitoringSimFailureTest, ATimeOutInATickThenTheWriteFailureOfTheNext) {
+    MonitoringRig rig(sim::SimConfig{});
+    rig.selectOnline(AccessPath::Direct);
+    rig.monitor.onAxisCheckClicked('X', true);
+    rig.monitor.onMonitorButton();
+    ASSERT_EQ(rig.records.monitor.idle, 0);
+    rig.ports.simulator().faults().add(
+        sim::FaultRule{{}, sim::RequestKind::Status, 1, {sim::FaultKind::NoReply, 0}});
+    rig.tick();
+    EXPECT_TRUE(rig.messages.texts().empty());
+    EXPECT_EQ(rig.records.monitor.timeoutCount, 1);
+    EXPECT_TRUE(rig.timer.running);
+    rig.tick();
+    EXPECT_EQ(rig.messages.texts(), (Texts{std::string(text(TextId::DataWriteFailure))}));
+    EXPECT_FALSE(rig.timer.running);
+    EXPECT_EQ(rig.records.monitor.idle, 0);
+}
+
+TEST(MonitoringSimFailureTest, ANakInTheStartOfADirectMonitorShowsCodeThenMode) {
+    sim::SimConfig config;
+    MonitoringRig rig(config);
+    rig.selectOnline(AccessPath::Direct);
+    rig.ports.simulator().faults().add(
+        sim::FaultRule{{}, sim::RequestKind::Status, 1, {sim::FaultKind::Nak, '4'}});
+    rig.monitor.onAxisCheckClicked('X', true);
+    rig.monitor.onMonitorButton();
+    EXPECT_EQ(rig.messages.texts(),
+              (Texts{"Received NAK from PLC.\n\tError Code : 34", std::string(text(TextId::StopModeNak))}));
+    EXPECT_EQ(rig.records.monitor.idle, 1);
+}
+
+TEST(MonitoringSimFailureTest, ANakInAViaCpuTickShowsTheNakMessage) {
+    MonitoringRig rig(sim::SimConfig{});
+    rig.selectOnline(AccessPath::ViaCpu);
+    rig.monitor.onAxisCheckClicked('X', true);
+    rig.monitor.onMonitorButton();
+    ASSERT_EQ(rig.records.monitor.idle, 0);
+    rig.ports.simulator().faults().add(
+        sim::FaultRule{{}, sim::RequestKind::Status, 1, {sim::FaultKind::Nak, '4'}});
+    rig.tick();
+    EXPECT_EQ(rig.messages.texts(), (Texts{std::string(text(TextId::NakDetected))}));
+    EXPECT_FALSE(rig.timer.running);
+}
+
+}  // namespace
+}  // namespace axiora

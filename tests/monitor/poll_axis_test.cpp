@@ -1,0 +1,236 @@
+// One status exchange: the request of each path and axis byte for byte, the reply's checks and
+// results, and the update of the polled axis's view, lamps, busy flag and jog buttons.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "monitor/lamps.h"
+#include "monitor_fixture.h"
+#include "resources/strings.h"
+
+namespace axiora {
+namespace {
+
+using test::Bytes;
+using test::bytesOf;
+using test::MonitorFixture;
+
+class PollAxisTest : public MonitorFixture {
+  protected:
+    void SetUp() override { ASSERT_TRUE(link.Open()); }
+
+    ExchangeResult pollWith(char axis, const Bytes& reply) {
+        records.monitor.polledAxis = axis;
+        line().answer(reply);
+        return monitor.pollAxis();
+    }
+};
+
+struct RequestCase {
+    const char* name;
+    AccessPath path;
+    int slot;
+    char axis;
+    const char* frame;
+};
+
+class PollRequestTest : public MonitorFixture, public testing::WithParamInterface<RequestCase> {};
+
+TEST_P(PollRequestTest, WritesTheStatusRequestOfThePathAndAxis) {
+    const RequestCase& c = GetParam();
+    records.model.accessPath = c.path;
+    records.model.slot = c.slot;
+    records.monitor.polledAxis = c.axis;
+    ASSERT_TRUE(link.Open());
+    monitor.pollAxis();
+    ASSERT_EQ(line().writes().size(), 1U);
+    EXPECT_EQ(line().writes()[0], bytesOf(c.frame));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    GoldenFrames, PollRequestTest,
+    testing::Values(RequestCase{"DirectX", AccessPath::Direct, 0, 'X',
+                                "\x05\x11"
+                                "FE002260"},
+                    RequestCase{"DirectY", AccessPath::Direct, 0, 'Y',
+                                "\x05\x11"
+                                "FF002261"},
+                    RequestCase{"ViaCpuXSlot3", AccessPath::ViaCpu, 3, 'X', "\x02%R00030BE04011E7\x03"},
+                    RequestCase{"ViaCpuYSlot3", AccessPath::ViaCpu, 3, 'Y', "\x02%R00030CE0A411F9\x03"},
+                    RequestCase{"ViaCpuXSlot11", AccessPath::ViaCpu, 11, 'X', "\x02%R000B0BE04011F6\x03"}),
+    [](const testing::TestParamInfo<RequestCase>& p) { return std::string(p.param.name); });
+
+TEST_F(PollAxisTest, DirectReplyFillsTheViewInOrder) {
+    AxisStatus status{};
+    status[5] = 42;                                                              // M code
+    status[7] = 22;                                                              // error code
+    status[8] = 0x01, status[9] = 0x02;                                          // speed 258
+    status[10] = 0x01, status[11] = 0x2C;                                        // step 300
+    status[12] = 0x01, status[13] = 0x00, status[14] = 0x00, status[15] = 0x05;  // -5
+    ASSERT_EQ(pollWith('X', test::directStatusReply(status)), ExchangeResult::Done);
+
+    EXPECT_EQ(xView.fieldOrder(), (std::vector<MonitorField>{
+                                      MonitorField::Position, MonitorField::StepNo, MonitorField::MCode,
+                                      MonitorField::Speed, MonitorField::ErrorCode, MonitorField::ErrorMsg}));
+    EXPECT_EQ(xView.field(MonitorField::Position), "-5");
+    EXPECT_EQ(xView.field(MonitorField::StepNo), "300");
+    EXPECT_EQ(xView.field(MonitorField::MCode), "42");
+    EXPECT_EQ(xView.field(MonitorField::Speed), "258");
+    EXPECT_EQ(xView.field(MonitorField::ErrorCode), "22");
+    EXPECT_EQ(xView.field(MonitorField::ErrorMsg), "hardware limit(lowest) switch signal is detected");
+    EXPECT_EQ(records.monitor.lastErrorCode, 22);
+    EXPECT_TRUE(yView.calls.empty());
+    EXPECT_TRUE(messages.texts().empty());
+}
+
+TEST_F(PollAxisTest, ViaCpuReplyIsLittleEndianTwosComplement) {
+    useViaCpu();
+    AxisStatus status{};
+    status[8] = 0x01, status[9] = 0x02;
+    status[12] = 0xFB, status[13] = 0xFF, status[14] = 0xFF, status[15] = 0xFF;
+    ASSERT_EQ(pollWith('Y', test::cpuStatusReply(status)), ExchangeResult::Done);
+    EXPECT_EQ(yView.field(MonitorField::Position), "-5");
+    EXPECT_EQ(yView.field(MonitorField::Speed), "513");
+    EXPECT_TRUE(xView.calls.empty());
+}
+
+TEST_F(PollAxisTest, StrayBytesBeforeTheReplyAreSkipped) {
+    AxisStatus status{};
+    status[5] = 7;
+    records.monitor.polledAxis = 'X';
+    line().answer({{0, bytesOf("\x04"
+                               "01")},
+                   {20, test::directStatusReply(status)}});
+    ASSERT_EQ(monitor.pollAxis(), ExchangeResult::Done);
+    EXPECT_EQ(xView.field(MonitorField::MCode), "7");
+}
+
+TEST_F(PollAxisTest, OnlyChangedLampsAreRedrawn) {
+    AxisStatus status{};
+    status[0] = 0x08;  // Accel
+    ASSERT_EQ(pollWith('X', test::directStatusReply(status)), ExchangeResult::Done);
+    // From all off: Accel, CW and ORG SET came on.
+    EXPECT_EQ(xView.redrawn(), (std::vector<int>{0, 4, 12}));
+    EXPECT_EQ(xView.drawn[0], 1);
+
+    xView.clearCalls();
+    status[0] = 0x04;  // Equal instead of Accel
+    status[2] = 0x02;  // CCW
+    ASSERT_EQ(pollWith('X', test::directStatusReply(status)), ExchangeResult::Done);
+    EXPECT_EQ(xView.redrawn(), (std::vector<int>{0, 1, 4, 5}));
+    EXPECT_EQ(xView.drawn[0], 0);
+    EXPECT_EQ(xView.drawn[5], 1);
+
+    xView.clearCalls();
+    ASSERT_EQ(pollWith('X', test::directStatusReply(status)), ExchangeResult::Done);
+    EXPECT_TRUE(xView.redrawn().empty());
+    // The text fields are written on every exchange all the same.
+    EXPECT_EQ(xView.fieldOrder().size(), 6U);
+}
+
+TEST_F(PollAxisTest, BusyFlagAndJogOfTheCommandAxisReachTheJogButtons) {
+    records.monitor.commandAxis = 'X';
+    AxisStatus status{};
+    status[1] = 0xC0;  // both jog bits: high wins
+    status[2] = 0x02;  // CCW
+    status[16] = 0x08;
+    ASSERT_EQ(pollWith('X', test::directStatusReply(status)), ExchangeResult::Done);
+    EXPECT_EQ(records.monitor.x.busy, 1);
+    EXPECT_EQ(records.monitor.x.jogState, 0);
+    EXPECT_EQ(panel.caption(PanelControl::JogHighBackward), "Stop");
+    EXPECT_EQ(panel.caption(PanelControl::JogLowBackward), "<");
+    EXPECT_EQ(panel.caption(PanelControl::JogLowForward), ">");
+    EXPECT_EQ(panel.caption(PanelControl::JogHighForward), ">>");
+    EXPECT_EQ(records.monitor.jogIdle, (std::array<std::int32_t, 4>{0, 1, 1, 1}));
+
+    status[1] = 0x40;  // low speed
+    status[2] = 0x00;  // CW
+    ASSERT_EQ(pollWith('X', test::directStatusReply(status)), ExchangeResult::Done);
+    EXPECT_EQ(panel.caption(PanelControl::JogHighBackward), "<<");
+    EXPECT_EQ(panel.caption(PanelControl::JogLowForward), "Stop");
+    EXPECT_EQ(records.monitor.jogIdle, (std::array<std::int32_t, 4>{1, 1, 0, 1}));
+
+    status[1] = 0x00;
+    ASSERT_EQ(pollWith('X', test::directStatusReply(status)), ExchangeResult::Done);
+    EXPECT_EQ(panel.caption(PanelControl::JogLowForward), ">");
+    EXPECT_EQ(records.monitor.jogIdle, (std::array<std::int32_t, 4>{1, 1, 1, 1}));
+}
+
+TEST_F(PollAxisTest, AnAxisOtherThanTheCommandAxisLeavesTheJogButtonsAlone) {
+    records.monitor.commandAxis = 'X';
+    records.monitor.jogIdle = {1, 0, 1, 1};
+    AxisStatus status{};
+    status[1] = 0x80;
+    ASSERT_EQ(pollWith('Y', test::directStatusReply(status)), ExchangeResult::Done);
+    EXPECT_EQ(panel.captionWrites, 0);
+    EXPECT_EQ(records.monitor.jogIdle, (std::array<std::int32_t, 4>{1, 0, 1, 1}));
+    EXPECT_EQ(records.monitor.y.jogState, 3);
+    EXPECT_EQ(records.monitor.x.jogState, kNoJog);
+}
+
+TEST_F(PollAxisTest, AnM90Px2ShowsTheReportedCodeAndTheMovedUpText) {
+    records.model.m90Px2Mark = kM90Px2Mark;
+    AxisStatus status{};
+    status[7] = 1;
+    status[16] = 0x40;  // origin flag set: ORG SET lit on this module
+    ASSERT_EQ(pollWith('X', test::directStatusReply(status)), ExchangeResult::Done);
+    EXPECT_EQ(xView.field(MonitorField::ErrorCode), "1");
+    EXPECT_EQ(xView.field(MonitorField::ErrorMsg), "An hardware error of positioning module");
+    EXPECT_EQ(records.monitor.lastErrorCode, 17);
+    EXPECT_EQ(records.monitor.x.lamps.current[static_cast<std::size_t>(LampIndex::OrgSet)], 1);
+
+    status[7] = 240;
+    ASSERT_EQ(pollWith('X', test::directStatusReply(status)), ExchangeResult::Done);
+    EXPECT_EQ(xView.field(MonitorField::ErrorCode), "240");
+    EXPECT_EQ(xView.field(MonitorField::ErrorMsg), "Normally operating.");
+}
+
+TEST_F(PollAxisTest, DirectNakIsRejectedWithItsCode) {
+    records.monitor.polledAxis = 'X';
+    Bytes nak = bytesOf(
+        "\x15"
+        "3");
+    nak.resize(kDirectStatusReplyLength, '0');
+    line().answer(nak);
+    EXPECT_EQ(monitor.pollAxis(), ExchangeResult::Rejected);
+    EXPECT_EQ(messages.texts(), (std::vector<std::string>{"Received NAK from PLC.\n\tError Code : 33"}));
+    EXPECT_TRUE(xView.calls.empty());
+}
+
+TEST_F(PollAxisTest, ViaCpuNakIsRejectedSilently) {
+    useViaCpu();
+    EXPECT_EQ(pollWith('X', bytesOf("\x15"
+                                    "05\x04")),
+              ExchangeResult::Rejected);
+    EXPECT_TRUE(messages.texts().empty());
+    EXPECT_TRUE(xView.calls.empty());
+}
+
+TEST_F(PollAxisTest, ARequestThatCannotBeWrittenIsResult20) {
+    link.Close();
+    EXPECT_EQ(monitor.pollAxis(), ExchangeResult::NotWritten);
+    EXPECT_TRUE(line().writes().empty());
+}
+
+TEST_F(PollAxisTest, SilenceAndShortRepliesAreResult30) {
+    records.monitor.polledAxis = 'X';
+    EXPECT_EQ(monitor.pollAxis(), ExchangeResult::NoReply);
+    // A direct reply shorter than 37 bytes never completes.
+    line().answer(
+        bytesOf("\x06"
+                "0000"));
+    EXPECT_EQ(monitor.pollAxis(), ExchangeResult::NoReply);
+    // A via-CPU reply that ends before its 34 digits carries no status.
+    useViaCpu();
+    line().answer(
+        bytesOf("\x06"
+                "0"
+                "0000\x04"));
+    EXPECT_EQ(monitor.pollAxis(), ExchangeResult::NoReply);
+    EXPECT_TRUE(xView.calls.empty());
+    EXPECT_TRUE(messages.texts().empty());
+}
+
+}  // namespace
+}  // namespace axiora

@@ -1,0 +1,188 @@
+// Recorders of the windows the core drives: a monitor view, the command panel, the monitor timer,
+// the status bar and the Online Model Set dialog's controls. Each keeps the state a window would
+// show and the order of the calls, for tests to assert on.
+#pragma once
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/command_panel.h"
+#include "app/monitor_timer.h"
+#include "app/status_bar.h"
+#include "module/online_dialog_controls.h"
+#include "monitor/monitor_state.h"
+#include "monitor/monitor_views.h"
+
+namespace axiora::test {
+
+// A monitor view: the fields as shown, and every call in order. A lamp redraw records the flag it
+// drew from.
+class ViewRecorder final : public MonitorView {
+  public:
+    struct Call {
+        bool lamp = false;
+        MonitorField field = MonitorField::Title;
+        std::string text;
+        int lampIndex = -1;
+        int lit = 0;
+    };
+
+    explicit ViewRecorder(const LampStates& lamps) : lamps_(lamps) {}
+
+    void setField(MonitorField field, const std::string& value) override {
+        fields[field] = value;
+        calls.push_back({false, field, value, -1, 0});
+    }
+    void redrawLamp(int lampIndex) override {
+        const int lit = lamps_.current[static_cast<std::size_t>(lampIndex)];
+        drawn[lampIndex] = lit;
+        calls.push_back({true, MonitorField::Title, {}, lampIndex, lit});
+    }
+
+    std::string field(MonitorField f) const {
+        const auto it = fields.find(f);
+        return it == fields.end() ? std::string("<unset>") : it->second;
+    }
+    // The lamp indexes redrawn, in order.
+    std::vector<int> redrawn() const {
+        std::vector<int> out;
+        for (const Call& call : calls) {
+            if (call.lamp) {
+                out.push_back(call.lampIndex);
+            }
+        }
+        return out;
+    }
+    // The fields written, in order.
+    std::vector<MonitorField> fieldOrder() const {
+        std::vector<MonitorField> out;
+        for (const Call& call : calls) {
+            if (!call.lamp) {
+                out.push_back(call.field);
+            }
+        }
+        return out;
+    }
+    void clearCalls() { calls.clear(); }
+
+    std::map<MonitorField, std::string> fields;
+    std::map<int, int> drawn;  // lamp index -> flag it was last drawn with
+    std::vector<Call> calls;
+
+  private:
+    const LampStates& lamps_;
+};
+
+// The command panel: enabled, checked, captions and field texts as a window would hold them. Controls
+// start enabled and unchecked; the radio buttons "X Cmd" and "Y Cmd" uncheck each other.
+class PanelRecorder final : public CommandPanel {
+  public:
+    void enableControl(PanelControl control, bool on) override { enabled[control] = on; }
+    void setChecked(PanelControl control, bool on) override {
+        checked[control] = on;
+        if (on && control == PanelControl::XCmd) {
+            checked[PanelControl::YCmd] = false;
+        } else if (on && control == PanelControl::YCmd) {
+            checked[PanelControl::XCmd] = false;
+        }
+    }
+    bool isChecked(PanelControl control) const override {
+        const auto it = checked.find(control);
+        return it != checked.end() && it->second;
+    }
+    void setCaption(PanelControl control, const std::string& caption) override {
+        captions[control] = caption;
+        ++captionWrites;
+    }
+    std::string fieldText(PanelControl control) const override {
+        const auto it = fieldTexts.find(control);
+        return it == fieldTexts.end() ? std::string() : it->second;
+    }
+    void setFieldText(PanelControl control, const std::string& value) override {
+        fieldTexts[control] = value;
+    }
+
+    bool isEnabled(PanelControl control) const {
+        const auto it = enabled.find(control);
+        return it == enabled.end() || it->second;
+    }
+    std::string caption(PanelControl control) const {
+        const auto it = captions.find(control);
+        return it == captions.end() ? std::string("<unset>") : it->second;
+    }
+
+    std::map<PanelControl, bool> enabled;
+    std::map<PanelControl, bool> checked;
+    std::map<PanelControl, std::string> captions;
+    std::map<PanelControl, std::string> fieldTexts;
+    int captionWrites = 0;
+};
+
+class TimerRecorder final : public MonitorTimer {
+  public:
+    void start() override {
+        running = true;
+        ++starts;
+    }
+    void stop() override {
+        running = false;
+        ++stops;
+    }
+    bool running = false;
+    int starts = 0;
+    int stops = 0;
+};
+
+class StatusBarRecorder final : public StatusBar {
+  public:
+    void setPaneText(StatusPane pane, const std::string& value) override { texts[pane] = value; }
+    void setPaneStyle(StatusPane pane, PaneStyle style, int width) override { styles[pane] = {style, width}; }
+    std::string text(StatusPane pane) const {
+        const auto it = texts.find(pane);
+        return it == texts.end() ? std::string("<unset>") : it->second;
+    }
+    std::map<StatusPane, std::string> texts;
+    std::map<StatusPane, std::pair<PaneStyle, int>> styles;
+};
+
+// The Online Model Set dialog's controls: enabled states (as the resource starts them: the module
+// and slot groups and their buttons disabled), the buttons checked, and what the user picks.
+class DialogControlsRecorder final : public OnlineDialogControls {
+  public:
+    DialogControlsRecorder() {
+        enabled[online_dialog::kModuleGroup] = false;
+        enabled[online_dialog::kSlotGroup] = false;
+        for (int id : online_dialog::kModuleButtons) {
+            enabled[id] = false;
+        }
+        for (int slot = 0; slot < online_dialog::kSlotCount; ++slot) {
+            enabled[online_dialog::slotButton(slot)] = false;
+        }
+    }
+    void enableControl(int controlId, bool on) override { enabled[controlId] = on; }
+    void showIndexes(const OnlineDialogIndexes& indexes) override {
+        // A radio group shows no button for an index outside its range.
+        shown.plcType = indexes.plcType >= 0 && indexes.plcType < 2 ? indexes.plcType : -1;
+        shown.module = indexes.module >= 0 && indexes.module < 4 ? indexes.module : -1;
+        shown.slot = indexes.slot >= 0 && indexes.slot < online_dialog::kSlotCount ? indexes.slot : -1;
+        ++showCount;
+    }
+    OnlineDialogIndexes takeIndexes() const override { return shown; }
+
+    bool isEnabled(int controlId) const {
+        const auto it = enabled.find(controlId);
+        return it == enabled.end() || it->second;
+    }
+    // The user clicks a button of a group: its index becomes the checked one.
+    void pickPlcType(int index) { shown.plcType = index; }
+    void pickModule(int index) { shown.module = index; }
+    void pickSlot(int index) { shown.slot = index; }
+
+    std::map<int, bool> enabled;
+    OnlineDialogIndexes shown;  // what the radio buttons show
+    int showCount = 0;
+};
+
+}  // namespace axiora::test
