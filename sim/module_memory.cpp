@@ -1,0 +1,182 @@
+#include "sim/module_memory.h"
+
+#include <algorithm>
+
+#include "data/module_images.h"
+#include "data/sign_magnitude.h"
+
+namespace axiora::sim {
+namespace {
+
+constexpr std::size_t kStepImageBytes = 10;
+
+std::size_t slotOf(DataArea area) {
+    return static_cast<std::size_t>(area);
+}
+
+std::uint16_t bigEndian16(const std::uint8_t* in) {
+    return static_cast<std::uint16_t>((in[0] << 8) | in[1]);
+}
+
+std::uint32_t bigEndian32(const std::uint8_t* in) {
+    return (std::uint32_t{in[0]} << 24) | (std::uint32_t{in[1]} << 16) | (std::uint32_t{in[2]} << 8) |
+           std::uint32_t{in[3]};
+}
+
+void putBigEndian16(std::uint8_t* out, std::uint16_t value) {
+    out[0] = static_cast<std::uint8_t>(value >> 8);
+    out[1] = static_cast<std::uint8_t>(value);
+}
+
+void putBigEndian32(std::uint8_t* out, std::uint32_t value) {
+    out[0] = static_cast<std::uint8_t>(value >> 24);
+    out[1] = static_cast<std::uint8_t>(value >> 16);
+    out[2] = static_cast<std::uint8_t>(value >> 8);
+    out[3] = static_cast<std::uint8_t>(value);
+}
+
+// The demonstration program: steps of each axis and the speeds they name.
+struct SampleStep {
+    char axis;
+    int number;
+    std::uint8_t flags;
+    std::uint8_t mode;
+    std::int32_t address;
+    std::uint8_t speedNumber;
+    std::uint16_t dwell;
+};
+
+constexpr std::uint8_t kValid = kStepValid;
+constexpr std::uint8_t kValidEnd = kStepValid | kStepEnd;
+
+// clang-format off
+constexpr std::array<SampleStep, 6> kSampleSteps{{
+    // axis  step  flags                            mode  address  speed  dwell
+    {'X',    0,    kValid | kStepOverride,          2,     50000,  1,     50},
+    {'X',    1,    kValid | kStepOverride,          2,    -30000,  2,     50},
+    {'X',    2,    kValidEnd,                       0,         0,  3,      0},
+    {'Y',    0,    kValidEnd | kStepIncremental,    0,      5000,  3,      0},
+    {'Y',    1,    kValid,                          2,     12000,  1,     20},
+    {'Y',    2,    kValidEnd,                       0,         0,  4,      0},
+}};
+constexpr std::array<std::pair<int, std::uint16_t>, 4> kSampleSpeeds{{{1, 2000}, {2, 3000}, {3, 1000}, {4, 500}}};
+// clang-format on
+
+}  // namespace
+
+ModuleMemory::ModuleMemory() {
+    for (DataArea area : {DataArea::XParameters, DataArea::YParameters, DataArea::XPositions,
+                          DataArea::YPositions, DataArea::Speeds}) {
+        store(area).assign(areaAddress(area).extent, 0);
+    }
+    const ParameterImage defaults = packParameters(defaultParameters());
+    std::copy(defaults.begin(), defaults.end(), store(DataArea::XParameters).begin());
+    std::copy(defaults.begin(), defaults.end(), store(DataArea::YParameters).begin());
+}
+
+bool ModuleMemory::holds(DataArea area) {
+    return slotOf(area) < std::tuple_size_v<decltype(areas_)>;
+}
+
+std::vector<std::uint8_t>& ModuleMemory::store(DataArea area) {
+    return areas_[slotOf(area)];
+}
+
+const std::vector<std::uint8_t>& ModuleMemory::store(DataArea area) const {
+    return areas_[slotOf(area)];
+}
+
+bool ModuleMemory::read(DataArea area, std::size_t offset, std::span<std::uint8_t> out) const {
+    if (!holds(area)) {
+        return false;
+    }
+    const std::vector<std::uint8_t>& bytes = store(area);
+    if (offset > bytes.size() || out.size() > bytes.size() - offset) {
+        return false;
+    }
+    std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(offset), out.size(), out.begin());
+    return true;
+}
+
+bool ModuleMemory::write(DataArea area, std::size_t offset, std::span<const std::uint8_t> data) {
+    if (!holds(area)) {
+        return false;
+    }
+    std::vector<std::uint8_t>& bytes = store(area);
+    if (offset > bytes.size() || data.size() > bytes.size() - offset) {
+        return false;
+    }
+    std::copy(data.begin(), data.end(), bytes.begin() + static_cast<std::ptrdiff_t>(offset));
+    return true;
+}
+
+std::span<const std::uint8_t> ModuleMemory::bytes(DataArea area) const {
+    if (!holds(area)) {
+        return {};
+    }
+    return store(area);
+}
+
+AxisParameters ModuleMemory::parameters(char axis) const {
+    ParameterImage image{};
+    read(parameterArea(axis), 0, image);
+    AxisParameters parameters{};
+    unpackParameters(image, parameters);
+    return parameters;
+}
+
+StepData ModuleMemory::step(char axis, int number) const {
+    StepData step;
+    if (number < 0 || number >= kStepCount) {
+        return step;
+    }
+    const std::uint8_t* in =
+        store(positionArea(axis)).data() + kStepImageBytes * static_cast<std::size_t>(number);
+    step.flags = in[0];
+    step.mode = in[1];
+    step.addressField = bigEndian32(in + 2);
+    step.mCode = in[6];
+    step.speedNumber = in[7];
+    step.dwell = bigEndian16(in + 8);
+    return step;
+}
+
+std::uint16_t ModuleMemory::speed(int number) const {
+    if (number < 0 || number >= kSpeedCount) {
+        return 0;
+    }
+    return bigEndian16(store(DataArea::Speeds).data() + 2 * static_cast<std::size_t>(number));
+}
+
+void ModuleMemory::teachStepAddress(char axis, int number, std::uint32_t addressField) {
+    if (number < 0 || number >= kStepCount) {
+        return;
+    }
+    putBigEndian32(store(positionArea(axis)).data() + kStepImageBytes * static_cast<std::size_t>(number) + 2,
+                   addressField);
+}
+
+void ModuleMemory::teachSpeed(int number, std::uint16_t speed) {
+    if (number < 0 || number >= kSpeedCount) {
+        return;
+    }
+    putBigEndian16(store(DataArea::Speeds).data() + 2 * static_cast<std::size_t>(number), speed);
+}
+
+void ModuleMemory::loadSampleProgram() {
+    for (const SampleStep& sample : kSampleSteps) {
+        std::uint8_t* out = store(positionArea(sample.axis)).data() +
+                            kStepImageBytes * static_cast<std::size_t>(sample.number);
+        out[0] = sample.flags;
+        out[1] = sample.mode;
+        putBigEndian32(out + 2, encodeSignMagnitude24(sample.address));
+        out[6] = 0;
+        out[7] = sample.speedNumber;
+        putBigEndian16(out + 8, sample.dwell);
+    }
+    for (const auto& [number, value] : kSampleSpeeds) {
+        teachSpeed(number, value);
+    }
+}
+
+}  // namespace axiora::sim

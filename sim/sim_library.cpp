@@ -1,3 +1,0 @@
-// Anchors the simulator library so that it exists before its first source file does.
-namespace axiora::sim {
-}

@@ -1,0 +1,80 @@
+#include "sim/simulated_port.h"
+
+namespace axiora::sim {
+
+SimulatedPortFactory::SimulatedPortFactory(const SimConfig& config, Clock& clock)
+    : simulator_(config), clock_(clock), lastTick_(clock.tickMs()) {}
+
+std::unique_ptr<SerialPort> SimulatedPortFactory::createPort() {
+    return std::make_unique<SimulatedPort>(*this);
+}
+
+std::uint64_t SimulatedPortFactory::nowMs() {
+    const std::uint32_t tick = clock_.tickMs();
+    elapsedMs_ += elapsedMs(lastTick_, tick);
+    lastTick_ = tick;
+    return elapsedMs_;
+}
+
+SimulatedPort::SimulatedPort(SimulatedPortFactory& line) : line_(line) {}
+
+SimulatedPort::~SimulatedPort() {
+    close();
+}
+
+bool SimulatedPort::open(const std::string& deviceName, const LineSettings& settings) {
+    if (open_) {
+        return false;
+    }
+    if (line_.unplugged_ || line_.held_ || (!line_.deviceName_.empty() && deviceName != line_.deviceName_)) {
+        return false;
+    }
+    line_.held_ = true;
+    open_ = true;
+    settings_ = settings;
+    received_.clear();
+    return true;
+}
+
+void SimulatedPort::close() {
+    if (!open_) {
+        return;
+    }
+    // Whatever was still on its way is lost with the port.
+    received_.clear();
+    open_ = false;
+    line_.held_ = false;
+}
+
+bool SimulatedPort::write(std::span<const std::uint8_t> bytes, std::uint32_t /*waitMs*/) {
+    if (!open_) {
+        return false;
+    }
+    const std::uint64_t now = line_.nowMs();
+    const std::vector<TimedByte> reply = line_.simulator_.receive(bytes, now, settings_);
+    received_.insert(received_.end(), reply.begin(), reply.end());
+    return true;
+}
+
+ByteResult SimulatedPort::readByte(std::uint32_t waitMs) {
+    if (!open_) {
+        return {ByteStatus::Failed, 0};
+    }
+    const std::uint64_t now = line_.nowMs();
+    line_.simulator_.advanceTo(now);
+    if (received_.empty() || received_.front().atMs > now + waitMs) {
+        if (waitMs > 0) {
+            line_.clock_.sleepMs(waitMs);
+            line_.simulator_.advanceTo(line_.nowMs());
+        }
+        return {ByteStatus::Expired, 0};
+    }
+    const TimedByte next = received_.front();
+    if (next.atMs > now) {
+        line_.clock_.sleepMs(static_cast<std::uint32_t>(next.atMs - now));
+    }
+    received_.pop_front();
+    return {ByteStatus::Byte, next.byte};
+}
+
+}  // namespace axiora::sim
