@@ -683,6 +683,69 @@ constexpr std::array kTable{
           "Setting Zone #3, end point of ON state must bigger than or equal with the start point of OFF "
           "state"},
     Entry{TextId::ParamEditRangePrompt, "Please enter an integer between %s."},
+    // Operation commands
+    Entry{TextId::OperationModeError, "Operation Mode Error"},
+    Entry{TextId::MonitoringNotStarted, "Monitoring not started  \nTry again after starting monitor."},
+    Entry{TextId::NoYAxisCommand, "No Y-Axis operation command is available during monitoring X-Axis. \","},
+    Entry{TextId::NoXAxisCommand, "No X-Axis operation command is available during monitoring Y-Axis. "},
+    Entry{TextId::M40Px1NotSupported, "The M40-PX1 does not support this command "},
+    Entry{TextId::M60Px1NotSupported, "The M60-PX1 does not support this command "},
+    Entry{TextId::InterpolationOnYAxis,
+          "Linear Interpolation is prohibited under Y-axis Order mode.\nRun this Command under X-axis "
+          "Order moder."},
+    Entry{TextId::OnlyBusyOff, "Only available during BUSY OFF "},
+    Entry{TextId::OnlyBusyOn, "Only available during BUSY ON "},
+    Entry{TextId::InvalidPositionField,
+          "Invalid PAR setting  \nInput an integer in the range of -16744447 ~ 16744447  \nPlease check "
+          "if  characters other than numbers are included. "},
+    Entry{TextId::InvalidTeachStep,
+          "Invalid TEA value. \nInput an integer in the range of 0 ~ 299. \nPlease check if characters "
+          "other than numbers are included. "},
+    Entry{TextId::InvalidSpeedTeachStep,
+          "Invalid value  \nPlease input an integer in the range of 0 ~ 127. \nPlease check characters "
+          "other than numbers are included. "},
+    Entry{TextId::InvalidSpeedTeachSpeed,
+          "Invalid VLT setting  \nInput an integer in the range of 1 ~ 20000. \nPlease check if characters "
+          "other than numbers are included. "},
+    Entry{TextId::InvalidSpeedChange,
+          "Invalid value  \nPlease input an integer in the range of 1 ~ 20000. \nPlease check characters "
+          "other than numbers are included. "},
+    Entry{TextId::InvalidNextStep,
+          "Invalid value  \nPlease input an integer in the range of 0 ~ 299. \nPlease check characters "
+          "other than numbers are included. "},
+    Entry{TextId::InvalidOverride,
+          "Invalid value  \nPlease input an integer in the range of 1 ~ 15. \nPlease check characters "
+          "other than numbers are included. "},
+    Entry{TextId::InvalidInching,
+          "Invalid value  \nPlease input an integer in the range of 1 ~ 99. \nPlease check characters "
+          "other than numbers are included. "},
+    Entry{TextId::CommandReadFailure1,
+          "Data reading failure. \nCountermeasure : Check the PLC status and try again after cycling the "
+          "power."},
+    Entry{TextId::CommandTransmissionFailure,
+          "Data transmission failure. \nCountermeasure : Please check the status of PLC, and try again "
+          "after cycling the power"},
+    Entry{TextId::CommandReadFailure2,
+          "Data reading failure. \nCountermeasure : Check the status of PLC, and try again after cycling "
+          "the power"},
+    Entry{TextId::CommandReadFailure3,
+          "Data reading failure  \nCountermeasure : Please check the PLC status and try again after "
+          "cycling the power"},
+    Entry{TextId::CommandTransmissionFailure4,
+          "Data transmission failure  \nCountermeasure : Please check the status of PLC, and try again "
+          "after cycling the power"},
+    Entry{TextId::CommandReceivingFailure4,
+          "Data receiving failure  \nCountermeasure : Please check the status of PLC, and try again after "
+          "cycling the power"},
+    Entry{TextId::CommandTransmittingFailure5,
+          "Data transmitting failure. \nCountermeasure : Check the status of PLC, and try again after "
+          "cycling the power"},
+    Entry{TextId::CommandReadFailureCable,
+          "Data reading failure. \nCountermeasure : Please check the status of PLC (cable connecton), and "
+          "try again after cycling the power"},
+    Entry{TextId::CommandReadFailure7,
+          "Data reading failure \nCountermeasure : Please check the status of PLC, and try again after "
+          "cycling the power"},
 };
 
 constexpr bool tableIsComplete() {

@@ -597,6 +597,34 @@ enum class TextId {
     ParamEditZone3Error,
     ParamEditRangePrompt,
 
+    // Operation commands
+    OperationModeError,
+    MonitoringNotStarted,
+    NoYAxisCommand,
+    NoXAxisCommand,
+    M40Px1NotSupported,
+    M60Px1NotSupported,
+    InterpolationOnYAxis,
+    OnlyBusyOff,
+    OnlyBusyOn,
+    InvalidPositionField,
+    InvalidTeachStep,
+    InvalidSpeedTeachStep,
+    InvalidSpeedTeachSpeed,
+    InvalidSpeedChange,
+    InvalidNextStep,
+    InvalidOverride,
+    InvalidInching,
+    CommandReadFailure1,
+    CommandTransmissionFailure,
+    CommandReadFailure2,
+    CommandReadFailure3,
+    CommandTransmissionFailure4,
+    CommandReceivingFailure4,
+    CommandTransmittingFailure5,
+    CommandReadFailureCable,
+    CommandReadFailure7,
+
     Count  // keep last
 };
 

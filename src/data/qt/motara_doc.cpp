@@ -1,0 +1,76 @@
+#include "data/qt/motara_doc.h"
+
+#include <string>
+
+#include "data/qt/pls_file_dialogs.h"
+
+namespace axiora {
+
+CMotaraDoc::CMotaraDoc(AxisDataSet& data, UserMessages& messages, QWidget* dialogParent, QObject* parent)
+    : QObject(parent),
+      data_(data),
+      messages_(messages),
+      ownChooser_(std::make_unique<PlsFileDialogs>(dialogParent)),
+      chooser_(*ownChooser_) {}
+
+CMotaraDoc::CMotaraDoc(AxisDataSet& data, UserMessages& messages, FileChooser& chooser, QObject* parent)
+    : QObject(parent), data_(data), messages_(messages), chooser_(chooser) {}
+
+CMotaraDoc::~CMotaraDoc() = default;
+
+FileResult CMotaraDoc::onFileOpen() {
+    const std::filesystem::path before = state_.title;
+    return finish(openDocument(state_, data_, chooser_), before, true);
+}
+
+FileResult CMotaraDoc::onFileSave() {
+    const std::filesystem::path before = state_.title;
+    return finish(saveDocument(state_, data_, chooser_), before, false);
+}
+
+FileResult CMotaraDoc::onFileSaveAs() {
+    const std::filesystem::path before = state_.title;
+    return finish(saveDocumentAs(state_, data_, chooser_), before, false);
+}
+
+FileResult CMotaraDoc::openDocumentFile(const QString& path) {
+    const std::filesystem::path before = state_.title;
+    if (path.isEmpty()) {
+        return finish(FileResult::CannotOpen, before, true);
+    }
+    return finish(axiora::openDocumentFile(state_, data_, pathFromQt(path)), before, true);
+}
+
+FileResult CMotaraDoc::finish(FileResult result, const std::filesystem::path& titleBefore, bool loads) {
+    if (const std::optional<TextId> message = fileResultText(result)) {
+        messages_.showMessage(std::string(text(*message)));
+        return result;
+    }
+    if (result != FileResult::Done) {
+        return result;
+    }
+    if (state_.title != titleBefore || loads) {
+        emit titleChanged(title());
+    }
+    if (loads) {
+        emit dataSetLoaded();
+    }
+    return result;
+}
+
+QString CMotaraDoc::documentFile() const {
+    return qtFromPath(state_.documentFile);
+}
+
+QString CMotaraDoc::title() const {
+    return qtFromPath(state_.title);
+}
+
+QString CMotaraDoc::printFileName() const {
+    if (state_.printFileName.empty()) {
+        return QString::fromStdString(printFileNameText(state_));
+    }
+    return qtFromPath(state_.printFileName);
+}
+
+}  // namespace axiora

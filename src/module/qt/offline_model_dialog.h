@@ -1,0 +1,48 @@
+// The Offline Model Set dialog (9006): "Pulse 1" or "Pulse 2" for work without a module. "OK" runs
+// confirmOfflineModel with the radio index the buttons show (-1 when neither is selected) and closes
+// the dialog; "Cancel" and the close box change nothing. Every control's objectName is its resource
+// id ("1056", "1057", "1" for "OK", "2" for "Cancel").
+//
+// The main window opens it for its command 32790, then re-evaluates its enable rules:
+//     if (COfflineModelDlg::runModal(records, commandPanel, this)) refreshCommandStates();
+#pragma once
+
+#include <QDialog>
+#include <optional>
+
+#include "app/command_panel.h"
+#include "app/shared_records.h"
+#include "module/offline_model.h"
+
+class QButtonGroup;
+
+namespace axiora {
+
+class COfflineModelDlg : public QDialog {
+    Q_OBJECT
+
+  public:
+    // "OK" writes the model selection and possibly resets the data set of `records`, and disables
+    // the monitoring and command controls of `panel`.
+    COfflineModelDlg(SharedRecords& records, CommandPanel& panel, QWidget* parent = nullptr);
+
+    // Builds the dialog, runs it modally and discards it; true when it ended with "OK".
+    static bool runModal(SharedRecords& records, CommandPanel& panel, QWidget* parent);
+
+    // The radio index as the buttons show it now: 0 "Pulse 1", 1 "Pulse 2", -1 neither.
+    int shownIndex() const;
+    // What the last "OK" did; nothing before one.
+    const std::optional<OfflineOutcome>& outcome() const { return outcome_; }
+
+    void accept() override;
+
+  private:
+    void showIndex(int index);
+
+    SharedRecords& records_;
+    CommandPanel& panel_;
+    QButtonGroup* moduleButtons_ = nullptr;
+    std::optional<OfflineOutcome> outcome_;
+};
+
+}  // namespace axiora

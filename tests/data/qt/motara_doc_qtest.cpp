@@ -1,0 +1,352 @@
+// The document's File commands with the file dialogs replaced by a scripted chooser: which command
+// asks for a file and which writes the adopted one, what each does to the title, the print file name
+// and the adopted file, the bytes a saved file holds, a file named on the command line or dropped,
+// refused files and cancelled dialogs. Also how the real dialogs are set up.
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <deque>
+#include <vector>
+
+#include "data/module_images.h"
+#include "data/qt/motara_doc.h"
+#include "data/qt/pls_file_dialogs.h"
+#include "support/message_recorder.h"
+
+namespace axiora::test {
+namespace {
+
+// The file dialogs as a script: each call takes the next answer (a file name in the test's folder,
+// or a cancel), and every call is counted.
+class ScriptedChooser final : public FileChooser {
+  public:
+    std::optional<std::filesystem::path> chooseFileToOpen() override {
+        ++opens;
+        return next();
+    }
+    std::optional<std::filesystem::path> chooseFileToSave() override {
+        ++saves;
+        return next();
+    }
+    void answer(const QString& path) { answers.push_back(pathFromQt(path)); }
+    void cancel() { answers.push_back(std::nullopt); }
+
+    std::deque<std::optional<std::filesystem::path>> answers;
+    int opens = 0;
+    int saves = 0;
+
+  private:
+    std::optional<std::filesystem::path> next() {
+        if (answers.empty()) {
+            return std::nullopt;
+        }
+        auto chosen = answers.front();
+        answers.pop_front();
+        return chosen;
+    }
+};
+
+QByteArray bytesOf(const AxisDataSet& data) {
+    const auto bytes = dataSetBytes(data);
+    return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+}
+
+QByteArray readFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    return file.readAll();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+// A data set in which every byte differs from its neighbours, so that a shifted or partial copy shows.
+AxisDataSet patterned(int seed) {
+    AxisDataSet data = makeDefaultDataSet();
+    auto value = static_cast<std::uint8_t>(seed);
+    for (std::uint8_t& b : dataSetBytes(data)) {
+        value = static_cast<std::uint8_t>(value * 5 + 17);
+        b = value;
+    }
+    return data;
+}
+
+}  // namespace
+
+class MotaraDocTest : public QObject {
+    Q_OBJECT
+
+  private:
+    // A document over its own data set, chooser and messages, with files in a fresh folder.
+    struct Bench {
+        Bench() : document(data, messages, chooser) {}
+        QString file(const char* name) const { return folder.filePath(QString::fromLatin1(name)); }
+
+        QTemporaryDir folder;
+        AxisDataSet data = makeDefaultDataSet();
+        MessageRecorder messages;
+        ScriptedChooser chooser;
+        CMotaraDoc document;
+    };
+
+  private slots:
+    void startsWithoutAFile() {
+        Bench bench;
+        QVERIFY(!bench.document.hasDocumentFile());
+        QVERIFY(bench.document.documentFile().isEmpty());
+        QVERIFY(bench.document.title().isEmpty());
+        QCOMPARE(bench.document.printFileName(), QStringLiteral("No title"));
+    }
+
+    void aFileSavedAfterStartHoldsTheDefaultsAndNothingElse() {
+        Bench bench;
+        QSignalSpy titles(&bench.document, &CMotaraDoc::titleChanged);
+        const QString target = bench.file("defaults.pls");
+        bench.chooser.answer(target);
+        QCOMPARE(bench.document.onFileSave(), FileResult::Done);
+
+        const QByteArray written = readFile(target);
+        QCOMPARE(written.size(), qsizetype{7584});
+        const QByteArray head = QByteArray::fromHex("6400640000000000FF7FFF00FF7FFF0100020500204E");
+        QCOMPARE(written.left(head.size()).toHex(' '), head.toHex(' '));
+        QCOMPARE(written, bytesOf(makeDefaultDataSet()));
+        // Save without an adopted file names the title, but adopts nothing and keeps the print name.
+        QCOMPARE(bench.document.title(), target);
+        QCOMPARE(titles.count(), 1);
+        QCOMPARE(titles.first().first().toString(), target);
+        QVERIFY(!bench.document.hasDocumentFile());
+        QCOMPARE(bench.document.printFileName(), QStringLiteral("No title"));
+        QVERIFY(bench.messages.shown.empty());
+    }
+
+    void withoutAnAdoptedFileSaveAsksEachTime() {
+        Bench bench;
+        bench.chooser.answer(bench.file("one.pls"));
+        bench.chooser.answer(bench.file("two.pls"));
+        bench.document.onFileSave();
+        bench.data.speeds[0] = 20000;
+        bench.document.onFileSave();
+        QCOMPARE(bench.chooser.saves, 2);
+        QCOMPARE(readFile(bench.file("one.pls")), bytesOf(makeDefaultDataSet()));
+        QCOMPARE(readFile(bench.file("two.pls")), bytesOf(bench.data));
+    }
+
+    void openThenSaveRewritesTheOpenedFileWithoutADialog() {
+        Bench bench;
+        const QString a = bench.file("machine.pls");
+        const AxisDataSet stored = patterned(1);
+        writeFile(a, bytesOf(stored));
+        QSignalSpy loaded(&bench.document, &CMotaraDoc::dataSetLoaded);
+
+        bench.chooser.answer(a);
+        QCOMPARE(bench.document.onFileOpen(), FileResult::Done);
+        QCOMPARE(bytesOf(bench.data), bytesOf(stored));
+        QCOMPARE(loaded.count(), 1);
+        QCOMPARE(bench.document.title(), a);
+        QCOMPARE(bench.document.printFileName(), QStringLiteral("machine.pls"));
+        QVERIFY(bench.document.hasDocumentFile());
+
+        bench.data.params(Axis::Y).lowSpeedJog = 42;
+        QCOMPARE(bench.document.onFileSave(), FileResult::Done);
+        QCOMPARE(bench.chooser.saves, 0);
+        QCOMPARE(readFile(a), bytesOf(bench.data));
+    }
+
+    void saveAsThenSaveWritesTheSaveAsFile() {
+        Bench bench;
+        const QString b = bench.file("b.pls");
+        bench.chooser.answer(b);
+        QCOMPARE(bench.document.onFileSaveAs(), FileResult::Done);
+        QCOMPARE(bench.document.printFileName(), QStringLiteral("b.pls"));
+        QCOMPARE(bench.document.documentFile(), b);
+        QCOMPARE(bench.document.title(), b);
+
+        bench.data.steps(Axis::X)[17].mCode = 9;
+        QCOMPARE(bench.document.onFileSave(), FileResult::Done);
+        QCOMPARE(bench.chooser.saves, 1);
+        QCOMPARE(readFile(b), bytesOf(bench.data));
+    }
+
+    void afterOpenAThenSaveAsBTheChangeGoesToBOnly() {
+        Bench bench;
+        const QString a = bench.file("a.pls");
+        const QString b = bench.file("b.pls");
+        const QByteArray original = bytesOf(patterned(2));
+        writeFile(a, original);
+
+        bench.chooser.answer(a);
+        bench.document.onFileOpen();
+        bench.chooser.answer(b);
+        bench.document.onFileSaveAs();
+        bench.data.speeds[127] = 1;
+        bench.document.onFileSave();
+
+        QCOMPARE(readFile(a), original);
+        QCOMPARE(readFile(b), bytesOf(bench.data));
+        QCOMPARE(bench.document.title(), b);
+        QCOMPARE(bench.document.printFileName(), QStringLiteral("b.pls"));
+    }
+
+    void aLongerFileOpensAndItsSurplusIsIgnored() {
+        Bench bench;
+        const QString path = bench.file("long.pls");
+        const AxisDataSet stored = patterned(3);
+        writeFile(path, bytesOf(stored) + QByteArray(500, '\x5A'));
+        bench.chooser.answer(path);
+        QCOMPARE(bench.document.onFileOpen(), FileResult::Done);
+        QCOMPARE(bytesOf(bench.data), bytesOf(stored));
+    }
+
+    void aReadOnlyFileOpens() {
+        Bench bench;
+        const QString path = bench.file("locked.pls");
+        const AxisDataSet stored = patterned(4);
+        writeFile(path, bytesOf(stored));
+        QFile::setPermissions(path, QFileDevice::ReadOwner);
+        bench.chooser.answer(path);
+        QCOMPARE(bench.document.onFileOpen(), FileResult::Done);
+        QCOMPARE(bytesOf(bench.data), bytesOf(stored));
+    }
+
+    void refusedFilesLoadNothingAndSayWhy_data() {
+        QTest::addColumn<int>("size");  // -1: no such file
+        QTest::addColumn<QString>("message");
+        QTest::newRow("missing") << -1 << QStringLiteral("Can not open file");
+        QTest::newRow("empty") << 0 << QString::fromUtf8(text(TextId::FileTooShort).data());
+        QTest::newRow("one byte short") << 7583 << QString::fromUtf8(text(TextId::FileTooShort).data());
+    }
+    void refusedFilesLoadNothingAndSayWhy() {
+        QFETCH(int, size);
+        QFETCH(QString, message);
+        Bench bench;
+        // A file adopted before: it must stay adopted, and the title with it.
+        const QString earlier = bench.file("earlier.pls");
+        writeFile(earlier, bytesOf(patterned(5)));
+        bench.chooser.answer(earlier);
+        bench.document.onFileOpen();
+        const QByteArray before = bytesOf(bench.data);
+
+        const QString path = bench.file("candidate.pls");
+        if (size >= 0) {
+            writeFile(path, QByteArray(size, '\x11'));
+        }
+        QSignalSpy titles(&bench.document, &CMotaraDoc::titleChanged);
+        QSignalSpy loaded(&bench.document, &CMotaraDoc::dataSetLoaded);
+        bench.chooser.answer(path);
+        QVERIFY(bench.document.onFileOpen() != FileResult::Done);
+
+        QCOMPARE(bench.messages.texts(), std::vector<std::string>{message.toStdString()});
+        QCOMPARE(bytesOf(bench.data), before);
+        QCOMPARE(bench.document.title(), earlier);
+        QCOMPARE(bench.document.documentFile(), earlier);
+        QCOMPARE(bench.document.printFileName(), QStringLiteral("earlier.pls"));
+        QCOMPARE(titles.count(), 0);
+        QCOMPARE(loaded.count(), 0);
+    }
+
+    void aFileThatCannotBeMadeIsNotAdopted() {
+        Bench bench;
+        bench.chooser.answer(bench.file("no-such-folder/x.pls"));
+        QCOMPARE(bench.document.onFileSaveAs(), FileResult::CannotCreate);
+        QCOMPARE(bench.messages.texts(), std::vector<std::string>{"Cannot make file"});
+        QVERIFY(!bench.document.hasDocumentFile());
+        QVERIFY(bench.document.title().isEmpty());
+        QCOMPARE(bench.document.printFileName(), QStringLiteral("No title"));
+    }
+
+    void cancelledDialogsChangeNothing() {
+        Bench bench;
+        const QString a = bench.file("a.pls");
+        writeFile(a, bytesOf(patterned(6)));
+        bench.chooser.answer(a);
+        bench.document.onFileOpen();
+        const QByteArray before = bytesOf(bench.data);
+
+        bench.chooser.cancel();
+        QCOMPARE(bench.document.onFileOpen(), FileResult::Cancelled);
+        bench.chooser.cancel();
+        QCOMPARE(bench.document.onFileSaveAs(), FileResult::Cancelled);
+
+        QVERIFY(bench.messages.shown.empty());
+        QCOMPARE(bytesOf(bench.data), before);
+        QCOMPARE(bench.document.documentFile(), a);
+        QCOMPARE(bench.document.title(), a);
+        QCOMPARE(QDir(bench.folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("a.pls")});
+    }
+
+    void cancelledSaveWithoutAFileWritesNothing() {
+        Bench bench;
+        bench.chooser.cancel();
+        QCOMPARE(bench.document.onFileSave(), FileResult::Cancelled);
+        QVERIFY(bench.document.title().isEmpty());
+        QVERIFY(QDir(bench.folder.path()).entryList(QDir::Files).isEmpty());
+    }
+
+    void aFileNamedOnTheCommandLineLoadsAsOpenDoes() {
+        Bench bench;
+        const QString path = bench.file("named.pls");
+        const AxisDataSet stored = patterned(7);
+        writeFile(path, bytesOf(stored));
+        QSignalSpy titles(&bench.document, &CMotaraDoc::titleChanged);
+
+        // Given relative to the working folder, as a command line may name it.
+        const QString previous = QDir::currentPath();
+        QDir::setCurrent(bench.folder.path());
+        const FileResult result = bench.document.openDocumentFile(QStringLiteral("named.pls"));
+        QDir::setCurrent(previous);
+
+        QCOMPARE(result, FileResult::Done);
+        QCOMPARE(bytesOf(bench.data), bytesOf(stored));
+        QCOMPARE(bench.chooser.opens, 0);
+        QCOMPARE(QFileInfo(bench.document.title()).canonicalFilePath(), QFileInfo(path).canonicalFilePath());
+        QVERIFY(QFileInfo(bench.document.title()).isAbsolute());
+        QCOMPARE(bench.document.printFileName(), QStringLiteral("named.pls"));
+        QCOMPARE(titles.count(), 1);
+
+        // It is adopted: Save writes it back without asking, even from another working folder.
+        bench.data.speeds[3] = 3;
+        QCOMPARE(bench.document.onFileSave(), FileResult::Done);
+        QCOMPARE(bench.chooser.saves, 0);
+        QCOMPARE(readFile(path), bytesOf(bench.data));
+    }
+
+    void aDroppedFileThatIsTooShortIsRefused() {
+        Bench bench;
+        const QString path = bench.file("short.pls");
+        writeFile(path, QByteArray(100, '\x01'));
+        QVERIFY(bench.document.openDocumentFile(path) == FileResult::TooShort);
+        QCOMPARE(bytesOf(bench.data), bytesOf(makeDefaultDataSet()));
+        QVERIFY(!bench.document.hasDocumentFile());
+        QCOMPARE(bench.messages.shown.size(), std::size_t{1});
+    }
+
+    void theRealDialogsAskForPulseFiles() {
+        QFileDialog open;
+        PlsFileDialogs::configure(open, QFileDialog::AcceptOpen);
+        QCOMPARE(open.acceptMode(), QFileDialog::AcceptOpen);
+        QCOMPARE(open.fileMode(), QFileDialog::ExistingFile);
+        QCOMPARE(open.nameFilters(), QStringList{QStringLiteral("PulseFile (*.pls)")});
+        QCOMPARE(open.defaultSuffix(), QStringLiteral("pls"));
+
+        QFileDialog save;
+        PlsFileDialogs::configure(save, QFileDialog::AcceptSave);
+        QCOMPARE(save.acceptMode(), QFileDialog::AcceptSave);
+        QCOMPARE(save.fileMode(), QFileDialog::AnyFile);
+        QCOMPARE(save.defaultSuffix(), QStringLiteral("pls"));
+        QVERIFY(!save.testOption(QFileDialog::DontConfirmOverwrite));
+    }
+};
+
+}  // namespace axiora::test
+
+QTEST_MAIN(axiora::test::MotaraDocTest)
+#include "motara_doc_qtest.moc"

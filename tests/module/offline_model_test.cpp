@@ -1,0 +1,154 @@
+// The Offline Model Set's "OK": the module kind it records, when it resets the data set (a kind that
+// differs from the previous offline kind) and when it keeps it, the flags it sets and leaves, and the
+// command-panel controls it locks.
+#include "module/offline_model.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "data/module_images.h"
+#include "support/ui_recorders.h"
+
+namespace axiora {
+namespace {
+
+using test::PanelRecorder;
+
+// A data set the user has worked on: one changed value in each of the three tables.
+void editDataSet(AxisDataSet& data) {
+    data.params(Axis::X).accelerationTime = 250;
+    data.params(Axis::Y).zone3End = 77;
+    data.steps(Axis::Y)[299].address = 1234;
+    data.steps(Axis::X)[0].flags = kStepValid;
+    data.speeds[127] = 20000;
+}
+
+bool isEdited(const AxisDataSet& data) {
+    return data.params(Axis::X).accelerationTime == 250 && data.params(Axis::Y).zone3End == 77 &&
+           data.steps(Axis::Y)[299].address == 1234 && data.steps(Axis::X)[0].flags == kStepValid &&
+           data.speeds[127] == 20000;
+}
+
+bool isReset(const AxisDataSet& data) {
+    const AxisDataSet start = makeDefaultDataSet();
+    const auto bytes = dataSetBytes(data);
+    const auto expected = dataSetBytes(start);
+    return std::equal(bytes.begin(), bytes.end(), expected.begin());
+}
+
+class OfflineModelTest : public ::testing::Test {
+  protected:
+    OfflineOutcome confirm(int index) { return confirmOfflineModel(index, records, panel); }
+
+    SharedRecords records;
+    PanelRecorder panel;
+};
+
+// One "OK" after an earlier history of offline kinds, with the data set edited just before it.
+struct KindCase {
+    const char* name;
+    std::vector<int> earlier;  // indexes confirmed before, in order
+    int index;                 // the radio index of this "OK"
+    std::uint8_t kind;         // the module kind it records
+    bool reset;
+};
+
+class OfflineKindTest : public OfflineModelTest, public ::testing::WithParamInterface<KindCase> {};
+
+TEST_P(OfflineKindTest, ResetsOnlyWhenTheKindDiffersFromThePreviousOfflineKind) {
+    const KindCase& c = GetParam();
+    for (int earlier : c.earlier) {
+        confirm(earlier);
+    }
+    editDataSet(records.data);
+
+    const OfflineOutcome outcome = confirm(c.index);
+
+    EXPECT_EQ(outcome.moduleKind, c.kind);
+    EXPECT_EQ(outcome.dataSetReset, c.reset);
+    EXPECT_EQ(records.model.moduleKind, c.kind);
+    EXPECT_EQ(records.model.previousOfflineKind, c.kind);
+    EXPECT_EQ(records.model.offlineSelected, 1);
+    if (c.reset) {
+        EXPECT_TRUE(isReset(records.data)) << "defaults, empty position and speed tables";
+    } else {
+        EXPECT_TRUE(isEdited(records.data)) << "the user's data must survive";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, OfflineKindTest,
+    ::testing::Values(KindCase{"Pulse1AfterStartKeeps", {}, 0, 0, false},
+                      KindCase{"Pulse2AfterStartResets", {}, 1, 1, true},
+                      KindCase{"Pulse2AfterPulse1Resets", {0}, 1, 1, true},
+                      KindCase{"Pulse2TwiceKeeps", {1}, 1, 1, false},
+                      KindCase{"Pulse1AfterPulse2Resets", {1}, 0, 0, true},
+                      KindCase{"NeitherSelectedIsKind255AndResets", {}, kNoModuleIndex, 255, true},
+                      KindCase{"NeitherSelectedTwiceKeeps", {kNoModuleIndex}, kNoModuleIndex, 255, false}),
+    [](const ::testing::TestParamInfo<KindCase>& caseInfo) { return std::string(caseInfo.param.name); });
+
+TEST_F(OfflineModelTest, KindWithoutAButtonCountsAsTwoAxes) {
+    confirm(kNoModuleIndex);
+    EXPECT_TRUE(records.model.twoAxes());
+    confirm(0);
+    EXPECT_FALSE(records.model.twoAxes());
+}
+
+TEST_F(OfflineModelTest, AnOnlineKindDoesNotCountAsThePreviousOfflineKind) {
+    // An online selection of a two-axis module, then offline "Pulse 2": the previous offline kind is
+    // still 0, so the data set is reset although the module kind does not change.
+    records.model.onlineSelected = kOnlineSelected;
+    records.model.moduleKind = 1;
+    editDataSet(records.data);
+    EXPECT_TRUE(confirm(1).dataSetReset);
+    EXPECT_TRUE(isReset(records.data));
+}
+
+TEST_F(OfflineModelTest, LeavesTheOnlineSelectionAndTheRestOfTheModelAlone) {
+    records.model.onlineSelected = kOnlineSelected;
+    records.model.accessPath = AccessPath::ViaCpu;
+    records.model.slot = 4;
+    confirm(0);
+    EXPECT_EQ(records.model.onlineSelected, kOnlineSelected);
+    EXPECT_EQ(records.model.accessPath, AccessPath::ViaCpu);
+    EXPECT_EQ(records.model.slot, 4);
+}
+
+TEST_F(OfflineModelTest, LocksThePanelsMonitoringAndCommandControlsOnly) {
+    for (PanelControl control : kOfflineLockedControls) {
+        panel.enableControl(control, true);
+    }
+    confirm(1);
+    // clang-format off
+    const std::vector<PanelControl> locked{
+        PanelControl::XCheck,         PanelControl::YCheck,          PanelControl::XCmd,
+        PanelControl::YCmd,           PanelControl::PresetField,     PanelControl::StepNoField,
+        PanelControl::OverrideField,  PanelControl::TeachNoField,    PanelControl::TeachPulseField,
+        PanelControl::SpeedTeachNoField, PanelControl::SpeedTeachField, PanelControl::SpeedChangeField,
+        PanelControl::InchingField};
+    // clang-format on
+    for (PanelControl control : locked) {
+        EXPECT_FALSE(panel.isEnabled(control)) << static_cast<int>(control);
+    }
+    EXPECT_EQ(panel.enabled.size(), locked.size()) << "the push buttons are never touched";
+    EXPECT_TRUE(panel.isEnabled(PanelControl::MonButton));
+    EXPECT_TRUE(panel.checked.empty()) << "nothing is checked or unchecked";
+}
+
+TEST(OfflineStartIndexTest, ShowsTheCurrentKindWhenItHasAButton) {
+    ModelSelection model;
+    model.moduleKind = 0;
+    EXPECT_EQ(offlineStartIndex(model), 0);
+    model.moduleKind = 1;
+    EXPECT_EQ(offlineStartIndex(model), 1);
+    model.moduleKind = 3;  // the analog module of an online selection
+    EXPECT_EQ(offlineStartIndex(model), kNoModuleIndex);
+    model.moduleKind = 255;
+    EXPECT_EQ(offlineStartIndex(model), kNoModuleIndex);
+}
+
+}  // namespace
+}  // namespace axiora

@@ -1,0 +1,142 @@
+// The Offline Model Set dialog on the screen: its controls, the module kind it starts with, "OK"
+// with each choice (and with none), and "Cancel" and the close box, which change nothing.
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+
+#include <algorithm>
+
+#include "app/shared_records.h"
+#include "data/module_images.h"
+#include "module/qt/offline_model_dialog.h"
+#include "support/ui_recorders.h"
+
+namespace axiora::test {
+
+class OfflineModelDialogTest : public QObject {
+    Q_OBJECT
+
+  private:
+    struct Bench {
+        explicit Bench(std::uint8_t moduleKind = 0) {
+            records.model.moduleKind = moduleKind;
+            records.data.params(Axis::X).accelerationTime = 333;  // the user's work
+            records.data.speeds[5] = 1200;
+            dialog = std::make_unique<COfflineModelDlg>(records, panel);
+        }
+        QRadioButton* radio(const char* id) {
+            return dialog->findChild<QRadioButton*>(QString::fromLatin1(id));
+        }
+        QPushButton* button(const char* id) {
+            return dialog->findChild<QPushButton*>(QString::fromLatin1(id));
+        }
+        bool dataKept() const {
+            return records.data.params(Axis::X).accelerationTime == 333 && records.data.speeds[5] == 1200;
+        }
+        bool dataReset() const {
+            const AxisDataSet start = makeDefaultDataSet();
+            const auto now = dataSetBytes(records.data);
+            const auto expected = dataSetBytes(start);
+            return std::equal(now.begin(), now.end(), expected.begin());
+        }
+
+        SharedRecords records;
+        PanelRecorder panel;
+        std::unique_ptr<COfflineModelDlg> dialog;
+    };
+
+  private slots:
+    void showsItsControls() {
+        Bench bench;
+        QCOMPARE(bench.dialog->objectName(), QStringLiteral("9006"));
+        QCOMPARE(bench.dialog->windowTitle(), QStringLiteral("Offline Model Set"));
+        QCOMPARE(bench.radio("1056")->text(), QStringLiteral("Pulse 1"));
+        QCOMPARE(bench.radio("1057")->text(), QStringLiteral("Pulse 2"));
+        QCOMPARE(bench.button("1")->text(), QStringLiteral("OK"));
+        QCOMPARE(bench.button("2")->text(), QStringLiteral("Cancel"));
+        QStringList statics;
+        for (const QLabel* label : bench.dialog->findChildren<QLabel*>()) {
+            statics << label->text();
+        }
+        for (const char* expected :
+             {"TA40, TB40, TC500", "TA10, TA20, TA30, TA40", "TB30, TB40, TC900", "TA60, TC100, TC500"}) {
+            QVERIFY2(statics.contains(QString::fromLatin1(expected)), expected);
+        }
+    }
+
+    void startsWithTheCurrentModuleKind_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("shown");
+        QTest::newRow("Pulse 1") << 0 << 0;
+        QTest::newRow("Pulse 2") << 1 << 1;
+        QTest::newRow("analog: no button") << 3 << -1;
+    }
+    void startsWithTheCurrentModuleKind() {
+        QFETCH(int, kind);
+        QFETCH(int, shown);
+        Bench bench(static_cast<std::uint8_t>(kind));
+        QCOMPARE(bench.dialog->shownIndex(), shown);
+        QCOMPARE(bench.radio("1056")->isChecked(), shown == 0);
+        QCOMPARE(bench.radio("1057")->isChecked(), shown == 1);
+    }
+
+    void okWithPulse2AfterStartResetsAndLocksThePanel() {
+        Bench bench;
+        bench.radio("1057")->click();
+        bench.button("1")->click();
+        QCOMPARE(bench.dialog->result(), int(QDialog::Accepted));
+        QCOMPARE(int(bench.records.model.moduleKind), 1);
+        QCOMPARE(int(bench.records.model.offlineSelected), 1);
+        QCOMPARE(int(bench.records.model.previousOfflineKind), 1);
+        QVERIFY(bench.dataReset());
+        QVERIFY(!bench.panel.isEnabled(PanelControl::XCheck));
+        QVERIFY(!bench.panel.isEnabled(PanelControl::YCmd));
+        QVERIFY(!bench.panel.isEnabled(PanelControl::InchingField));
+        QVERIFY(bench.dialog->outcome().has_value());
+    }
+
+    void okWithPulse1AfterStartKeepsTheData() {
+        Bench bench;
+        bench.button("1")->click();
+        QCOMPARE(int(bench.records.model.moduleKind), 0);
+        QCOMPARE(int(bench.records.model.offlineSelected), 1);
+        QVERIFY(bench.dataKept());
+    }
+
+    void okWithNeitherButtonSelectedRecordsKind255() {
+        Bench bench(3);
+        bench.button("1")->click();
+        QCOMPARE(int(bench.records.model.moduleKind), 255);
+        QVERIFY(bench.records.model.twoAxes());
+        QVERIFY(bench.dataReset());
+    }
+
+    void cancelAfterChangingTheChoiceChangesNothing() {
+        Bench bench;
+        bench.radio("1057")->click();
+        bench.button("2")->click();
+        QCOMPARE(bench.dialog->result(), int(QDialog::Rejected));
+        QCOMPARE(int(bench.records.model.moduleKind), 0);
+        QCOMPARE(int(bench.records.model.offlineSelected), 0);
+        QCOMPARE(int(bench.records.model.previousOfflineKind), 0);
+        QVERIFY(bench.dataKept());
+        QVERIFY(bench.panel.enabled.empty());
+        QVERIFY(!bench.dialog->outcome().has_value());
+    }
+
+    void theCloseBoxChangesNothing() {
+        Bench bench;
+        bench.dialog->show();
+        bench.radio("1057")->click();
+        bench.dialog->close();
+        QCOMPARE(bench.dialog->result(), int(QDialog::Rejected));
+        QCOMPARE(int(bench.records.model.offlineSelected), 0);
+        QVERIFY(bench.dataKept());
+    }
+};
+
+}  // namespace axiora::test
+
+QTEST_MAIN(axiora::test::OfflineModelDialogTest)
+#include "offline_model_dialog_qtest.moc"
