@@ -1,0 +1,103 @@
+// The program: Axiora on the serial ports of this system, or with --simulate on the in-process
+// simulated PLC and positioning module (any COM port reaches it; the options after --simulate
+// choose its module kind, access path, faults and the rest). A file named on the command line is
+// opened as the document.
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/qt/motara_app.h"
+#include "resources/strings.h"
+#include "serial/qt/qt_serial_port.h"
+#include "sim/sim_options.h"
+#include "sim/simulated_port.h"
+
+namespace {
+
+void printLine(FILE* stream, std::string_view line) {
+    std::fwrite(line.data(), 1, line.size(), stream);
+    std::fputc('\n', stream);
+}
+
+struct CommandLine {
+    bool simulate = false;
+    std::vector<std::string> simulatorArguments;
+    std::string documentPath;
+    std::string unknownOption;
+};
+
+// --simulate hands every argument after it to the simulator's options, except the document file;
+// without it the only argument is the document file.
+CommandLine readCommandLine(int argc, char** argv) {
+    CommandLine line;
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (!line.simulate && argument == "--simulate") {
+            line.simulate = true;
+        } else if (line.simulate) {
+            line.simulatorArguments.push_back(argument);
+        } else if (!argument.empty() && argument[0] == '-') {
+            line.unknownOption = argument;
+        } else if (line.documentPath.empty()) {
+            line.documentPath = argument;
+        }
+    }
+    return line;
+}
+
+// "--help" is answered before the application needs a display.
+bool helpAsked(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument == "--help" || argument == "-h") {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (helpAsked(argc, argv)) {
+        printLine(stdout, axiora::text(axiora::TextId::MainUsage));
+        printLine(stdout, axiora::sim::simOptionsHelp());
+        return 0;
+    }
+    // The application takes its own options (-platform, -style ...) out of argv first.
+    axiora::CMotaraApp app(argc, argv);
+    CommandLine line = readCommandLine(argc, argv);
+    if (!line.unknownOption.empty()) {
+        printLine(stderr, axiora::fillText(axiora::TextId::MainUnknownOption, line.unknownOption));
+        printLine(stderr, axiora::text(axiora::TextId::MainUsage));
+        return 2;
+    }
+
+    std::unique_ptr<axiora::SerialPortFactory> ports;
+    if (line.simulate) {
+        const axiora::sim::SimOptionsResult options =
+            axiora::sim::parseSimOptions(line.simulatorArguments, axiora::sim::OtherArguments::Keep);
+        if (!options.ok) {
+            printLine(stderr, options.error);
+            return 2;
+        }
+        for (const std::string& rest : options.rest) {
+            if (!rest.empty() && rest[0] == '-') {
+                printLine(stderr, axiora::fillText(axiora::TextId::MainUnknownOption, rest));
+                return 2;
+            }
+            if (line.documentPath.empty()) {
+                line.documentPath = rest;
+            }
+        }
+        ports = std::make_unique<axiora::sim::SimulatedPortFactory>(options.config, app.clock());
+    } else {
+        ports = std::make_unique<axiora::QtSerialPortFactory>();
+    }
+
+    if (!app.InitInstance(std::move(ports), QString::fromStdString(line.documentPath))) {
+        return 1;
+    }
+    return axiora::CMotaraApp::exec();
+}

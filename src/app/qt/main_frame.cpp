@@ -1,0 +1,536 @@
+#include "app/qt/main_frame.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QScreen>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QUrl>
+#include <array>
+
+#include "app/command_panel.h"
+#include "app/qt/about_dialog.h"
+#include "app/qt/command_panel_widget.h"
+#include "app/qt/frame_commands.h"
+#include "app/qt/message_boxes.h"
+#include "app/qt/profile.h"
+#include "app/qt/qt_monitor_timer.h"
+#include "app/qt/status_panes.h"
+#include "module/qt/offline_model_dialog.h"
+#include "module/qt/online_model_dialog.h"
+#include "monitor/axis_monitor.h"
+#include "monitor/qt/axis_monitor_view.h"
+#include "resources/qt/qt_resources.h"
+#include "resources/qt/qt_text.h"
+#include "serial/qt/comm_port_dialog.h"
+
+namespace axiora {
+namespace {
+
+using CommandHandler = void (CMainFrame::*)();
+
+constexpr Qt::WindowStates kNotNormal = Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen;
+
+struct PanelRoute {
+    PanelControl control;
+    CommandHandler handler;
+};
+
+// Fields of the document template text "window title\ndocument name\n...".
+QString templateField(int index) {
+    return qtText(TextId::DocTemplate).section(QLatin1Char('\n'), index, index);
+}
+
+// A saved main window rectangle is used only when it is of a sensible size and lies at least partly
+// on one of the screens, so that the window cannot come back invisible.
+bool usableWindowRect(const QRect& rect) {
+    constexpr int kSmallest = 64;
+    if (!rect.isValid() || rect.width() < kSmallest || rect.height() < kSmallest) {
+        return false;
+    }
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        if (screen->availableGeometry().intersects(rect)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+CMainFrame::CMainFrame(FrameEnvironment environment, QWidget* parent)
+    : QMainWindow(parent),
+      records_(environment.records),
+      ports_(environment.ports),
+      clock_(environment.clock),
+      ownMessages_(environment.messages == nullptr ? std::make_unique<QtUserMessages>(this) : nullptr),
+      messages_(environment.messages != nullptr ? environment.messages : ownMessages_.get()),
+      link_(std::make_unique<CSerialLink>(records_.comm, LinkEnvironment{ports_, clock_, *messages_})) {
+    ensureQtResources();
+    setObjectName(QStringLiteral("CMainFrame"));
+    setWindowIcon(QIcon(iconPath("axiora")));
+    setAcceptDrops(true);
+    documentTitle_ = qtText(TextId::UntitledDocument);
+
+    buildCommandPanel();
+    buildClientArea();
+    buildActions();
+    buildMenus();
+    buildToolBar();
+    buildStatusBar();
+    addDockWidget(Qt::LeftDockWidgetArea, panel_);
+
+    monitorTimer_ = new QtMonitorTimer(this);
+    axisMonitor_ = std::make_unique<AxisMonitor>(MonitorEnvironment{records_, *link_, *messages_, *panel_,
+                                                                    MonitorViews{*xView_, *yView_},
+                                                                    *monitorTimer_, *statusPanes_});
+    connect(monitorTimer_, &QtMonitorTimer::tick, this, &CMainFrame::onMonitorTick);
+
+    setInitialPanelState();
+    restoreProfile();
+    xView_->initialUpdate();
+    yView_->initialUpdate();
+    updateWindowTitle();
+    refreshCommandStates();
+}
+
+CMainFrame::~CMainFrame() {
+    monitorTimer_->stop();
+    if (link_->IsOpen()) {
+        link_->Close();
+    }
+}
+
+void CMainFrame::buildCommandPanel() {
+    panel_ = new CommandPanelWidget(this);
+    connect(panel_, &CommandPanelWidget::commandButtonClicked, this, &CMainFrame::routePanelCommand);
+    connect(panel_, &CommandPanelWidget::monitorButtonClicked, this, &CMainFrame::onMonitorButton);
+    connect(panel_, &CommandPanelWidget::axisCheckClicked, this, &CMainFrame::onAxisCheckClicked);
+    connect(panel_, &CommandPanelWidget::commandAxisClicked, this, &CMainFrame::onCommandAxisClicked);
+}
+
+void CMainFrame::buildClientArea() {
+    splitter_ = new QSplitter(Qt::Horizontal, this);
+    splitter_->setObjectName(QStringLiteral("splitter"));
+    splitter_->setChildrenCollapsible(false);
+    xView_ = new CPX_MON(records_.monitor, splitter_);
+    yView_ = new CPY_MON(records_.monitor, splitter_);
+    splitter_->addWidget(xView_);
+    splitter_->addWidget(yView_);
+    setCentralWidget(splitter_);
+}
+
+void CMainFrame::buildActions() {
+    struct Route {
+        Command command;
+        CommandHandler handler;
+    };
+    const Route routes[] = {
+        {Command::FileOpen, &CMainFrame::onFileOpen},
+        {Command::FileSave, &CMainFrame::onFileSave},
+        {Command::FileSaveAs, &CMainFrame::onFileSaveAs},
+        {Command::FilePrint, &CMainFrame::onFilePrint},
+        {Command::AppExit, nullptr},
+        {Command::ViewToolBar, nullptr},
+        {Command::ViewStatusBar, nullptr},
+        {Command::CommPort, &CMainFrame::onCommPort},
+        {Command::CommItem, &CMainFrame::onCommItem},
+        {Command::OnlineModelSet, &CMainFrame::onOnlineModelSet},
+        {Command::OfflineModelSet, &CMainFrame::onOfflineModelSet},
+        {Command::XAxisParameter, &CMainFrame::onXAxisParameter},
+        {Command::YAxisParameter, &CMainFrame::onYAxisParameter},
+        {Command::XAxisPositionData, &CMainFrame::onXAxisPositionData},
+        {Command::YAxisPositionData, &CMainFrame::onYAxisPositionData},
+        {Command::SpeedData, &CMainFrame::onSpeedData},
+        {Command::AppAbout, &CMainFrame::onAppAbout},
+    };
+    for (const Route& route : routes) {
+        const TextId textId = menuTextOf(route.command);
+        auto* action = new QAction(menuItemText(textId), this);
+        action->setObjectName(QString::number(static_cast<int>(route.command)));
+        const QString shortcut = menuShortcutText(textId);
+        if (!shortcut.isEmpty()) {
+            action->setShortcut(QKeySequence(shortcut, QKeySequence::PortableText));
+        }
+        if (const char* icon = iconNameOf(route.command)) {
+            action->setIcon(QIcon(iconPath(icon)));
+        }
+        action->setToolTip(menuPlainText(textId));
+        action->setStatusTip(menuPlainText(textId));
+        if (route.handler != nullptr) {
+            const CommandHandler handler = route.handler;
+            connect(action, &QAction::triggered, this, [this, handler] {
+                (this->*handler)();
+                refreshCommandStates();
+            });
+        }
+        actions_.insert(static_cast<int>(route.command), action);
+    }
+    connect(commandAction(Command::AppExit), &QAction::triggered, this, &QWidget::close);
+
+    // The Data Set items carry a check mark while their editor is open.
+    for (Command command : {Command::XAxisParameter, Command::YAxisParameter, Command::XAxisPositionData,
+                            Command::YAxisPositionData, Command::SpeedData}) {
+        commandAction(command)->setCheckable(true);
+    }
+
+    // F6 and Shift+F6 move the focus to the next or the previous monitor pane.
+    for (Command command : {Command::NextPane, Command::PrevPane}) {
+        auto* action = new QAction(this);
+        action->setObjectName(QString::number(static_cast<int>(command)));
+        action->setShortcut(command == Command::NextPane ? QKeySequence(Qt::Key_F6)
+                                                         : QKeySequence(Qt::SHIFT | Qt::Key_F6));
+        action->setShortcutContext(Qt::WindowShortcut);
+        connect(action, &QAction::triggered, this, &CMainFrame::focusNeighbourPane);
+        addAction(action);
+        actions_.insert(static_cast<int>(command), action);
+    }
+}
+
+void CMainFrame::buildMenus() {
+    for (const MenuDefinition& definition : frameMenus()) {
+        QMenu* menu = menuBar()->addMenu(qtText(definition.title));
+        // Like the toolbar, a menu shows the states of the moment it opens.
+        connect(menu, &QMenu::aboutToShow, this, &CMainFrame::refreshCommandStates);
+        for (Command command : definition.items) {
+            menu->addAction(commandAction(command));
+        }
+    }
+}
+
+void CMainFrame::buildToolBar() {
+    toolBar_ = new QToolBar(menuPlainText(TextId::MenuToolBar), this);
+    toolBar_->setObjectName(QStringLiteral("128"));
+    toolBar_->setIconSize(QSize(16, 15));
+    toolBar_->setMovable(true);
+    toolBar_->setFloatable(true);
+    toolBar_->setAllowedAreas(Qt::AllToolBarAreas);
+    for (const std::optional<Command>& entry : toolbarLayout()) {
+        if (entry.has_value()) {
+            toolBar_->addAction(commandAction(*entry));
+        } else {
+            toolBar_->addSeparator();
+        }
+    }
+    addToolBar(Qt::TopToolBarArea, toolBar_);
+
+    QAction* toolBarItem = commandAction(Command::ViewToolBar);
+    toolBarItem->setCheckable(true);
+    toolBarItem->setChecked(true);
+    connect(toolBarItem, &QAction::toggled, toolBar_, &QToolBar::setVisible);
+    connect(toolBar_, &QToolBar::visibilityChanged, toolBarItem, &QAction::setChecked);
+}
+
+void CMainFrame::buildStatusBar() {
+    QStatusBar* bar = statusBar();
+    bar->setObjectName(QStringLiteral("statusBar"));
+    statusPanes_ = std::make_unique<StatusPanes>(*bar);
+
+    QAction* statusBarItem = commandAction(Command::ViewStatusBar);
+    statusBarItem->setCheckable(true);
+    statusBarItem->setChecked(true);
+    connect(statusBarItem, &QAction::toggled, bar, &QStatusBar::setVisible);
+}
+
+void CMainFrame::setInitialPanelState() {
+    for (PanelControl control :
+         {PanelControl::XCheck, PanelControl::YCheck, PanelControl::XCmd, PanelControl::YCmd}) {
+        panel_->enableControl(control, false);
+    }
+    for (PanelControl field : kPanelFields) {
+        panel_->enableControl(field, false);
+    }
+    records_.monitor.xSelected = 0;
+    records_.monitor.ySelected = 0;
+    panel_->setChecked(PanelControl::XCheck, false);
+    panel_->setChecked(PanelControl::YCheck, false);
+    panel_->setChecked(PanelControl::XCmd, true);
+    records_.monitor.commandAxis = 'X';
+}
+
+QAction* CMainFrame::commandAction(Command command) const {
+    return actions_.value(static_cast<int>(command), nullptr);
+}
+
+void CMainFrame::refreshCommandStates() {
+    const EnableInputs inputs = enableInputsOf(records_.model, records_.monitor, openEditor_);
+    for (const MenuDefinition& definition : frameMenus()) {
+        for (Command command : definition.items) {
+            if (command == Command::ViewToolBar || command == Command::ViewStatusBar) {
+                continue;  // their check marks follow the bars
+            }
+            QAction* action = commandAction(command);
+            const CommandUiState state = commandUiState(command, inputs);
+            action->setEnabled(state.enabled);
+            if (action->isCheckable()) {
+                action->setChecked(state.checked);
+            }
+        }
+    }
+}
+
+void CMainFrame::setOpenEditor(std::int32_t command) {
+    openEditor_ = command;
+    refreshCommandStates();
+}
+
+void CMainFrame::setDocumentTitle(const QString& title) {
+    documentTitle_ = title;
+    updateWindowTitle();
+}
+
+void CMainFrame::updateWindowTitle() {
+    // The document's title first, then the program's: "Untitled - Axiora ".
+    setWindowTitle(QStringLiteral("%1 - %2").arg(documentTitle_, templateField(0)));
+}
+
+void CMainFrame::requestDocumentOpen(const QString& path) {
+    if (!path.isEmpty()) {
+        emit documentOpenRequested(path);
+        onOpenDocumentFile(path);
+    }
+}
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasUrls() && !event->mimeData()->urls().isEmpty() &&
+        event->mimeData()->urls().first().isLocalFile()) {
+        event->acceptProposedAction();
+    }
+}
+
+void CMainFrame::dropEvent(QDropEvent* event) {
+    const QList<QUrl> urls = event->mimeData()->urls();
+    // The window holds one document: the first dropped file is opened.
+    if (!urls.isEmpty() && urls.first().isLocalFile()) {
+        event->acceptProposedAction();
+        requestDocumentOpen(urls.first().toLocalFile());
+    }
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+    // The document is never modified, so nothing asks to save; the profile is written every time.
+    writeProfile();
+    monitorTimer_->stop();
+    event->accept();
+}
+
+void CMainFrame::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::WindowStateChange) {
+        // Leaving the normal state: the window is still where it stood.
+        const Qt::WindowStates old = static_cast<QWindowStateChangeEvent*>(event)->oldState();
+        if ((old & kNotNormal) == 0 && (windowState() & kNotNormal) != 0) {
+            normalRect_ = geometry();
+        }
+    }
+    QMainWindow::changeEvent(event);
+}
+
+void CMainFrame::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    noteNormalGeometry();
+}
+
+void CMainFrame::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    noteNormalGeometry();
+}
+
+void CMainFrame::noteNormalGeometry() {
+    if ((windowState() & kNotNormal) == 0) {
+        normalRect_ = geometry();
+    }
+}
+
+void CMainFrame::focusNeighbourPane() {
+    CAxisMonitorView* target = xView_->isAncestorOf(focusWidget()) || focusWidget() == xView_
+                                   ? static_cast<CAxisMonitorView*>(yView_)
+                                   : static_cast<CAxisMonitorView*>(xView_);
+    target->setFocus(Qt::ShortcutFocusReason);
+}
+
+// Profile.
+
+void CMainFrame::restoreProfile() {
+    Profile profile;
+    records_.comm.portIndex = profile.readPortIndex();
+
+    const WindowPlacement xPane = profile.readPlacement(kXViewSection, 0, 0);
+    const WindowPlacement yPane = profile.readPlacement(kYViewSection, 0, 0);
+
+    const WindowPlacement frame = profile.readPlacement(kFrameSection, 0, 100);
+    if (frame.length != 0) {
+        if (usableWindowRect(frame.normalRect())) {
+            setGeometry(frame.normalRect());
+            normalRect_ = frame.normalRect();
+        }
+        showMaximized_ = frame.showCmd == kShowMaximized ||
+                         (frame.showCmd == kShowMinimized && (frame.flags & kRestoreToMaximized) != 0);
+        const WindowPlacement dock = profile.readPlacement(kPanelSection, 0, 100);
+        if (dock.length != 0) {
+            // A docked panel keeps only its edge: the right one when it lay in the right half.
+            const bool right = dock.normalRect().center().x() > frame.normalRect().width() / 2;
+            addDockWidget(right ? Qt::RightDockWidgetArea : Qt::LeftDockWidgetArea, panel_);
+        }
+    }
+    if (frame.length == 0 || !usableWindowRect(frame.normalRect())) {
+        resize(sizeHint());
+    }
+    sizeMonitorColumns(xPane.width(), yPane.width());
+}
+
+void CMainFrame::sizeMonitorColumns(int savedXWidth, int savedYWidth) {
+    if (savedXWidth == 1 && savedYWidth == 1) {
+        // Nothing saved: the two columns share the width beside the command panel equally.
+        const int each = qMax(1, (width() - panel_->sizeHint().width()) / 2);
+        splitter_->setSizes({each, each});
+    } else {
+        splitter_->setSizes({qMax(1, savedXWidth), qMax(1, savedYWidth)});
+    }
+}
+
+void CMainFrame::writeProfile() {
+    Profile profile;
+    profile.writePortIndex(records_.comm.portIndex);
+
+    const QRect normal = normalRect_.isValid() ? normalRect_ : geometry();
+    const int showCmd = isMaximized() ? kShowMaximized : (isMinimized() ? kShowMinimized : kShowNormal);
+    profile.writePlacement(kFrameSection,
+                           placementFromRect(normal, showCmd, isMaximized() ? kRestoreToMaximized : 0));
+    profile.writePlacement(kPanelSection, placementFromRect(panel_->geometry(), kShowNormal, 0));
+    profile.writePlacement(kXViewSection, placementFromRect(xView_->geometry(), kShowNormal, 0));
+    profile.writePlacement(kYViewSection, placementFromRect(yView_->geometry(), kShowNormal, 0));
+    profile.sync();
+}
+
+void CMainFrame::showAsPlaced() {
+    if (showMaximized_) {
+        showMaximized();
+    } else {
+        show();
+    }
+}
+
+// Command panel routing: one handler per command button.
+
+void CMainFrame::routePanelCommand(PanelControl control) {
+    static const std::array<PanelRoute, 23> kRoutes{{
+        {PanelControl::Ast, &CMainFrame::onAutoStart},
+        {PanelControl::Int, &CMainFrame::onLinearInterpolation},
+        {PanelControl::Stp, &CMainFrame::onStop},
+        {PanelControl::Org, &CMainFrame::onOriginReturn},
+        {PanelControl::Flt, &CMainFrame::onFloatingPointSet},
+        {PanelControl::Res, &CMainFrame::onReset},
+        {PanelControl::Off, &CMainFrame::onInhibitRelease},
+        {PanelControl::Rtp, &CMainFrame::onReturnToPosition},
+        {PanelControl::Mpg, &CMainFrame::onMpgEnable},
+        {PanelControl::Nm, &CMainFrame::onNextMove},
+        {PanelControl::Mof, &CMainFrame::onMCodeOff},
+        {PanelControl::Tea, &CMainFrame::onPositionTeaching},
+        {PanelControl::Vlt, &CMainFrame::onSpeedTeaching},
+        {PanelControl::Pre, &CMainFrame::onPositionPreset},
+        {PanelControl::Vcg, &CMainFrame::onSpeedChange},
+        {PanelControl::Or, &CMainFrame::onSpeedOverride},
+        {PanelControl::Smc, &CMainFrame::onNextStepNoSet},
+        {PanelControl::IncPlus, &CMainFrame::onInchingForward},
+        {PanelControl::IncMinus, &CMainFrame::onInchingBackward},
+        {PanelControl::JogHighBackward, &CMainFrame::onHighJogBackward},
+        {PanelControl::JogLowBackward, &CMainFrame::onLowJogBackward},
+        {PanelControl::JogLowForward, &CMainFrame::onLowJogForward},
+        {PanelControl::JogHighForward, &CMainFrame::onHighJogForward},
+    }};
+    for (const PanelRoute& route : kRoutes) {
+        if (route.control == control) {
+            (this->*route.handler)();
+            refreshCommandStates();
+            return;
+        }
+    }
+}
+
+// Monitoring.
+
+void CMainFrame::onMonitorButton() {
+    axisMonitor_->onMonitorButton();
+    refreshCommandStates();
+}
+
+void CMainFrame::onAxisCheckClicked(char axis, bool checked) {
+    axisMonitor_->onAxisCheckClicked(axis, checked);
+}
+
+void CMainFrame::onCommandAxisClicked(char axis, bool checked) {
+    axisMonitor_->onCommandAxisClicked(axis, checked);
+}
+
+void CMainFrame::onMonitorTick(int timerId) {
+    axisMonitor_->onTimer(timerId);
+}
+
+// Menu commands.
+
+void CMainFrame::onAppAbout() {
+    CAboutDlg about(this);
+    about.exec();
+}
+
+void CMainFrame::onCommPort() {
+    CCommPortDlg::run(this, records_.comm, records_.model);
+}
+
+void CMainFrame::onOnlineModelSet() {
+    COnlineModelDlg dialog(this, records_, linkEnvironment(), *panel_, *statusPanes_);
+    dialog.exec();
+}
+
+void CMainFrame::onOfflineModelSet() {
+    COfflineModelDlg::runModal(records_, *panel_, this);
+}
+
+// The commands below belong to the document, the editors, the batch transfer and printing; their
+// handlers plug in here.
+void CMainFrame::onFileOpen() {}
+void CMainFrame::onFileSave() {}
+void CMainFrame::onFileSaveAs() {}
+void CMainFrame::onFilePrint() {}
+void CMainFrame::onCommItem() {}
+void CMainFrame::onXAxisParameter() {}
+void CMainFrame::onYAxisParameter() {}
+void CMainFrame::onXAxisPositionData() {}
+void CMainFrame::onYAxisPositionData() {}
+void CMainFrame::onSpeedData() {}
+void CMainFrame::onOpenDocumentFile(const QString& /*path*/) {}
+
+// The operation commands of the command panel; their handlers plug in here.
+void CMainFrame::onAutoStart() {}
+void CMainFrame::onLinearInterpolation() {}
+void CMainFrame::onStop() {}
+void CMainFrame::onOriginReturn() {}
+void CMainFrame::onFloatingPointSet() {}
+void CMainFrame::onReset() {}
+void CMainFrame::onInhibitRelease() {}
+void CMainFrame::onReturnToPosition() {}
+void CMainFrame::onMpgEnable() {}
+void CMainFrame::onNextMove() {}
+void CMainFrame::onMCodeOff() {}
+void CMainFrame::onPositionTeaching() {}
+void CMainFrame::onSpeedTeaching() {}
+void CMainFrame::onPositionPreset() {}
+void CMainFrame::onSpeedChange() {}
+void CMainFrame::onSpeedOverride() {}
+void CMainFrame::onNextStepNoSet() {}
+void CMainFrame::onInchingForward() {}
+void CMainFrame::onInchingBackward() {}
+void CMainFrame::onHighJogBackward() {}
+void CMainFrame::onLowJogBackward() {}
+void CMainFrame::onLowJogForward() {}
+void CMainFrame::onHighJogForward() {}
+
+}  // namespace axiora

@@ -1,0 +1,185 @@
+// The main window: menu, accelerators, toolbar, the command panel docked at the left edge, the
+// client area split into the X and Y monitor panes, and the status bar. It owns the serial link
+// that monitoring and the operation commands use, routes every command to its handler, enables the
+// commands by the enable rules, and keeps its placements and the COM port number in the profile.
+#pragma once
+
+#include <QHash>
+#include <QMainWindow>
+#include <QString>
+#include <cstdint>
+#include <memory>
+
+#include "app/command_panel.h"
+#include "app/enable_rules.h"
+#include "app/shared_records.h"
+#include "app/user_messages.h"
+#include "serial/clock.h"
+#include "serial/serial_link.h"
+#include "serial/serial_port.h"
+
+class QAction;
+class QSplitter;
+class QToolBar;
+
+namespace axiora {
+
+class AxisMonitor;
+class CAxisMonitorView;
+class CommandPanelWidget;
+class CPX_MON;
+class CPY_MON;
+class QtMonitorTimer;
+class StatusPanes;
+
+// What the window works on: the program's shared records, where serial ports come from, the clock
+// of the links, and optionally where messages go (null: message boxes).
+struct FrameEnvironment {
+    SharedRecords& records;
+    SerialPortFactory& ports;
+    Clock& clock;
+    UserMessages* messages = nullptr;
+};
+
+class CMainFrame : public QMainWindow {
+    Q_OBJECT
+
+  public:
+    explicit CMainFrame(FrameEnvironment environment, QWidget* parent = nullptr);
+    ~CMainFrame() override;
+
+    // Shows the window as the profile left it: maximised, or in its normal place.
+    void showAsPlaced();
+
+    // The action of a menu, accelerator or toolbar command; null for an id the window lacks.
+    QAction* commandAction(Command command) const;
+
+    SharedRecords& records() { return records_; }
+    UserMessages& messages() { return *messages_; }
+    LinkEnvironment linkEnvironment() { return {ports_, clock_, *messages_}; }
+    CSerialLink& link() { return *link_; }
+    CommandPanelWidget& commandPanel() { return *panel_; }
+    StatusPanes& statusPanes() { return *statusPanes_; }
+    CPX_MON& xView() { return *xView_; }
+    CPY_MON& yView() { return *yView_; }
+    QSplitter& splitter() { return *splitter_; }
+    QToolBar& toolBar() { return *toolBar_; }
+    AxisMonitor& axisMonitor() { return *axisMonitor_; }
+    QtMonitorTimer& monitorTimer() { return *monitorTimer_; }
+
+    // The command id of the Data Set editor that is open, or kNoEditorOpen. The modeless editors set
+    // it back when they close.
+    std::int32_t openEditor() const { return openEditor_; }
+    void setOpenEditor(std::int32_t command);
+
+    // The title of the document; the window shows it before the program's title.
+    QString documentTitle() const { return documentTitle_; }
+    void setDocumentTitle(const QString& title);
+
+  public slots:
+    // Evaluates the enable rules anew; called whenever one of their inputs may have changed.
+    void refreshCommandStates();
+    // A file named on the command line, opened from the shell or dropped on the window.
+    void requestDocumentOpen(const QString& path);
+
+  signals:
+    void documentOpenRequested(const QString& path);
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+  private slots:
+    // Menu, accelerator and toolbar commands.
+    void onFileOpen();
+    void onFileSave();
+    void onFileSaveAs();
+    void onFilePrint();
+    void onCommPort();
+    void onCommItem();
+    void onOnlineModelSet();
+    void onOfflineModelSet();
+    void onXAxisParameter();
+    void onYAxisParameter();
+    void onXAxisPositionData();
+    void onYAxisPositionData();
+    void onSpeedData();
+    void onAppAbout();
+    void onOpenDocumentFile(const QString& path);
+
+    // The operation command buttons of the command panel.
+    void onAutoStart();
+    void onLinearInterpolation();
+    void onStop();
+    void onOriginReturn();
+    void onFloatingPointSet();
+    void onReset();
+    void onInhibitRelease();
+    void onReturnToPosition();
+    void onMpgEnable();
+    void onNextMove();
+    void onMCodeOff();
+    void onPositionTeaching();
+    void onSpeedTeaching();
+    void onPositionPreset();
+    void onSpeedChange();
+    void onSpeedOverride();
+    void onNextStepNoSet();
+    void onInchingForward();
+    void onInchingBackward();
+    void onHighJogBackward();
+    void onLowJogBackward();
+    void onLowJogForward();
+    void onHighJogForward();
+
+    // The "Mon Axis" and "CMD Axis" controls and the monitor timer.
+    void onMonitorButton();
+    void onAxisCheckClicked(char axis, bool checked);
+    void onCommandAxisClicked(char axis, bool checked);
+    void onMonitorTick(int timerId);
+
+  private:
+    void buildCommandPanel();
+    void buildClientArea();
+    void buildActions();
+    void buildMenus();
+    void buildToolBar();
+    void buildStatusBar();
+    void setInitialPanelState();
+    void routePanelCommand(PanelControl control);
+    void focusNeighbourPane();
+    void updateWindowTitle();
+    void noteNormalGeometry();
+
+    void restoreProfile();
+    void writeProfile();
+    void sizeMonitorColumns(int savedXWidth, int savedYWidth);
+
+    SharedRecords& records_;
+    SerialPortFactory& ports_;
+    Clock& clock_;
+    std::unique_ptr<UserMessages> ownMessages_;
+    UserMessages* messages_;
+    std::unique_ptr<CSerialLink> link_;
+
+    CommandPanelWidget* panel_ = nullptr;
+    QSplitter* splitter_ = nullptr;
+    CPX_MON* xView_ = nullptr;
+    CPY_MON* yView_ = nullptr;
+    QToolBar* toolBar_ = nullptr;
+    std::unique_ptr<StatusPanes> statusPanes_;
+    QtMonitorTimer* monitorTimer_ = nullptr;
+    std::unique_ptr<AxisMonitor> axisMonitor_;
+
+    QHash<int, QAction*> actions_;  // by command id
+    std::int32_t openEditor_ = kNoEditorOpen;
+    QString documentTitle_;
+    bool showMaximized_ = false;
+    QRect normalRect_;  // the window's place when it is neither maximised nor minimised
+};
+
+}  // namespace axiora

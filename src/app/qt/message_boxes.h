@@ -1,0 +1,24 @@
+// The user's messages as modal message boxes with an OK button, captioned with the application
+// title "Motara"; error boxes carry their own caption and the error icon.
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include "app/user_messages.h"
+
+namespace axiora {
+
+class QtUserMessages final : public UserMessages {
+  public:
+    // The boxes are modal to `owner` (the main window), or to the application when it is gone.
+    explicit QtUserMessages(QWidget* owner);
+
+    void showMessage(const std::string& text) override;
+    void showError(const std::string& caption, const std::string& text) override;
+
+  private:
+    QPointer<QWidget> owner_;
+};
+
+}  // namespace axiora

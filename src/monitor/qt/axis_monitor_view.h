@@ -1,0 +1,70 @@
+// The monitor pane of one axis: its title, the five value fields, the error message and the 23
+// status lamps, laid out as the monitor form in dialog units. The view holds no monitoring logic:
+// monitoring writes its fields by control id and tells it which lamps to redraw; the lamps are drawn
+// from the axis's lamp states whenever they are painted.
+#pragma once
+
+#include <QHash>
+#include <QScrollArea>
+#include <array>
+
+#include "monitor/monitor_state.h"
+#include "monitor/monitor_views.h"
+
+class QLabel;
+
+namespace axiora {
+
+class LampButton;
+
+class CAxisMonitorView : public QScrollArea, public MonitorView {
+    Q_OBJECT
+
+  public:
+    // `axis` is 'X' or 'Y'; the view draws the lamps of that axis from `monitor`.
+    CAxisMonitorView(char axis, MonitorState& monitor, QWidget* parent);
+
+    char axis() const { return axis_; }
+
+    // What the frame does once it has created the view: the initial title, and every lamp of the
+    // axis switched off.
+    void initialUpdate();
+
+    // The view as monitoring writes it.
+    void setField(MonitorField field, const std::string& text) override;
+    // Draws lamp 0..22 from its current flag; any other index is ignored.
+    void redrawLamp(int lampIndex) override;
+    void redrawAllLamps();
+
+    QString fieldText(MonitorField field) const;
+
+    // Lamp 0..22.
+    LampButton* lamp(int index) const { return lamps_[static_cast<std::size_t>(index)]; }
+
+  private:
+    void buildForm();
+
+    char axis_;
+    LampStates& lampStates_;
+    QWidget* form_ = nullptr;
+    QHash<int, QLabel*> fields_;
+    std::array<LampButton*, kLampCount> lamps_{};
+};
+
+// The X axis pane (form 9004), left in the splitter.
+class CPX_MON : public CAxisMonitorView {
+    Q_OBJECT
+
+  public:
+    CPX_MON(MonitorState& monitor, QWidget* parent);
+};
+
+// The Y axis pane (form 101), right in the splitter.
+class CPY_MON : public CAxisMonitorView {
+    Q_OBJECT
+
+  public:
+    CPY_MON(MonitorState& monitor, QWidget* parent);
+};
+
+}  // namespace axiora

@@ -1,0 +1,178 @@
+// The whole window on the in-process simulated PLC, as `axiora --simulate` runs it: the Online Model
+// Set through its menu command, then "Mon On" with both axes, and the panes following the module as
+// its axes move. With AXIORA_SCREENSHOT=<file.png> in the environment the window is saved there
+// once both panes show their axes.
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QPushButton>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+#include <functional>
+
+#include "app/qt/command_panel_widget.h"
+#include "app/qt/main_frame.h"
+#include "app/qt/qt_monitor_timer.h"
+#include "app/qt/status_panes.h"
+#include "app/shared_records.h"
+#include "module/qt/online_model_dialog.h"
+#include "monitor/qt/axis_monitor_view.h"
+#include "monitor/qt/lamp_button.h"
+#include "sim/simulated_port.h"
+#include "support/message_recorder.h"
+#include "support/virtual_clock.h"
+
+namespace axiora {
+namespace {
+
+sim::SimConfig moduleWithProgram() {
+    sim::SimConfig config;  // an M50-PX2 in slot 0, answering on both paths
+    config.sampleData = true;
+    config.originSet = true;
+    return config;
+}
+
+struct SimulatedProgram {
+    SharedRecords records;
+    test::VirtualClock clock;
+    sim::SimulatedPortFactory ports{moduleWithProgram(), clock};
+    test::MessageRecorder messages;
+    CMainFrame frame{FrameEnvironment{records, ports, clock, &messages}};
+
+    QAbstractButton* panelButton(PanelControl control) { return frame.commandPanel().button(control); }
+
+    // Runs a menu command whose modal dialog `steps` then works through; a dialog the steps leave open
+    // is cancelled, so that a failed step cannot hang the test.
+    void runDialogCommand(Command command, const std::function<void(QWidget*)>& steps) {
+        whenDialogOpens(steps, 100);
+        frame.commandAction(command)->trigger();
+    }
+
+    static void whenDialogOpens(const std::function<void(QWidget*)>& steps, int attempts) {
+        QTimer::singleShot(10, [steps, attempts] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (dialog == nullptr) {
+                if (attempts > 0) {
+                    whenDialogOpens(steps, attempts - 1);
+                }
+                return;
+            }
+            steps(dialog);
+            if (dialog->isVisible()) {
+                dialog->reject();
+            }
+        });
+    }
+
+    // One tick of the monitor timer after `ms` of the module's time.
+    void tick(std::uint32_t ms) {
+        clock.advance(ms);
+        emit frame.monitorTimer().tick(kMonitorTimerId);
+    }
+};
+
+void click(QWidget* dialog, const char* id) {
+    auto* button = dialog->findChild<QAbstractButton*>(QLatin1String(id));
+    QVERIFY2(button != nullptr, id);
+    QVERIFY2(button->isEnabled(), id);
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+}  // namespace
+
+class SimulatedProgramTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void initTestCase();
+    void onlineModelSetThenMonitorBothAxes();
+
+  private:
+    QTemporaryDir profileDir_;
+};
+
+void SimulatedProgramTest::initTestCase() {
+    QStandardPaths::setTestModeEnabled(true);
+    QVERIFY(profileDir_.isValid());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, profileDir_.path());
+}
+
+void SimulatedProgramTest::onlineModelSetThenMonitorBothAxes() {
+    SimulatedProgram program;
+    program.frame.resize(1000, 720);
+    program.frame.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&program.frame));
+
+    // Online Model Set on the direct path: "Read Information" finds the M50-PX2, "OK" confirms it.
+    bool dialogSeen = false;
+    program.runDialogCommand(Command::OnlineModelSet, [&dialogSeen](QWidget* dialog) {
+        QVERIFY(qobject_cast<COnlineModelDlg*>(dialog) != nullptr);
+        dialogSeen = true;
+        click(dialog, "1335");
+        click(dialog, "1021");
+        click(dialog, "1");
+    });
+    QVERIFY(dialogSeen);
+    QCOMPARE(program.messages.texts(), std::vector<std::string>{"A M50-PX2 module is found"});
+    QCOMPARE(program.records.model.onlineSelected, kOnlineSelected);
+    StatusPanes& panes = program.frame.statusPanes();
+    QCOMPARE(panes.pane(StatusPane::CpuType).text(), QStringLiteral("TB40(TC500)"));
+    QCOMPARE(panes.pane(StatusPane::ModuleKind).text(), QStringLiteral("  Pulse 2"));
+    // The window's rules follow the new selection by themselves.
+    QVERIFY(program.frame.commandAction(Command::CommItem)->isEnabled());
+    QVERIFY(program.frame.commandAction(Command::YAxisPositionData)->isEnabled());
+
+    // "Mon On" with both axes.
+    QTest::mouseClick(program.panelButton(PanelControl::XCheck), Qt::LeftButton);
+    QTest::mouseClick(program.panelButton(PanelControl::YCheck), Qt::LeftButton);
+    QTest::mouseClick(program.panelButton(PanelControl::MonButton), Qt::LeftButton);
+    QVERIFY(program.messages.texts().size() == 1);
+    QCOMPARE(program.panelButton(PanelControl::MonButton)->text(), QStringLiteral("Mon Off"));
+    QVERIFY(program.frame.monitorTimer().isRunning());
+    QVERIFY(!program.frame.commandAction(Command::OnlineModelSet)->isEnabled());
+    CPX_MON& x = program.frame.xView();
+    CPY_MON& y = program.frame.yView();
+    QCOMPARE(x.fieldText(MonitorField::Title), QStringLiteral("X Axis Monitor(ONLINE)"));
+    QCOMPARE(y.fieldText(MonitorField::Title), QStringLiteral("Y Axis Monitor(ONLINE)"));
+    QCOMPARE(x.fieldText(MonitorField::Position), QStringLiteral("0"));
+    QCOMPARE(x.fieldText(MonitorField::ErrorMsg), QStringLiteral("Normally operating."));
+    QVERIFY(!x.lamp(3)->isLit());  // Busy
+    QVERIFY(x.lamp(4)->isLit());   // CW
+
+    // The module runs its program on X and jogs Y backward; the panes follow tick by tick.
+    sim::SimulatedModule* module = program.ports.simulator().plc().directModule();
+    QVERIFY(module != nullptr);
+    module->axis('X')->autoStart();
+    module->axis('Y')->startJog(true, true);
+    for (int i = 0; i < 6; ++i) {
+        program.tick(200);
+    }
+    QVERIFY(program.messages.texts().size() == 1);
+    QVERIFY(x.lamp(3)->isLit());  // X is busy
+    QVERIFY(y.lamp(5)->isLit());  // Y turns counter-clockwise
+    QVERIFY(y.lamp(7)->isLit());  // at the high jog speed
+    QVERIFY(x.fieldText(MonitorField::Position).toInt() != 0);
+    QVERIFY(y.fieldText(MonitorField::Position).toInt() < 0);
+    QVERIFY(y.fieldText(MonitorField::Speed).toInt() > 0);
+    QCoreApplication::processEvents();
+
+    const QByteArray screenshot = qgetenv("AXIORA_SCREENSHOT");
+    if (!screenshot.isEmpty()) {
+        QVERIFY(program.frame.grab().save(QString::fromLocal8Bit(screenshot)));
+    }
+
+    // "Mon Off" hands the menus back.
+    QTest::mouseClick(program.panelButton(PanelControl::MonButton), Qt::LeftButton);
+    QVERIFY(!program.frame.monitorTimer().isRunning());
+    QVERIFY(program.frame.commandAction(Command::OnlineModelSet)->isEnabled());
+    QCOMPARE(x.fieldText(MonitorField::Title), QStringLiteral("X Axis Monitor(OFFLINE)"));
+}
+
+}  // namespace axiora
+
+QTEST_MAIN(axiora::SimulatedProgramTest)
+#include "simulated_program_qtest.moc"
