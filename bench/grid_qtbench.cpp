@@ -1,0 +1,102 @@
+// What the user waits for in the position data editor: the window's set-up of its 300 x 9 grid,
+// a fill of the grid from a PositionTable with the grid repainted, and O K over the 300 rows read
+// back from the grid. Runs without a display.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QWidget>
+#include <string>
+
+#include "app/shared_records.h"
+#include "app/user_messages.h"
+#include "data/sign_magnitude.h"
+#include "editors/qt/grid_control.h"
+#include "editors/qt/pos_data_dialog.h"
+#include "serial/clock.h"
+#include "serial/serial_port.h"
+
+namespace axiora {
+namespace {
+
+class CountingMessages final : public UserMessages {
+  public:
+    void showMessage(const std::string&) override { ++shown; }
+    void showError(const std::string&, const std::string&) override { ++shown; }
+    int shown = 0;
+};
+
+// No transfer runs here: a port that never opens.
+class NoPorts final : public SerialPortFactory {
+  public:
+    std::unique_ptr<SerialPort> createPort() override { return nullptr; }
+};
+
+struct Editor {
+    Editor() {
+        for (std::size_t n = 0; n < kStepCount; ++n) {
+            PositionStep& step = records.data.steps(Axis::X)[n];
+            step.flags = static_cast<std::uint8_t>(kStepValid | ((n % 2) != 0 ? kStepIncremental : 0));
+            step.mode = static_cast<std::uint8_t>(n % 6);
+            step.address = encodeSignMagnitude24(static_cast<std::int32_t>(n * 55813) - 8000000);
+            step.dwell = static_cast<std::uint16_t>(n % 1000);
+        }
+    }
+    SharedRecords records;
+    NoPorts ports;
+    SystemClock clock;
+    CountingMessages messages;
+};
+
+void BM_PositionEditorSetUp(benchmark::State& state) {
+    Editor editor;
+    for (auto _ : state) {
+        CPosDataDlg dialog(
+            GridEditorEnvironment{editor.records, editor.ports, editor.clock, editor.messages, {}});
+        benchmark::DoNotOptimize(&dialog);
+    }
+}
+BENCHMARK(BM_PositionEditorSetUp)->Unit(benchmark::kMillisecond);
+
+void BM_PositionEditorFill300Rows(benchmark::State& state) {
+    Editor editor;
+    CPosDataDlg dialog(
+        GridEditorEnvironment{editor.records, editor.ports, editor.clock, editor.messages, {}});
+    dialog.resize(800, 600);
+    dialog.show();
+    for (auto _ : state) {
+        dialog.fillFromTable();
+        dialog.grid().viewport()->repaint();
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * kStepCount);
+}
+BENCHMARK(BM_PositionEditorFill300Rows)->Unit(benchmark::kMillisecond);
+
+void BM_PositionEditorOk300Rows(benchmark::State& state) {
+    Editor editor;
+    CPosDataDlg dialog(
+        GridEditorEnvironment{editor.records, editor.ports, editor.clock, editor.messages, {}});
+    dialog.fillFromTable();
+    for (auto _ : state) {
+        dialog.ok();
+    }
+    if (editor.messages.shown != static_cast<int>(state.iterations())) {
+        state.SkipWithError("O K did not complete");
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * kStepCount);
+}
+BENCHMARK(BM_PositionEditorOk300Rows)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace axiora
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

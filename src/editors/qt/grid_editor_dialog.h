@@ -1,0 +1,110 @@
+// What the position and speed data editors share as windows: a modeless dialog created hidden with
+// the main window, the grid, the push buttons "Write" (1001), "Read" (1002), "O K" (1009) and
+// "Cancel" (2), the progress bar (1007) and the status line (1052) that a transfer drives, the wait
+// cursor, and the open editor marker of the main window. Every control carries its resource id as
+// its object name.
+#pragma once
+
+#include <QDialog>
+#include <QRect>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "app/shared_records.h"
+#include "app/user_messages.h"
+#include "serial/clock.h"
+#include "serial/serial_port.h"
+#include "transfer/transfer_items.h"
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+
+namespace axiora {
+
+class GridControl;
+class WidgetProgressOwner;
+
+// What an editor works on: the shared records (the data set it edits, the model selection that
+// decides whether it may transfer, CommSettings for the links of its transfers), where ports come
+// from, the clock of those links, where messages go, and the main window's open editor marker.
+struct GridEditorEnvironment {
+    SharedRecords& records;
+    SerialPortFactory& ports;
+    Clock& clock;
+    UserMessages& messages;
+    // Sets the main window's open editor marker (a command id, or -1); may be empty.
+    std::function<void(std::int32_t)> setOpenEditor;
+};
+
+// Where an editor's controls sit, in dialog units.
+struct GridEditorLayout {
+    int dialogId;
+    int width;
+    int height;
+    int gridId;
+    QRect grid;
+    QRect statusLine;
+    QRect progressBar;
+    int buttonTop;
+    int buttonLeft;  // "Write", then "Read", "O K", "Cancel" to its right
+};
+
+// The wait cursor for as long as it lives.
+class WaitCursor {
+  public:
+    WaitCursor();
+    ~WaitCursor();
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+class GridEditorDialog : public QDialog {
+    Q_OBJECT
+
+  public:
+    ~GridEditorDialog() override;
+
+    GridControl& grid() { return *grid_; }
+    const GridControl& grid() const { return *grid_; }
+    QProgressBar& progressBar() { return *progressBar_; }
+    QLabel& statusLine() { return *statusLine_; }
+
+    // The buttons' work, as the buttons run it.
+    virtual void ok() = 0;
+    virtual void write() = 0;
+    virtual void read() = 0;
+    // Cancel and the close box: the main window's marker back to -1, and the window hides.
+    void cancel();
+
+  signals:
+    // O K, a completed Read, or the speed editor's Write has stored into the data set.
+    void dataSetChanged();
+
+  protected:
+    GridEditorDialog(GridEditorEnvironment environment, const GridEditorLayout& layout, QWidget* parent);
+
+    void reject() override;
+
+    SharedRecords& records() { return environment_.records; }
+    // Messages shown with the normal cursor even while the wait cursor is up.
+    UserMessages& messages() { return *messages_; }
+    TransferEnvironment transferEnvironment();
+    ProgressOwner& progress();
+    void setOpenEditor(std::int32_t command);
+
+    // Runs a button's work unless another is still running (a transfer keeps the window busy).
+    void runOnce(const std::function<void()>& work);
+
+  private:
+    GridEditorEnvironment environment_;
+    std::unique_ptr<UserMessages> messages_;
+    GridControl* grid_ = nullptr;
+    QProgressBar* progressBar_ = nullptr;
+    QLabel* statusLine_ = nullptr;
+    std::unique_ptr<WidgetProgressOwner> progress_;
+    bool running_ = false;
+};
+
+}  // namespace axiora

@@ -1,0 +1,153 @@
+#include "editors/qt/pos_data_dialog.h"
+
+#include <QProgressBar>
+
+#include "app/enable_rules.h"
+#include "editors/grid_editor_rules.h"
+#include "editors/qt/grid_control.h"
+#include "resources/qt/qt_text.h"
+
+namespace axiora {
+namespace {
+
+// Dialog 130, 393 x 225 dialog units: the grid (1004, 380 x 188) over the status line, the progress
+// bar and the buttons.
+const GridEditorLayout kLayout{
+    130, 393, 225, 1004, QRect(6, 5, 380, 188), QRect(7, 197, 160, 9), QRect(7, 208, 160, 10), 205, 182,
+};
+
+constexpr int kProgressHighest = 92;
+
+QString qtString(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+}  // namespace
+
+CPosDataDlg::CPosDataDlg(GridEditorEnvironment environment, QWidget* parent)
+    : GridEditorDialog(std::move(environment), kLayout, parent) {
+    setWindowTitle(qtText(TextId::PositionCaption));
+    setUpGrid();
+    progressBar().setRange(0, kProgressHighest);
+    progressBar().setValue(0);
+}
+
+CPosDataDlg::~CPosDataDlg() = default;
+
+void CPosDataDlg::setUpGrid() {
+    GridControl& g = grid();
+    g.setRowCount(kPositionRows);
+    g.setColCount(kPositionColumns);
+    g.setRowHeights(0, 0, kPositionHeaderHeight);
+    for (int c = 0; c <= kPositionColumns; ++c) {
+        g.setColWidths(c, c, kPositionColumnLayout[static_cast<std::size_t>(c)].width);
+    }
+
+    GridModel::UpdateLock lock(g.gridModel());
+    for (int c = 0; c <= kPositionColumns; ++c) {
+        g.applyStyle(0, c,
+                     GridStyle().setValue(qtText(kPositionColumnLayout[static_cast<std::size_t>(c)].header)));
+    }
+    for (int r = 1; r <= kPositionRows; ++r) {
+        g.applyStyle(r, 0, GridStyle().setValue(qtString(stepNumberText(stepOfRow(r)))));
+    }
+    for (int c = 1; c <= kPositionColumns; ++c) {
+        const PositionColumnLayout& column = kPositionColumnLayout[static_cast<std::size_t>(c)];
+        GridStyle style;
+        if (column.choices) {
+            style.setControl(GridControlKind::DropDownList).setChoiceList(qtText(*column.choices));
+        } else {
+            style.setMaxLength(column.maxLength);
+        }
+        for (int r = 1; r <= kPositionRows; ++r) {
+            g.applyStyle(r, c, style);
+        }
+    }
+    g.setStandardFontSize(10);
+}
+
+void CPosDataDlg::openForAxis(Axis axis) {
+    axis_ = axis;
+    setOpenEditor(
+        static_cast<std::int32_t>(axis == Axis::X ? Command::XAxisPositionData : Command::YAxisPositionData));
+    QString caption = windowTitle();
+    if (!caption.isEmpty()) {
+        caption[0] = QChar(axisLetter(axis));
+        setWindowTitle(caption);
+    }
+    {
+        const WaitCursor wait;
+        fillFromTable();
+    }
+    show();
+    raise();
+    activateWindow();
+}
+
+void CPosDataDlg::fillFromTable() {
+    const std::vector<PositionRowFill> rows = positionFill(records().data.steps(axis_), messages());
+    GridControl& g = grid();
+    g.cancelPendingEdit();
+    GridModel::UpdateLock lock(g.gridModel());
+    for (int r = 1; r <= kPositionRows; ++r) {
+        const PositionRowFill& fill = rows[static_cast<std::size_t>(stepOfRow(r))];
+        for (int c = 1; c <= kPositionColumns; ++c) {
+            if (c == static_cast<int>(PositionColumn::Mode) && !fill.modeShown) {
+                continue;
+            }
+            g.applyStyle(r, c, GridStyle().setValue(qtString(fill.texts[static_cast<std::size_t>(c - 1)])));
+        }
+    }
+}
+
+std::vector<PositionRowTexts> CPosDataDlg::rowTexts() const {
+    const GridModel& model = grid().gridModel();
+    std::vector<PositionRowTexts> rows(static_cast<std::size_t>(kPositionRows));
+    for (int r = 1; r <= kPositionRows; ++r) {
+        for (int c = 1; c <= kPositionColumns; ++c) {
+            rows[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(c - 1)] =
+                model.valueText(r, c).toStdString();
+        }
+    }
+    return rows;
+}
+
+void CPosDataDlg::ok() {
+    runOnce([this] {
+        grid().commitPendingEdit();
+        applyPositionOk(rowTexts(), records().data.steps(axis_), messages());
+        emit dataSetChanged();
+    });
+}
+
+void CPosDataDlg::write() {
+    runOnce([this] {
+        if (refuseTransferOffline(records().model, messages())) {
+            return;
+        }
+        const WaitCursor wait;
+        grid().commitPendingEdit();
+        if (!preparePositionSend(rowTexts(), sendCopy_, messages())) {
+            return;
+        }
+        TransferEnvironment environment = transferEnvironment();
+        transmitPositionTable(axis_, sendCopy_, Variant::Editor, environment, progress());
+    });
+}
+
+void CPosDataDlg::read() {
+    runOnce([this] {
+        if (refuseTransferOffline(records().model, messages())) {
+            return;
+        }
+        const WaitCursor wait;
+        TransferEnvironment environment = transferEnvironment();
+        if (!receivePositionTable(axis_, Variant::Editor, environment, progress())) {
+            return;
+        }
+        fillFromTable();
+        emit dataSetChanged();
+    });
+}
+
+}  // namespace axiora

@@ -1,0 +1,127 @@
+#include "editors/qt/speed_data_dialog.h"
+
+#include <QColor>
+#include <QProgressBar>
+
+#include "app/enable_rules.h"
+#include "editors/grid_editor_rules.h"
+#include "editors/qt/grid_control.h"
+#include "resources/qt/qt_text.h"
+
+namespace axiora {
+namespace {
+
+// Dialog 142, 348 x 232 dialog units: the grid (1053, 328 x 176) over the status line and the
+// progress bar, the buttons below them.
+const GridEditorLayout kLayout{
+    142, 348, 232, 1053, QRect(10, 6, 328, 176), QRect(10, 186, 200, 9), QRect(10, 197, 200, 10), 212, 134,
+};
+
+constexpr int kProgressHighest = 12;
+constexpr int kHeaderWeight = 700;
+const QColor kHeaderInterior(192, 192, 192);
+
+}  // namespace
+
+CSpeedDataDlg::CSpeedDataDlg(GridEditorEnvironment environment, QWidget* parent)
+    : GridEditorDialog(std::move(environment), kLayout, parent) {
+    setWindowTitle(qtText(TextId::SpeedCaption));
+    setUpGrid();
+    progressBar().setRange(0, kProgressHighest);
+    progressBar().setValue(0);
+}
+
+CSpeedDataDlg::~CSpeedDataDlg() = default;
+
+void CSpeedDataDlg::setUpGrid() {
+    GridControl& g = grid();
+    g.setRowCount(kSpeedRows);
+    g.setColCount(kSpeedColumns);
+    g.setRowHeights(0, kSpeedRows, kSpeedCellHeight);
+    g.setColWidths(0, kSpeedColumns, kSpeedCellWidth);
+
+    GridModel::UpdateLock lock(g.gridModel());
+    for (int c = 1; c <= kSpeedColumns; ++c) {
+        g.applyStyle(0, c, GridStyle().setValue(QString::fromStdString(speedColumnHeader(c))));
+    }
+    for (int r = 1; r <= kSpeedRows; ++r) {
+        g.applyStyle(r, 0,
+                     GridStyle()
+                         .setValue(QString::fromStdString(speedRowHeader(r)))
+                         .setFont(10, kHeaderWeight)
+                         .setInterior(kHeaderInterior));
+        for (int c = 1; c <= kSpeedColumns; ++c) {
+            g.applyStyle(r, c, GridStyle().setMaxLength(kSpeedMaxLength));
+        }
+    }
+    g.setStandardFontSize(10);
+}
+
+void CSpeedDataDlg::openEditor() {
+    setOpenEditor(static_cast<std::int32_t>(Command::SpeedData));
+    fillFromTable();
+    show();
+    raise();
+    activateWindow();
+}
+
+void CSpeedDataDlg::fillFromTable() {
+    const std::array<std::string, kSpeedCount> texts = speedFillTexts(records().data.speeds);
+    GridControl& g = grid();
+    g.cancelPendingEdit();
+    GridModel::UpdateLock lock(g.gridModel());
+    for (int n = 0; n < kSpeedCount; ++n) {
+        g.applyStyle(speedRowOf(n), speedColumnOf(n),
+                     GridStyle().setValue(QString::fromStdString(texts[static_cast<std::size_t>(n)])));
+    }
+}
+
+std::vector<std::string> CSpeedDataDlg::cellTexts() const {
+    const GridModel& model = grid().gridModel();
+    std::vector<std::string> cells(static_cast<std::size_t>(kSpeedCells));
+    for (int n = 0; n < kSpeedCells; ++n) {
+        cells[static_cast<std::size_t>(n)] = model.valueText(speedRowOf(n), speedColumnOf(n)).toStdString();
+    }
+    return cells;
+}
+
+void CSpeedDataDlg::ok() {
+    runOnce([this] {
+        grid().commitPendingEdit();
+        applySpeedOk(cellTexts(), records().data.speeds, messages());
+        emit dataSetChanged();
+    });
+}
+
+void CSpeedDataDlg::write() {
+    runOnce([this] {
+        if (refuseTransferOffline(records().model, messages())) {
+            return;
+        }
+        const WaitCursor wait;
+        grid().commitPendingEdit();
+        if (!prepareSpeedSend(cellTexts(), records().data.speeds, sendCopy_, messages()).passed()) {
+            return;
+        }
+        emit dataSetChanged();
+        TransferEnvironment environment = transferEnvironment();
+        transmitSpeedTable(sendCopy_, Variant::Editor, environment, progress());
+    });
+}
+
+void CSpeedDataDlg::read() {
+    runOnce([this] {
+        if (refuseTransferOffline(records().model, messages())) {
+            return;
+        }
+        const WaitCursor wait;
+        TransferEnvironment environment = transferEnvironment();
+        if (!receiveSpeedTable(Variant::Editor, environment, progress())) {
+            return;
+        }
+        fillFromTable();
+        emit dataSetChanged();
+    });
+}
+
+}  // namespace axiora

@@ -1,0 +1,82 @@
+#include "printing/qt/print_command.h"
+
+#include <QAbstractPrintDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+#include "printing/qt/print_select_dialog.h"
+#include "printing/qt/printing_dialog.h"
+#include "printing/qt/qt_print_device.h"
+
+namespace axiora {
+
+CPrintCommand::CPrintCommand() = default;
+
+CPrintCommand::~CPrintCommand() = default;
+
+QPrinter* CPrintCommand::jobPrinter() {
+    if (chosen_) {
+        return chosen_.get();
+    }
+    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    if (info.isNull()) {
+        systemDefault_.reset();
+        return nullptr;
+    }
+    if (!systemDefault_ || systemDefault_->printerName() != info.printerName()) {
+        systemDefault_ = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+    }
+    return systemDefault_.get();
+}
+
+void CPrintCommand::printSetup(QWidget* parent) {
+    auto candidate = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    if (chosen_) {
+        candidate->setPrinterName(chosen_->printerName());
+        candidate->setOutputFormat(chosen_->outputFormat());
+        candidate->setOutputFileName(chosen_->outputFileName());
+        candidate->setPageLayout(chosen_->pageLayout());
+    }
+    QPrintDialog dialog(candidate.get(), parent);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+    if (dialog.exec() == QDialog::Accepted) {
+        chosen_ = std::move(candidate);
+    }
+}
+
+void CPrintCommand::run(QWidget* parent, const SharedRecords& records, const std::string& printFileName) {
+    CPrintSelectDlg dialog(records.model, printFileName, parent);
+    dialog.setPrintSetup([this, &dialog] { printSetup(&dialog); });
+    if (dialog.exec() != QDialog::Accepted) {
+        return;
+    }
+    QPrinter* printer = jobPrinter();
+    if (printer == nullptr) {
+        return;  // no printer at all: nothing is printed and nothing is said
+    }
+    printSelection(*printer, dialog.selection(), records.data, printFileName, parent);
+}
+
+PrintJobResult printSelection(QtPrintDevice& device, const PrintSelection& selection, const AxisDataSet& data,
+                              const std::string& printFileName, QWidget* parent) {
+    PrintJob* running = nullptr;
+    QtPrintingWindow window(parent, [&running] {
+        if (running != nullptr) {
+            running->cancel();
+        }
+    });
+    PrintJob job(device, window);
+    running = &job;
+    return job.run(selection, data, printFileName);
+}
+
+PrintJobResult printSelection(QPrinter& printer, const PrintSelection& selection, const AxisDataSet& data,
+                              const std::string& printFileName, QWidget* parent) {
+    QtPrintDevice device(printer);
+    return printSelection(device, selection, data, printFileName, parent);
+}
+
+}  // namespace axiora

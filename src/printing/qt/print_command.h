@@ -1,0 +1,49 @@
+// The main window's command "Print(&P)...\tCtrl+P": the selection dialog "Positioning module Print",
+// then the job on the printer chosen with its "Print Setup" button (a PDF file included) or, without
+// a choice, on the system's default printer. With neither, OK prints nothing and shows nothing.
+//
+// The main window keeps one CPrintCommand for the whole run (it holds the printer choice) and runs
+//     printCommand_.run(this, records, printFileNameText(documentState));
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/shared_records.h"
+#include "printing/print_job.h"
+
+class QPrinter;
+class QWidget;
+
+namespace axiora {
+
+class QtPrintDevice;
+
+class CPrintCommand {
+  public:
+    CPrintCommand();
+    ~CPrintCommand();
+
+    // Runs the command over `parent`; the print file name is shown in the dialog and printed.
+    void run(QWidget* parent, const SharedRecords& records, const std::string& printFileName);
+
+    // "Print Setup": the standard print dialog; a printer chosen there is used by every later job.
+    void printSetup(QWidget* parent);
+
+    // The printer of the next job: the one chosen with "Print Setup", else the system's default
+    // printer, else none.
+    QPrinter* jobPrinter();
+
+  private:
+    std::unique_ptr<QPrinter> chosen_;
+    std::unique_ptr<QPrinter> systemDefault_;
+};
+
+// Prints `selection` of `data` on `printer` (or on `device`, which prints on its printer) with
+// "Now printing !" shown over `parent` while the pages are produced.
+PrintJobResult printSelection(QPrinter& printer, const PrintSelection& selection, const AxisDataSet& data,
+                              const std::string& printFileName, QWidget* parent);
+PrintJobResult printSelection(QtPrintDevice& device, const PrintSelection& selection, const AxisDataSet& data,
+                              const std::string& printFileName, QWidget* parent);
+
+}  // namespace axiora

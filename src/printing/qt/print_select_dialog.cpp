@@ -1,0 +1,176 @@
+#include "printing/qt/print_select_dialog.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <array>
+
+#include "app/qt/dialog_units.h"
+#include "app/qt/message_boxes.h"
+#include "resources/qt/qt_text.h"
+
+namespace axiora {
+namespace {
+
+using namespace print_select;
+
+constexpr int kDialogWidth = 234;
+constexpr int kDialogHeight = 199;
+
+// The unit boxes of one axis, left to right, with their captions.
+constexpr std::array kUnitCaptions{TextId::PrintSelectUnitPulse, TextId::PrintSelectUnitMm,
+                                   TextId::PrintSelectUnitInch, TextId::PrintSelectUnitDegree};
+constexpr std::array kUnitLefts{106, 134, 158, 186};
+constexpr std::array kUnitWidths{28, 22, 26, 34};
+
+}  // namespace
+
+CPrintSelectDlg::CPrintSelectDlg(const ModelSelection& model, const std::string& printFileName,
+                                 QWidget* parent, UserMessages* messages)
+    : QDialog(parent) {
+    setObjectName(QString::number(kDialog));
+    setWindowTitle(qtText(TextId::PrintSelectCaption));
+    setModal(true);
+    const DialogUnits du(font());
+    setFixedSize(du.size(kDialogWidth, kDialogHeight));
+
+    const auto addLabel = [&](int id, const QString& caption, QRect place) {
+        auto* label = new QLabel(caption, this);
+        label->setGeometry(place);
+        if (id != 0) {
+            label->setObjectName(QString::number(id));
+            controls_.insert(id, label);
+        }
+        return label;
+    };
+    const auto addField = [&](int id, QRect place) {
+        auto* field = new QLineEdit(this);
+        field->setObjectName(QString::number(id));
+        field->setGeometry(place);
+        controls_.insert(id, field);
+    };
+    const auto addButton = [&](int id, TextId caption, QRect place) {
+        auto* button = new QPushButton(qtText(caption), this);
+        button->setObjectName(QString::number(id));
+        button->setGeometry(place);
+        button->setAutoDefault(false);
+        return button;
+    };
+
+    addLabel(0, qtText(TextId::PrintSelectFileLabel), du.rect(10, 8, 62, 10));
+    addLabel(kFileName, QString(), du.rect(74, 8, 150, 10));
+    addLabel(0, qtText(TextId::PrintSelectModuleLabel), du.rect(10, 22, 72, 10));
+    addLabel(kModuleName, QString(), du.rect(84, 22, 140, 10));
+
+    auto* group = new QGroupBox(qtText(TextId::PrintSelectDataGroup), this);
+    group->setGeometry(du.rect(7, 38, 220, 128));
+    group->lower();
+
+    addCheckBox(kXParameter, TextId::PrintSelectXParameter, du.rect(14, 52, 90, 10));
+    addCheckBox(kYParameter, TextId::PrintSelectYParameter, du.rect(14, 70, 90, 10));
+    for (std::size_t i = 0; i < kUnitCaptions.size(); ++i) {
+        addCheckBox(kXUnits[i], kUnitCaptions[i], du.rect(kUnitLefts[i], 52, kUnitWidths[i], 10));
+        addCheckBox(kYUnits[i], kUnitCaptions[i], du.rect(kUnitLefts[i], 70, kUnitWidths[i], 10));
+    }
+    addCheckBox(kXPosition, TextId::PrintSelectXPositionData, du.rect(14, 90, 90, 10));
+    addField(kXFrom, du.rect(106, 88, 26, 13));
+    addLabel(kXFromText, qtText(TextId::PrintSelectFrom), du.rect(134, 90, 20, 10));
+    addField(kXTo, du.rect(158, 88, 26, 13));
+    addLabel(kXToText, qtText(TextId::PrintSelectTo), du.rect(186, 90, 16, 10));
+    addCheckBox(kYPosition, TextId::PrintSelectYPositionData, du.rect(14, 110, 90, 10));
+    addField(kYFrom, du.rect(106, 108, 26, 13));
+    addLabel(kYFromText, qtText(TextId::PrintSelectFrom), du.rect(134, 110, 20, 10));
+    addField(kYTo, du.rect(158, 108, 26, 13));
+    addLabel(kYToText, qtText(TextId::PrintSelectTo), du.rect(186, 110, 16, 10));
+    addCheckBox(kSpeed, TextId::PrintSelectSpeedData, du.rect(14, 130, 90, 10));
+
+    auto* setupButton = addButton(kPrintSetup, TextId::PrintSelectSetup, du.rect(10, 174, 60, 14));
+    auto* okButton = addButton(kOk, TextId::PrintSelectOk, du.rect(102, 174, 56, 14));
+    okButton->setDefault(true);
+    auto* cancelButton = addButton(kCancel, TextId::PrintSelectCancel, du.rect(166, 174, 56, 14));
+    connect(setupButton, &QPushButton::clicked, this, [this] {
+        if (printSetup_) {
+            printSetup_();
+        }
+    });
+    connect(okButton, &QPushButton::clicked, this, &CPrintSelectDlg::accept);
+    connect(cancelButton, &QPushButton::clicked, this, &CPrintSelectDlg::reject);
+
+    if (messages == nullptr) {
+        ownMessages_ = std::make_unique<QtUserMessages>(this);
+        messages = ownMessages_.get();
+    }
+    PrintSelectControls& controls = *this;
+    logic_ = std::make_unique<PrintSelect>(model, printFileName, controls, *messages);
+    logic_->start();
+}
+
+CPrintSelectDlg::~CPrintSelectDlg() = default;
+
+QCheckBox* CPrintSelectDlg::addCheckBox(int id, TextId caption, QRect place) {
+    auto* box = new QCheckBox(qtText(caption), this);
+    box->setObjectName(QString::number(id));
+    box->setGeometry(place);
+    controls_.insert(id, box);
+    connect(box, &QCheckBox::clicked, this, [this, id] { logic_->clicked(id); });
+    return box;
+}
+
+QWidget* CPrintSelectDlg::control(int id) const {
+    return controls_.value(id, nullptr);
+}
+
+void CPrintSelectDlg::accept() {
+    if (logic_->ok()) {
+        QDialog::accept();
+    }
+}
+
+void CPrintSelectDlg::enableControl(int controlId, bool enabled) {
+    if (QWidget* widget = control(controlId)) {
+        widget->setEnabled(enabled);
+    }
+}
+
+void CPrintSelectDlg::setChecked(int controlId, bool checked) {
+    if (auto* box = qobject_cast<QCheckBox*>(control(controlId))) {
+        box->setChecked(checked);
+    }
+}
+
+bool CPrintSelectDlg::isChecked(int controlId) const {
+    const auto* box = qobject_cast<const QCheckBox*>(control(controlId));
+    return box != nullptr && box->isChecked();
+}
+
+void CPrintSelectDlg::setControlText(int controlId, const std::string& text) {
+    const QString value = QString::fromStdString(text);
+    if (auto* field = qobject_cast<QLineEdit*>(control(controlId))) {
+        field->setText(value);
+    } else if (auto* label = qobject_cast<QLabel*>(control(controlId))) {
+        label->setText(value);
+    }
+}
+
+std::string CPrintSelectDlg::controlText(int controlId) const {
+    if (const auto* field = qobject_cast<const QLineEdit*>(control(controlId))) {
+        return field->text().toStdString();
+    }
+    if (const auto* label = qobject_cast<const QLabel*>(control(controlId))) {
+        return label->text().toStdString();
+    }
+    return {};
+}
+
+void CPrintSelectDlg::focusControl(int controlId) {
+    if (QWidget* widget = control(controlId)) {
+        widget->setFocus(Qt::OtherFocusReason);
+        if (auto* field = qobject_cast<QLineEdit*>(widget)) {
+            field->selectAll();
+        }
+    }
+}
+
+}  // namespace axiora

@@ -1,0 +1,69 @@
+// A canvas that keeps what is drawn, page by page, instead of putting it on paper. The printer side
+// of a job draws into one and hands the finished pages to the printer only when the document ends,
+// so a cancelled job sends the printer nothing; the tests read the pages back as draw lists.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "printing/print_canvas.h"
+
+namespace axiora {
+
+struct DrawOp {
+    enum class Kind { Text, Rectangle, Line };
+    Kind kind = Kind::Text;
+    // Text: the top left corner in x1, y1. Rectangle: left, top, right, bottom. Line: both ends.
+    int x1 = 0;
+    int y1 = 0;
+    int x2 = 0;
+    int y2 = 0;
+    std::string text;
+    bool operator==(const DrawOp&) const = default;
+};
+
+DrawOp textOp(int x, int y, std::string text);
+DrawOp rectangleOp(int left, int top, int right, int bottom);
+DrawOp lineOp(int x1, int y1, int x2, int y2);
+
+// One line of text per operation: `text 140 200 "File Name"`, `rect 70 675 3360 785`, `line ...`.
+std::string describe(const DrawOp& op);
+
+using RecordedPage = std::vector<DrawOp>;
+
+class RecordingCanvas final : public PrintCanvas {
+  public:
+    explicit RecordingCanvas(PrintFontMetrics metrics);
+
+    // Asked at the start and at the end of every page; once it answers false the recording stops:
+    // no further page starts and whatever is drawn afterwards is dropped.
+    void setPageGate(std::function<bool()> gate);
+
+    bool startPage() override;
+    bool endPage() override;
+    void drawText(int x, int y, std::string_view text) override;
+    void drawRectangle(int left, int top, int right, int bottom) override;
+    void drawLine(int x1, int y1, int x2, int y2) override;
+    PrintFontMetrics fontMetrics() const override { return metrics_; }
+
+    const std::vector<RecordedPage>& pages() const { return pages_; }
+    bool stopped() const { return stopped_; }
+    bool pageOpen() const { return pageOpen_; }
+    // Calls out of order: a page started while one is open, ended while none is, or drawing outside
+    // a page. The layouts never make them; the count lets the tests say so.
+    int misplacedCalls() const { return misplacedCalls_; }
+
+  private:
+    bool passGate();
+    void add(DrawOp op);
+
+    PrintFontMetrics metrics_;
+    std::function<bool()> gate_;
+    std::vector<RecordedPage> pages_;
+    bool pageOpen_ = false;
+    bool stopped_ = false;
+    int misplacedCalls_ = 0;
+};
+
+}  // namespace axiora

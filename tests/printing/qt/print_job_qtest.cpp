@@ -1,0 +1,200 @@
+// The print job on a real printer object set to PDF output: the print font on a 600-dpi page, a
+// document of all five items with the right number of pages, a file that cannot be written, and
+// Cancel in "Now printing !" during a job of several items, which must leave no file at all.
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include "data/module_images.h"
+#include "printing/qt/print_command.h"
+#include "printing/qt/print_font.h"
+#include "printing/qt/qt_print_device.h"
+
+namespace axiora {
+
+namespace {
+
+constexpr std::uint8_t kAllItems =
+    kPrintXParameters | kPrintYParameters | kPrintXPositions | kPrintYPositions | kPrintSpeeds;
+
+// Pages of a PDF file: its page objects.
+int pdfPageCount(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return -1;
+    }
+    const QByteArray bytes = file.readAll();
+    int pages = 0;
+    for (qsizetype at = bytes.indexOf("/Type /Page"); at >= 0; at = bytes.indexOf("/Type /Page", at + 1)) {
+        const qsizetype after = at + qsizetype(sizeof("/Type /Page") - 1);
+        if (after >= bytes.size() || bytes[after] != 's') {
+            ++pages;
+        }
+    }
+    return pages;
+}
+
+void pdfOutput(QPrinter& printer, const QString& path) {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+}
+
+QWidget* printingWindow() {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->objectName() == QStringLiteral("195") && widget->isVisible()) {
+            return widget;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+class PrintJobQtTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void printFontOnA600DpiPage() {
+        QTemporaryDir dir;
+        QPrinter printer(QPrinter::HighResolution);
+        pdfOutput(printer, dir.filePath(QStringLiteral("font.pdf")));
+        printer.setResolution(kPrintResolution);
+        const QFont font = makePrintFont(&printer);
+        const PrintFontMetrics metrics = printFontMetrics(font, &printer);
+        QVERIFY2(qAbs(metrics.height - kPrintFontHeight) <= 2, qPrintable(QString::number(metrics.height)));
+        const int halfWidth = qRound(QFontMetricsF(font, &printer).horizontalAdvance(QLatin1Char('0')));
+        QVERIFY2(qAbs(halfWidth - kPrintFontWidth) <= 1, qPrintable(QString::number(halfWidth)));
+        QVERIFY(metrics.maxCharWidth >= 2 * halfWidth);
+        QVERIFY2(qAbs(columnUnit(metrics) - 70) <= 4, qPrintable(QString::number(columnUnit(metrics))));
+        QVERIFY(QFontMetricsF(font, &printer).inFont(QLatin1Char('0')));
+    }
+
+    void allFiveItemsIntoAPdf() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("all.pdf"));
+        QPrinter printer(QPrinter::HighResolution);
+        pdfOutput(printer, path);
+        const AxisDataSet data = makeDefaultDataSet();
+        const PrintSelection selection{kAllItems, 0, 299, 0, 15, 0, 0};
+        QCOMPARE(printSelection(printer, selection, data, "all.pls", nullptr), PrintJobResult::Ended);
+        QVERIFY(QFileInfo(path).size() > 0);
+        // X and Y parameters, five pages of X steps 0..299, one of Y steps 0..15, the speeds.
+        QCOMPARE(pdfPageCount(path), 1 + 1 + 5 + 1 + 1);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("all.pdf")});
+        QCOMPARE(printingWindow(), nullptr);
+        QCOMPARE(printer.resolution(), kPrintResolution);
+    }
+
+    void positionRangePageCounts_data() {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::addColumn<int>("pages");
+        QTest::newRow("0-59") << 0 << 59 << 1;
+        QTest::newRow("0-60") << 0 << 60 << 2;
+        QTest::newRow("10-75") << 10 << 75 << 2;
+        QTest::newRow("75-10") << 75 << 10 << 2;
+    }
+
+    void positionRangePageCounts() {
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QFETCH(int, pages);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("steps.pdf"));
+        QPrinter printer(QPrinter::HighResolution);
+        pdfOutput(printer, path);
+        const PrintSelection selection{
+            kPrintYPositions, 0, 0, static_cast<std::uint16_t>(from), static_cast<std::uint16_t>(to), 0, 0};
+        QCOMPARE(printSelection(printer, selection, makeDefaultDataSet(), "s.pls", nullptr),
+                 PrintJobResult::Ended);
+        QCOMPARE(pdfPageCount(path), pages);
+    }
+
+    void fileThatCannotBeWrittenPrintsNothing() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("missing/folder/out.pdf"));
+        QPrinter printer(QPrinter::HighResolution);
+        pdfOutput(printer, path);
+        const PrintSelection selection{kPrintSpeeds, 0, 15, 0, 15, 0, 0};
+        QCOMPARE(printSelection(printer, selection, makeDefaultDataSet(), "x.pls", nullptr),
+                 PrintJobResult::NotStarted);
+        QVERIFY(!QFile::exists(path));
+        QCOMPARE(printingWindow(), nullptr);
+    }
+
+    void commandCancelledInTheSelectionPrintsNothing() {
+        SharedRecords records;
+        records.model.moduleKind = 1;
+        records.model.moduleTypeCode = 16;
+        QString shownFile;
+        QString shownModule;
+        QTimer::singleShot(0, this, [&] {
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                if (widget->objectName() == QStringLiteral("187") && widget->isVisible()) {
+                    shownFile = widget->findChild<QLabel*>(QStringLiteral("6037"))->text();
+                    shownModule = widget->findChild<QLabel*>(QStringLiteral("6036"))->text();
+                    QTest::mouseClick(widget->findChild<QPushButton*>(QStringLiteral("2")), Qt::LeftButton);
+                }
+            }
+        });
+        CPrintCommand command;
+        command.run(nullptr, records, "No title");
+        QCOMPARE(shownFile, QStringLiteral("No title"));
+        QCOMPARE(shownModule, QStringLiteral("[ANALOG]"));
+        QCOMPARE(printingWindow(), nullptr);
+    }
+
+    void cancelDuringAJobLeavesLaterItemsUnprinted() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("cancelled.pdf"));
+        QPrinter printer(QPrinter::HighResolution);
+        pdfOutput(printer, path);
+        QtPrintDevice device(printer);
+
+        // While the job handles its events: once the first item's page exists, press Cancel.
+        int pagesAtCancel = -1;
+        bool windowSeen = false;
+        QTimer user;
+        user.setInterval(0);
+        connect(&user, &QTimer::timeout, this, [&] {
+            QWidget* window = printingWindow();
+            windowSeen = windowSeen || window != nullptr;
+            if (pagesAtCancel < 0 && window != nullptr && device.pageCount() >= 1) {
+                auto* cancel = window->findChild<QPushButton*>(QStringLiteral("2"));
+                QVERIFY(cancel != nullptr);
+                QCOMPARE(cancel->text(), QStringLiteral("Cancel"));
+                pagesAtCancel = device.pageCount();
+                QTest::mouseClick(cancel, Qt::LeftButton);
+            }
+        });
+        user.start();
+        const PrintSelection selection{kAllItems, 0, 299, 0, 15, 0, 0};
+        const PrintJobResult result =
+            printSelection(device, selection, makeDefaultDataSet(), "c.pls", nullptr);
+        user.stop();
+
+        QVERIFY(windowSeen);
+        QCOMPARE(result, PrintJobResult::Aborted);
+        QVERIFY2(pagesAtCancel >= 1 && pagesAtCancel < 9, qPrintable(QString::number(pagesAtCancel)));
+        QVERIFY(!QFile::exists(path));
+        QVERIFY(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+        QCOMPARE(printingWindow(), nullptr);
+
+        // The printer is fine for the next job.
+        const PrintSelection speeds{kPrintSpeeds, 0, 15, 0, 15, 0, 0};
+        QCOMPARE(printSelection(printer, speeds, makeDefaultDataSet(), "c.pls", nullptr),
+                 PrintJobResult::Ended);
+        QCOMPARE(pdfPageCount(path), 1);
+    }
+};
+
+}  // namespace axiora
+
+QTEST_MAIN(axiora::PrintJobQtTest)
+#include "print_job_qtest.moc"
