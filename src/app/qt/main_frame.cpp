@@ -24,13 +24,19 @@
 #include "app/qt/profile.h"
 #include "app/qt/qt_monitor_timer.h"
 #include "app/qt/status_panes.h"
+#include "data/qt/motara_doc.h"
+#include "editors/qt/param_dialog.h"
+#include "editors/qt/pos_data_dialog.h"
+#include "editors/qt/speed_data_dialog.h"
 #include "module/qt/offline_model_dialog.h"
 #include "module/qt/online_model_dialog.h"
 #include "monitor/axis_monitor.h"
 #include "monitor/qt/axis_monitor_view.h"
+#include "printing/qt/print_command.h"
 #include "resources/qt/qt_resources.h"
 #include "resources/qt/qt_text.h"
 #include "serial/qt/comm_port_dialog.h"
+#include "transfer/qt/comm_item_dialog.h"
 
 namespace axiora {
 namespace {
@@ -79,6 +85,10 @@ CMainFrame::CMainFrame(FrameEnvironment environment, QWidget* parent)
     setWindowIcon(QIcon(iconPath("axiora")));
     setAcceptDrops(true);
     documentTitle_ = qtText(TextId::UntitledDocument);
+    document_ = new CMotaraDoc(records_.data, *messages_, this, this);
+    connect(document_, &CMotaraDoc::titleChanged, this, &CMainFrame::setDocumentTitle);
+    connect(document_, &CMotaraDoc::dataSetLoaded, this, &CMainFrame::refillOpenGridEditors);
+    printCommand_ = std::make_unique<CPrintCommand>();
 
     buildCommandPanel();
     buildClientArea();
@@ -95,6 +105,7 @@ CMainFrame::CMainFrame(FrameEnvironment environment, QWidget* parent)
     connect(monitorTimer_, &QtMonitorTimer::tick, this, &CMainFrame::onMonitorTick);
 
     setInitialPanelState();
+    buildGridEditors();
     restoreProfile();
     xView_->initialUpdate();
     yView_->initialUpdate();
@@ -115,6 +126,26 @@ void CMainFrame::buildCommandPanel() {
     connect(panel_, &CommandPanelWidget::monitorButtonClicked, this, &CMainFrame::onMonitorButton);
     connect(panel_, &CommandPanelWidget::axisCheckClicked, this, &CMainFrame::onAxisCheckClicked);
     connect(panel_, &CommandPanelWidget::commandAxisClicked, this, &CMainFrame::onCommandAxisClicked);
+}
+
+// The two modeless grid editors live hidden with the window and are shown by their commands.
+void CMainFrame::buildGridEditors() {
+    const GridEditorEnvironment environment{records_, ports_, clock_, *messages_,
+                                            [this](std::int32_t command) { setOpenEditor(command); }};
+    positionEditor_ = new CPosDataDlg(environment, this);
+    speedEditor_ = new CSpeedDataDlg(environment, this);
+}
+
+// An open grid editor shows the data set as it was when it was filled; when a file or a batch read
+// replaces the data set, the editor shows the new values, so that its O K cannot put the old ones
+// back.
+void CMainFrame::refillOpenGridEditors() {
+    if (positionEditor_->isVisible()) {
+        positionEditor_->fillFromTable();
+    }
+    if (speedEditor_->isVisible()) {
+        speedEditor_->fillFromTable();
+    }
 }
 
 void CMainFrame::buildClientArea() {
@@ -494,19 +525,49 @@ void CMainFrame::onOfflineModelSet() {
     COfflineModelDlg::runModal(records_, *panel_, this);
 }
 
-// The commands below belong to the document, the editors, the batch transfer and printing; their
-// handlers plug in here.
-void CMainFrame::onFileOpen() {}
-void CMainFrame::onFileSave() {}
-void CMainFrame::onFileSaveAs() {}
-void CMainFrame::onFilePrint() {}
-void CMainFrame::onCommItem() {}
-void CMainFrame::onXAxisParameter() {}
-void CMainFrame::onYAxisParameter() {}
-void CMainFrame::onXAxisPositionData() {}
-void CMainFrame::onYAxisPositionData() {}
-void CMainFrame::onSpeedData() {}
-void CMainFrame::onOpenDocumentFile(const QString& /*path*/) {}
+// The document's commands.
+void CMainFrame::onFileOpen() {
+    document_->onFileOpen();
+}
+void CMainFrame::onFileSave() {
+    document_->onFileSave();
+}
+void CMainFrame::onFileSaveAs() {
+    document_->onFileSaveAs();
+}
+void CMainFrame::onOpenDocumentFile(const QString& path) {
+    document_->openDocumentFile(path);
+}
+
+// The batch transfer and the parameter editors; the parameter editors mark themselves open while
+// they run, which gives their menu item its check mark.
+void CMainFrame::onCommItem() {
+    CCommItemDlg::runModal(transferEnvironment(), this);
+}
+
+void CMainFrame::onXAxisParameter() {
+    CAxisParamDlg::runForCommand(Command::XAxisParameter, transferEnvironment(), this,
+                                 [this](std::int32_t command) { setOpenEditor(command); });
+}
+
+void CMainFrame::onYAxisParameter() {
+    CAxisParamDlg::runForCommand(Command::YAxisParameter, transferEnvironment(), this,
+                                 [this](std::int32_t command) { setOpenEditor(command); });
+}
+
+void CMainFrame::onXAxisPositionData() {
+    positionEditor_->openForAxis(Axis::X);
+}
+void CMainFrame::onYAxisPositionData() {
+    positionEditor_->openForAxis(Axis::Y);
+}
+void CMainFrame::onSpeedData() {
+    speedEditor_->openEditor();
+}
+
+void CMainFrame::onFilePrint() {
+    printCommand_->run(this, records_, document_->printFileName().toStdString());
+}
 
 // The operation commands of the command panel; their handlers plug in here.
 void CMainFrame::onAutoStart() {}

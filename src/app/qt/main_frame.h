@@ -17,6 +17,7 @@
 #include "serial/clock.h"
 #include "serial/serial_link.h"
 #include "serial/serial_port.h"
+#include "transfer/transfer_items.h"
 
 class QAction;
 class QSplitter;
@@ -26,6 +27,10 @@ namespace axiora {
 
 class AxisMonitor;
 class CAxisMonitorView;
+class CMotaraDoc;
+class CPosDataDlg;
+class CPrintCommand;
+class CSpeedDataDlg;
 class CommandPanelWidget;
 class CPX_MON;
 class CPY_MON;
@@ -65,6 +70,9 @@ class CMainFrame : public QMainWindow {
     QSplitter& splitter() { return *splitter_; }
     QToolBar& toolBar() { return *toolBar_; }
     AxisMonitor& axisMonitor() { return *axisMonitor_; }
+    CMotaraDoc& document() { return *document_; }
+    CPosDataDlg& positionEditor() { return *positionEditor_; }
+    CSpeedDataDlg& speedEditor() { return *speedEditor_; }
     QtMonitorTimer& monitorTimer() { return *monitorTimer_; }
 
     // The command id of the Data Set editor that is open, or kNoEditorOpen. The modeless editors set
@@ -154,6 +162,9 @@ class CMainFrame : public QMainWindow {
     void focusNeighbourPane();
     void updateWindowTitle();
     void noteNormalGeometry();
+    void buildGridEditors();
+    void refillOpenGridEditors();
+    TransferEnvironment transferEnvironment() { return {records_, ports_, clock_, *messages_}; }
 
     void restoreProfile();
     void writeProfile();
@@ -174,6 +185,10 @@ class CMainFrame : public QMainWindow {
     std::unique_ptr<StatusPanes> statusPanes_;
     QtMonitorTimer* monitorTimer_ = nullptr;
     std::unique_ptr<AxisMonitor> axisMonitor_;
+    CMotaraDoc* document_ = nullptr;
+    CPosDataDlg* positionEditor_ = nullptr;
+    CSpeedDataDlg* speedEditor_ = nullptr;
+    std::unique_ptr<CPrintCommand> printCommand_;
 
     QHash<int, QAction*> actions_;  // by command id
     std::int32_t openEditor_ = kNoEditorOpen;

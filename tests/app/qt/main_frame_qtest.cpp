@@ -31,6 +31,7 @@
 #include "app/qt/qt_monitor_timer.h"
 #include "app/qt/status_panes.h"
 #include "app/shared_records.h"
+#include "editors/qt/speed_data_dialog.h"
 #include "monitor/qt/axis_monitor_view.h"
 #include "support/message_recorder.h"
 #include "support/scripted_port.h"
@@ -251,8 +252,11 @@ void MainFrameTest::acceleratorsRunOnlyEnabledCommands() {
     QCOMPARE(triggered.count(), 0);
     rig.records.model.offlineSelected = 1;
     rig.frame->refreshCommandStates();
+    auto opened = std::make_shared<QString>();
+    closeDialogWhenOpen(opened, 100);
     QTest::keyClick(rig.frame.get(), Qt::Key_A, Qt::ControlModifier);
     QCOMPARE(triggered.count(), 1);
+    QCOMPARE(*opened, QStringLiteral("axiora::CAxisParamDlg"));
     // The editing keys are left to the focused field: no window shortcut claims them.
     for (const QKeySequence& key :
          {QKeySequence(QStringLiteral("Ctrl+C")), QKeySequence(QStringLiteral("Ctrl+V")),
@@ -371,8 +375,12 @@ void MainFrameTest::openEditorCarriesTheCheckMark() {
     for (int id : {32775, 32776, 32777, 32778, 32779}) {
         QVERIFY(!rig.action(id)->isChecked());
     }
-    // A click on an item does not leave a mark behind when no editor opened.
+    // "Speed Data" shows the hidden speed editor and marks its item; closing the editor clears it.
     rig.action(32779)->trigger();
+    QVERIFY(rig.frame->speedEditor().isVisible());
+    QVERIFY(rig.action(32779)->isChecked());
+    rig.frame->speedEditor().findChild<QPushButton*>(QStringLiteral("2"))->click();
+    QVERIFY(!rig.frame->speedEditor().isVisible());
     QVERIFY(!rig.action(32779)->isChecked());
 }
 
