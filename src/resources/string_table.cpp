@@ -746,6 +746,68 @@ constexpr std::array kTable{
     Entry{TextId::CommandReadFailure7,
           "Data reading failure \nCountermeasure : Please check the status of PLC, and try again after "
           "cycling the power"},
+    // Command-line tool (axiora-cli) and the CSV form of the tables
+    Entry{TextId::CliUsage,
+          "axiora-cli [CONNECTION] COMMAND [ARGS]\n"
+          "\n"
+          "CONNECTION (for detect, read, write, monitor, command):\n"
+          "  --device PATH        serial device to open: /dev/ttyUSB0, COM3, a pseudo-terminal ...\n"
+          "  --port N             COM port 1..4, mapped to a device as the program's settings map it (default: the profile's port)\n"
+          "  --simulate           use the built-in simulated module instead of a device\n"
+          "  --path direct|cpu    access path (default: direct)\n"
+          "  --slot K             slot 0..11 of the module on the cpu path (default: the one slot the slot scan finds;\n"
+          "                       with several, a command other than detect fails and names them; detect prints them all)\n"
+          "\n"
+          "COMMANDS:\n"
+          "  detect [--json]                          identify the module and print what was found\n"
+          "  read ITEM... -o OUT.pls [--base IN.pls]  read the items from the module into the data set (IN.pls, or the defaults)\n"
+          "                                           and save it as OUT.pls\n"
+          "  write IN.pls ITEM... [--verify]          transmit the items of IN.pls; --verify reads each item back and compares\n"
+          "  monitor X|Y|XY [--count N] [--json]      monitor the axes (200 ms a tick) for N exchanges, or until interrupted\n"
+          "  command NAME [VALUE...] [--axis X|Y]     send one operation command by its button text (axis default X):\n"
+          "                                           AST INT STP ORG FLT RES OFF RTP MPG NM MOF PRE SMC OR TEA VLT VCG INC- INC+ << < > >>\n"
+          "                                           values in the panel's order: PRE position; SMC step; OR ratio; TEA step position;\n"
+          "                                           VLT step speed; VCG speed; INC- and INC+ amount\n"
+          "  new -o OUT.pls                           write a data set with the defaults\n"
+          "  show IN.pls [ITEM...] [--format text|json]   print the data set\n"
+          "  export IN.pls ITEM -o OUT.csv            ITEM xpos, ypos or speed as CSV\n"
+          "  import IN.pls ITEM FROM.csv -o OUT.pls   replace that table of IN.pls with the CSV and save it as OUT.pls\n"
+          "  print IN.pls -o OUT.pdf [ITEM...] [--x-steps A-B] [--y-steps A-B]\n"
+          "                                           render the printed pages of the items (default xparam; steps 0-15) to a PDF\n"
+          "\n"
+          "ITEM: xparam yparam xpos ypos speed, or all"},
+    Entry{TextId::CliUsageError, "%s\nRun \"axiora-cli --help\" for the syntax."},
+    Entry{TextId::CliNoCommand, "No command given"},
+    Entry{TextId::CliUnknownCommand, "Unknown command: %s"},
+    Entry{TextId::CliUnknownOption, "Unknown option: %s"},
+    Entry{TextId::CliOptionNotHere, "The option %s does not belong to this command"},
+    Entry{TextId::CliMissingValue, "The option %s needs a value"},
+    Entry{TextId::CliBadValue, "Invalid value: %s"},
+    Entry{TextId::CliMissingArgument, "Missing argument: %s"},
+    Entry{TextId::CliExtraArgument, "Unexpected argument: %s"},
+    Entry{TextId::CliUnknownItem, "Unknown item: %s (items: xparam yparam xpos ypos speed, or all)"},
+    Entry{TextId::CliNotATable, "Not a table: %s (xpos, ypos or speed)"},
+    Entry{TextId::CliUnknownOperation, "Unknown operation command: %s"},
+    Entry{TextId::CliValueCount, "Wrong number of values for %s"},
+    Entry{TextId::CliConnectionConflict, "Use only one of --device, --port and --simulate"},
+    Entry{TextId::CliFileProblem, "%s: %s"},
+    Entry{TextId::CliItemNotAvailable, "The module has one axis: %s is not available"},
+    Entry{TextId::CliSeveralSlots, "Positioning modules were found in slots %s: choose one with --slot"},
+    Entry{TextId::CliSlotEmpty, "No positioning module was found in slot %s"},
+    Entry{TextId::CliReadIncomplete, "The read did not complete: %s was not written"},
+    Entry{TextId::CliWriteIncomplete, "The write did not complete"},
+    Entry{TextId::CliVerifyDifference, "%s: the module differs from the data set at byte %s"},
+    Entry{TextId::CliVerified, "Verified: the module holds the data written"},
+    Entry{TextId::CliCannotWriteFile, "Can not write %s"},
+    Entry{TextId::CliCannotReadFile, "Can not read %s"},
+    Entry{TextId::CliMonitorLine, "%s  position %s  step %s  speed %s  M code %s  error %s  %s  [%s]"},
+    Entry{TextId::CsvWrongHeader, "The first line is not the header \"%s\""},
+    Entry{TextId::CsvWrongFieldCount, "Line %d does not hold the fields of the header"},
+    Entry{TextId::CsvBadStepNumber, "Line %d does not begin with a step number from 0 to 299"},
+    Entry{TextId::CsvBadSpeedNumber, "Line %d does not begin with a speed number from 0 to 127"},
+    Entry{TextId::CsvRepeatedNumber, "Line %d repeats the number of an earlier line"},
+    Entry{TextId::CsvBadChoice, "Line %d: coordinates, override, method, valid and mode take only the words abs/inc, "
+          "dis/en, cont/end, invalid/valid and single/repeat/auto/cont/const/const(pos)"},
 };
 
 constexpr bool tableIsComplete() {

@@ -28,6 +28,7 @@
 #include "editors/qt/param_dialog.h"
 #include "editors/qt/pos_data_dialog.h"
 #include "editors/qt/speed_data_dialog.h"
+#include "module/command_handler.h"
 #include "module/qt/offline_model_dialog.h"
 #include "module/qt/online_model_dialog.h"
 #include "monitor/axis_monitor.h"
@@ -68,6 +69,13 @@ bool usableWindowRect(const QRect& rect) {
         }
     }
     return false;
+}
+
+// An operation command button: its command on the window's records, link, panel, timer and
+// monitoring.
+void runCommand(CMainFrame& frame, CommandId id) {
+    runOperationCommand(id, CommandContext{frame.records(), frame.link(), frame.messages(),
+                                           frame.commandPanel(), frame.monitorTimer(), frame.axisMonitor()});
 }
 
 }  // namespace
@@ -569,29 +577,75 @@ void CMainFrame::onFilePrint() {
     printCommand_->run(this, records_, document_->printFileName().toStdString());
 }
 
-// The operation commands of the command panel; their handlers plug in here.
-void CMainFrame::onAutoStart() {}
-void CMainFrame::onLinearInterpolation() {}
-void CMainFrame::onStop() {}
-void CMainFrame::onOriginReturn() {}
-void CMainFrame::onFloatingPointSet() {}
-void CMainFrame::onReset() {}
-void CMainFrame::onInhibitRelease() {}
-void CMainFrame::onReturnToPosition() {}
-void CMainFrame::onMpgEnable() {}
-void CMainFrame::onNextMove() {}
-void CMainFrame::onMCodeOff() {}
-void CMainFrame::onPositionTeaching() {}
-void CMainFrame::onSpeedTeaching() {}
-void CMainFrame::onPositionPreset() {}
-void CMainFrame::onSpeedChange() {}
-void CMainFrame::onSpeedOverride() {}
-void CMainFrame::onNextStepNoSet() {}
-void CMainFrame::onInchingForward() {}
-void CMainFrame::onInchingBackward() {}
-void CMainFrame::onHighJogBackward() {}
-void CMainFrame::onLowJogBackward() {}
-void CMainFrame::onLowJogForward() {}
-void CMainFrame::onHighJogForward() {}
+// The operation commands of the command panel: each runs its row of the command table.
+void CMainFrame::onAutoStart() {
+    runCommand(*this, CommandId::Ast);
+}
+void CMainFrame::onLinearInterpolation() {
+    runCommand(*this, CommandId::Int);
+}
+void CMainFrame::onStop() {
+    runCommand(*this, CommandId::Stp);
+}
+void CMainFrame::onOriginReturn() {
+    runCommand(*this, CommandId::Org);
+}
+void CMainFrame::onFloatingPointSet() {
+    runCommand(*this, CommandId::Flt);
+}
+void CMainFrame::onReset() {
+    runCommand(*this, CommandId::Res);
+}
+void CMainFrame::onInhibitRelease() {
+    runCommand(*this, CommandId::Off);
+}
+void CMainFrame::onReturnToPosition() {
+    runCommand(*this, CommandId::Rtp);
+}
+void CMainFrame::onMpgEnable() {
+    runCommand(*this, CommandId::Mpg);
+}
+void CMainFrame::onNextMove() {
+    runCommand(*this, CommandId::Nm);
+}
+void CMainFrame::onMCodeOff() {
+    runCommand(*this, CommandId::Mof);
+}
+void CMainFrame::onPositionTeaching() {
+    runCommand(*this, CommandId::Tea);
+}
+void CMainFrame::onSpeedTeaching() {
+    runCommand(*this, CommandId::Vlt);
+}
+void CMainFrame::onPositionPreset() {
+    runCommand(*this, CommandId::Pre);
+}
+void CMainFrame::onSpeedChange() {
+    runCommand(*this, CommandId::Vcg);
+}
+void CMainFrame::onSpeedOverride() {
+    runCommand(*this, CommandId::Or);
+}
+void CMainFrame::onNextStepNoSet() {
+    runCommand(*this, CommandId::Smc);
+}
+void CMainFrame::onInchingForward() {
+    runCommand(*this, CommandId::IncPlus);
+}
+void CMainFrame::onInchingBackward() {
+    runCommand(*this, CommandId::IncMinus);
+}
+void CMainFrame::onHighJogBackward() {
+    runCommand(*this, CommandId::JogHighBackward);
+}
+void CMainFrame::onLowJogBackward() {
+    runCommand(*this, CommandId::JogLowBackward);
+}
+void CMainFrame::onLowJogForward() {
+    runCommand(*this, CommandId::JogLowForward);
+}
+void CMainFrame::onHighJogForward() {
+    runCommand(*this, CommandId::JogHighForward);
+}
 
 }  // namespace axiora

@@ -1,0 +1,216 @@
+#include "module/command_handler.h"
+
+#include <array>
+#include <string>
+
+#include "data/sign_magnitude.h"
+#include "module/operation_command.h"
+#include "resources/strings.h"
+
+namespace axiora {
+namespace {
+
+// The module type codes that lack some commands.
+constexpr std::uint16_t kM40Px1TypeCode = 3;
+constexpr std::uint16_t kM60Px1TypeCode = 13;
+
+// Above every range a field has: a longer number is out of range however it goes on.
+constexpr std::uint64_t kMagnitudeCap = 1ULL << 40;
+
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+// One press of a command button.
+class CommandRun {
+  public:
+    CommandRun(const CommandSpec& spec, const CommandContext& context)
+        : spec_(spec), context_(context), monitor_(context.records.monitor) {}
+
+    void run() {
+        const ModelSelection& model = context_.records.model;
+        if (model.onlineSelected != kOnlineSelected) {
+            plainBox(TextId::OnlineSelectionRequired);
+            return;
+        }
+        if (monitor_.idle == 1) {
+            plainBox(TextId::MonitoringNotStarted);
+            return;
+        }
+        if (!axisIsMonitored() || !modelAllows()) {
+            return;
+        }
+        // A jog whose flag says it runs on the command axis is stopped by this press.
+        const bool stopping = spec_.isJog() && jogIdle() == 0;
+        const CommandFrames& frames = stopping ? spec_.stop : spec_.frames;
+        if (!busyRuleHolds(frames.busy)) {
+            return;
+        }
+        const std::optional<OperationRequest> request = readFields(frames);
+        if (!request) {
+            return;
+        }
+        monitor_.polledAxis = monitor_.commandAxis;
+        context_.monitor.pollAxis();  // its failures are monitoring's; the command goes out anyway
+        const ExchangeResult result = SendOperation(context_.link, model, monitor_, *request);
+        if (result != ExchangeResult::Done) {
+            failureBox(failureText(spec_, result));
+            return;
+        }
+        if (spec_.isJog()) {
+            jogIdle() = jogIdle() == 0 ? 1 : 0;
+        }
+    }
+
+  private:
+    void plainBox(TextId id) { context_.messages.showMessage(std::string(text(id))); }
+
+    void errorBox(TextId id) {
+        context_.timer.stop();
+        context_.messages.showError(std::string(text(TextId::OperationModeError)), std::string(text(id)));
+        context_.timer.start();
+    }
+
+    void failureBox(TextId id) {
+        context_.timer.stop();
+        context_.messages.showMessage(std::string(text(id)));
+    }
+
+    std::int32_t& jogIdle() { return monitor_.jogIdle[static_cast<std::size_t>(spec_.jogIndex)]; }
+
+    // A command for the axis that is not monitored closes the link: the next tick then fails at its
+    // write and monitoring halts with its message.
+    bool axisIsMonitored() {
+        const bool x = monitor_.xSelected != 0;
+        const bool y = monitor_.ySelected != 0;
+        if (x && !y && monitor_.commandAxis == 'Y') {
+            context_.link.Close();
+            errorBox(TextId::NoYAxisCommand);
+            return false;
+        }
+        if (!x && y && monitor_.commandAxis == 'X') {
+            context_.link.Close();
+            errorBox(TextId::NoXAxisCommand);
+            return false;
+        }
+        return true;
+    }
+
+    // The model checks show their boxes and let the command go on; only the interpolation on the
+    // Y axis stops it.
+    bool modelAllows() {
+        const std::uint16_t type = context_.records.model.moduleTypeCode;
+        switch (spec_.modelCheck) {
+            case ModelCheck::Interpolation:
+                if (type == kM40Px1TypeCode) {
+                    errorBox(TextId::M40Px1NotSupported);
+                }
+                if (monitor_.commandAxis == 'Y') {
+                    errorBox(TextId::InterpolationOnYAxis);
+                    return false;
+                }
+                return true;
+            case ModelCheck::Mpg:
+                if (type == kM40Px1TypeCode) {
+                    errorBox(TextId::M40Px1NotSupported);
+                }
+                if (type == kM60Px1TypeCode) {
+                    errorBox(TextId::M60Px1NotSupported);
+                }
+                return true;
+            case ModelCheck::None:
+                break;
+        }
+        return true;
+    }
+
+    bool busyRuleHolds(BusyRule rule) {
+        const bool busy = monitor_.axis(monitor_.commandAxis).busy == 1;
+        if (rule == BusyRule::BusyOff && busy) {
+            errorBox(TextId::OnlyBusyOff);
+            return false;
+        }
+        if (rule == BusyRule::BusyOn && !busy) {
+            errorBox(TextId::OnlyBusyOn);
+            return false;
+        }
+        return true;
+    }
+
+    // Reads and checks the fields in their order; the first invalid one shows its message.
+    std::optional<OperationRequest> readFields(const CommandFrames& frames) {
+        if (spec_.timerStoppedForFields) {
+            context_.timer.stop();
+        }
+        std::array<FieldValue, kMaxCommandFields> values{};
+        for (std::size_t i = 0; i < spec_.fieldCount; ++i) {
+            const CommandField& field = commandField(spec_.fields[i]);
+            const std::optional<std::uint32_t> value =
+                readCommandField(field, context_.panel.fieldText(field.control));
+            if (!value) {
+                errorBox(field.message);
+                return std::nullopt;
+            }
+            values[i] = FieldValue{field.letter, *value};
+        }
+        OperationRequest request = buildRequest(frames, std::span(values).first(spec_.fieldCount));
+        if (spec_.timerStoppedForFields) {
+            context_.timer.start();
+        }
+        return request;
+    }
+
+    const CommandSpec& spec_;
+    const CommandContext& context_;
+    MonitorState& monitor_;
+};
+
+}  // namespace
+
+std::optional<std::uint32_t> readCommandField(const CommandField& field, std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && isBlank(text[i])) {
+        ++i;
+    }
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    const std::size_t firstDigit = i;
+    std::uint64_t magnitude = 0;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
+        magnitude = magnitude * 10 + static_cast<std::uint64_t>(text[i] - '0');
+        if (magnitude > kMagnitudeCap) {
+            magnitude = kMagnitudeCap;
+        }
+        ++i;
+    }
+    if (i == firstDigit || i != text.size()) {
+        return std::nullopt;
+    }
+    const std::int64_t value =
+        negative ? -static_cast<std::int64_t>(magnitude) : static_cast<std::int64_t>(magnitude);
+    if (value < field.min || value > field.max) {
+        return std::nullopt;
+    }
+    if (field.position) {
+        return encodeSignMagnitude24(static_cast<std::int32_t>(value));
+    }
+    return static_cast<std::uint32_t>(value);
+}
+
+void runOperationCommand(CommandId id, const CommandContext& context) {
+    CommandRun(commandSpec(id), context).run();
+}
+
+bool runPanelCommand(PanelControl button, const CommandContext& context) {
+    const std::optional<CommandId> id = commandOfButton(button);
+    if (!id) {
+        return false;
+    }
+    runOperationCommand(*id, context);
+    return true;
+}
+
+}  // namespace axiora
