@@ -1,0 +1,473 @@
+#include "arguments.h"
+
+#include <array>
+#include <functional>
+#include <span>
+#include <string_view>
+
+#include "printing/print_select.h"
+#include "resources/strings.h"
+
+namespace axiora::cli {
+namespace {
+
+struct CommandName {
+    Subcommand command;
+    std::string_view name;
+};
+
+constexpr std::array<CommandName, 10> kCommands{{
+    {Subcommand::Detect, "detect"},
+    {Subcommand::Read, "read"},
+    {Subcommand::Write, "write"},
+    {Subcommand::Monitor, "monitor"},
+    {Subcommand::Command, "command"},
+    {Subcommand::New, "new"},
+    {Subcommand::Show, "show"},
+    {Subcommand::Export, "export"},
+    {Subcommand::Import, "import"},
+    {Subcommand::Print, "print"},
+}};
+
+std::optional<Subcommand> commandNamed(std::string_view name) {
+    for (const CommandName& entry : kCommands) {
+        if (entry.name == name) {
+            return entry.command;
+        }
+    }
+    return std::nullopt;
+}
+
+// A whole decimal number within the bounds.
+std::optional<int> integer(std::string_view text, int lowest, int highest) {
+    if (text.empty() || text.size() > 9) {
+        return std::nullopt;
+    }
+    int value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') {
+            return std::nullopt;
+        }
+        value = value * 10 + (c - '0');
+    }
+    if (value < lowest || value > highest) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// "A-B" with two step numbers as the print dialog's From and To fields take them.
+std::optional<StepSpan> stepSpan(std::string_view text) {
+    const std::size_t dash = text.find('-');
+    if (dash == std::string_view::npos) {
+        return std::nullopt;
+    }
+    const std::optional<std::uint16_t> from = parseStepField(text.substr(0, dash));
+    const std::optional<std::uint16_t> to = parseStepField(text.substr(dash + 1));
+    if (!from || !to) {
+        return std::nullopt;
+    }
+    return StepSpan{*from, *to};
+}
+
+using Setter = std::function<bool(std::string_view value, Invocation& invocation)>;
+
+struct OptionSpec {
+    std::string_view name;
+    bool takesValue;
+    bool connection;                   // a connection option (allowed where connected())
+    std::vector<Subcommand> commands;  // the other commands that take it
+    Setter set;
+};
+
+const std::vector<OptionSpec>& optionSpecs() {
+    using S = Subcommand;
+    static const std::vector<OptionSpec> specs{
+        {"--device",
+         true,
+         true,
+         {},
+         [](std::string_view v, Invocation& i) {
+             i.connection.device = std::string(v);
+             return !v.empty();
+         }},
+        {"--port",
+         true,
+         true,
+         {},
+         [](std::string_view v, Invocation& i) {
+             i.connection.port = integer(v, 1, 4);
+             return i.connection.port.has_value();
+         }},
+        {"--simulate",
+         false,
+         true,
+         {},
+         [](std::string_view, Invocation& i) {
+             i.connection.simulate = true;
+             return true;
+         }},
+        {"--path",
+         true,
+         true,
+         {},
+         [](std::string_view v, Invocation& i) {
+             if (v == "direct") {
+                 i.connection.path = AccessPath::Direct;
+             } else if (v == "cpu") {
+                 i.connection.path = AccessPath::ViaCpu;
+             } else {
+                 return false;
+             }
+             return true;
+         }},
+        {"--slot",
+         true,
+         true,
+         {},
+         [](std::string_view v, Invocation& i) {
+             i.connection.slot = integer(v, 0, 11);
+             return i.connection.slot.has_value();
+         }},
+        {"--json",
+         false,
+         false,
+         {S::Detect, S::Monitor},
+         [](std::string_view, Invocation& i) {
+             i.json = true;
+             return true;
+         }},
+        {"-o",
+         true,
+         false,
+         {S::Read, S::New, S::Export, S::Import, S::Print},
+         [](std::string_view v, Invocation& i) {
+             i.output = std::string(v);
+             return !v.empty();
+         }},
+        {"--base",
+         true,
+         false,
+         {S::Read},
+         [](std::string_view v, Invocation& i) {
+             i.base = std::string(v);
+             return !v.empty();
+         }},
+        {"--verify",
+         false,
+         false,
+         {S::Write},
+         [](std::string_view, Invocation& i) {
+             i.verify = true;
+             return true;
+         }},
+        {"--count",
+         true,
+         false,
+         {S::Monitor},
+         [](std::string_view v, Invocation& i) {
+             i.count = integer(v, 1, 100000000);
+             return i.count.has_value();
+         }},
+        {"--axis",
+         true,
+         false,
+         {S::Command},
+         [](std::string_view v, Invocation& i) {
+             if (v != "X" && v != "Y") {
+                 return false;
+             }
+             i.axis = v.front();
+             return true;
+         }},
+        {"--format",
+         true,
+         false,
+         {S::Show},
+         [](std::string_view v, Invocation& i) {
+             if (v != "text" && v != "json") {
+                 return false;
+             }
+             i.json = v == "json";
+             return true;
+         }},
+        {"--x-steps",
+         true,
+         false,
+         {S::Print},
+         [](std::string_view v, Invocation& i) {
+             const std::optional<StepSpan> span = stepSpan(v);
+             if (span) {
+                 i.xSteps = *span;
+             }
+             return span.has_value();
+         }},
+        {"--y-steps",
+         true,
+         false,
+         {S::Print},
+         [](std::string_view v, Invocation& i) {
+             const std::optional<StepSpan> span = stepSpan(v);
+             if (span) {
+                 i.ySteps = *span;
+             }
+             return span.has_value();
+         }},
+    };
+    return specs;
+}
+
+const OptionSpec* optionNamed(std::string_view name) {
+    for (const OptionSpec& spec : optionSpecs()) {
+        if (spec.name == name) {
+            return &spec;
+        }
+    }
+    return nullptr;
+}
+
+bool allowedFor(const OptionSpec& spec, Subcommand command) {
+    if (spec.connection) {
+        return connected(command);
+    }
+    for (const Subcommand allowed : spec.commands) {
+        if (allowed == command) {
+            return true;
+        }
+    }
+    return false;
+}
+
+ParsedArguments usageError(TextId id, std::string_view value) {
+    ParsedArguments parsed;
+    parsed.kind = ParsedArguments::Kind::UsageError;
+    parsed.error = fillText(id, value);
+    return parsed;
+}
+
+// An option as given, with its value when it takes one.
+struct GivenOption {
+    const OptionSpec* spec;
+    std::string shownName;
+    std::string value;
+};
+
+// Checks the operands of the command and takes the item names, table and axes out of them.
+std::optional<ParsedArguments> checkOperands(Invocation& invocation) {
+    const std::vector<std::string>& operands = invocation.operands;
+    const auto missing = [](std::string_view what) { return usageError(TextId::CliMissingArgument, what); };
+    const auto extra = [&](std::size_t allowed) -> std::optional<ParsedArguments> {
+        if (operands.size() > allowed) {
+            return usageError(TextId::CliExtraArgument, operands[allowed]);
+        }
+        return std::nullopt;
+    };
+    const auto takeItems = [&](std::size_t from) -> std::optional<ParsedArguments> {
+        const std::span<const std::string> names(operands.data() + from, operands.size() - from);
+        invocation.items = parseItemNames(names);
+        if (!invocation.items.valid()) {
+            return usageError(TextId::CliUnknownItem, *invocation.items.unknown);
+        }
+        return std::nullopt;
+    };
+    const auto needOutput = [&](std::string_view what) -> std::optional<ParsedArguments> {
+        if (!invocation.output) {
+            return missing(what);
+        }
+        return std::nullopt;
+    };
+
+    switch (invocation.command) {
+        case Subcommand::Detect:
+            return extra(0);
+        case Subcommand::Read:
+            if (operands.empty()) {
+                return missing("ITEM");
+            }
+            if (auto error = takeItems(0)) {
+                return error;
+            }
+            return needOutput("-o OUT.pls");
+        case Subcommand::Write:
+            if (operands.empty()) {
+                return missing("IN.pls");
+            }
+            if (operands.size() < 2) {
+                return missing("ITEM");
+            }
+            return takeItems(1);
+        case Subcommand::Monitor:
+            if (operands.empty()) {
+                return missing("X|Y|XY");
+            }
+            if (operands[0] != "X" && operands[0] != "Y" && operands[0] != "XY") {
+                return usageError(TextId::CliBadValue, operands[0]);
+            }
+            invocation.monitorAxes = operands[0];
+            return extra(1);
+        case Subcommand::Command:
+            if (operands.empty()) {
+                return missing("NAME");
+            }
+            return std::nullopt;  // the name and the number of values are checked against the command table
+        case Subcommand::New:
+            if (auto error = extra(0)) {
+                return error;
+            }
+            return needOutput("-o OUT.pls");
+        case Subcommand::Show:
+            if (operands.empty()) {
+                return missing("IN.pls");
+            }
+            if (auto error = takeItems(1)) {
+                return error;
+            }
+            if (invocation.items.empty()) {
+                invocation.items.all = true;
+            }
+            return std::nullopt;
+        case Subcommand::Export:
+        case Subcommand::Import: {
+            const bool import = invocation.command == Subcommand::Import;
+            if (operands.empty()) {
+                return missing("IN.pls");
+            }
+            if (operands.size() < 2) {
+                return missing("ITEM");
+            }
+            const std::optional<TransferItem> item = itemNamed(operands[1]);
+            if (!item || (*item != TransferItem::XPositions && *item != TransferItem::YPositions &&
+                          *item != TransferItem::Speeds)) {
+                return usageError(TextId::CliNotATable, operands[1]);
+            }
+            invocation.table = item;
+            if (import && operands.size() < 3) {
+                return missing("FROM.csv");
+            }
+            if (auto error = extra(import ? 3 : 2)) {
+                return error;
+            }
+            return needOutput(import ? "-o OUT.pls" : "-o OUT.csv");
+        }
+        case Subcommand::Print:
+            if (operands.empty()) {
+                return missing("IN.pls");
+            }
+            if (auto error = takeItems(1)) {
+                return error;
+            }
+            if (invocation.items.empty()) {
+                invocation.items.named[static_cast<std::size_t>(TransferItem::XParameters)] = true;
+            }
+            return needOutput("-o OUT.pdf");
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+bool connected(Subcommand command) {
+    switch (command) {
+        case Subcommand::Detect:
+        case Subcommand::Read:
+        case Subcommand::Write:
+        case Subcommand::Monitor:
+        case Subcommand::Command:
+            return true;
+        case Subcommand::New:
+        case Subcommand::Show:
+        case Subcommand::Export:
+        case Subcommand::Import:
+        case Subcommand::Print:
+            break;
+    }
+    return false;
+}
+
+ParsedArguments parseArguments(const std::vector<std::string>& args) {
+    std::optional<Subcommand> command;
+    std::vector<std::string> operands;
+    std::vector<GivenOption> options;
+    bool optionsEnded = false;
+
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        // "--" ends the options; "-5" and "<" are values, not options.
+        const bool option = !optionsEnded && (arg.starts_with("--") || arg == "-o");
+        if (!option) {
+            if (!command) {
+                command = commandNamed(arg);
+                if (!command) {
+                    return usageError(TextId::CliUnknownCommand, arg);
+                }
+            } else {
+                operands.push_back(arg);
+            }
+            continue;
+        }
+        if (arg == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        if (arg == "--help") {
+            ParsedArguments parsed;
+            parsed.kind = ParsedArguments::Kind::Help;
+            return parsed;
+        }
+        const std::size_t equals = arg.find('=');
+        const std::string name = arg.substr(0, equals);
+        const OptionSpec* spec = optionNamed(name);
+        if (spec == nullptr) {
+            return usageError(TextId::CliUnknownOption, name);
+        }
+        GivenOption given{spec, name, {}};
+        if (spec->takesValue) {
+            if (equals != std::string::npos) {
+                given.value = arg.substr(equals + 1);
+            } else if (i + 1 < args.size()) {
+                given.value = args[++i];
+            } else {
+                return usageError(TextId::CliMissingValue, name);
+            }
+        } else if (equals != std::string::npos) {
+            return usageError(TextId::CliBadValue, arg);
+        }
+        options.push_back(given);
+    }
+
+    if (!command) {
+        ParsedArguments parsed;
+        parsed.kind = ParsedArguments::Kind::UsageError;
+        parsed.error = std::string(text(TextId::CliNoCommand));
+        return parsed;
+    }
+
+    ParsedArguments parsed;
+    parsed.kind = ParsedArguments::Kind::Run;
+    Invocation& invocation = parsed.invocation;
+    invocation.command = *command;
+    invocation.operands = std::move(operands);
+    int ways = 0;
+    for (const GivenOption& given : options) {
+        if (!allowedFor(*given.spec, *command)) {
+            return usageError(TextId::CliOptionNotHere, given.shownName);
+        }
+        if (!given.spec->set(given.value, invocation)) {
+            return usageError(TextId::CliBadValue, given.shownName + " " + given.value);
+        }
+    }
+    ways += invocation.connection.device ? 1 : 0;
+    ways += invocation.connection.port ? 1 : 0;
+    ways += invocation.connection.simulate ? 1 : 0;
+    if (ways > 1) {
+        parsed.kind = ParsedArguments::Kind::UsageError;
+        parsed.error = std::string(text(TextId::CliConnectionConflict));
+        return parsed;
+    }
+    if (std::optional<ParsedArguments> error = checkOperands(invocation)) {
+        return *error;
+    }
+    return parsed;
+}
+
+}  // namespace axiora::cli

@@ -1,0 +1,100 @@
+// command NAME [VALUE...] [--axis X|Y]: one press of a command button. Monitoring of the command
+// axis is started as "Mon On" starts it, the values go into the panel's fields in the order of the
+// command table, the command's handler runs with every rule it has (online selection, monitored
+// axis, model, busy state, fields), and monitoring is stopped again.
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "module/command_handler.h"
+#include "module/command_table.h"
+#include "monitor_session.h"
+#include "session.h"
+#include "subcommands.h"
+
+namespace axiora::cli {
+namespace {
+
+std::string_view trimmed(std::string_view name) {
+    while (!name.empty() && name.back() == ' ') {
+        name.remove_suffix(1);
+    }
+    return name;
+}
+
+// The command of a button caption ("MPG " answers to "MPG").
+const CommandSpec* commandNamed(std::string_view name) {
+    for (const CommandSpec& spec : commandTable()) {
+        if (trimmed(spec.name) == name) {
+            return &spec;
+        }
+    }
+    return nullptr;
+}
+
+// The boxes of one press, passed on to the console and sorted: an error box stops the command,
+// except the boxes of the model checks, after which the command goes on.
+class PressMessages final : public UserMessages {
+  public:
+    explicit PressMessages(UserMessages& shown) : shown_(shown) {}
+
+    void showMessage(const std::string& text) override { shown_.showMessage(text); }
+    void showError(const std::string& caption, const std::string& message) override {
+        if (message != text(TextId::M40Px1NotSupported) && message != text(TextId::M60Px1NotSupported)) {
+            refused_ = true;
+        }
+        shown_.showError(caption, message);
+    }
+
+    bool refused() const { return refused_; }
+
+  private:
+    UserMessages& shown_;
+    bool refused_ = false;
+};
+
+}  // namespace
+
+int runCommand(const Invocation& invocation, Console& console) {
+    const std::string& name = invocation.operands.front();
+    const CommandSpec* spec = commandNamed(name);
+    if (spec == nullptr) {
+        return usageError(console, fillText(TextId::CliUnknownOperation, name));
+    }
+    const std::span<const std::string> values(invocation.operands.data() + 1, invocation.operands.size() - 1);
+    if (values.size() != spec->fieldCount) {
+        return usageError(console, fillText(TextId::CliValueCount, name));
+    }
+
+    Session session(invocation.connection, console);
+    if (!session.connect()) {
+        return kExitFailed;
+    }
+    SharedRecords& records = session.records();
+    if (invocation.axis == 'Y' && !records.model.twoAxes()) {
+        session.messages().showMessage(fillText(TextId::CliItemNotAvailable, "Y"));
+        return kExitFailed;
+    }
+
+    // The monitored axis is the command axis: "Mon On" makes it the command axis too.
+    MonitorSession monitoring(session);
+    monitoring.chooseAxes(invocation.axis == 'X', invocation.axis == 'Y');
+    if (!monitoring.start()) {
+        monitoring.stop();
+        return kExitFailed;
+    }
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        session.panel().setFieldText(spec->fields[i], values[i]);
+    }
+
+    PressMessages messages(session.messages());
+    runOperationCommand(spec->id, CommandContext{records, monitoring.link(), messages, session.panel(),
+                                                 monitoring.timer(), monitoring.monitor()});
+    // A failed exchange shows its failure box and leaves the monitor timer stopped; a refusal shows
+    // its error box (the timer runs on).
+    const bool done = !messages.refused() && monitoring.timer().running();
+    monitoring.stop();
+    return done ? kExitDone : kExitFailed;
+}
+
+}  // namespace axiora::cli

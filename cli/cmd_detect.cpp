@@ -1,0 +1,91 @@
+// detect [--json]: the detection of the chosen path, and what it found, as lines or one JSON object.
+#include <cstdio>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "data/json_text.h"
+#include "session.h"
+#include "subcommands.h"
+
+namespace axiora::cli {
+namespace {
+
+// One field of the output: its name, and its value as JSON (a number, a string or a list) and as
+// text.
+struct Field {
+    std::string name;
+    std::string json;
+    std::string text;
+};
+
+Field textField(std::string name, const std::string& value) {
+    return {std::move(name), jsonQuoted(value), value};
+}
+
+Field numberField(std::string name, long value) {
+    const std::string digits = std::to_string(value);
+    return {std::move(name), digits, digits};
+}
+
+}  // namespace
+
+int runDetect(const Invocation& invocation, Console& console) {
+    Session session(invocation.connection, console);
+    const Detection detection = session.detect();
+    if (!detection.identified) {
+        return kExitFailed;
+    }
+    const bool viaCpu = invocation.connection.path == AccessPath::ViaCpu;
+    // --slot must name a slot with a module; without it every slot found is printed.
+    if (invocation.connection.slot && !session.chooseSlot(detection)) {
+        return kExitFailed;
+    }
+
+    const ModelSelection& model = session.records().model;
+    std::vector<Field> fields;
+    fields.push_back(textField("path", viaCpu ? "cpu" : "direct"));
+    if (viaCpu) {
+        fields.push_back(textField(
+            "cpu", std::string(text(model.cpuKind == 0 ? TextId::StatusCpuTa60 : TextId::StatusCpuTc100))));
+        fields.push_back(textField("module", std::string(text(TextId::KindTextPulse2))));
+    } else {
+        fields.push_back(textField("cpu", model.cpuTypeText));
+        fields.push_back(textField("module", model.moduleKindText));
+    }
+    fields.push_back(numberField("type_code", model.moduleTypeCode));
+    fields.push_back(textField("version", model.versionText));
+    if (viaCpu) {
+        fields.push_back(numberField("cpu_kind", model.cpuKind));
+        std::string list = "[";
+        for (const int slot : detection.moduleSlots) {
+            list += list.size() > 1 ? "," : "";
+            list += std::to_string(slot);
+        }
+        list += "]";
+        fields.push_back({"slots", list, slotList(detection.moduleSlots)});
+        if (invocation.connection.slot) {
+            fields.push_back(numberField("slot", *invocation.connection.slot));
+        } else if (detection.moduleSlots.size() == 1) {
+            fields.push_back(numberField("slot", detection.moduleSlots.front()));
+        }
+    }
+
+    std::string out;
+    if (invocation.json) {
+        out = "{";
+        for (const Field& field : fields) {
+            out += out.size() > 1 ? "," : "";
+            out += jsonQuoted(field.name) + ":" + field.json;
+        }
+        out += "}\n";
+    } else {
+        for (const Field& field : fields) {
+            out += field.name + ": " + field.text + "\n";
+        }
+    }
+    std::fputs(out.c_str(), stdout);
+    return kExitDone;
+}
+
+}  // namespace axiora::cli

@@ -1,0 +1,77 @@
+// print IN.pls -o OUT.pdf [ITEM...] [--x-steps A-B] [--y-steps A-B]: the printed pages of the items,
+// drawn by the print job as on a printer, into a PDF file. The file appears only once the job has
+// ended; a job that fails leaves none.
+#include <QPrinter>
+#include <QString>
+
+#include "data/document_file.h"
+#include "files.h"
+#include "printing/print_job.h"
+#include "printing/qt/qt_print_device.h"
+#include "subcommands.h"
+
+namespace axiora::cli {
+namespace {
+
+// "Now printing !" has nothing to show and nothing to cancel here.
+class QuietPrintingWindow final : public PrintingWindow {
+  public:
+    void open() override {}
+    void processPendingEvents() override {}
+    void close() override {}
+};
+
+std::uint8_t printFlag(TransferItem item) {
+    switch (item) {
+        case TransferItem::XParameters:
+            return kPrintXParameters;
+        case TransferItem::YParameters:
+            return kPrintYParameters;
+        case TransferItem::XPositions:
+            return kPrintXPositions;
+        case TransferItem::YPositions:
+            return kPrintYPositions;
+        case TransferItem::Speeds:
+            break;
+    }
+    return kPrintSpeeds;
+}
+
+}  // namespace
+
+int runPrint(const Invocation& invocation, Console& console) {
+    ConsoleMessages messages(console);
+    const std::string& input = invocation.operands.front();
+    DocumentState document;
+    AxisDataSet data = makeDefaultDataSet();
+    const FileResult loaded = openDocumentFile(document, data, input);
+    if (loaded != FileResult::Done) {
+        if (const std::optional<TextId> problem = fileResultText(loaded)) {
+            messages.showMessage(fillTexts(TextId::CliFileProblem, {input, text(*problem)}));
+        }
+        return kExitFailed;
+    }
+
+    PrintSelection selection;
+    for (const TransferItem item : chosenItems(invocation.items)) {
+        selection.items = static_cast<std::uint8_t>(selection.items | printFlag(item));
+    }
+    selection.xFrom = static_cast<std::uint16_t>(invocation.xSteps.from);
+    selection.xTo = static_cast<std::uint16_t>(invocation.xSteps.to);
+    selection.yFrom = static_cast<std::uint16_t>(invocation.ySteps.from);
+    selection.yTo = static_cast<std::uint16_t>(invocation.ySteps.to);
+
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(*invocation.output));
+    QtPrintDevice device(printer);
+    QuietPrintingWindow window;
+    PrintJob job(device, window);
+    if (job.run(selection, data, printFileNameText(document)) != PrintJobResult::Ended) {
+        messages.showMessage(fillText(TextId::CliCannotWriteFile, *invocation.output));
+        return kExitFailed;
+    }
+    return kExitDone;
+}
+
+}  // namespace axiora::cli

@@ -1,0 +1,30 @@
+// read ITEM... -o OUT.pls [--base IN.pls]: the batch Read of the items into the data set, which is
+// saved only when every item completed.
+#include "files.h"
+#include "session.h"
+#include "subcommands.h"
+#include "transfer/batch_plan.h"
+
+namespace axiora::cli {
+
+int runRead(const Invocation& invocation, Console& console) {
+    Session session(invocation.connection, console);
+    AxisDataSet& data = session.records().data;
+    if (invocation.base && !loadDocument(*invocation.base, data, session.messages())) {
+        return kExitFailed;
+    }
+    if (!session.connect() || refuseUnavailable(invocation.items, session)) {
+        return kExitFailed;
+    }
+    TransferEnvironment environment = session.transferEnvironment();
+    ConsoleProgress progress(console);
+    const BatchOutcome outcome = runBatch(
+        Direction::Read, batchChecksOf(invocation.items, session.records().model), environment, progress);
+    if (outcome.stoppedByNak || outcome.completed != outcome.checked) {
+        session.messages().showMessage(fillText(TextId::CliReadIncomplete, *invocation.output));
+        return kExitFailed;
+    }
+    return saveDocument(*invocation.output, data, session.messages()) ? kExitDone : kExitFailed;
+}
+
+}  // namespace axiora::cli

@@ -1,0 +1,116 @@
+#include "console.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+
+namespace axiora::cli {
+
+std::string fillTexts(TextId id, std::initializer_list<std::string_view> values) {
+    const std::string_view source = text(id);
+    const std::string_view* next = values.begin();
+    std::string out;
+    for (std::size_t i = 0; i < source.size(); ++i) {
+        if (source[i] != '%') {
+            out += source[i];
+            continue;
+        }
+        if (i + 1 < source.size() && source[i + 1] == '%') {
+            out += '%';
+            ++i;
+            continue;
+        }
+        std::size_t end = i + 1;
+        while (end < source.size() && (source[end] == '-' || (source[end] >= '0' && source[end] <= '9'))) {
+            ++end;
+        }
+        if (end >= source.size() || next == values.end()) {
+            out += source.substr(i);
+            return out;
+        }
+        out += *next++;
+        i = end;
+    }
+    return out;
+}
+
+Console::Console(std::FILE* stream) : stream_(stream), terminal_(isatty(fileno(stream)) != 0) {}
+
+void Console::printLine(std::string_view text) {
+    endProgress();
+    std::fwrite(text.data(), 1, text.size(), stream_);
+    std::fputc('\n', stream_);
+    std::fflush(stream_);
+}
+
+void Console::drawProgress(std::string_view line) {
+    if (!terminal_) {
+        return;
+    }
+    // Back to the start of the line, the new text, and the rest of the old one cleared.
+    std::fputs("\r", stream_);
+    std::fwrite(line.data(), 1, line.size(), stream_);
+    std::fputs("\x1b[K", stream_);
+    std::fflush(stream_);
+    progressShown_ = true;
+}
+
+void Console::endProgress() {
+    if (progressShown_) {
+        std::fputc('\n', stream_);
+        std::fflush(stream_);
+        progressShown_ = false;
+    }
+}
+
+void ConsoleMessages::showMessage(const std::string& text) {
+    ++shown_;
+    console_.printLine(text);
+}
+
+void ConsoleMessages::showError(const std::string& caption, const std::string& text) {
+    ++shown_;
+    console_.printLine(caption + ": " + text);
+}
+
+ConsoleProgress::~ConsoleProgress() {
+    console_.endProgress();
+}
+
+void ConsoleProgress::setProgressRange(int lowest, int highest) {
+    lowest_ = lowest;
+    highest_ = highest;
+    redraw();
+}
+
+void ConsoleProgress::setProgressPosition(int position) {
+    position_ = position;
+    redraw();
+}
+
+void ConsoleProgress::setStatusText(std::string_view text) {
+    status_ = std::string(text);
+    redraw();
+}
+
+void ConsoleProgress::redraw() {
+    if (!console_.isTerminal()) {
+        return;
+    }
+    constexpr int kWidth = 30;
+    const int span = std::max(1, highest_ - lowest_);
+    const int done = std::clamp(position_ - lowest_, 0, span);
+    const int filled = done * kWidth / span;
+    std::string line = "[";
+    line.append(static_cast<std::size_t>(filled), '#');
+    line.append(static_cast<std::size_t>(kWidth - filled), '-');
+    line += "] ";
+    const std::string percent = std::to_string(done * 100 / span) + "%";
+    line.append(percent.size() < 4 ? 4 - percent.size() : 0, ' ');
+    line += percent;
+    line += "  ";
+    line += status_;
+    console_.drawProgress(line);
+}
+
+}  // namespace axiora::cli

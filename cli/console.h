@@ -1,0 +1,75 @@
+// Standard error as the command-line tool's window onto the user: the messages the windows would
+// show in message boxes, and the progress bar of a transfer, drawn on one line that is rewritten in
+// place, only when standard error is a terminal.
+#pragma once
+
+#include <cstdio>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "app/user_messages.h"
+#include "resources/strings.h"
+#include "transfer/progress_owner.h"
+
+namespace axiora::cli {
+
+// The text with its printf-style directives replaced by `values` in order, as fillText does for
+// one.
+std::string fillTexts(TextId id, std::initializer_list<std::string_view> values);
+
+class Console {
+  public:
+    explicit Console(std::FILE* stream = stderr);
+
+    bool isTerminal() const { return terminal_; }
+    // A message on a line of its own (a progress line in the way is ended first).
+    void printLine(std::string_view text);
+    // Rewrites the progress line.
+    void drawProgress(std::string_view line);
+    // Ends the progress line, if one is drawn.
+    void endProgress();
+
+  private:
+    std::FILE* stream_;
+    bool terminal_;
+    bool progressShown_ = false;
+};
+
+// The message boxes: a plain message shows its text, an error box its caption and text.
+class ConsoleMessages final : public UserMessages {
+  public:
+    explicit ConsoleMessages(Console& console) : console_(console) {}
+    void showMessage(const std::string& text) override;
+    void showError(const std::string& caption, const std::string& text) override;
+
+    int shownCount() const { return shown_; }
+
+  private:
+    Console& console_;
+    int shown_ = 0;
+};
+
+// A transfer's progress bar and status line: "[#########-----------]  45%  X parameter reading".
+class ConsoleProgress final : public ProgressOwner {
+  public:
+    explicit ConsoleProgress(Console& console) : console_(console) {}
+    ~ConsoleProgress() override;
+    ConsoleProgress(const ConsoleProgress&) = delete;
+    ConsoleProgress& operator=(const ConsoleProgress&) = delete;
+
+    void setProgressRange(int lowest, int highest) override;
+    void setProgressPosition(int position) override;
+    void setStatusText(std::string_view text) override;
+
+  private:
+    void redraw();
+
+    Console& console_;
+    int lowest_ = 0;
+    int highest_ = 100;
+    int position_ = 0;
+    std::string status_;
+};
+
+}  // namespace axiora::cli

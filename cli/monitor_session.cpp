@@ -1,0 +1,38 @@
+#include "monitor_session.h"
+
+namespace axiora::cli {
+
+MonitorSession::MonitorSession(Session& session)
+    : session_(session),
+      link_(session.records().comm, session.linkEnvironment()),
+      xView_('X', session.records().monitor.x.lamps),
+      yView_('Y', session.records().monitor.y.lamps),
+      monitor_(MonitorEnvironment{session.records(), link_, session.messages(), session.panel(),
+                                  MonitorViews{xView_, yView_}, timer_, session.statusBar()}) {}
+
+MonitorSession::~MonitorSession() {
+    link_.Close();
+}
+
+void MonitorSession::chooseAxes(bool x, bool y) {
+    ConsolePanel& panel = session_.panel();
+    panel.setChecked(PanelControl::XCheck, x);
+    monitor_.onAxisCheckClicked('X', x);
+    panel.setChecked(PanelControl::YCheck, y);
+    monitor_.onAxisCheckClicked('Y', y);
+}
+
+bool MonitorSession::start() {
+    monitor_.onMonitorButton();
+    return session_.records().monitor.idle == 0;
+}
+
+void MonitorSession::stop() {
+    if (session_.records().monitor.idle == 0) {
+        monitor_.onMonitorButton();
+    } else {
+        link_.Close();
+    }
+}
+
+}  // namespace axiora::cli

@@ -1,0 +1,73 @@
+// The connection of a connected command: where its ports come from (a serial device, a COM port of
+// the profile, or the simulated module inside this process), the records the windows would share,
+// the console stand-ins of the windows, and the detection that every connected command runs first,
+// as "Read Information" and "OK" of the Online Model Set do.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "app/shared_records.h"
+#include "arguments.h"
+#include "console.h"
+#include "console_panel.h"
+#include "serial/clock.h"
+#include "serial/serial_link.h"
+#include "serial/serial_port.h"
+#include "transfer/transfer_items.h"
+
+namespace axiora::cli {
+
+struct Detection {
+    bool identified = false;       // the module was named (and on the cpu path at least one slot found)
+    std::vector<int> moduleSlots;  // cpu path: the slots the slot scan found a module in
+};
+
+class Session {
+  public:
+    Session(const ConnectionOptions& options, Console& console);
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    // "Read Information" on the chosen path; its messages are shown.
+    Detection detect();
+    // The slot of --slot, or the one slot found. False (with a message) when --slot names a slot
+    // without a module, or several slots were found and none was chosen.
+    bool chooseSlot(const Detection& detection);
+    // detect, chooseSlot and "OK": true when the online selection is in force.
+    bool connect();
+
+    SharedRecords& records() { return records_; }
+    ConsoleMessages& messages() { return messages_; }
+    Console& console() { return console_; }
+    ConsolePanel& panel() { return panel_; }
+    ConsoleStatusBar& statusBar() { return statusBar_; }
+    Clock& clock() { return clock_; }
+    SerialPortFactory& ports() { return *ports_; }
+    LinkEnvironment linkEnvironment() { return LinkEnvironment{*ports_, clock_, messages_}; }
+    TransferEnvironment transferEnvironment() {
+        return TransferEnvironment{records_, *ports_, clock_, messages_};
+    }
+
+  private:
+    ConnectionOptions options_;
+    Console& console_;
+    ConsoleMessages messages_;
+    SystemClock clock_;
+    std::unique_ptr<SerialPortFactory> ports_;
+    SharedRecords records_;
+    ConsolePanel panel_;
+    ConsoleStatusBar statusBar_;
+    ConsoleDialogControls controls_;
+};
+
+// A Y item on a one-axis module cannot be moved (the batch dialog does not offer it): true, with its
+// message, when one of the items is such an item.
+bool refuseUnavailable(const ItemChoice& items, Session& session);
+
+// "2, 7"
+std::string slotList(const std::vector<int>& moduleSlots);
+
+}  // namespace axiora::cli

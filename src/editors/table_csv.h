@@ -1,0 +1,45 @@
+// The position data of an axis and the speed data as CSV, the form a spreadsheet opens and saves:
+// one header line, then one line per step or per speed. The cells hold what the grids show: the
+// choice words of the position grid (abs/inc, dis/en, cont/end, invalid/valid, single .. const(pos))
+// and the numbers in decimal, signed addresses signed. A file read back goes through the grids' own
+// checks, with the editors' messages naming the step or speed number.
+//
+//   step,coordinates,override,method,valid,mode,address,mcode,speed_no,dwell
+//   0,abs,dis,cont,valid,single,-5000,0,3,10
+//   ...
+//   speed_no,speed
+//   0,1000
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "app/user_messages.h"
+#include "data/axis_data_set.h"
+
+namespace axiora {
+
+inline constexpr std::string_view kPositionCsvHeader =
+    "step,coordinates,override,method,valid,mode,address,mcode,speed_no,dwell";
+inline constexpr std::string_view kSpeedCsvHeader = "speed_no,speed";
+
+// The header and the 300 steps, step 0 first, every line ended by "\n". A step whose mode byte has
+// no name shows "exception error" as the grid's fill does, and its mode cell stays empty.
+std::string positionTableCsv(const PositionTable& table, UserMessages& messages);
+// The header and the 128 speeds.
+std::string speedTableCsv(const SpeedTable& table);
+
+// Replaces the table with the lines of a CSV text. The text may begin with a byte-order mark, its
+// lines may end in "\n" or "\r\n", blank lines are skipped and a field may be quoted ("abs", with ""
+// for a quote inside). The first line must be the header; each further line names its step (0 to
+// 299) or speed number (0 to 127) in its first field, each number at most once, in any order. A
+// step or speed without a line becomes empty (the state of a cleared table). The choice columns take
+// only their grid words. Then every row is checked as O K of the editor checks it, with its
+// messages, and on success its completion message is shown.
+//
+// On any failure one message is shown (naming the line, or the step or speed number) and the table
+// is left exactly as it was. True when the table was replaced.
+bool importPositionCsv(std::string_view csv, PositionTable& table, UserMessages& messages);
+bool importSpeedCsv(std::string_view csv, SpeedTable& table, UserMessages& messages);
+
+}  // namespace axiora

@@ -1,0 +1,32 @@
+// A verified write: after an item was written, the module's image of it is read back and compared
+// with the image that was sent. The read is the batch variant's, on a link of its own, and leaves
+// the data set alone: it is the module that is checked, not the document.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "data/axis_data_set.h"
+#include "transfer/progress_owner.h"
+#include "transfer/transfer_area.h"
+#include "transfer/transfer_items.h"
+
+namespace axiora {
+
+// The image a write of the item sends, packed from the data set (64, 3000 or 256 bytes).
+std::vector<std::uint8_t> itemImage(TransferItem item, const AxisDataSet& data);
+
+struct VerifyOutcome {
+    bool readCompleted = false;                  // false: the read failed and has shown its message
+    std::optional<std::size_t> firstDifference;  // the first byte offset where the images differ
+
+    bool matches() const { return readCompleted && !firstDifference; }
+};
+
+// Reads the item back and compares it with `itemImage` of the data set of the environment. Before
+// the read the owner's bar gets the item's batch range and position 0, as a batch run sets it.
+VerifyOutcome verifyItem(TransferItem item, TransferEnvironment& environment, ProgressOwner& progress);
+
+}  // namespace axiora

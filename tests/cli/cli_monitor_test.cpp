@@ -1,0 +1,157 @@
+// Monitoring and operation commands of axiora-cli against axiora-sim on its pseudo-terminal: a
+// preset position decoded on both access paths, lines in text and JSON, refusals by the busy and
+// field rules, a command whose exchange fails, a failed exchange that ends monitoring, a jog started
+// and stopped by two presses, and Ctrl+C that stops monitoring cleanly.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "cli_process.h"
+
+namespace axiora::test {
+namespace {
+
+class CliMonitorTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (!programsBuilt()) {
+            GTEST_SKIP() << "axiora-cli is built with the Qt side only";
+        }
+        ASSERT_TRUE(simulator.start({})) << "axiora-sim names its terminal";
+    }
+
+    RunResult onPath(const std::string& path, std::vector<std::string> args) {
+        args.insert(args.begin(), {"--device", simulator.device(), "--path", path});
+        return cli(args);
+    }
+
+    SimProgram simulator;
+};
+
+std::string idleX(int position) {
+    return "{\"axis\":\"X\",\"position\":" + std::to_string(position) +
+           ",\"step\":0,\"speed\":0,\"mcode\":0,\"error\":0,\"message\":\"Normally "
+           "operating.\",\"lamps\":[\"CW\"]}\n";
+}
+
+TEST_F(CliMonitorTest, APresetPositionIsDecodedOnBothPaths) {
+    // Preset on one path, read on the other: sign-magnitude on the direct path, two's complement via
+    // the CPU, the same signed position either way.
+    const RunResult preset = onPath("direct", {"command", "PRE", "-5"});
+    ASSERT_EQ(preset.exitCode, 0) << preset.err;
+    const RunResult viaCpu = onPath("cpu", {"monitor", "X", "--count", "1", "--json"});
+    EXPECT_EQ(viaCpu.exitCode, 0) << viaCpu.err;
+    EXPECT_EQ(viaCpu.out, idleX(-5));
+
+    ASSERT_EQ(onPath("cpu", {"command", "PRE", "123456"}).exitCode, 0);
+    const RunResult direct = onPath("direct", {"monitor", "X", "--count", "2", "--json"});
+    EXPECT_EQ(direct.exitCode, 0) << direct.err;
+    EXPECT_EQ(direct.out, idleX(123456) + idleX(123456));
+}
+
+TEST_F(CliMonitorTest, BothAxesAlternateInTextLines) {
+    ASSERT_EQ(onPath("direct", {"--axis", "Y", "command", "PRE", "-300"}).exitCode, 0);
+    const RunResult run = onPath("cpu", {"monitor", "XY", "--count", "3"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out,
+              "X  position 0  step 0  speed 0  M code 0  error 0  Normally operating.  [CW]\n"
+              "Y  position -300  step 0  speed 0  M code 0  error 0  Normally operating.  [CW]\n"
+              "X  position 0  step 0  speed 0  M code 0  error 0  Normally operating.  [CW]\n");
+}
+
+TEST_F(CliMonitorTest, TheBusyAndFieldRulesRefuseACommand) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string box;
+    };
+    const std::vector<Case> cases{
+        {{"command", "STP"}, "Operation Mode Error: Only available during BUSY ON \n"},
+        {{"command", "PRE", "12a"},
+         "Operation Mode Error: Invalid PAR setting  \nInput an integer in the range of -16744447 ~ 16744447 "
+         " \n"
+         "Please check if  characters other than numbers are included. \n"},
+        {{"command", "VLT", "128", "100"},
+         "Operation Mode Error: Invalid value  \nPlease input an integer in the range of 0 ~ 127. \nPlease "
+         "check "
+         "characters other than numbers are included. \n"},
+        {{"--axis", "Y", "command", "INT"},
+         "Operation Mode Error: Linear Interpolation is prohibited under Y-axis Order mode.\nRun this "
+         "Command under "
+         "X-axis Order moder.\n"},
+    };
+    for (const Case& c : cases) {
+        for (const std::string path : {"direct", "cpu"}) {
+            const RunResult run = onPath(path, c.args);
+            EXPECT_EQ(run.exitCode, 1) << c.args[1] << " " << path;
+            EXPECT_NE(run.err.find(c.box), std::string::npos) << run.err;
+        }
+    }
+    // Nothing was sent: the position is still where it was.
+    EXPECT_EQ(onPath("direct", {"monitor", "X", "--count", "1", "--json"}).out, idleX(0));
+}
+
+TEST_F(CliMonitorTest, ACommandWhoseExchangeFailsEndsWithItsFailureText) {
+    simulator.console("fault command:nak:34");
+    const RunResult run = onPath("cpu", {"command", "RES"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(
+        run.err.find("The PLC is not in the STOP mode. \nCountermeasure : Try again aafter switch the PLC to "
+                     "the STOP mode.\n"),
+        std::string::npos)
+        << run.err;
+}
+
+TEST_F(CliMonitorTest, AFailedExchangeEndsMonitoringWithItsMessage) {
+    simulator.console("fault status:nak:34");
+    const RunResult run = onPath("direct", {"monitor", "X", "--count", "3"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find("Received NAK from PLC.\n\tError Code : 34\n"), std::string::npos) << run.err;
+    simulator.console("clear");
+    EXPECT_EQ(onPath("direct", {"monitor", "X", "--count", "1"}).exitCode, 0) << "the port was released";
+}
+
+TEST_F(CliMonitorTest, AJogRunsFromOnePressToTheNext) {
+    ASSERT_EQ(onPath("direct", {"--axis", "Y", "command", "<<"}).exitCode, 0);
+    const RunResult running = onPath("direct", {"monitor", "Y", "--count", "1"});
+    EXPECT_NE(running.out.find("Busy CCW Jog High]"), std::string::npos) << running.out;
+    // The next press finds the jog running on the command axis: it sends the stop, whose rule (BUSY
+    // ON) the running axis meets. Had it sent a start again, BUSY OFF would have refused it.
+    const RunResult stop = onPath("cpu", {"--axis", "Y", "command", "<<"});
+    EXPECT_EQ(stop.exitCode, 0) << stop.err;
+    EXPECT_EQ(stop.err.find("Operation Mode Error"), std::string::npos) << stop.err;
+}
+
+TEST_F(CliMonitorTest, CtrlCStopsMonitoringAndReleasesThePort) {
+    int out[2];
+    ASSERT_EQ(pipe2(out, O_CLOEXEC), 0);
+    const int devNull = open("/dev/null", O_RDWR | O_CLOEXEC);
+    const pid_t pid = spawnProgram(AXIORA_CLI_PROGRAM, {"--device", simulator.device(), "monitor", "X"},
+                                   devNull, out[1], devNull);
+    close(out[1]);
+    close(devNull);
+    // Three lines: the start and two ticks.
+    std::string lines;
+    const auto deadline = process_detail::deadlineIn(10000);
+    while (std::count(lines.begin(), lines.end(), '\n') < 3) {
+        pollfd fd{out[0], POLLIN, 0};
+        ASSERT_GT(poll(&fd, 1, process_detail::remainingMs(deadline)), 0) << lines;
+        char buffer[512];
+        const ssize_t n = read(out[0], buffer, sizeof buffer);
+        ASSERT_GT(n, 0);
+        lines.append(buffer, static_cast<std::size_t>(n));
+    }
+    kill(pid, SIGINT);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    close(out[0]);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by its own hand, not by the signal";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(lines.substr(0, lines.find('\n') + 1),
+              "X  position 0  step 0  speed 0  M code 0  error 0  Normally operating.  [CW]\n");
+    EXPECT_EQ(onPath("direct", {"detect"}).exitCode, 0) << "the port was closed";
+}
+
+}  // namespace
+}  // namespace axiora::test
