@@ -8,31 +8,26 @@
 namespace axiora::sim {
 namespace {
 
-constexpr std::size_t kStepImageBytes = 10;
-
 std::size_t slotOf(DataArea area) {
     return static_cast<std::size_t>(area);
 }
 
-std::uint16_t bigEndian16(const std::uint8_t* in) {
-    return static_cast<std::uint16_t>((in[0] << 8) | in[1]);
+// The image of step `number` (0..299) or speed `number` (0..127) within its area's bytes.
+std::span<std::uint8_t, kStepImageSize> stepImage(std::vector<std::uint8_t>& area, int number) {
+    return std::span(area).subspan(kStepImageSize * static_cast<std::size_t>(number)).first<kStepImageSize>();
 }
-
-std::uint32_t bigEndian32(const std::uint8_t* in) {
-    return (std::uint32_t{in[0]} << 24) | (std::uint32_t{in[1]} << 16) | (std::uint32_t{in[2]} << 8) |
-           std::uint32_t{in[3]};
+std::span<const std::uint8_t, kStepImageSize> stepImage(const std::vector<std::uint8_t>& area, int number) {
+    return std::span(area).subspan(kStepImageSize * static_cast<std::size_t>(number)).first<kStepImageSize>();
 }
-
-void putBigEndian16(std::uint8_t* out, std::uint16_t value) {
-    out[0] = static_cast<std::uint8_t>(value >> 8);
-    out[1] = static_cast<std::uint8_t>(value);
+std::span<std::uint8_t, kSpeedImageSize> speedImage(std::vector<std::uint8_t>& area, int number) {
+    return std::span(area)
+        .subspan(kSpeedImageSize * static_cast<std::size_t>(number))
+        .first<kSpeedImageSize>();
 }
-
-void putBigEndian32(std::uint8_t* out, std::uint32_t value) {
-    out[0] = static_cast<std::uint8_t>(value >> 24);
-    out[1] = static_cast<std::uint8_t>(value >> 16);
-    out[2] = static_cast<std::uint8_t>(value >> 8);
-    out[3] = static_cast<std::uint8_t>(value);
+std::span<const std::uint8_t, kSpeedImageSize> speedImage(const std::vector<std::uint8_t>& area, int number) {
+    return std::span(area)
+        .subspan(kSpeedImageSize * static_cast<std::size_t>(number))
+        .first<kSpeedImageSize>();
 }
 
 // The demonstration program: steps of each axis and the speeds they name.
@@ -130,14 +125,14 @@ StepData ModuleMemory::step(char axis, int number) const {
     if (number < 0 || number >= kStepCount) {
         return step;
     }
-    const std::uint8_t* in =
-        store(positionArea(axis)).data() + kStepImageBytes * static_cast<std::size_t>(number);
-    step.flags = in[0];
-    step.mode = in[1];
-    step.addressField = bigEndian32(in + 2);
-    step.mCode = in[6];
-    step.speedNumber = in[7];
-    step.dwell = bigEndian16(in + 8);
+    PositionStep image{};
+    unpackStep(stepImage(store(positionArea(axis)), number), image);
+    step.flags = image.flags;
+    step.mode = image.mode;
+    step.addressField = image.address;
+    step.mCode = image.mCode;
+    step.speedNumber = image.speedNumber;
+    step.dwell = image.dwell;
     return step;
 }
 
@@ -145,34 +140,36 @@ std::uint16_t ModuleMemory::speed(int number) const {
     if (number < 0 || number >= kSpeedCount) {
         return 0;
     }
-    return bigEndian16(store(DataArea::Speeds).data() + 2 * static_cast<std::size_t>(number));
+    return unpackSpeed(speedImage(store(DataArea::Speeds), number));
 }
 
 void ModuleMemory::teachStepAddress(char axis, int number, std::uint32_t addressField) {
     if (number < 0 || number >= kStepCount) {
         return;
     }
-    putBigEndian32(store(positionArea(axis)).data() + kStepImageBytes * static_cast<std::size_t>(number) + 2,
-                   addressField);
+    const std::span<std::uint8_t, kStepImageSize> image = stepImage(store(positionArea(axis)), number);
+    PositionStep step{};
+    unpackStep(image, step);
+    step.address = addressField;
+    packStep(step, image);
 }
 
 void ModuleMemory::teachSpeed(int number, std::uint16_t speed) {
     if (number < 0 || number >= kSpeedCount) {
         return;
     }
-    putBigEndian16(store(DataArea::Speeds).data() + 2 * static_cast<std::size_t>(number), speed);
+    packSpeed(speed, speedImage(store(DataArea::Speeds), number));
 }
 
 void ModuleMemory::loadSampleProgram() {
     for (const SampleStep& sample : kSampleSteps) {
-        std::uint8_t* out = store(positionArea(sample.axis)).data() +
-                            kStepImageBytes * static_cast<std::size_t>(sample.number);
-        out[0] = sample.flags;
-        out[1] = sample.mode;
-        putBigEndian32(out + 2, encodeSignMagnitude24(sample.address));
-        out[6] = 0;
-        out[7] = sample.speedNumber;
-        putBigEndian16(out + 8, sample.dwell);
+        PositionStep step{};
+        step.flags = sample.flags;
+        step.mode = sample.mode;
+        step.address = encodeSignMagnitude24(sample.address);
+        step.speedNumber = sample.speedNumber;
+        step.dwell = sample.dwell;
+        packStep(step, stepImage(store(positionArea(sample.axis)), sample.number));
     }
     for (const auto& [number, value] : kSampleSpeeds) {
         teachSpeed(number, value);

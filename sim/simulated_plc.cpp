@@ -1,7 +1,10 @@
 #include "sim/simulated_plc.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <utility>
 
 #include "serial/addressing.h"
 #include "serial/frame_codec.h"
@@ -61,6 +64,60 @@ std::uint32_t hexAt(std::string_view text, std::size_t at, std::size_t width) {
 
 bool hexAtValid(std::string_view text, std::size_t at, std::size_t width) {
     return at + width <= text.size() && hexValue(text.substr(at, width)).has_value();
+}
+
+// The NAK code of a request that is not in its form: of no known kind, with a wrong block check,
+// or with fields out of their form. None for a request in its form.
+std::optional<std::uint8_t> formFault(const Request& request) {
+    if (request.kind == RequestKind::Unknown) {
+        return nak_code::kFormat;
+    }
+    if (!request.blockCheckOk) {
+        return nak_code::kBlockCheck;
+    }
+    if (!request.wellFormed) {
+        return nak_code::kFormat;
+    }
+    return std::nullopt;
+}
+
+// The NAK code that refuses a block write to the location now: the PLC in RUN, a moving axis, or
+// an address outside the data areas of the module's axes. None when the write may go on.
+std::optional<std::uint8_t> writeRefusal(PlcMode mode, SimulatedModule& module,
+                                         const std::optional<AreaLocation>& location) {
+    if (mode == PlcMode::Run) {
+        return nak_code::kRunMode;
+    }
+    if (module.anyAxisBusy()) {
+        return nak_code::kModuleBusy;
+    }
+    if (!location || !ModuleMemory::holds(location->area) ||
+        module.axis(axisOfArea(location->area)) == nullptr) {
+        return nak_code::kAddress;
+    }
+    return std::nullopt;
+}
+
+// Fills `data` from the location: a status area as the module reports it on the path, any other
+// area from the module's memory. False when the range leaves the area.
+bool readLocation(SimulatedModule& module, const AreaLocation& location, Path path,
+                  std::span<std::uint8_t> data) {
+    if (!isStatusArea(location.area)) {
+        return module.memory().read(location.area, location.offset, data);
+    }
+    const StatusBytes bytes = module.status(axisOfArea(location.area), path);
+    if (location.offset + data.size() > bytes.size()) {
+        return false;
+    }
+    std::copy_n(bytes.begin() + location.offset, data.size(), data.begin());
+    return true;
+}
+
+// No answer at all; the note says why, for the trace.
+Reply silentReply(std::string note) {
+    Reply reply;
+    reply.note = std::move(note);
+    return reply;
 }
 
 Reply replyOf(Bytes bytes) {
@@ -226,10 +283,8 @@ Reply SimulatedPlc::refuse(const Request& request, std::uint8_t code) const {
 
 Reply SimulatedPlc::respond(const Request& request) {
     if (!answers(request.path)) {
-        Reply silent;
-        silent.note = request.path == Path::Direct ? "the PLC does not answer on the direct path"
-                                                   : "the PLC does not answer via the CPU";
-        return silent;
+        return silentReply(request.path == Path::Direct ? "the PLC does not answer on the direct path"
+                                                        : "the PLC does not answer via the CPU");
     }
     return request.path == Path::ViaCpu ? respondCpu(request) : respondDirect(request);
 }
@@ -237,14 +292,8 @@ Reply SimulatedPlc::respond(const Request& request) {
 // ---- via-CPU path ------------------------------------------------------------------------------
 
 Reply SimulatedPlc::respondCpu(const Request& request) {
-    if (request.kind == RequestKind::Unknown) {
-        return refuse(request, nak_code::kFormat);
-    }
-    if (!request.blockCheckOk) {
-        return refuse(request, nak_code::kBlockCheck);
-    }
-    if (!request.wellFormed) {
-        return refuse(request, nak_code::kFormat);
+    if (const std::optional<std::uint8_t> fault = formFault(request)) {
+        return refuse(request, *fault);
     }
     switch (request.kind) {
         case RequestKind::CpuIdentification:
@@ -297,13 +346,7 @@ Reply SimulatedPlc::cpuRead(SimulatedModule& module, const Request& request) {
         return refuse(request, nak_code::kAddress);
     }
     Bytes data(static_cast<std::size_t>(request.length));
-    if (status) {
-        const StatusBytes bytes = module.status(axisOfArea(location->area), Path::ViaCpu);
-        if (location->offset + data.size() > bytes.size()) {
-            return refuse(request, nak_code::kAddress);
-        }
-        std::copy_n(bytes.begin() + location->offset, data.size(), data.begin());
-    } else if (!module.memory().read(location->area, location->offset, data)) {
+    if (!readLocation(module, *location, Path::ViaCpu, data)) {
         return refuse(request, nak_code::kAddress);
     }
     Bytes bytes{ACK, kReadTag};
@@ -313,16 +356,9 @@ Reply SimulatedPlc::cpuRead(SimulatedModule& module, const Request& request) {
 }
 
 Reply SimulatedPlc::cpuWrite(int slot, SimulatedModule& module, const Request& request) {
-    if (mode_ == PlcMode::Run) {
-        return refuse(request, nak_code::kRunMode);
-    }
-    if (module.anyAxisBusy()) {
-        return refuse(request, nak_code::kModuleBusy);
-    }
     const auto location = locateCpuAddress(request.areaCharacter, true, request.address);
-    if (!location || !ModuleMemory::holds(location->area) ||
-        module.axis(axisOfArea(location->area)) == nullptr) {
-        return refuse(request, nak_code::kAddress);
+    if (const std::optional<std::uint8_t> refusal = writeRefusal(mode_, module, location)) {
+        return refuse(request, *refusal);
     }
     if (request.length < 1 || static_cast<std::size_t>(request.length) > kCpuBlockMax ||
         (request.commit != kCommitCharacter && request.commit != kHoldCharacter)) {
@@ -360,9 +396,7 @@ Reply SimulatedPlc::cpuCommand(SimulatedModule& module, const Request& request) 
 Reply SimulatedPlc::respondDirect(const Request& request) {
     SimulatedModule* module = directModule();
     if (module == nullptr) {
-        Reply silent;
-        silent.note = "no positioning module answers on the direct path";
-        return silent;
+        return silentReply("no positioning module answers on the direct path");
     }
     if (request.kind == RequestKind::WriteData) {
         return directWriteData(*module, request);
@@ -373,14 +407,8 @@ Reply SimulatedPlc::respondDirect(const Request& request) {
     // A new header gives up any data phase still awaited.
     directWrite_.reset();
     directCommand_.reset();
-    if (request.kind == RequestKind::Unknown) {
-        return refuse(request, nak_code::kFormat);
-    }
-    if (!request.blockCheckOk) {
-        return refuse(request, nak_code::kBlockCheck);
-    }
-    if (!request.wellFormed) {
-        return refuse(request, nak_code::kFormat);
+    if (const std::optional<std::uint8_t> fault = formFault(request)) {
+        return refuse(request, *fault);
     }
     switch (request.kind) {
         case RequestKind::Identification: {
@@ -419,13 +447,7 @@ Reply SimulatedPlc::directRead(SimulatedModule& module, const Request& request) 
         return refuse(request, nak_code::kAddress);
     }
     Bytes data(static_cast<std::size_t>(request.length) / 2);
-    if (status) {
-        const StatusBytes bytes = module.status(axisOfArea(location->area), Path::Direct);
-        if (location->offset + data.size() > bytes.size()) {
-            return refuse(request, nak_code::kAddress);
-        }
-        std::copy_n(bytes.begin() + location->offset, data.size(), data.begin());
-    } else if (!module.memory().read(location->area, location->offset, data)) {
+    if (!readLocation(module, *location, Path::Direct, data)) {
         return refuse(request, nak_code::kAddress);
     }
     Bytes bytes{ACK};
@@ -434,16 +456,9 @@ Reply SimulatedPlc::directRead(SimulatedModule& module, const Request& request) 
 }
 
 Reply SimulatedPlc::directWriteHeader(SimulatedModule& module, const Request& request) {
-    if (mode_ == PlcMode::Run) {
-        return refuse(request, nak_code::kRunMode);
-    }
-    if (module.anyAxisBusy()) {
-        return refuse(request, nak_code::kModuleBusy);
-    }
     const auto location = locateDirectAddress(request.address);
-    if (!location || !ModuleMemory::holds(location->area) ||
-        module.axis(axisOfArea(location->area)) == nullptr) {
-        return refuse(request, nak_code::kAddress);
+    if (const std::optional<std::uint8_t> refusal = writeRefusal(mode_, module, location)) {
+        return refuse(request, *refusal);
     }
     if (request.length < 2 || request.length % 2 != 0) {
         return refuse(request, nak_code::kFormat);
@@ -461,9 +476,7 @@ Reply SimulatedPlc::directWriteHeader(SimulatedModule& module, const Request& re
 
 Reply SimulatedPlc::directWriteData(SimulatedModule& module, const Request& request) {
     if (!directWrite_) {
-        Reply silent;
-        silent.note = "a data phase without its header";
-        return silent;
+        return silentReply("a data phase without its header");
     }
     const DirectWrite write = *directWrite_;
     directWrite_.reset();
@@ -511,9 +524,7 @@ Reply SimulatedPlc::directCommandHeader(SimulatedModule& module, const Request& 
 
 Reply SimulatedPlc::directCommandData(SimulatedModule& module, const Request& request) {
     if (!directCommand_) {
-        Reply silent;
-        silent.note = "a data phase without its header";
-        return silent;
+        return silentReply("a data phase without its header");
     }
     const DirectCommand pending = *directCommand_;
     directCommand_.reset();

@@ -178,31 +178,43 @@ FileResult openDocumentFile(DocumentState& state, AxisDataSet& data, const fs::p
     return result;
 }
 
-FileResult saveDocument(DocumentState& state, const AxisDataSet& data, FileChooser& chooser) {
-    if (state.hasDocumentFile) {
-        return saveDataSet(state.documentFile, data);
-    }
+namespace {
+
+// Asks for a file to save to and saves the data set there; `saved` names the file once it holds
+// the data.
+FileResult saveToChosenFile(const AxisDataSet& data, FileChooser& chooser, std::optional<fs::path>& saved) {
     const std::optional<fs::path> chosen = chooser.chooseFileToSave();
     if (!chosen) {
         return FileResult::Cancelled;
     }
     const FileResult result = saveDataSet(*chosen, data);
     if (result == FileResult::Done) {
-        state.title = *chosen;
+        saved = chosen;
+    }
+    return result;
+}
+
+}  // namespace
+
+FileResult saveDocument(DocumentState& state, const AxisDataSet& data, FileChooser& chooser) {
+    if (state.hasDocumentFile) {
+        return saveDataSet(state.documentFile, data);
+    }
+    std::optional<fs::path> saved;
+    const FileResult result = saveToChosenFile(data, chooser, saved);
+    if (saved) {
+        state.title = *saved;
     }
     return result;
 }
 
 FileResult saveDocumentAs(DocumentState& state, const AxisDataSet& data, FileChooser& chooser) {
-    const std::optional<fs::path> chosen = chooser.chooseFileToSave();
-    if (!chosen) {
-        return FileResult::Cancelled;
-    }
-    const FileResult result = saveDataSet(*chosen, data);
-    if (result == FileResult::Done) {
-        state.title = *chosen;
-        state.printFileName = chosen->filename();
-        state.documentFile = *chosen;
+    std::optional<fs::path> saved;
+    const FileResult result = saveToChosenFile(data, chooser, saved);
+    if (saved) {
+        state.title = *saved;
+        state.printFileName = saved->filename();
+        state.documentFile = *saved;
         state.hasDocumentFile = true;
     }
     return result;

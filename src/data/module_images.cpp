@@ -1,6 +1,7 @@
 #include "data/module_images.h"
 
 #include <cstddef>
+#include <span>
 #include <utility>
 
 #include "data/sign_magnitude.h"
@@ -41,10 +42,8 @@ constexpr std::array kFields32{
 static_assert(kFields8.size() * 1 + kFields16.size() * 2 + kFields32.size() * 4 == sizeof(ParameterImage),
               "every byte of the parameter record belongs to exactly one field");
 
-// One step's image: flags, mode, address (4 bytes), M code, speed number, dwell (2 bytes).
-constexpr std::size_t kStepImageSize = 10;
 static_assert(kStepImageSize * kStepCount == sizeof(PositionImage));
-static_assert(2 * kSpeedCount == sizeof(SpeedImage));
+static_assert(kSpeedImageSize * kSpeedCount == sizeof(SpeedImage));
 
 void putBigEndian16(std::uint8_t* out, std::uint16_t value) {
     out[0] = static_cast<std::uint8_t>(value >> 8);
@@ -95,45 +94,57 @@ void unpackParameters(const ParameterImage& image, AxisParameters& destination) 
     }
 }
 
+void packStep(const PositionStep& step, std::span<std::uint8_t, kStepImageSize> out) {
+    out[0] = step.flags;
+    out[1] = step.mode;
+    putBigEndian32(&out[2], step.address);
+    out[6] = step.mCode;
+    out[7] = step.speedNumber;
+    putBigEndian16(&out[8], step.dwell);
+}
+
+void unpackStep(std::span<const std::uint8_t, kStepImageSize> in, PositionStep& step) {
+    step.flags = in[0];
+    step.mode = in[1];
+    step.address = getBigEndian32(&in[2]);
+    step.mCode = in[6];
+    step.speedNumber = in[7];
+    step.dwell = getBigEndian16(&in[8]);
+}
+
+void packSpeed(std::uint16_t speed, std::span<std::uint8_t, kSpeedImageSize> out) {
+    putBigEndian16(out.data(), speed);
+}
+
+std::uint16_t unpackSpeed(std::span<const std::uint8_t, kSpeedImageSize> in) {
+    return getBigEndian16(in.data());
+}
+
 PositionImage packPositionTable(const PositionTable& source) {
     PositionImage image{};
     for (std::size_t n = 0; n < source.size(); ++n) {
-        const PositionStep& step = source[n];
-        std::uint8_t* out = &image[n * kStepImageSize];
-        out[0] = step.flags;
-        out[1] = step.mode;
-        putBigEndian32(out + 2, step.address);
-        out[6] = step.mCode;
-        out[7] = step.speedNumber;
-        putBigEndian16(out + 8, step.dwell);
+        packStep(source[n], std::span(image).subspan(n * kStepImageSize).first<kStepImageSize>());
     }
     return image;
 }
 
 void unpackPositionTable(const PositionImage& image, PositionTable& destination) {
     for (std::size_t n = 0; n < destination.size(); ++n) {
-        PositionStep& step = destination[n];
-        const std::uint8_t* in = &image[n * kStepImageSize];
-        step.flags = in[0];
-        step.mode = in[1];
-        step.address = getBigEndian32(in + 2);
-        step.mCode = in[6];
-        step.speedNumber = in[7];
-        step.dwell = getBigEndian16(in + 8);
+        unpackStep(std::span(image).subspan(n * kStepImageSize).first<kStepImageSize>(), destination[n]);
     }
 }
 
 SpeedImage packSpeedTable(const SpeedTable& source) {
     SpeedImage image{};
     for (std::size_t n = 0; n < source.size(); ++n) {
-        putBigEndian16(&image[2 * n], source[n]);
+        packSpeed(source[n], std::span(image).subspan(n * kSpeedImageSize).first<kSpeedImageSize>());
     }
     return image;
 }
 
 void unpackSpeedTable(const SpeedImage& image, SpeedTable& destination) {
     for (std::size_t n = 0; n < destination.size(); ++n) {
-        destination[n] = getBigEndian16(&image[2 * n]);
+        destination[n] = unpackSpeed(std::span(image).subspan(n * kSpeedImageSize).first<kSpeedImageSize>());
     }
 }
 

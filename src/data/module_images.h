@@ -3,7 +3,9 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <span>
 
 #include "data/axis_data_set.h"
 
@@ -22,6 +24,18 @@ void unpackPositionTable(const PositionImage& image, PositionTable& destination)
 
 SpeedImage packSpeedTable(const SpeedTable& source);
 void unpackSpeedTable(const SpeedImage& image, SpeedTable& destination);
+
+// One step's image within the PositionImage: flags, mode, address (4 bytes), M code, speed number,
+// dwell (2 bytes).
+inline constexpr std::size_t kStepImageSize = 10;
+void packStep(const PositionStep& step, std::span<std::uint8_t, kStepImageSize> out);
+// Writes every field of the step but its reserved bytes 2..3, which keep their values.
+void unpackStep(std::span<const std::uint8_t, kStepImageSize> in, PositionStep& step);
+
+// One speed's image within the SpeedImage: two bytes, big-endian.
+inline constexpr std::size_t kSpeedImageSize = 2;
+void packSpeed(std::uint16_t speed, std::span<std::uint8_t, kSpeedImageSize> out);
+std::uint16_t unpackSpeed(std::span<const std::uint8_t, kSpeedImageSize> in);
 
 // Both axes' parameters to their defaults.
 void resetParameters(AxisDataSet& data);

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string_view>
 
+#include "app/field_number.h"
+
 namespace axiora {
 
 // The whole text must be a decimal number: leading blanks (spaces or tabs), then at most one sign
@@ -13,6 +15,6 @@ namespace axiora {
 // kCellNumberLimit, so a range check still refuses it; "-0" is 0.
 std::optional<std::int64_t> cellNumber(std::string_view text);
 
-inline constexpr std::int64_t kCellNumberLimit = 1'000'000'000'000;
+inline constexpr std::int64_t kCellNumberLimit = kFieldNumberLimit;
 
 }  // namespace axiora

@@ -1,5 +1,6 @@
 #include "editors/param_editor_logic.h"
 
+#include "app/field_number.h"
 #include "data/module_images.h"
 #include "data/sign_magnitude.h"
 #include "editors/grid_editor_rules.h"
@@ -9,13 +10,6 @@ namespace {
 
 constexpr std::uint8_t kOutputATypeBit = 0x01;
 constexpr std::uint8_t kRotationBackwardBit = 0x02;
-
-// Beyond every field's range; a longer number saturates here.
-constexpr std::int64_t kNumberLimit = 1'000'000'000'000;
-
-bool isBlank(char c) {
-    return c == ' ' || c == '\t';
-}
 
 std::string textOf(TextId id) {
     return std::string(text(id));
@@ -95,37 +89,12 @@ ParamScreen screenOf(const AxisParameters& p) {
 }
 
 std::optional<std::int64_t> fieldNumber(std::string_view text, ParamNumberKind kind) {
-    std::size_t i = 0;
-    while (i < text.size() && isBlank(text[i])) {
-        ++i;
-    }
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        if (negative && kind == ParamNumberKind::Unsigned) {
-            return std::nullopt;
-        }
-        ++i;
-    }
-    const std::size_t firstDigit = i;
-    std::int64_t magnitude = 0;
-    while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
-        magnitude = magnitude * 10 + (text[i] - '0');
-        if (magnitude > kNumberLimit) {
-            magnitude = kNumberLimit;
-        }
-        ++i;
-    }
-    if (i == firstDigit) {
+    const DecimalScan scan = scanDecimal(text, Blanks::SpaceAndTab);
+    if (!scan.hasDigits || (scan.negative && kind == ParamNumberKind::Unsigned) ||
+        !allBlanks(scan.rest, Blanks::SpaceAndTab)) {
         return std::nullopt;
     }
-    while (i < text.size() && isBlank(text[i])) {
-        ++i;
-    }
-    if (i != text.size()) {
-        return std::nullopt;
-    }
-    return negative ? -magnitude : magnitude;
+    return scan.value();
 }
 
 std::string rangePrompt(ParamField field) {

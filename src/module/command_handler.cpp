@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "app/field_number.h"
 #include "data/sign_magnitude.h"
 #include "module/operation_command.h"
 #include "resources/strings.h"
@@ -13,13 +14,6 @@ namespace {
 // The module type codes that lack some commands.
 constexpr std::uint16_t kM40Px1TypeCode = 3;
 constexpr std::uint16_t kM60Px1TypeCode = 13;
-
-// Above every range a field has: a longer number is out of range however it goes on.
-constexpr std::uint64_t kMagnitudeCap = 1ULL << 40;
-
-bool isBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
 
 // One press of a command button.
 class CommandRun {
@@ -168,29 +162,11 @@ class CommandRun {
 }  // namespace
 
 std::optional<std::uint32_t> readCommandField(const CommandField& field, std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size() && isBlank(text[i])) {
-        ++i;
-    }
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        ++i;
-    }
-    const std::size_t firstDigit = i;
-    std::uint64_t magnitude = 0;
-    while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
-        magnitude = magnitude * 10 + static_cast<std::uint64_t>(text[i] - '0');
-        if (magnitude > kMagnitudeCap) {
-            magnitude = kMagnitudeCap;
-        }
-        ++i;
-    }
-    if (i == firstDigit || i != text.size()) {
+    const DecimalScan scan = scanDecimal(text, Blanks::AnySpace);
+    if (!scan.hasDigits || !scan.rest.empty()) {
         return std::nullopt;
     }
-    const std::int64_t value =
-        negative ? -static_cast<std::int64_t>(magnitude) : static_cast<std::int64_t>(magnitude);
+    const std::int64_t value = scan.value();
     if (value < field.min || value > field.max) {
         return std::nullopt;
     }

@@ -69,17 +69,17 @@ void detectDirect(DetectionSite& site, CSerialLink& link) {
     site.controls.enableControl(online_dialog::kPulse2, false);
 
     if (!link.Open()) {
-        show(site, TextId::DetectNoCommunication);
+        show(site, TextId::NoCommunication);
         return;
     }
     if (!link.Write(directIdentificationRequest())) {
-        show(site, TextId::DetectCannotTransmit);
+        show(site, TextId::CannotTransmitData);
         return;
     }
     ReplyBuffer reply{};
     std::size_t count = 0;
     if (!link.ReadCount(reply, count, kDirectIdentificationLength)) {
-        show(site, TextId::DetectNoCommunication);
+        show(site, TextId::NoCommunication);
         return;
     }
     if (!CheckNakCode(std::span<const std::uint8_t>(reply.data(), count), site.messages)) {
@@ -116,18 +116,18 @@ void detectDirect(DetectionSite& site, CSerialLink& link) {
 void detectViaCpu(DetectionSite& site, CSerialLink& link) {
     site.comm.baudIndex = kCpuBaudIndex;
     if (!link.Open()) {
-        show(site, TextId::DetectNoCommunication);
+        show(site, TextId::NoCommunication);
         return;
     }
 
     if (!link.Write(cpuIdentificationRequest())) {
-        show(site, TextId::DetectCannotTransmit);
+        show(site, TextId::CannotTransmitData);
         return;
     }
     ReplyBuffer reply{};
     std::size_t count = 0;
     if (!link.ReadToEot(reply, count)) {
-        show(site, TextId::DetectNoCommunication);
+        show(site, TextId::NoCommunication);
         return;
     }
     if (!CheckReplyTag(std::span<const std::uint8_t>(reply.data(), count), 'j', site.messages)) {
@@ -147,13 +147,13 @@ void detectViaCpu(DetectionSite& site, CSerialLink& link) {
     site.model.versionText = versionOf(reply[4], reply[5]);
 
     if (!link.Write(slotScanRequest())) {
-        show(site, TextId::DetectCannotTransmit);
+        show(site, TextId::CannotTransmitData);
         return;
     }
     reply.fill(0);
     count = 0;
     if (!link.ReadToEot(reply, count)) {
-        show(site, TextId::DetectNoCommunication);
+        show(site, TextId::NoCommunication);
         return;
     }
     if (!CheckReplyTag(std::span<const std::uint8_t>(reply.data(), count), 'r', site.messages)) {

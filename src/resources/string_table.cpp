@@ -233,10 +233,6 @@ constexpr std::array kTable{
           "Can not communicate with positioning module or the CPU is not supported. \n1. Please check the "
           "power of PLC system. \n2. Is the communication cable connected correctly? \n3. Is the baud rate "
           "set as 9600bps?"},
-    Entry{TextId::DetectNoCommunication,
-          "Can not communicate with the positioning module. \n1. Please check the power of PLC system. \n2. "
-          "Is the communication cable connected correctly? \n3. Is the COM port configured correctly?"},
-    Entry{TextId::DetectCannotTransmit, "Can not transmit data"},
     Entry{TextId::DetectNotTa60, "Current PLC type is not TA60(A, B, or C)"},
     Entry{TextId::DetectNoSlotModule, "Can't find a Axiora Module on any slot."},
     Entry{TextId::OnlineSelectSlot,

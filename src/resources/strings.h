@@ -229,8 +229,6 @@ enum class TextId {
     FoundM50Px1,
     FoundM50Px2,
     DetectCpuNotSupported,
-    DetectNoCommunication,
-    DetectCannotTransmit,
     DetectNotTa60,
     DetectNoSlotModule,
     OnlineSelectSlot,

@@ -54,12 +54,7 @@ bool CheckNakCode(std::span<const std::uint8_t> reply, UserMessages& messages) {
 }
 
 bool CheckReplyTag(std::span<const std::uint8_t> reply, char tag, UserMessages& messages) {
-    if (reply.empty()) {
-        showFormatWrong(messages);
-        return false;
-    }
-    if (startsWithNak(reply)) {
-        showNakCode(reply, messages);
+    if (!CheckNakCode(reply, messages)) {
         return false;
     }
     if (reply.size() < 2 || reply[1] != static_cast<std::uint8_t>(tag)) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,7 @@ class BlockTransfer {
 
   private:
     using Reply = std::array<std::uint8_t, kReplyBufferSize>;
+    using Reader = bool (CSerialLink::*)(std::span<std::uint8_t>, std::size_t&);
 
     void show(std::string_view message) { context_.messages.showMessage(std::string(message)); }
     void show(const MaybeText& id) {
@@ -90,71 +92,61 @@ class BlockTransfer {
         return kind == ReplyCheck::Reporting ? reporting(reply) : ReplyAccepted(reply);
     }
 
+    // Writes one request and collects its reply with the reader into reply_. A request that is not
+    // written, or a reply that does not come, shows its message from the table and gives no reply.
+    std::optional<std::span<const std::uint8_t>> exchange(std::span<const std::uint8_t> request, Reader read,
+                                                          const Row<MaybeText>& notWritten,
+                                                          const Row<MaybeText>& missing) {
+        if (!context_.link.Write(request)) {
+            show(message(notWritten));
+            return std::nullopt;
+        }
+        reply_.fill(0);
+        std::size_t count = 0;
+        if (!(context_.link.*read)(reply_, count)) {
+            show(message(missing));
+            return std::nullopt;
+        }
+        return std::span<const std::uint8_t>(reply_).first(count);
+    }
+
     bool writeCpu(const TransferBlock& block, std::span<const std::uint8_t> data) {
         const Frame request = cpuWriteRequest(context_.model.slot, area_.writeCharacter,
                                               commitCharacter(block.number, blocks()), block.address,
                                               data.subspan(block.offset, block.length));
-        if (!context_.link.Write(request)) {
-            show(message(table_.cpuNotWritten));
-            return false;
-        }
-        Reply reply{};
-        std::size_t count = 0;
-        if (!context_.link.ReadToEot(reply, count)) {
-            show(message(table_.cpuReplyMissing));
-            return false;
-        }
-        return reporting(std::span(reply).first(count));
+        const auto reply =
+            exchange(request, &CSerialLink::ReadToEot, table_.cpuNotWritten, table_.cpuReplyMissing);
+        return reply && reporting(*reply);
     }
 
     bool writeDirect(const TransferBlock& block, std::span<const std::uint8_t> data) {
         const DirectChecks& checks = cellOf(table_.directChecks, variant_, direction_);
         // Header: always the length field "80", also for a block shorter than 64 bytes.
-        if (!context_.link.Write(directWriteHeader(block.address, area_.directLengthField))) {
-            show(message(table_.directNotWritten));
-            return false;
-        }
-        Reply reply{};
-        std::size_t count = 0;
-        if (!context_.link.ReadAck(reply, count)) {
-            show(message(table_.directReplyMissing));
-            return false;
-        }
-        if (!check(checks.header, std::span(reply).first(count))) {
+        const auto header =
+            exchange(directWriteHeader(block.address, area_.directLengthField), &CSerialLink::ReadAck,
+                     table_.directNotWritten, table_.directReplyMissing);
+        if (!header || !check(checks.header, *header)) {
             return false;
         }
         // Data phase.
-        if (!context_.link.Write(directWriteData(data.subspan(block.offset, block.length)))) {
-            show(message(table_.directNotWritten));
-            return false;
-        }
-        if (!context_.link.ReadAck(reply, count)) {
-            show(message(table_.directDataReplyMissing));
-            return false;
-        }
-        return check(checks.data, std::span(reply).first(count));
+        const auto reply =
+            exchange(directWriteData(data.subspan(block.offset, block.length)), &CSerialLink::ReadAck,
+                     table_.directNotWritten, table_.directDataReplyMissing);
+        return reply && check(checks.data, *reply);
     }
 
     bool readCpu(const TransferBlock& block, std::span<std::uint8_t> destination) {
         const Frame request = cpuReadRequest(context_.model.slot, area_.readCharacter, block.address,
                                              static_cast<std::uint8_t>(block.length));
-        if (!context_.link.Write(request)) {
-            show(message(table_.cpuNotWritten));
+        const auto reply =
+            exchange(request, &CSerialLink::ReadToEot, table_.cpuNotWritten, table_.cpuReplyMissing);
+        if (!reply || !reporting(*reply)) {
             return false;
         }
-        Reply reply{};
-        std::size_t count = 0;
-        if (!context_.link.ReadToEot(reply, count)) {
-            show(message(table_.cpuReplyMissing));
-            return false;
-        }
-        const std::span<const std::uint8_t> stored = std::span(reply).first(count);
-        if (!reporting(stored)) {
-            return false;
-        }
+        const std::span<const std::uint8_t> stored = *reply;
         // The data characters must lie before the EOT that ends the reply; a reply cut short has
         // not brought the block, and its stale buffer bytes must not become data.
-        if (count < kCpuDataStart + 2 * block.length + 1) {
+        if (stored.size() < kCpuDataStart + 2 * block.length + 1) {
             show(message(table_.cpuReplyMissing));
             return false;
         }
@@ -164,21 +156,14 @@ class BlockTransfer {
     }
 
     bool readDirect(const TransferBlock& block, std::span<std::uint8_t> destination) {
-        if (!context_.link.Write(directReadRequest(block.address, area_.directLengthField))) {
-            show(message(table_.directNotWritten));
+        const auto reply =
+            exchange(directReadRequest(block.address, area_.directLengthField), &CSerialLink::ReadBlock,
+                     table_.directNotWritten, table_.directReplyMissing);
+        if (!reply || !check(cellOf(table_.directChecks, variant_, direction_).header, *reply)) {
             return false;
         }
-        Reply reply{};
-        std::size_t count = 0;
-        if (!context_.link.ReadBlock(reply, count)) {
-            show(message(table_.directReplyMissing));
-            return false;
-        }
-        const std::span<const std::uint8_t> stored = std::span(reply).first(count);
-        if (!check(cellOf(table_.directChecks, variant_, direction_).header, stored)) {
-            return false;
-        }
-        if (count < kDirectDataStart + 2 * block.length) {
+        const std::span<const std::uint8_t> stored = *reply;
+        if (stored.size() < kDirectDataStart + 2 * block.length) {
             show(message(table_.directReplyMissing));
             return false;
         }
@@ -195,6 +180,7 @@ class BlockTransfer {
     AccessPath path_;
     const ProgressRule& rule_;
     int step_ = 0;
+    Reply reply_{};
 };
 
 }  // namespace

@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "app/shared_records.h"
-#include "module/online_model_set.h"
 #include "monitor/axis_monitor.h"
 #include "monitor/lamps.h"
 #include "monitor/status_decode.h"
@@ -21,8 +20,10 @@
 #include "serial/frame_codec.h"
 #include "serial/request_frames.h"
 #include "sim/simulated_port.h"
+#include "support/command_frames.h"
 #include "support/message_recorder.h"
 #include "support/scripted_port.h"
+#include "support/sim_monitor_rig.h"
 #include "support/ui_recorders.h"
 #include "support/virtual_clock.h"
 
@@ -53,25 +54,8 @@ std::string pathName(AccessPath path) {
 
 // ---- frames, worked out here on their own ----
 
-std::string sumDigits(const std::string& covered) {
-    unsigned sum = 0;
-    for (char c : covered) {
-        sum += static_cast<unsigned char>(c);
-    }
-    const char* digits = "0123456789ABCDEF";
-    return {digits[(sum >> 4) & 0xF], digits[sum & 0xF]};
-}
-
-Bytes cpuCommandFrame(const std::string& slot, char axis, const std::string& code,
-                      const std::string& parameters) {
-    const std::string body = "%C00" + slot + "0D" + axis + code + parameters;
-    return bytesOf("\x02" + body + sumDigits(body) + "\x03");
-}
-
-Bytes directCommandHeader(char axis, const std::string& code, const std::string& characters) {
-    const std::string body = "\x13" + std::string(1, axis) + code + characters;
-    return bytesOf("\x05" + body + sumDigits(body));
-}
+using test::cpuCommandFrame;
+using test::directCommandHeader;
 
 // The requests a command sends on a path (the via-CPU one in slot 3).
 std::vector<Bytes> commandFrames(AccessPath path, char axis, const std::string& code,
@@ -1006,16 +990,14 @@ TEST_P(CommandPathTest, PanelButtonsRunTheirCommandsAndOtherControlsNothing) {
 
 // Monitoring of both axes of the simulated module, started with "Mon On" after an online selection,
 // and the commands sent from the panel's fields.
-struct SimRig {
-    explicit SimRig(const sim::SimConfig& config) : ports(config, clock) {}
+struct SimRig : test::SimMonitorRig {
+    explicit SimRig(const sim::SimConfig& config) : SimMonitorRig(config) {}
 
     void start(AccessPath path, bool bothAxes = true) {
-        test::DialogControlsRecorder controls;
-        OnlineModelSet dialog(records, LinkEnvironment{ports, clock, messages}, panel, statusBar, controls);
-        dialog.start();
-        controls.pickPlcType(path == AccessPath::ViaCpu ? 1 : 0);
-        dialog.readInformation();
-        ASSERT_TRUE(dialog.ok());
+        selectOnline(path);
+        if (testing::Test::HasFatalFailure()) {
+            return;
+        }
         monitor.onAxisCheckClicked('X', true);
         monitor.onAxisCheckClicked('Y', bothAxes);
         monitor.onCommandAxisClicked('X', true);
@@ -1033,28 +1015,10 @@ struct SimRig {
 
     void press(CommandId id) { runOperationCommand(id, context); }
 
-    sim::AxisModel& axis(char letter) {
-        sim::SimulatedModule* module = records.model.viaCpu()
-                                           ? ports.simulator().plc().moduleInSlot(records.model.slot)
-                                           : ports.simulator().plc().directModule();
-        return *module->axis(letter);
-    }
     long shown(char letter, MonitorField field) {
         return std::stol((letter == 'Y' ? yView : xView).field(field));
     }
 
-    test::VirtualClock clock;
-    sim::SimulatedPortFactory ports;
-    test::MessageRecorder messages;
-    SharedRecords records;
-    CSerialLink link{records.comm, LinkEnvironment{ports, clock, messages}};
-    test::ViewRecorder xView{records.monitor.x.lamps};
-    test::ViewRecorder yView{records.monitor.y.lamps};
-    test::PanelRecorder panel;
-    test::TimerRecorder timer;
-    test::StatusBarRecorder statusBar;
-    AxisMonitor monitor{
-        MonitorEnvironment{records, link, messages, panel, MonitorViews{xView, yView}, timer, statusBar}};
     CommandContext context{records, link, messages, panel, timer, monitor};
 };
 

@@ -1,55 +1,20 @@
-// A detection set-up on a scripted line: the shared records, the Online Model Set dialog's controls
-// and indexes as recorders, and the replies of the identification exchanges.
+// A detection set-up on a scripted line: the shared records and the Online Model Set dialog's
+// controls and indexes as recorders (the replies of the identification exchanges are in
+// support/identification_replies.h).
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <string>
-#include <vector>
-
 #include "app/shared_records.h"
 #include "module/model_detection.h"
 #include "serial/serial_link.h"
+#include "support/identification_replies.h"
 #include "support/message_recorder.h"
 #include "support/scripted_port.h"
 #include "support/ui_recorders.h"
 #include "support/virtual_clock.h"
 
 namespace axiora::test {
-
-// ACK, the module characters, the version characters.
-inline Bytes directIdentificationReply(char first, char second, char v1 = '2', char v2 = '5') {
-    return Bytes{ACK, static_cast<std::uint8_t>(first), static_cast<std::uint8_t>(second),
-                 static_cast<std::uint8_t>(v1), static_cast<std::uint8_t>(v2)};
-}
-
-// ACK "j", the CPU characters, the version characters, something the program does not read, EOT.
-inline Bytes cpuIdentificationReply(const char* cpu, char v1 = '1', char v2 = '0') {
-    return Bytes{ACK,
-                 'j',
-                 static_cast<std::uint8_t>(cpu[0]),
-                 static_cast<std::uint8_t>(cpu[1]),
-                 static_cast<std::uint8_t>(v1),
-                 static_cast<std::uint8_t>(v2),
-                 '0',
-                 '0',
-                 EOT};
-}
-
-// ACK "r", twelve 4-character slot entries ("B900" where a positioning module sits), EOT.
-inline Bytes slotScanReply(const std::vector<int>& moduleSlots) {
-    Bytes reply{ACK, 'r'};
-    for (int slot = 0; slot < 12; ++slot) {
-        bool module = false;
-        for (int s : moduleSlots) {
-            module = module || s == slot;
-        }
-        const Bytes entry = bytesOf(module ? "B900" : "0000");
-        reply.insert(reply.end(), entry.begin(), entry.end());
-    }
-    reply.push_back(EOT);
-    return reply;
-}
 
 class DetectionFixture : public testing::Test {
   protected:

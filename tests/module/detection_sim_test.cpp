@@ -94,7 +94,7 @@ TEST_F(DetectionSimTest, FailuresShowTheirOneMessage) {
         std::optional<sim::FaultRule> fault;
         std::string shown;
     };
-    const std::string noCommunication{text(TextId::DetectNoCommunication)};
+    const std::string noCommunication{text(TextId::NoCommunication)};
     const Case cases[] = {
         {"DirectSilent", AccessPath::Direct, sim::AnswerPaths::Both,
          sim::FaultRule{{}, RequestKind::Identification, -1, {FaultKind::NoReply, 0}}, noCommunication},
@@ -137,7 +137,7 @@ TEST_F(DetectionSimTest, AnUnpluggedAdapterCannotCommunicate) {
     OnlineModelSet dialog(records, LinkEnvironment{*factory, clock, messages}, panel, statusBar, controls);
     dialog.start();
     dialog.readInformation();
-    EXPECT_EQ(messages.texts(), (Texts{std::string(text(TextId::DetectNoCommunication))}));
+    EXPECT_EQ(messages.texts(), (Texts{std::string(text(TextId::NoCommunication))}));
     EXPECT_EQ(records.model.onlineSelected, 0);
 }
 

@@ -16,7 +16,7 @@ using test::bytesOf;
 using test::DetectionFixture;
 using Texts = std::vector<std::string>;
 
-const std::string kNoCommunication{text(TextId::DetectNoCommunication)};
+const std::string kNoCommunication{text(TextId::NoCommunication)};
 const std::string kCannotTransmit{"Can not transmit data"};
 
 // ---- direct path ----

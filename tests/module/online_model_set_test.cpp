@@ -84,7 +84,7 @@ TEST_F(OnlineModelSetTest, ReadInformationTakesThePathFromTheDialogAndClosesItsL
 TEST_F(OnlineModelSetTest, ReadInformationClosesItsLinkAfterAFailureToo) {
     dialog.start();
     dialog.readInformation();  // nothing answers
-    EXPECT_EQ(messages.texts(), (Texts{std::string(text(TextId::DetectNoCommunication))}));
+    EXPECT_EQ(messages.texts(), (Texts{std::string(text(TextId::NoCommunication))}));
     EXPECT_FALSE(line().isOpen());
 }
 

@@ -11,6 +11,7 @@
 #include "app/shared_records.h"
 #include "module/command_table.h"
 #include "serial/serial_link.h"
+#include "support/command_frames.h"
 #include "support/message_recorder.h"
 #include "support/scripted_port.h"
 #include "support/virtual_clock.h"
@@ -24,25 +25,8 @@ using test::bytesOf;
 const Bytes kCpuAccepted{ACK, 'C', EOT};
 const Bytes kCpuRejected{NAK, '6', EOT};
 
-// The 8-bit sum of the characters as two uppercase hex digits, worked out here on its own.
-std::string sumDigits(const std::string& covered) {
-    unsigned sum = 0;
-    for (char c : covered) {
-        sum += static_cast<unsigned char>(c);
-    }
-    const char* digits = "0123456789ABCDEF";
-    return {digits[(sum >> 4) & 0xF], digits[sum & 0xF]};
-}
-
-Bytes cpuFrame(const std::string& slot, char axis, const std::string& code, const std::string& parameters) {
-    const std::string body = "%C00" + slot + "0D" + axis + code + parameters;
-    return bytesOf("\x02" + body + sumDigits(body) + "\x03");
-}
-
-Bytes directHeader(char axis, const std::string& code, const std::string& characters) {
-    const std::string body = "\x13" + std::string(1, axis) + code + characters;
-    return bytesOf("\x05" + body + sumDigits(body));
-}
+using test::cpuCommandFrame;
+using test::directCommandHeader;
 
 class SendOperationTest : public testing::Test {
   protected:
@@ -94,7 +78,7 @@ TEST_F(SendOperationTest, DirectDataPhaseFollowsTheAcceptedHeaderAsPlainCharacte
     line().answer(Bytes{ACK});
     EXPECT_EQ(send(kPresetMinus100), ExchangeResult::Done);
     ASSERT_EQ(line().writes().size(), 2U);
-    EXPECT_EQ(line().writes()[0], directHeader('X', "B9", "008"));
+    EXPECT_EQ(line().writes()[0], directCommandHeader('X', "B9", "008"));
     EXPECT_EQ(line().writes()[1], bytesOf("01000064"));
 }
 
@@ -103,7 +87,7 @@ TEST_F(SendOperationTest, SlotAndAxisComeFromTheSelectionAndTheCommandAxis) {
     line().answer(kCpuAccepted);
     EXPECT_EQ(send(kPresetMinus100), ExchangeResult::Done);
     ASSERT_EQ(line().writes().size(), 1U);
-    EXPECT_EQ(line().writes()[0], cpuFrame("0B", 'X', "B9", "01000064000000"));
+    EXPECT_EQ(line().writes()[0], cpuCommandFrame("0B", 'X', "B9", "01000064000000"));
 }
 
 // How each exchange ends, and how many requests went out before it ended.

@@ -7,62 +7,28 @@
 #include <vector>
 
 #include "app/shared_records.h"
-#include "module/online_model_set.h"
 #include "monitor/axis_monitor.h"
 #include "monitor/lamps.h"
 #include "resources/strings.h"
 #include "sim/simulated_port.h"
-#include "support/message_recorder.h"
-#include "support/ui_recorders.h"
-#include "support/virtual_clock.h"
+#include "support/sim_monitor_rig.h"
 
 namespace axiora {
 namespace {
 
 using Texts = std::vector<std::string>;
 
-struct MonitoringRig {
-    explicit MonitoringRig(const sim::SimConfig& config) : ports(config, clock) {}
-
-    // Identifies the module on `path` and confirms it (slot of the simulator's first module).
-    void selectOnline(AccessPath path) {
-        test::DialogControlsRecorder controls;
-        OnlineModelSet dialog(records, LinkEnvironment{ports, clock, messages}, panel, statusBar, controls);
-        dialog.start();
-        controls.pickPlcType(path == AccessPath::ViaCpu ? 1 : 0);
-        dialog.readInformation();
-        ASSERT_TRUE(dialog.ok());
-        messages.clear();
-    }
+struct MonitoringRig : test::SimMonitorRig {
+    explicit MonitoringRig(const sim::SimConfig& config) : SimMonitorRig(config) {}
 
     void tick(std::uint32_t ms = kMonitorPeriodMs) {
         clock.advance(ms);
         monitor.onTimer(kMonitorTimerId);
     }
 
-    sim::AxisModel& axis(char letter) {
-        sim::SimulatedModule* module = records.model.viaCpu()
-                                           ? ports.simulator().plc().moduleInSlot(records.model.slot)
-                                           : ports.simulator().plc().directModule();
-        return *module->axis(letter);
-    }
-
     int lamp(char axisLetter, LampIndex index) {
         return records.monitor.axis(axisLetter).lamps.current[static_cast<std::size_t>(index)];
     }
-
-    test::VirtualClock clock;
-    sim::SimulatedPortFactory ports;
-    test::MessageRecorder messages;
-    SharedRecords records;
-    CSerialLink link{records.comm, LinkEnvironment{ports, clock, messages}};
-    test::ViewRecorder xView{records.monitor.x.lamps};
-    test::ViewRecorder yView{records.monitor.y.lamps};
-    test::PanelRecorder panel;
-    test::TimerRecorder timer;
-    test::StatusBarRecorder statusBar;
-    AxisMonitor monitor{
-        MonitorEnvironment{records, link, messages, panel, MonitorViews{xView, yView}, timer, statusBar}};
 };
 
 class MonitoringSimTest : public testing::TestWithParam<AccessPath> {};

@@ -8,6 +8,7 @@
 
 #include "app/enable_rules.h"
 #include "app/qt/dialog_units.h"
+#include "editors/grid_editor_rules.h"
 #include "editors/qt/grid_control.h"
 #include "resources/qt/qt_text.h"
 #include "transfer/qt/widget_progress_owner.h"
@@ -146,6 +147,17 @@ void GridEditorDialog::runOnce(const std::function<void()>& work) {
     running_ = true;
     work();
     running_ = false;
+}
+
+void GridEditorDialog::runTransfer(const std::function<void(TransferEnvironment&)>& transfer) {
+    runOnce([this, &transfer] {
+        if (refuseTransferOffline(records().model, messages())) {
+            return;
+        }
+        const WaitCursor wait;
+        TransferEnvironment environment = transferEnvironment();
+        transfer(environment);
+    });
 }
 
 }  // namespace axiora

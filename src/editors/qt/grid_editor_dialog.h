@@ -96,6 +96,9 @@ class GridEditorDialog : public QDialog {
 
     // Runs a button's work unless another is still running (a transfer keeps the window busy).
     void runOnce(const std::function<void()>& work);
+    // Runs the work of Write or Read once: refused while no module is selected online, otherwise under
+    // the wait cursor with a transfer environment of its own.
+    void runTransfer(const std::function<void(TransferEnvironment&)>& transfer);
 
   private:
     GridEditorEnvironment environment_;

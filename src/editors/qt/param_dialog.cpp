@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "app/qt/button_groups.h"
 #include "app/qt/dialog_units.h"
 #include "resources/qt/qt_text.h"
 #include "transfer/qt/widget_progress_owner.h"
@@ -107,19 +108,6 @@ QPushButton* makeButton(QWidget* parent, int id, TextId caption, const DialogUni
     button->setAutoDefault(false);
     button->setGeometry(du.rect(box.left, box.top, box.width, box.height));
     return button;
-}
-
-// Checks the button of `index`, or none when the index names no button of the group.
-void showIndex(QButtonGroup* group, int index) {
-    if (QAbstractButton* button = group->button(index)) {
-        button->setChecked(true);
-        return;
-    }
-    group->setExclusive(false);
-    for (QAbstractButton* button : group->buttons()) {
-        button->setChecked(false);
-    }
-    group->setExclusive(true);
 }
 
 }  // namespace
@@ -247,7 +235,7 @@ void CAxisParamDlg::showScreen(const ParamScreen& screen) {
         fields_[i]->setText(QString::fromStdString(screen.texts[i]));
     }
     for (std::size_t g = 0; g < kParamGroupCount; ++g) {
-        showIndex(groups_[g], screen.indexes[g]);
+        showGroupIndex(groups_[g], screen.indexes[g]);
     }
 }
 

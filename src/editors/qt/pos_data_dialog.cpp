@@ -3,7 +3,6 @@
 #include <QProgressBar>
 
 #include "app/enable_rules.h"
-#include "editors/grid_editor_rules.h"
 #include "editors/qt/grid_control.h"
 #include "resources/qt/qt_text.h"
 
@@ -121,27 +120,17 @@ void CPosDataDlg::ok() {
 }
 
 void CPosDataDlg::write() {
-    runOnce([this] {
-        if (refuseTransferOffline(records().model, messages())) {
-            return;
-        }
-        const WaitCursor wait;
+    runTransfer([this](TransferEnvironment& environment) {
         grid().commitPendingEdit();
         if (!preparePositionSend(rowTexts(), sendCopy_, messages())) {
             return;
         }
-        TransferEnvironment environment = transferEnvironment();
         transmitPositionTable(axis_, sendCopy_, Variant::Editor, environment, progress());
     });
 }
 
 void CPosDataDlg::read() {
-    runOnce([this] {
-        if (refuseTransferOffline(records().model, messages())) {
-            return;
-        }
-        const WaitCursor wait;
-        TransferEnvironment environment = transferEnvironment();
+    runTransfer([this](TransferEnvironment& environment) {
         if (!receivePositionTable(axis_, Variant::Editor, environment, progress())) {
             return;
         }

@@ -4,7 +4,6 @@
 #include <QProgressBar>
 
 #include "app/enable_rules.h"
-#include "editors/grid_editor_rules.h"
 #include "editors/qt/grid_control.h"
 #include "resources/qt/qt_text.h"
 
@@ -94,28 +93,18 @@ void CSpeedDataDlg::ok() {
 }
 
 void CSpeedDataDlg::write() {
-    runOnce([this] {
-        if (refuseTransferOffline(records().model, messages())) {
-            return;
-        }
-        const WaitCursor wait;
+    runTransfer([this](TransferEnvironment& environment) {
         grid().commitPendingEdit();
         if (!prepareSpeedSend(cellTexts(), records().data.speeds, sendCopy_, messages()).passed()) {
             return;
         }
         emit dataSetChanged();
-        TransferEnvironment environment = transferEnvironment();
         transmitSpeedTable(sendCopy_, Variant::Editor, environment, progress());
     });
 }
 
 void CSpeedDataDlg::read() {
-    runOnce([this] {
-        if (refuseTransferOffline(records().model, messages())) {
-            return;
-        }
-        const WaitCursor wait;
-        TransferEnvironment environment = transferEnvironment();
+    runTransfer([this](TransferEnvironment& environment) {
         if (!receiveSpeedTable(Variant::Editor, environment, progress())) {
             return;
         }

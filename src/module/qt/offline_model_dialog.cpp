@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <array>
 
+#include "app/qt/button_groups.h"
 #include "app/qt/dialog_units.h"
 #include "resources/qt/qt_text.h"
 
@@ -88,15 +89,7 @@ int COfflineModelDlg::shownIndex() const {
 }
 
 void COfflineModelDlg::showIndex(int index) {
-    if (QAbstractButton* button = moduleButtons_->button(index)) {
-        button->setChecked(true);
-        return;
-    }
-    moduleButtons_->setExclusive(false);
-    for (QAbstractButton* button : moduleButtons_->buttons()) {
-        button->setChecked(false);
-    }
-    moduleButtons_->setExclusive(true);
+    showGroupIndex(moduleButtons_, index);
 }
 
 void COfflineModelDlg::accept() {

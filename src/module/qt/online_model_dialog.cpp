@@ -11,6 +11,7 @@
 #include <QStylePainter>
 #include <QVBoxLayout>
 
+#include "app/qt/button_groups.h"
 #include "resources/qt/qt_text.h"
 
 namespace axiora {
@@ -22,19 +23,6 @@ QString idName(int id) {
 
 constexpr std::array<TextId, 4> kModuleTexts{TextId::OnlinePulse1, TextId::OnlinePulse2, TextId::OnlinePulse3,
                                              TextId::OnlineAnalog};
-
-// Checks the button of `index`, or none when the index is outside the group.
-void showIndex(QButtonGroup* group, int index) {
-    if (QAbstractButton* button = group->button(index)) {
-        button->setChecked(true);
-        return;
-    }
-    group->setExclusive(false);
-    for (QAbstractButton* button : group->buttons()) {
-        button->setChecked(false);
-    }
-    group->setExclusive(true);
-}
 
 }  // namespace
 
@@ -173,9 +161,9 @@ void COnlineModelDlg::enableControl(int controlId, bool enabled) {
 }
 
 void COnlineModelDlg::showIndexes(const OnlineDialogIndexes& indexes) {
-    showIndex(plcButtons_, indexes.plcType);
-    showIndex(moduleButtons_, indexes.module);
-    showIndex(slotButtons_, indexes.slot);
+    showGroupIndex(plcButtons_, indexes.plcType);
+    showGroupIndex(moduleButtons_, indexes.module);
+    showGroupIndex(slotButtons_, indexes.slot);
 }
 
 OnlineDialogIndexes COnlineModelDlg::takeIndexes() const {

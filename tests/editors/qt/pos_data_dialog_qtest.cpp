@@ -16,10 +16,8 @@
 #include "data/module_images.h"
 #include "data/sign_magnitude.h"
 #include "editors/qt/grid_control.h"
+#include "editors/qt/grid_editor_bench.h"
 #include "editors/qt/pos_data_dialog.h"
-#include "sim/simulated_port.h"
-#include "support/message_recorder.h"
-#include "support/virtual_clock.h"
 
 namespace axiora {
 
@@ -40,20 +38,9 @@ bool sameSteps(const PositionTable& a, const PositionTable& b) {
 }
 
 // One editor over the simulated module, for a path (the module has two axes).
-struct Bench {
-    explicit Bench(AccessPath path = AccessPath::ViaCpu) {
-        records.model.onlineSelected = kOnlineSelected;
-        records.model.moduleKind = 1;
-        records.model.accessPath = path;
-        records.model.slot = 0;
-        records.comm.baudIndex = path == AccessPath::ViaCpu ? kCpuBaudIndex : kDirectBaudIndex;
-        dialog = std::make_unique<CPosDataDlg>(
-            GridEditorEnvironment{records, ports, clock, messages, [this](std::int32_t id) { marker = id; }});
-    }
+struct Bench : test::GridEditorBench<CPosDataDlg> {
+    explicit Bench(AccessPath path = AccessPath::ViaCpu) : GridEditorBench(path) {}
 
-    GridControl& grid() { return dialog->grid(); }
-    QPushButton* button(const char* id) { return dialog->findChild<QPushButton*>(QLatin1String(id)); }
-    void click(const char* id) { QTest::mouseClick(button(id), Qt::LeftButton); }
     QString cell(int step, PositionColumn column) {
         return grid().valueText(step + 1, static_cast<int>(column));
     }
@@ -73,13 +60,6 @@ struct Bench {
     bool checkMark(Command command) {
         return commandUiState(command, enableInputsOf(records.model, records.monitor, marker)).checked;
     }
-
-    test::VirtualClock clock;
-    sim::SimulatedPortFactory ports{sim::SimConfig{}, clock};
-    test::MessageRecorder messages;
-    SharedRecords records;
-    std::int32_t marker = kNoEditorOpen;
-    std::unique_ptr<CPosDataDlg> dialog;
 };
 
 constexpr std::array<const char*, 6> kModeNames{"single", "repeat", "auto", "cont", "const", "const(pos)"};
@@ -98,22 +78,7 @@ class PosDataDialogTest : public QObject {
         QCOMPARE(dialog.objectName(), QStringLiteral("130"));
         QCOMPARE(dialog.windowTitle(), QStringLiteral("X Axis Position Data(Pulse]"));
         QVERIFY(dialog.findChild<GridControl*>(QStringLiteral("1004")) == &dialog.grid());
-        const std::pair<const char*, const char*> buttons[] = {
-            {"1001", "Write"}, {"1002", "Read"}, {"1009", "O K"}, {"2", "Cancel"}};
-        for (const auto& [id, caption] : buttons) {
-            QPushButton* b = bench.button(id);
-            QVERIFY2(b != nullptr, id);
-            QCOMPARE(b->text(), QLatin1String(caption));
-            QVERIFY2(!b->isDefault() && !b->autoDefault(), id);
-        }
-        auto* bar = dialog.findChild<QProgressBar*>(QStringLiteral("1007"));
-        QVERIFY(bar != nullptr);
-        QCOMPARE(bar->minimum(), 0);
-        QCOMPARE(bar->maximum(), 92);
-        QCOMPARE(bar->value(), 0);
-        auto* status = dialog.findChild<QLabel*>(QStringLiteral("1052"));
-        QVERIFY(status != nullptr);
-        QVERIFY(status->text().isEmpty());
+        bench.verifyCommonControls(92);
     }
 
     void gridHas300StepsOfNineColumns() {

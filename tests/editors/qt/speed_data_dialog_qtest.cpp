@@ -4,7 +4,6 @@
 // against the simulated module on both paths.
 #include <QApplication>
 #include <QLabel>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QtTest>
 #include <memory>
@@ -12,10 +11,8 @@
 #include "app/enable_rules.h"
 #include "app/shared_records.h"
 #include "editors/qt/grid_control.h"
+#include "editors/qt/grid_editor_bench.h"
 #include "editors/qt/speed_data_dialog.h"
-#include "sim/simulated_port.h"
-#include "support/message_recorder.h"
-#include "support/virtual_clock.h"
 
 namespace axiora {
 
@@ -23,21 +20,9 @@ namespace {
 
 using Texts = std::vector<std::string>;
 
-struct Bench {
-    explicit Bench(AccessPath path = AccessPath::ViaCpu) {
-        records.model.onlineSelected = kOnlineSelected;
-        records.model.moduleKind = 1;
-        records.model.accessPath = path;
-        records.model.slot = 0;
-        records.comm.baudIndex = path == AccessPath::ViaCpu ? kCpuBaudIndex : kDirectBaudIndex;
-        dialog = std::make_unique<CSpeedDataDlg>(
-            GridEditorEnvironment{records, ports, clock, messages, [this](std::int32_t id) { marker = id; }});
-    }
+struct Bench : test::GridEditorBench<CSpeedDataDlg> {
+    explicit Bench(AccessPath path = AccessPath::ViaCpu) : GridEditorBench(path) {}
 
-    GridControl& grid() { return dialog->grid(); }
-    void click(const char* id) {
-        QTest::mouseClick(dialog->findChild<QPushButton*>(QLatin1String(id)), Qt::LeftButton);
-    }
     QString cell(int number) { return grid().valueText(speedRowOf(number), speedColumnOf(number)); }
     bool type(int number, const QString& text) {
         return grid().gridModel().setCellText(speedRowOf(number), speedColumnOf(number), text);
@@ -55,13 +40,6 @@ struct Bench {
             QVERIFY(type(n, QString::number(base + n)));
         }
     }
-
-    test::VirtualClock clock;
-    sim::SimulatedPortFactory ports{sim::SimConfig{}, clock};
-    test::MessageRecorder messages;
-    SharedRecords records;
-    std::int32_t marker = kNoEditorOpen;
-    std::unique_ptr<CSpeedDataDlg> dialog;
 };
 
 }  // namespace
@@ -78,18 +56,7 @@ class SpeedDataDialogTest : public QObject {
         QCOMPARE(dialog.objectName(), QStringLiteral("142"));
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Speed data(Unit:10pps)"));
         QVERIFY(dialog.findChild<GridControl*>(QStringLiteral("1053")) == &dialog.grid());
-        const std::pair<const char*, const char*> buttons[] = {
-            {"1001", "Write"}, {"1002", "Read"}, {"1009", "O K"}, {"2", "Cancel"}};
-        for (const auto& [id, caption] : buttons) {
-            auto* b = dialog.findChild<QPushButton*>(QLatin1String(id));
-            QVERIFY2(b != nullptr, id);
-            QCOMPARE(b->text(), QLatin1String(caption));
-        }
-        auto* bar = dialog.findChild<QProgressBar*>(QStringLiteral("1007"));
-        QVERIFY(bar != nullptr);
-        QCOMPARE(bar->maximum(), 12);
-        QCOMPARE(bar->value(), 0);
-        QVERIFY(dialog.findChild<QLabel*>(QStringLiteral("1052")) != nullptr);
+        bench.verifyCommonControls(12);
     }
 
     void gridHas13RowsOf10WithBoldGreyRowHeaders() {

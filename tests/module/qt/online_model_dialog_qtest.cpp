@@ -8,6 +8,7 @@
 #include "app/shared_records.h"
 #include "module/qt/online_model_dialog.h"
 #include "resources/strings.h"
+#include "support/identification_replies.h"
 #include "support/message_recorder.h"
 #include "support/scripted_port.h"
 #include "support/ui_recorders.h"
@@ -43,20 +44,6 @@ void click(QDialog& dialog, int id) {
     QAbstractButton* b = button(dialog, id);
     QVERIFY2(b != nullptr, qPrintable(QStringLiteral("no control %1").arg(id)));
     b->click();  // as a mouse click does: nothing on a disabled button
-}
-
-Bytes slotScan(std::initializer_list<int> moduleSlots) {
-    Bytes reply{ACK, 'r'};
-    for (int slot = 0; slot < 12; ++slot) {
-        bool module = false;
-        for (int s : moduleSlots) {
-            module = module || s == slot;
-        }
-        const Bytes entry = bytesOf(module ? "B900" : "0000");
-        reply.insert(reply.end(), entry.begin(), entry.end());
-    }
-    reply.push_back(EOT);
-    return reply;
 }
 
 }  // namespace
@@ -132,7 +119,7 @@ class OnlineModelDialogTest : public QObject {
         auto dialog = rig.open();
         click(*dialog, online_dialog::kPlcViaCpu);
         rig.ports.line().answer(bytesOf("\x06j3A10\x04"));
-        rig.ports.line().answer(slotScan({2, 7}));
+        rig.ports.line().answer(test::slotScanReply({2, 7}));
         click(*dialog, online_dialog::kReadInformation);
         QCOMPARE(rig.records.model.accessPath, AccessPath::ViaCpu);
         QCOMPARE(rig.ports.line().openedSettings().baudRate, 38400);
@@ -203,7 +190,7 @@ class OnlineModelDialogTest : public QObject {
         rig.ports.line().setOpenFails(true);
         click(*dialog, online_dialog::kReadInformation);
         QCOMPARE(rig.messages.texts(),
-                 (std::vector<std::string>{std::string(text(TextId::DetectNoCommunication))}));
+                 (std::vector<std::string>{std::string(text(TextId::NoCommunication))}));
         QVERIFY(dialog->isVisible());
         QCOMPARE(rig.records.model.onlineSelected, std::uint8_t{0});
     }
