@@ -189,8 +189,6 @@ class AxisModel {
     bool decelStop_ = false;
     bool jogHigh_ = false;
     bool jogLow_ = false;
-    bool atUpperLimit_ = false;
-    bool atLowerLimit_ = false;
     std::optional<double> stopPoint_;
     double stopPointSpeed_ = 0;
     std::uint8_t errorCode_ = error_code::kNone;

@@ -53,6 +53,13 @@ bool SimulatedPort::write(std::span<const std::uint8_t> bytes, std::uint32_t /*w
     const std::uint64_t now = line_.nowMs();
     const std::vector<TimedByte> reply = line_.simulator_.receive(bytes, now, settings_);
     received_.insert(received_.end(), reply.begin(), reply.end());
+    // A write is done once its bytes have crossed the line, as a serial port's write completes when
+    // they are sent: the reader's wait for the reply starts then, not while the request is still
+    // going out (a 64-byte data phase takes 135 ms at 9600 baud, longer than an ACK is waited for).
+    const auto crossing = static_cast<std::uint32_t>(line_.simulator_.crossingMs(bytes.size(), settings_));
+    if (crossing > 0) {
+        line_.clock_.sleepMs(crossing);
+    }
     return true;
 }
 

@@ -32,6 +32,13 @@ void Simulator::advanceTo(std::uint64_t nowMs) {
     }
 }
 
+double Simulator::crossingMs(std::size_t bytes, const LineSettings& line) const {
+    if (!config_.lineRate) {
+        return 0.0;
+    }
+    return static_cast<double>(bytes) * characterMs(line, config_.baud > 0 ? config_.baud : line.baudRate);
+}
+
 void Simulator::traceLine(const std::string& line) {
     if (trace_) {
         trace_(line);
@@ -74,10 +81,13 @@ void Simulator::respondTo(const Request& request, const LineSettings& line, std:
     if (!reply.note.empty()) {
         traceLine(formatTraceNote(nowMs_, number, reply.note));
     }
+    // The module waits for a data phase once it has acknowledged a header, whatever the line then
+    // does to its ACK (noise before it, or the ACK lost).
+    const bool acknowledged = !reply.bytes.empty() && reply.bytes.front() == ACK;
     Delivery delivery = reply.bytes.empty() ? Delivery{} : applyLineFaults(std::move(reply.bytes), struck);
 
     // The program sends a data phase only after an acknowledged header.
-    if (reply.dataPhaseCharacters > 0 && !delivery.bytes.empty() && delivery.bytes.front() == ACK) {
+    if (reply.dataPhaseCharacters > 0 && acknowledged) {
         parser_.expectDataPhase(reply.dataPhaseKind, reply.dataPhaseCharacters);
     } else {
         parser_.cancelDataPhase();
@@ -90,7 +100,8 @@ void Simulator::respondTo(const Request& request, const LineSettings& line, std:
     double at = static_cast<double>(nowMs_);
     if (config_.lineRate) {
         charMs = characterMs(line, config_.baud > 0 ? config_.baud : line.baudRate);
-        at += request.bytes.size() * charMs + config_.turnaroundMs;
+        at += (requestsArriveSent_ ? 0.0 : static_cast<double>(request.bytes.size()) * charMs) +
+              config_.turnaroundMs;
     }
     at = std::max(at, lineFreeAtMs_);
     bool first = true;

@@ -35,6 +35,14 @@ class Simulator {
     std::vector<TimedByte> receive(std::span<const std::uint8_t> bytes, std::uint64_t nowMs,
                                    const LineSettings& line);
 
+    // How long `bytes` characters take to cross a line with these settings in line-rate mode (0 when
+    // bytes are not paced).
+    double crossingMs(std::size_t bytes, const LineSettings& line) const;
+    // The requests reach the simulator once they have been sent (a pseudo-terminal hands them over
+    // at once, and the program's write does not wait for them to cross a line): in line-rate mode
+    // their replies are timed from their arrival, without the request's own crossing.
+    void setRequestsArriveSent(bool sent) { requestsArriveSent_ = sent; }
+
     void setTrace(TraceSink sink) { trace_ = std::move(sink); }
     SimulatedPlc& plc() { return plc_; }
     FaultInjector& faults() { return faults_; }
@@ -52,6 +60,7 @@ class Simulator {
     TraceSink trace_;
     std::uint64_t nowMs_ = 0;
     double lineFreeAtMs_ = 0;  // when the last reply byte so far is through
+    bool requestsArriveSent_ = false;
     std::uint64_t requestCount_ = 0;
 };
 

@@ -46,6 +46,9 @@ constexpr int kIdlePollMs = 100;
 }  // namespace
 
 PtyServer::PtyServer(const SimConfig& config) : simulator_(config), startNs_(steadyNs()) {
+    // The program's write on the terminal is done at once; had it crossed a line, the program would
+    // have waited for that before reading the reply.
+    simulator_.setRequestsArriveSent(true);
     if (config.trace) {
         simulator_.setTrace(traceTo(std::cerr));
     }

@@ -1,5 +1,6 @@
 #include "serial/serial_link.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -71,6 +72,7 @@ void CSerialLink::Close() {
         port_->close();
         port_.reset();
     }
+    settleQuietMs_ = 0;
 }
 
 bool CSerialLink::IsOpen() const {
@@ -85,12 +87,37 @@ bool CSerialLink::Write(std::span<const std::uint8_t> bytes) {
     // Whatever was received before this request belongs to an earlier one (a reply that came after
     // its reader gave up, or the rest of a reply the acknowledgement reader left behind). Taken
     // now, a late ACK would pass for the answer to this request.
-    for (std::size_t dropped = 0; dropped < kStaleByteLimit; ++dropped) {
+    std::size_t dropped = 0;
+    for (; dropped < kStaleByteLimit; ++dropped) {
         if (port_->readByte(0).status != ByteStatus::Byte) {
             break;
         }
     }
+    settleLine(dropped > 0);
     return port_->write(bytes, kWriteWaitMs);
+}
+
+void CSerialLink::settleLine(bool bytesCame) {
+    if (settleQuietMs_ == 0) {
+        return;
+    }
+    Clock& clock = environment_.clock;
+    const std::uint32_t start = clock.tickMs();
+    // A line that has stayed quiet since the reader gave up needs only the rest of the wait.
+    const std::uint32_t since = elapsedMs(settleFromTick_, start);
+    std::uint32_t quiet = bytesCame ? settleQuietMs_ : settleQuietMs_ - std::min(since, settleQuietMs_);
+    for (std::size_t dropped = 0; quiet > 0 && dropped < kStaleByteLimit; ++dropped) {
+        const std::uint32_t spent = elapsedMs(start, clock.tickMs());
+        if (spent >= settleLimitMs_) {
+            break;
+        }
+        const ByteResult result = port_->readByte(std::min(quiet, settleLimitMs_ - spent));
+        if (result.status == ByteStatus::Expired || result.status == ByteStatus::Failed) {
+            break;
+        }
+        quiet = settleQuietMs_;
+    }
+    settleQuietMs_ = 0;
 }
 
 bool CSerialLink::ReadToEot(std::span<std::uint8_t> buffer, std::size_t& count) {
@@ -113,10 +140,20 @@ bool CSerialLink::ReadCount(std::span<std::uint8_t> buffer, std::size_t& count, 
     return readReply(kReadCount, buffer, count, total);
 }
 
-// The loop shared by the four readers. `total` is the length that ends a Length reply and the
-// stored-byte limit of a Silence reply.
 bool CSerialLink::readReply(const ReaderRule& rule, std::span<std::uint8_t> buffer, std::size_t& count,
                             std::size_t total) {
+    const bool stored = collectReply(rule, buffer, count, total);
+    // A reply the reader gave up on may still come; the next Write lets it pass first.
+    settleQuietMs_ = stored || !port_ ? 0 : rule.firstWaitMs + rule.secondWaitMs;
+    settleLimitMs_ = rule.overallLimitMs;
+    settleFromTick_ = environment_.clock.tickMs();
+    return stored;
+}
+
+// The loop shared by the four readers. `total` is the length that ends a Length reply and the
+// stored-byte limit of a Silence reply.
+bool CSerialLink::collectReply(const ReaderRule& rule, std::span<std::uint8_t> buffer, std::size_t& count,
+                               std::size_t total) {
     count = 0;
     if (!port_ || buffer.empty()) {
         return false;

@@ -49,7 +49,10 @@ class CSerialLink {
     bool IsOpen() const;
 
     // Discards the transmit queue and the bytes already received (they cannot answer this request),
-    // then writes all bytes within 3000 ms. False on a closed link. Shows no message.
+    // then writes all bytes within 3000 ms. False on a closed link. Shows no message. After a reader
+    // failed, the reply it gave up on may still be coming: the line is first left to fall quiet for
+    // that reader's first byte wait (at most its overall limit), and what arrives meanwhile is
+    // dropped, so that a late reply is not taken as the answer to this request.
     bool Write(std::span<const std::uint8_t> bytes);
 
     // The readers store the reply from its first ACK or NAK on into `buffer`, never past its end,
@@ -74,10 +77,19 @@ class CSerialLink {
   private:
     bool readReply(const ReaderRule& rule, std::span<std::uint8_t> buffer, std::size_t& count,
                    std::size_t total);
+    bool collectReply(const ReaderRule& rule, std::span<std::uint8_t> buffer, std::size_t& count,
+                      std::size_t total);
+    // Drops what arrives until the line has been quiet for settleQuietMs_ since the reader gave up
+    // (since `bytesCame` just now, the whole wait), at most settleLimitMs_.
+    void settleLine(bool bytesCame);
 
     const CommSettings& settings_;
     LinkEnvironment environment_;
     std::unique_ptr<SerialPort> port_;
+    // Set by a reader that failed, for the next Write.
+    std::uint32_t settleQuietMs_ = 0;
+    std::uint32_t settleLimitMs_ = 0;
+    std::uint32_t settleFromTick_ = 0;
 };
 
 }  // namespace axiora

@@ -149,6 +149,7 @@ TEST(SimFaults, ACutReplyFailsTheLengthReadersAndShortensABlock) {
     EXPECT_TRUE(line.messages.shown.empty());
 
     line.simulator().faults().add(onKind(RequestKind::BlockRead, FaultKind::Cut, 10));
+    line.wait(1000);  // the line falls quiet after the failed reply: the next write need not wait
     const Timed block = timed(line, kDirectRead);
     EXPECT_TRUE(block.stored.ok) << "silence ends a block reply";
     EXPECT_EQ(block.stored.bytes.size(), 10U);

@@ -1,7 +1,13 @@
 #include "serial/qt/qt_serial_port.h"
 
 #include <QDeadlineTimer>
+#include <QThread>
 #include <utility>
+
+#if defined(Q_OS_UNIX)
+#include <sys/ioctl.h>
+#include <termios.h>
+#endif
 
 namespace axiora {
 namespace {
@@ -90,6 +96,23 @@ bool QtSerialPort::write(std::span<const std::uint8_t> bytes, std::uint32_t wait
             return false;
         }
     }
+#if defined(Q_OS_UNIX)
+    // The write is done once the bytes have left for the line, as a serial write completes on the
+    // system the program was made for: the reader's wait for the reply must not start while the
+    // request is still going out (a 64-byte data phase takes 135 ms at 9600 baud, longer than an ACK
+    // is waited for). Here the system's transmit queue is waited out as well; a pseudo-terminal has
+    // none.
+    for (;;) {
+        int queued = 0;
+        if (::ioctl(static_cast<int>(port_.handle()), TIOCOUTQ, &queued) != 0 || queued <= 0) {
+            break;
+        }
+        if (deadline.hasExpired()) {
+            return false;
+        }
+        QThread::msleep(1);
+    }
+#endif
     return true;
 }
 

@@ -1,0 +1,276 @@
+// What one tick of monitoring costs the program: the status exchange of the polled axis with the
+// in-process simulated module (no line delay; time passes only on a clock of the benchmark's own),
+// the decode of the reply, the six fields written into a view, the lamps decoded and the changed
+// ones redrawn, and the jog captions of the command panel. Both axes are monitored and jog now and
+// then, so that lamps and captions change too. At a tick every 200 ms, the CPU time of one tick in
+// microseconds divided by 2000 is the share of one core monitoring takes, in per cent (goal: under 1).
+//
+// HourOfTicks runs the 18 000 ticks of an hour of monitoring and reports the heap the program holds
+// (bytes allocated and not freed, counted by this program's operator new) after the first 1 000
+// ticks, at half an hour and at the end, and the resident memory after the warm-up and at the end.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <new>
+#include <string>
+
+#include "app/command_panel.h"
+#include "app/monitor_timer.h"
+#include "app/shared_records.h"
+#include "app/status_bar.h"
+#include "app/user_messages.h"
+#include "monitor/axis_monitor.h"
+#include "monitor/monitor_views.h"
+#include "serial/clock.h"
+#include "serial/serial_link.h"
+#include "sim/simulated_port.h"
+
+namespace {
+
+std::atomic<std::int64_t> gLiveBytes{0};
+constexpr std::size_t kHeader = alignof(std::max_align_t);
+
+void* allocate(std::size_t size) {
+    void* block = std::malloc(size + kHeader);
+    if (block == nullptr) {
+        throw std::bad_alloc();
+    }
+    *static_cast<std::size_t*>(block) = size;
+    gLiveBytes += static_cast<std::int64_t>(size);
+    return static_cast<char*>(block) + kHeader;
+}
+
+void release(void* pointer) noexcept {
+    if (pointer != nullptr) {
+        void* block = static_cast<char*>(pointer) - kHeader;
+        gLiveBytes -= static_cast<std::int64_t>(*static_cast<std::size_t*>(block));
+        std::free(block);
+    }
+}
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+    return allocate(size);
+}
+void* operator new[](std::size_t size) {
+    return allocate(size);
+}
+void operator delete(void* pointer) noexcept {
+    release(pointer);
+}
+void operator delete[](void* pointer) noexcept {
+    release(pointer);
+}
+void operator delete(void* pointer, std::size_t) noexcept {
+    release(pointer);
+}
+void operator delete[](void* pointer, std::size_t) noexcept {
+    release(pointer);
+}
+
+namespace axiora {
+namespace {
+
+class SteppedClock final : public Clock {
+  public:
+    std::uint32_t tickMs() override { return tick_; }
+    void sleepMs(std::uint32_t ms) override { tick_ += ms; }
+    void advance(std::uint32_t ms) { tick_ += ms; }
+
+  private:
+    std::uint32_t tick_ = 0;
+};
+
+class CountedMessages final : public UserMessages {
+  public:
+    void showMessage(const std::string&) override { ++shown; }
+    void showError(const std::string&, const std::string&) override { ++shown; }
+    int shown = 0;
+};
+
+// A view as a window holds it: the texts of its fields, and the lamps it drew.
+class HeldView final : public MonitorView {
+  public:
+    explicit HeldView(const LampStates& lamps) : lamps_(lamps) {}
+    void setField(MonitorField field, const std::string& text) override {
+        fields_[static_cast<std::size_t>(slotOf(field))] = text;
+    }
+    void redrawLamp(int lampIndex) override {
+        drawn_[static_cast<std::size_t>(lampIndex)] = lamps_.current[static_cast<std::size_t>(lampIndex)];
+        ++redraws;
+    }
+    int redraws = 0;
+
+  private:
+    static int slotOf(MonitorField field) {
+        switch (field) {
+            case MonitorField::Title:
+                return 0;
+            case MonitorField::ErrorMsg:
+                return 1;
+            case MonitorField::StepNo:
+                return 2;
+            case MonitorField::MCode:
+                return 3;
+            case MonitorField::Position:
+                return 4;
+            case MonitorField::ErrorCode:
+                return 5;
+            case MonitorField::Speed:
+                break;
+        }
+        return 6;
+    }
+    const LampStates& lamps_;
+    std::array<std::string, 7> fields_;
+    std::array<std::int32_t, kLampCount> drawn_{};
+};
+
+class HeldPanel final : public CommandPanel {
+  public:
+    void enableControl(PanelControl, bool) override {}
+    void setChecked(PanelControl control, bool on) override { checked_[control] = on; }
+    bool isChecked(PanelControl control) const override {
+        const auto it = checked_.find(control);
+        return it != checked_.end() && it->second;
+    }
+    void setCaption(PanelControl control, const std::string& caption) override {
+        captions_[control] = caption;
+    }
+    std::string fieldText(PanelControl) const override { return {}; }
+    void setFieldText(PanelControl, const std::string&) override {}
+
+  private:
+    std::map<PanelControl, bool> checked_;
+    std::map<PanelControl, std::string> captions_;
+};
+
+class HeldTimer final : public MonitorTimer {
+  public:
+    void start() override { running = true; }
+    void stop() override { running = false; }
+    bool running = false;
+};
+
+class HeldStatusBar final : public StatusBar {
+  public:
+    void setPaneText(StatusPane, const std::string&) override {}
+    void setPaneStyle(StatusPane, PaneStyle, int) override {}
+};
+
+sim::SimConfig moduleConfig() {
+    sim::SimConfig config;
+    config.moduleSlots = {0};
+    config.sampleData = true;
+    return config;
+}
+
+// The main window's monitoring on the simulated module, both axes monitored.
+struct Monitoring {
+    explicit Monitoring(AccessPath path) {
+        records.model.accessPath = path;
+        records.model.slot = 0;
+        records.model.moduleKind = 1;
+        records.model.onlineSelected = kOnlineSelected;
+        monitor.onAxisCheckClicked('X', true);
+        monitor.onAxisCheckClicked('Y', true);
+        monitor.onMonitorButton();
+    }
+
+    // One tick; every 50 ticks an axis starts or stops a jog.
+    void tick(int n) {
+        if (n % 50 == 0) {
+            sim::AxisModel& axis = *ports.simulator().plc().moduleInSlot(0)->axis(n % 100 == 0 ? 'X' : 'Y');
+            if ((n / 100) % 2 == 0) {
+                axis.startJog(n % 3 == 0, n % 7 == 0);
+            } else {
+                axis.stopJog();
+            }
+        }
+        clock.advance(kMonitorPeriodMs);
+        monitor.onTimer(kMonitorTimerId);
+    }
+
+    SteppedClock clock;
+    sim::SimulatedPortFactory ports{moduleConfig(), clock};
+    CountedMessages messages;
+    SharedRecords records;
+    CSerialLink link{records.comm, LinkEnvironment{ports, clock, messages}};
+    HeldView xView{records.monitor.x.lamps};
+    HeldView yView{records.monitor.y.lamps};
+    HeldPanel panel;
+    HeldTimer timer;
+    HeldStatusBar statusBar;
+    AxisMonitor monitor{
+        MonitorEnvironment{records, link, messages, panel, MonitorViews{xView, yView}, timer, statusBar}};
+};
+
+void monitorTick(benchmark::State& state, AccessPath path) {
+    Monitoring monitoring(path);
+    int n = 0;
+    for (auto _ : state) {
+        monitoring.tick(++n);
+    }
+    if (monitoring.messages.shown != 0 || !monitoring.timer.running) {
+        state.SkipWithError("monitoring stopped");
+        return;
+    }
+    state.counters["lamp_redraws"] =
+        benchmark::Counter(static_cast<double>(monitoring.xView.redraws + monitoring.yView.redraws),
+                           benchmark::Counter::kAvgIterations);
+}
+
+long residentKiB() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0;
+    long resident = 0;
+    statm >> pages >> resident;
+    return resident * (::sysconf(_SC_PAGESIZE) / 1024);
+}
+
+void hourOfTicks(benchmark::State& state, AccessPath path) {
+    constexpr int kHour = 3600 * 1000 / kMonitorPeriodMs;
+    constexpr int kWarmUp = 1000;
+    for (auto _ : state) {
+        Monitoring monitoring(path);
+        std::int64_t heapAfterWarmUp = 0;
+        std::int64_t heapAtHalf = 0;
+        long residentAfterWarmUp = 0;
+        for (int n = 1; n <= kHour; ++n) {
+            monitoring.tick(n);
+            if (n == kWarmUp) {
+                heapAfterWarmUp = gLiveBytes.load();
+                residentAfterWarmUp = residentKiB();
+            } else if (n == kHour / 2) {
+                heapAtHalf = gLiveBytes.load();
+            }
+        }
+        const std::int64_t heapAtEnd = gLiveBytes.load();
+        const long residentAtEnd = residentKiB();
+        if (monitoring.messages.shown != 0 || !monitoring.timer.running) {
+            state.SkipWithError("monitoring stopped");
+            return;
+        }
+        state.counters["ticks"] = kHour;
+        state.counters["heap_B_after_warm_up"] = static_cast<double>(heapAfterWarmUp);
+        state.counters["heap_B_at_half_hour"] = static_cast<double>(heapAtHalf);
+        state.counters["heap_B_at_end"] = static_cast<double>(heapAtEnd);
+        state.counters["rss_KiB_after_warm_up"] = static_cast<double>(residentAfterWarmUp);
+        state.counters["rss_KiB_at_end"] = static_cast<double>(residentAtEnd);
+    }
+}
+
+BENCHMARK_CAPTURE(monitorTick, Direct, AccessPath::Direct);
+BENCHMARK_CAPTURE(monitorTick, ViaCpu, AccessPath::ViaCpu);
+BENCHMARK_CAPTURE(hourOfTicks, Direct, AccessPath::Direct)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(hourOfTicks, ViaCpu, AccessPath::ViaCpu)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace axiora
