@@ -6,34 +6,6 @@
 
 namespace axiora::cli {
 
-std::string fillTexts(TextId id, std::initializer_list<std::string_view> values) {
-    const std::string_view source = text(id);
-    const std::string_view* next = values.begin();
-    std::string out;
-    for (std::size_t i = 0; i < source.size(); ++i) {
-        if (source[i] != '%') {
-            out += source[i];
-            continue;
-        }
-        if (i + 1 < source.size() && source[i + 1] == '%') {
-            out += '%';
-            ++i;
-            continue;
-        }
-        std::size_t end = i + 1;
-        while (end < source.size() && (source[end] == '-' || (source[end] >= '0' && source[end] <= '9'))) {
-            ++end;
-        }
-        if (end >= source.size() || next == values.end()) {
-            out += source.substr(i);
-            return out;
-        }
-        out += *next++;
-        i = end;
-    }
-    return out;
-}
-
 Console::Console(std::FILE* stream) : stream_(stream), terminal_(isatty(fileno(stream)) != 0) {}
 
 void Console::printLine(std::string_view text) {

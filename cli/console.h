@@ -14,10 +14,6 @@
 
 namespace axiora::cli {
 
-// The text with its printf-style directives replaced by `values` in order, as fillText does for
-// one.
-std::string fillTexts(TextId id, std::initializer_list<std::string_view> values);
-
 class Console {
   public:
     explicit Console(std::FILE* stream = stderr);

@@ -823,10 +823,10 @@ static_assert(tableIsComplete(), "the string table lists every TextId once, in e
 
 std::string_view text(TextId id) { return kTable[static_cast<std::size_t>(id)].second; }
 
-std::string fillText(TextId id, std::string_view value) {
+std::string fillTexts(TextId id, std::initializer_list<std::string_view> values) {
     const std::string_view source = text(id);
+    const std::string_view* next = values.begin();
     std::string out;
-    out.reserve(source.size() + value.size());
     for (std::size_t i = 0; i < source.size(); ++i) {
         if (source[i] != '%') {
             out += source[i];
@@ -838,18 +838,19 @@ std::string fillText(TextId id, std::string_view value) {
             continue;
         }
         std::size_t end = i + 1;
-        while (end < source.size() && (source[end] == '0' || source[end] == '-' || (source[end] >= '1' && source[end] <= '9'))) {
+        while (end < source.size() && (source[end] == '-' || (source[end] >= '0' && source[end] <= '9'))) {
             ++end;
         }
-        if (end < source.size()) {
-            out += value;
-            out += source.substr(end + 1);
-        } else {
+        if (end >= source.size() || next == values.end()) {
             out += source.substr(i);
+            return out;
         }
-        return out;
+        out += *next++;
+        i = end;
     }
     return out;
 }
+
+std::string fillText(TextId id, std::string_view value) { return fillTexts(id, {value}); }
 
 }  // namespace axiora

@@ -2,6 +2,7 @@
 // program shows them, with real line breaks and tabs; typos and spacing included.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -665,5 +666,9 @@ std::string_view text(TextId id);
 // The text with its first printf-style directive (%d, %s, %02X ...) replaced by `value`, which the
 // caller has already formatted. Texts are never used as format strings.
 std::string fillText(TextId id, std::string_view value);
+
+// The text with its directives replaced by `values` in order; directives beyond the values are kept
+// as they stand, and "%%" is a percent sign.
+std::string fillTexts(TextId id, std::initializer_list<std::string_view> values);
 
 }  // namespace axiora
