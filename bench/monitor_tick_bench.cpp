@@ -30,50 +30,7 @@
 #include "serial/clock.h"
 #include "serial/serial_link.h"
 #include "sim/simulated_port.h"
-
-namespace {
-
-std::atomic<std::int64_t> gLiveBytes{0};
-constexpr std::size_t kHeader = alignof(std::max_align_t);
-
-void* allocate(std::size_t size) {
-    void* block = std::malloc(size + kHeader);
-    if (block == nullptr) {
-        throw std::bad_alloc();
-    }
-    *static_cast<std::size_t*>(block) = size;
-    gLiveBytes += static_cast<std::int64_t>(size);
-    return static_cast<char*>(block) + kHeader;
-}
-
-void release(void* pointer) noexcept {
-    if (pointer != nullptr) {
-        void* block = static_cast<char*>(pointer) - kHeader;
-        gLiveBytes -= static_cast<std::int64_t>(*static_cast<std::size_t*>(block));
-        std::free(block);
-    }
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    return allocate(size);
-}
-void* operator new[](std::size_t size) {
-    return allocate(size);
-}
-void operator delete(void* pointer) noexcept {
-    release(pointer);
-}
-void operator delete[](void* pointer) noexcept {
-    release(pointer);
-}
-void operator delete(void* pointer, std::size_t) noexcept {
-    release(pointer);
-}
-void operator delete[](void* pointer, std::size_t) noexcept {
-    release(pointer);
-}
+#include "tests/support/live_heap_counter.h"
 
 namespace axiora {
 namespace {
@@ -246,13 +203,13 @@ void hourOfTicks(benchmark::State& state, AccessPath path) {
         for (int n = 1; n <= kHour; ++n) {
             monitoring.tick(n);
             if (n == kWarmUp) {
-                heapAfterWarmUp = gLiveBytes.load();
+                heapAfterWarmUp = test::liveHeapBytes();
                 residentAfterWarmUp = residentKiB();
             } else if (n == kHour / 2) {
-                heapAtHalf = gLiveBytes.load();
+                heapAtHalf = test::liveHeapBytes();
             }
         }
-        const std::int64_t heapAtEnd = gLiveBytes.load();
+        const std::int64_t heapAtEnd = test::liveHeapBytes();
         const long residentAtEnd = residentKiB();
         if (monitoring.messages.shown != 0 || !monitoring.timer.running) {
             state.SkipWithError("monitoring stopped");

@@ -23,56 +23,10 @@
 #include "monitor/axis_monitor.h"
 #include "resources/strings.h"
 #include "sim/simulated_port.h"
+#include "support/live_heap_counter.h"
 #include "support/message_recorder.h"
 #include "support/ui_recorders.h"
 #include "support/virtual_clock.h"
-
-namespace {
-
-// Live heap bytes of the whole program. Each block carries its size in a header of the strictest
-// fundamental alignment.
-std::atomic<std::int64_t> gLiveBytes{0};
-constexpr std::size_t kHeader = alignof(std::max_align_t);
-
-void* allocate(std::size_t size) {
-    void* block = std::malloc(size + kHeader);
-    if (block == nullptr) {
-        throw std::bad_alloc();
-    }
-    *static_cast<std::size_t*>(block) = size;
-    gLiveBytes += static_cast<std::int64_t>(size);
-    return static_cast<char*>(block) + kHeader;
-}
-
-void release(void* pointer) noexcept {
-    if (pointer == nullptr) {
-        return;
-    }
-    void* block = static_cast<char*>(pointer) - kHeader;
-    gLiveBytes -= static_cast<std::int64_t>(*static_cast<std::size_t*>(block));
-    std::free(block);
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    return allocate(size);
-}
-void* operator new[](std::size_t size) {
-    return allocate(size);
-}
-void operator delete(void* pointer) noexcept {
-    release(pointer);
-}
-void operator delete[](void* pointer) noexcept {
-    release(pointer);
-}
-void operator delete(void* pointer, std::size_t) noexcept {
-    release(pointer);
-}
-void operator delete[](void* pointer, std::size_t) noexcept {
-    release(pointer);
-}
 
 namespace axiora {
 namespace {
@@ -201,13 +155,13 @@ TEST_P(SoakTest, TenThousandTicksWithFaultsSprinkledInKeepMemorySteady) {
         rig.forgetCalls();
 
         if (tick == kWarmUpTicks) {
-            warmUpBytes = gLiveBytes.load();
+            warmUpBytes = test::liveHeapBytes();
         }
         if (tick > kWarmUpTicks) {
-            peakBytes = std::max(peakBytes, gLiveBytes.load());
+            peakBytes = std::max(peakBytes, test::liveHeapBytes());
         }
     }
-    const std::int64_t endBytes = gLiveBytes.load();
+    const std::int64_t endBytes = test::liveHeapBytes();
 
     // Quiet again: one more start follows both axes with nothing shown.
     rig.ports.simulator().faults().clear();
