@@ -604,8 +604,9 @@ constexpr std::array kTable{
     Entry{TextId::SimFaultsCleared, "All faults cleared"},
     // Application shell: command line
     Entry{TextId::MainUsage,
-          "Usage: axiora [--simulate [simulator options]] [file.pls]\n"
-          "       axiora --simulate --help    lists the simulator options"},
+          "Usage: axiora [--smoke] [--simulate [simulator options]] [file.pls]\n"
+          "       axiora --simulate --help    lists the simulator options\n"
+          "       --smoke                     quits once the main window is shown (exit status 0)"},
     Entry{TextId::MainUnknownOption, "axiora: unknown option %s"},
     // Offline Model Set dialog
     Entry{TextId::OfflineCaption, "Offline Model Set"},

@@ -26,6 +26,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -143,31 +144,36 @@ Reader readerFor(const Bytes& request) {
 // A reply of n bytes whose bytes come g ms apart (the first g ms after the request). The reader keeps
 // m of them and checks its overall limit after c of them; it ends in time when g is within its byte
 // waits and c x g stays under the overall limit.
+struct ReaderShape {
+    std::size_t kept;     // m
+    std::size_t checked;  // c
+};
+
+ReaderShape shapeOf(Reader reader, std::size_t n) {
+    switch (reader) {
+        case Reader::ToEot:  // the EOT ends the reply before the limit is checked again
+            return {n, n - 1};
+        case Reader::Ack:
+            return {1, 0};
+        case Reader::Block:  // the 130th byte ends the reply at once; fewer are each checked
+            return {std::min<std::size_t>(n, 130), n >= 130 ? 129 : n};
+        case Reader::Count:
+            return {n, n - 1};
+    }
+    throw std::logic_error("a reader without a reply shape");
+}
+
 struct ReaderTiming {
     std::size_t kept;     // m
     std::size_t checked;  // c
     std::uint32_t waitBoundMs;
+    std::uint32_t overallMs;
 
     ReaderTiming(Reader reader, std::size_t n) {
         const ReaderLimits limits = limitsOf(reader);
-        switch (reader) {
-            case Reader::ToEot:  // the EOT ends the reply before the limit is checked again
-                kept = n;
-                checked = n - 1;
-                break;
-            case Reader::Ack:
-                kept = 1;
-                checked = 0;
-                break;
-            case Reader::Block:  // the 130th byte ends the reply at once; fewer are each checked
-                kept = std::min<std::size_t>(n, 130);
-                checked = n >= 130 ? 129 : n;
-                break;
-            case Reader::Count:
-                kept = n;
-                checked = n - 1;
-                break;
-        }
+        const ReaderShape shape = shapeOf(reader, n);
+        kept = shape.kept;
+        checked = shape.checked;
         waitBoundMs = kept > 1 ? std::min(limits.firstWaitMs, limits.laterWaitMs) : limits.firstWaitMs;
         overallMs = limits.overallMs;
     }
@@ -197,8 +203,6 @@ struct ReaderTiming {
                 return 0;
         }
     }
-
-    std::uint32_t overallMs = 0;
 };
 
 // What a fault does to one exchange, whatever operation it belongs to.

@@ -1,7 +1,8 @@
 // The program: Axiora on the serial ports of this system, or with --simulate on the in-process
 // simulated PLC and positioning module (any COM port reaches it; the options after --simulate
 // choose its module kind, access path, faults and the rest). A file named on the command line is
-// opened as the document.
+// opened as the document. --smoke (anywhere) ends the program once its main window is shown, for
+// checks on a fresh machine.
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -20,8 +21,12 @@ void printLine(FILE* stream, std::string_view line) {
     std::fputc('\n', stream);
 }
 
+// A smoke run gives the window this long to appear on the screen.
+constexpr int kSmokeLimitMs = 20000;
+
 struct CommandLine {
     bool simulate = false;
+    bool smoke = false;
     std::vector<std::string> simulatorArguments;
     std::string documentPath;
     std::string unknownOption;
@@ -33,7 +38,9 @@ CommandLine readCommandLine(int argc, char** argv) {
     CommandLine line;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
-        if (!line.simulate && argument == "--simulate") {
+        if (argument == "--smoke") {
+            line.smoke = true;
+        } else if (!line.simulate && argument == "--simulate") {
             line.simulate = true;
         } else if (line.simulate) {
             line.simulatorArguments.push_back(argument);
@@ -98,6 +105,9 @@ int main(int argc, char** argv) {
 
     if (!app.InitInstance(std::move(ports), QString::fromStdString(line.documentPath))) {
         return 1;
+    }
+    if (line.smoke) {
+        app.quitWhenShown(kSmokeLimitMs);
     }
     return axiora::CMotaraApp::exec();
 }

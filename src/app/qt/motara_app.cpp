@@ -1,5 +1,10 @@
 #include "app/qt/motara_app.h"
 
+#include <QElapsedTimer>
+#include <QTimer>
+#include <QWindow>
+#include <cstdio>
+
 #include "app/qt/main_frame.h"
 #include "resources/qt/qt_text.h"
 
@@ -30,6 +35,28 @@ bool CMotaraApp::InitInstance(std::unique_ptr<SerialPortFactory> ports, const QS
     }
     frame_->showAsPlaced();
     return true;
+}
+
+void CMotaraApp::quitWhenShown(int limitMs) {
+    auto* poll = new QTimer(this);
+    auto* since = new QElapsedTimer;
+    since->start();
+    connect(poll, &QTimer::timeout, this, [this, poll, since, limitMs] {
+        const QWindow* window = frame_ != nullptr ? frame_->windowHandle() : nullptr;
+        if (window != nullptr && window->isExposed()) {
+            poll->stop();
+            delete since;
+            std::fputs("axiora: the main window is shown\n", stdout);
+            std::fflush(stdout);
+            QCoreApplication::exit(0);
+        } else if (since->elapsed() > limitMs) {
+            poll->stop();
+            delete since;
+            std::fputs("axiora: the main window was not shown\n", stderr);
+            QCoreApplication::exit(1);
+        }
+    });
+    poll->start(10);
 }
 
 }  // namespace axiora

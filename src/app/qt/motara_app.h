@@ -31,6 +31,10 @@ class CMotaraApp : public QApplication {
     // when the window could not be built; the program then ends.
     bool InitInstance(std::unique_ptr<SerialPortFactory> ports, const QString& documentPath);
 
+    // For a smoke run: ends the program with status 0 once the main window is shown on the screen,
+    // or with status 1 and a message when it is not shown within `limitMs`.
+    void quitWhenShown(int limitMs);
+
     CMainFrame* mainFrame() const { return frame_.get(); }
     SharedRecords& records() { return records_; }
 

@@ -554,10 +554,12 @@ void MainFrameTest::firstRunUsesTheDefaults() {
 }
 
 void MainFrameTest::profileIsWrittenAtCloseAndReadAtNextStart() {
-    const QRect placed(40, 30, 900, 640);
+    QRect placed;
     QList<int> savedSizes;
     {
         Rig rig;
+        // Large enough for the window's content in whatever font the machine gives it.
+        placed = QRect(QPoint(40, 30), QSize(900, 640).expandedTo(rig.frame->minimumSizeHint()));
         rig.frame->setGeometry(placed);
         rig.frame->show();
         QVERIFY(QTest::qWaitForWindowExposed(rig.frame.get()));
