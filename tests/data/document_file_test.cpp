@@ -383,8 +383,13 @@ TEST_F(DocumentCommandsTest, FileNamedWithoutADialogLoadsAsOpenDoes) {
     const fs::path a = file("a.pls");
     const AxisDataSet stored = patternedDataSet(13);
     ASSERT_EQ(saveDataSet(a, stored), FileResult::Done);
-    const fs::path relative = fs::relative(a);  // as a command line may give it
-    ASSERT_EQ(openDocumentFile(state, data, relative), FileResult::Done);
+    // As a command line may give it: relative to the working folder (on Windows the temporary
+    // folder may be on another drive than the working one, so the test works from the file's own).
+    const fs::path working = fs::current_path();
+    fs::current_path(folder_);
+    const FileResult result = openDocumentFile(state, data, "a.pls");
+    fs::current_path(working);
+    ASSERT_EQ(result, FileResult::Done);
     EXPECT_EQ(bytesOf(data), bytesOf(stored));
     EXPECT_TRUE(state.documentFile.is_absolute());
     EXPECT_TRUE(fs::equivalent(state.documentFile, a));
