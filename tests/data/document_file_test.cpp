@@ -232,6 +232,24 @@ TEST_F(DocumentFileTest, SavingKeepsAFileModeAndASymbolicLink) {
     EXPECT_EQ(fs::status(real).permissions(), mode);
 }
 
+// Windows cannot replace a file another program holds open: the save fails and loses nothing.
+TEST_F(DocumentFileTest, SavingOverAFileHeldOpenElsewhere) {
+    const fs::path target = file("machine.pls");
+    const AxisDataSet old = patternedDataSet(10);
+    ASSERT_EQ(saveDataSet(target, old), FileResult::Done);
+    std::ifstream reader(target, std::ios::binary);
+    ASSERT_TRUE(reader.is_open());
+    const AxisDataSet data = patternedDataSet(11);
+#ifdef _WIN32
+    EXPECT_EQ(saveDataSet(target, data), FileResult::WriteFailed);
+    EXPECT_EQ(readFile(target), bytesOf(old));
+#else
+    EXPECT_EQ(saveDataSet(target, data), FileResult::Done);
+    EXPECT_EQ(readFile(target), bytesOf(data));
+#endif
+    EXPECT_THAT(namesIn(folder_), ::testing::ElementsAre("machine.pls"));
+}
+
 TEST(FileResultText, FailuresNameTheirMessage) {
     EXPECT_EQ(fileResultText(FileResult::Done), std::nullopt);
     EXPECT_EQ(fileResultText(FileResult::Cancelled), std::nullopt);
