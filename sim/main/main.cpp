@@ -3,6 +3,7 @@
 // is ended (Ctrl+C, SIGTERM, or "quit" on standard input).
 #include <iostream>
 
+#include "app/program_version.h"
 #include "platform/stop_request.h"
 #include "pty_server.h"
 #include "resources/strings.h"
@@ -14,6 +15,10 @@ int main(int argc, char** argv) {
     if (!options.ok) {
         std::cerr << options.error << std::endl;
         return 2;
+    }
+    if (options.version) {
+        std::cout << versionLine("axiora-sim") << std::endl;
+        return 0;
     }
     if (options.help) {
         std::cout << sim::simOptionsHelp() << "\n\n" << text(TextId::SimConsoleHelp) << std::endl;
