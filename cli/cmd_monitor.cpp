@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "files.h"
 #include "monitor_session.h"
 #include "session.h"
 #include "subcommands.h"
@@ -20,7 +21,8 @@ extern "C" void requestStop(int) {
 
 // Ctrl+C and SIGTERM ask the loop to stop, for as long as monitoring runs. A reader of the lines
 // that goes away (monitor X | head -3) stops it too: the write fails instead of killing the program
-// with the port open.
+// with the port open. Output that cannot be written for another reason (a full disk) ends it with
+// its message and status 1.
 class StopSignals {
   public:
     StopSignals() {
@@ -87,6 +89,7 @@ int runMonitor(const Invocation& invocation, Console& console) {
 
     const std::optional<int> limit = invocation.count;
     int printed = 0;
+    bool outputFailed = false;
     // Prints the readings of the exchanges that just ended; returns how many there were.
     const auto printReadings = [&] {
         int readings = 0;
@@ -98,7 +101,9 @@ int runMonitor(const Invocation& invocation, Console& console) {
             ++readings;
             if (!limit || printed < *limit) {
                 const std::string line = invocation.json ? readingJson(*reading) : readingLine(*reading);
-                if (std::fputs((line + "\n").c_str(), stdout) < 0 || std::fflush(stdout) != 0) {
+                const OutputWritten written = writeOutput(line + "\n", session.messages());
+                if (written != OutputWritten::Done) {
+                    outputFailed = outputFailed || written == OutputWritten::Failed;
                     stopRequested = 1;
                 }
                 ++printed;
@@ -114,8 +119,10 @@ int runMonitor(const Invocation& invocation, Console& console) {
         HeldSignals held;
         started = monitoring.start();
     }
-    const int expected = x && y ? 2 : 1;
-    bool failed = printReadings() < expected || !started;
+    printReadings();
+    // An exchange without a reply leaves monitoring running with its link closed, as in the
+    // windows: the next tick shows the failure.
+    bool failed = !started;
     std::uint32_t lastTick = clock.tickMs();
     while (!failed && stopRequested == 0 && (!limit || printed < *limit)) {
         while (stopRequested == 0 && elapsedMs(lastTick, clock.tickMs()) < kMonitorPeriodMs) {
@@ -133,14 +140,15 @@ int runMonitor(const Invocation& invocation, Console& console) {
             HeldSignals held;
             monitoring.monitor().onTimer(kMonitorTimerId);
         }
-        failed = printReadings() == 0;
+        printReadings();
+        failed = !monitoring.timer().running();
     }
 
     {
         HeldSignals held;
         monitoring.stop();
     }
-    return failed ? kExitFailed : kExitDone;
+    return failed || outputFailed ? kExitFailed : kExitDone;
 }
 
 }  // namespace axiora::cli

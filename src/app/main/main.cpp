@@ -3,6 +3,7 @@
 // choose its module kind, access path, faults and the rest). A file named on the command line is
 // opened as the document.
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -96,7 +97,8 @@ int main(int argc, char** argv) {
         ports = std::make_unique<axiora::QtSerialPortFactory>();
     }
 
-    if (!app.InitInstance(std::move(ports), QString::fromStdString(line.documentPath))) {
+    // The name as the system gave it: it need not be valid text.
+    if (!app.InitInstance(std::move(ports), std::filesystem::path(line.documentPath))) {
         return 1;
     }
     return axiora::CMotaraApp::exec();

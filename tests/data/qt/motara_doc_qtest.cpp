@@ -220,7 +220,8 @@ class MotaraDocTest : public QObject {
     void refusedFilesLoadNothingAndSayWhy_data() {
         QTest::addColumn<int>("size");  // -1: no such file
         QTest::addColumn<QString>("message");
-        QTest::newRow("missing") << -1 << QStringLiteral("Can not open file");
+        // Each message names the cause and, on its last line, the file.
+        QTest::newRow("missing") << -1 << QStringLiteral("Can not open file\nThere is no such file.");
         QTest::newRow("empty") << 0 << QString::fromUtf8(text(TextId::FileTooShort).data());
         QTest::newRow("one byte short") << 7583 << QString::fromUtf8(text(TextId::FileTooShort).data());
     }
@@ -244,7 +245,7 @@ class MotaraDocTest : public QObject {
         bench.chooser.answer(path);
         QVERIFY(bench.document.onFileOpen() != FileResult::Done);
 
-        QCOMPARE(bench.messages.texts(), std::vector<std::string>{message.toStdString()});
+        QCOMPARE(bench.messages.texts(), std::vector<std::string>{(message + "\n" + path).toStdString()});
         QCOMPARE(bytesOf(bench.data), before);
         QCOMPARE(bench.document.title(), earlier);
         QCOMPARE(bench.document.documentFile(), earlier);
@@ -257,7 +258,9 @@ class MotaraDocTest : public QObject {
         Bench bench;
         bench.chooser.answer(bench.file("no-such-folder/x.pls"));
         QCOMPARE(bench.document.onFileSaveAs(), FileResult::CannotCreate);
-        QCOMPARE(bench.messages.texts(), std::vector<std::string>{"Cannot make file"});
+        QCOMPARE(bench.messages.texts(),
+                 std::vector<std::string>{"Cannot make file\nThe folder does not exist.\n" +
+                                          bench.file("no-such-folder/x.pls").toStdString()});
         QVERIFY(!bench.document.hasDocumentFile());
         QVERIFY(bench.document.title().isEmpty());
         QCOMPARE(bench.document.printFileName(), QStringLiteral("No title"));
