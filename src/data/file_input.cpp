@@ -23,7 +23,8 @@ FileFailure checkOrdinary(const fs::path& file) {
             if (fs::is_symlink(fs::symlink_status(file, ignored))) {
                 return failureWith(FileCause::DanglingLink, error);
             }
-            return failureWith(FileCause::NoSuchFile, error);
+            // A folder of the path that is a file: "no such folder".
+            return error ? failureOf(error) : failureWith(FileCause::NoSuchFile);
         }
         case fs::file_type::none:
             return failureOf(error);
