@@ -190,9 +190,10 @@ FileResult rewriteInPlace(const fs::path& target, std::span<const std::uint8_t> 
 
 }  // namespace
 
-std::optional<fs::path> outputTarget(const fs::path& file, FileFailure& why) {
+namespace {
+
+std::optional<fs::path> resolveOutput(const fs::path& file, FileFailure& why) {
     why = FileFailure();
-    why.file = file;
     if (file.empty()) {
         why.cause = FileCause::NoSuchFile;
         return std::nullopt;
@@ -239,6 +240,14 @@ std::optional<fs::path> outputTarget(const fs::path& file, FileFailure& why) {
             why = failureOfKind(status.type());
             return std::nullopt;
     }
+}
+
+}  // namespace
+
+std::optional<fs::path> outputTarget(const fs::path& file, FileFailure& why) {
+    std::optional<fs::path> target = resolveOutput(file, why);
+    why.file = file;
+    return target;
 }
 
 namespace {

@@ -87,9 +87,7 @@ bool deviceNode(const fs::path&, const fs::path& file) {
     return makeDeviceNode(file);
 }
 bool linkToDevice(const fs::path&, const fs::path& file) {
-    std::error_code error;
-    fs::create_symlink("/dev/null", file, error);
-    return !error;
+    return makeLinkToDevice(file);
 }
 bool danglingLink(const fs::path&, const fs::path& file) {
     return makeDanglingLink(file);

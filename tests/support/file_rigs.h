@@ -128,6 +128,21 @@ inline bool makeFifo(const fs::path& at) {
 inline bool makeDeviceNode(const fs::path& at) {
     return mknod(at.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0;
 }
+// A symbolic link to a device. The root gets a device node of the test's own to point at, so that
+// a program that wrongly replaced the link's target would not replace the system's /dev/null; any
+// other user cannot replace /dev/null, which the link then names.
+inline bool makeLinkToDevice(const fs::path& at) {
+    fs::path device = "/dev/null";
+    if (isRoot()) {
+        device = fs::path(at.string() + ".device");
+        if (!makeDeviceNode(device)) {
+            return false;
+        }
+    }
+    std::error_code error;
+    fs::create_symlink(device, at, error);
+    return !error;
+}
 inline bool makeLinkLoop(const fs::path& at) {
     std::error_code error;
     fs::create_symlink(at.filename().string() + ".other", at, error);
