@@ -2,10 +2,13 @@
 // set to PDF output. The pages are kept as draw lists while the job produces them and go to the
 // printer only when the document ends, so a document aborted after Cancel prints nothing at all
 // (the native print engines cannot take back pages once drawn) and leaves no PDF file behind. Every
-// job prints at 600 dots per inch, so the device-unit layout has one size on every printer.
+// job prints at 600 dots per inch, so the device-unit layout has one size on every printer; the
+// texts are measured in the print font on the printer itself and the tables sized to the
+// printer's printable area.
 #pragma once
 
 #include <QFont>
+#include <QString>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -22,12 +25,20 @@ class QSaveFile;
 
 namespace axiora {
 
+class QtPrintFont;
+
 inline constexpr int kPrintResolution = 600;
 
 class QtPrintDevice final : public PrintDevice {
   public:
     explicit QtPrintDevice(QPrinter& printer);
     ~QtPrintDevice() override;
+
+    // The face of the print font of later documents; empty (the default) for printFontFamily().
+    void setFontFamily(const QString& family) { family_ = family; }
+    // The width of the print font's characters, in percent of their nominal width (the default
+    // 100). A wider font makes wider columns, or a smaller font where the page is too narrow.
+    void setFontWidth(int percent) { widthPercent_ = percent; }
 
     void setAbortProcedure(std::function<bool()> procedure) override;
     // A native printer must be valid; PDF output needs a file name in a folder that can be written.
@@ -38,10 +49,14 @@ class QtPrintDevice final : public PrintDevice {
 
     // Pages produced so far in this document.
     int pageCount() const;
+    // The pages of the last document that was ended, as they were sent, with the font they were
+    // measured in; null before the first.
+    const RecordingCanvas* lastDocument() const { return lastDocument_ ? &*lastDocument_ : nullptr; }
 
   private:
     QPagedPaintDevice* target() const;
     void playPage(QPainter& painter, const RecordedPage& page) const;
+    void drawWords(QPainter& painter, const QString& line) const;
     void discard();
 
     QPrinter& printer_;
@@ -49,8 +64,11 @@ class QtPrintDevice final : public PrintDevice {
     std::unique_ptr<QSaveFile> pdfFile_;
     std::unique_ptr<QPdfWriter> pdfWriter_;
     std::optional<RecordingCanvas> pages_;
-    QFont font_;
-    RecordingCanvas idle_{PrintFontMetrics{}};  // what canvas() gives outside a document
+    std::shared_ptr<const QtPrintFont> font_;
+    QString family_;
+    int widthPercent_ = 100;
+    std::optional<RecordingCanvas> lastDocument_;
+    RecordingCanvas idle_;  // what canvas() gives outside a document
 };
 
 }  // namespace axiora

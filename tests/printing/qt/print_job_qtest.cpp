@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QPrinter>
 #include <QPushButton>
@@ -60,18 +61,28 @@ class PrintJobQtTest : public QObject {
     Q_OBJECT
 
   private slots:
-    void printFontOnA600DpiPage() {
+    // The print font keeps its nominal size, 80 units high and 40 to a half-width character, in the
+    // face the job picks and in any other: the faces the machine happens to have change no size.
+    void printFontHasItsNominalSizeInAnyFace_data() {
+        QTest::addColumn<QString>("family");
+        QTest::newRow("job's face") << QString();
+        QTest::newRow("system fixed face") << QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
+        QTest::newRow("system face") << QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+        QTest::newRow("a face nobody has") << QStringLiteral("No Such Face 4711");
+    }
+
+    void printFontHasItsNominalSizeInAnyFace() {
+        QFETCH(QString, family);
         QTemporaryDir dir;
         QPrinter printer(QPrinter::HighResolution);
         pdfOutput(printer, dir.filePath(QStringLiteral("font.pdf")));
         printer.setResolution(kPrintResolution);
-        const QFont font = makePrintFont(&printer);
-        const PrintFontMetrics metrics = printFontMetrics(font, &printer);
-        QVERIFY2(qAbs(metrics.height - kPrintFontHeight) <= 2, qPrintable(QString::number(metrics.height)));
-        const int halfWidth = qRound(QFontMetricsF(font, &printer).horizontalAdvance(QLatin1Char('0')));
-        QVERIFY2(qAbs(halfWidth - kPrintFontWidth) <= 1, qPrintable(QString::number(halfWidth)));
-        QVERIFY(metrics.maxCharWidth >= 2 * halfWidth);
-        QVERIFY2(qAbs(columnUnit(metrics) - 70) <= 4, qPrintable(QString::number(columnUnit(metrics))));
+        const QFont font = makePrintFont(&printer, family);
+        const QtPrintFont measured(font, &printer);
+        QVERIFY2(qAbs(measured.metrics().height - kPrintFontHeight) <= 2,
+                 qPrintable(QString::number(measured.metrics().height)));
+        QVERIFY2(qAbs(measured.textWidth("0") - kPrintFontWidth) <= 1,
+                 qPrintable(QString::number(measured.textWidth("0"))));
         QVERIFY(QFontMetricsF(font, &printer).inFont(QLatin1Char('0')));
     }
 
