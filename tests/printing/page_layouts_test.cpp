@@ -679,6 +679,10 @@ std::vector<FitCase> fitCases() {
     return cases;
 }
 
+void PrintTo(const FitCase& c, std::ostream* os) {
+    *os << c.font.name << " on " << c.paper.name << ", " << nameOf(c.item);
+}
+
 class EveryPageFits : public ::testing::TestWithParam<FitCase> {};
 
 TEST_P(EveryPageFits, NoTextOffThePaperOverARuleOrOverAnotherText) {
