@@ -1,10 +1,12 @@
 #include "printing/qt/print_command.h"
 
 #include <QAbstractPrintDialog>
+#include <QDir>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include "app/qt/message_boxes.h"
 #include "printing/qt/print_select_dialog.h"
 #include "printing/qt/printing_dialog.h"
 #include "printing/qt/qt_print_device.h"
@@ -47,17 +49,37 @@ void CPrintCommand::printSetup(QWidget* parent) {
     }
 }
 
-void CPrintCommand::run(QWidget* parent, const SharedRecords& records, const std::string& printFileName) {
-    CPrintSelectDlg dialog(records.model, printFileName, parent);
+void CPrintCommand::run(QWidget* parent, const SharedRecords& records, const std::string& printFileName,
+                        UserMessages* messages) {
+    CPrintSelectDlg dialog(records.model, printFileName, parent, messages);
     dialog.setPrintSetup([this, &dialog] { printSetup(&dialog); });
+    dialog.setPrinterCheck([this] { return jobPrinter() != nullptr; });
+    if (choosePdfFile_) {
+        dialog.setPdfFileChooser(choosePdfFile_);
+    }
     if (dialog.exec() != QDialog::Accepted) {
         return;
     }
-    QPrinter* printer = jobPrinter();
-    if (printer == nullptr) {
-        return;  // no printer at all: nothing is printed and nothing is said
+    if (!dialog.pdfFile().isEmpty()) {
+        QPrinter pdf(QPrinter::HighResolution);
+        pdf.setOutputFormat(QPrinter::PdfFormat);
+        pdf.setOutputFileName(dialog.pdfFile());
+        const PrintJobResult result =
+            printSelection(pdf, dialog.selection(), records.data, printFileName, parent);
+        if (result == PrintJobResult::NotStarted || result == PrintJobResult::Failed) {
+            const std::string said = fillText(TextId::PrintPdfNotWritten,
+                                              QDir::toNativeSeparators(dialog.pdfFile()).toStdString());
+            if (messages != nullptr) {
+                messages->showMessage(said);
+            } else {
+                QtUserMessages(parent).showMessage(said);
+            }
+        }
+        return;
     }
-    printSelection(*printer, dialog.selection(), records.data, printFileName, parent);
+    if (QPrinter* printer = jobPrinter()) {
+        printSelection(*printer, dialog.selection(), records.data, printFileName, parent);
+    }
 }
 
 PrintJobResult printSelection(QtPrintDevice& device, const PrintSelection& selection, const AxisDataSet& data,

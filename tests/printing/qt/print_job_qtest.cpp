@@ -2,6 +2,7 @@
 // document of all five items with the right number of pages, a file that cannot be written, and
 // Cancel in "Now printing !" during a job of several items, which must leave no file at all.
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QFontDatabase>
@@ -16,6 +17,7 @@
 #include "printing/qt/print_command.h"
 #include "printing/qt/print_font.h"
 #include "printing/qt/qt_print_device.h"
+#include "support/message_recorder.h"
 
 namespace axiora {
 
@@ -158,6 +160,46 @@ class PrintJobQtTest : public QObject {
         command.run(nullptr, records, "No title");
         QCOMPARE(shownFile, QStringLiteral("No title"));
         QCOMPARE(shownModule, QStringLiteral("[ANALOG]"));
+        QCOMPARE(printingWindow(), nullptr);
+    }
+
+    // "Print to PDF..." in the selection prints the chosen items into the file it names, printer or
+    // not; a file that cannot be written is reported.
+    void commandPrintsIntoTheChosenPdf_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("written");
+        QTest::newRow("a writable folder") << QStringLiteral("chosen.pdf") << true;
+        QTest::newRow("a folder that is not there") << QStringLiteral("missing/chosen.pdf") << false;
+    }
+
+    void commandPrintsIntoTheChosenPdf() {
+        QFETCH(QString, name);
+        QFETCH(bool, written);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(name);
+        SharedRecords records;
+        records.model.moduleKind = 1;
+        test::MessageRecorder messages;
+        CPrintCommand command;
+        command.setPdfFileChooser([&path](QWidget*) { return path; });
+        QTimer::singleShot(0, this, [&] {
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                if (widget->objectName() == QStringLiteral("187") && widget->isVisible()) {
+                    widget->findChild<QCheckBox*>(QStringLiteral("6032"))->click();  // and the speeds
+                    widget->findChild<QPushButton*>(QStringLiteral("6062"))->click();
+                }
+            }
+        });
+        command.run(nullptr, records, "No title", &messages);
+        if (written) {
+            QCOMPARE(pdfPageCount(path), 2);
+            QVERIFY(messages.shown.empty());
+        } else {
+            QVERIFY(!QFile::exists(path));
+            QCOMPARE(messages.texts(),
+                     std::vector<std::string>{"The PDF file " + QDir::toNativeSeparators(path).toStdString() +
+                                              " could not be written."});
+        }
         QCOMPARE(printingWindow(), nullptr);
     }
 
