@@ -24,6 +24,7 @@
 #include "app/qt/profile.h"
 #include "app/qt/qt_monitor_timer.h"
 #include "app/qt/status_panes.h"
+#include "app/qt/window_fitting.h"
 #include "data/qt/motara_doc.h"
 #include "editors/qt/param_dialog.h"
 #include "editors/qt/pos_data_dialog.h"
@@ -420,7 +421,10 @@ void CMainFrame::restoreProfile() {
         }
     }
     if (frame.length == 0 || !usableWindowRect(frame.normalRect())) {
-        resize(sizeHint());
+        // The first run: room for the panel and both monitor forms whole, as far as the screen has it
+        // (the splitter's hint leaves out its handle).
+        const QSize whole = sizeHint() + QSize(splitter_->handleWidth(), 0);
+        resize(whole.boundedTo(roomOnScreen(this)));
     }
     sizeMonitorColumns(xPane.width(), yPane.width());
 }

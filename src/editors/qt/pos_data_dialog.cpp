@@ -29,6 +29,7 @@ CPosDataDlg::CPosDataDlg(GridEditorEnvironment environment, QWidget* parent)
     setUpGrid();
     progressBar().setRange(0, kProgressHighest);
     progressBar().setValue(0);
+    sizeToGrid();
 }
 
 CPosDataDlg::~CPosDataDlg() = default;
@@ -63,6 +64,13 @@ void CPosDataDlg::setUpGrid() {
         }
     }
     g.setStandardFontSize(10);
+
+    QList<QStringList> widest;
+    for (const PositionColumnLayout& column : kPositionColumnLayout) {
+        widest << (column.widest != nullptr ? GridControl::digitVariants(QString::fromLatin1(column.widest))
+                                            : QStringList());
+    }
+    g.fitToTexts(widest);
 }
 
 void CPosDataDlg::openForAxis(Axis axis) {

@@ -10,6 +10,8 @@
 #include <array>
 
 #include "app/qt/dialog_units.h"
+#include "app/qt/form_fitting.h"
+#include "app/qt/window_fitting.h"
 #include "app/qt/message_boxes.h"
 #include "resources/qt/qt_text.h"
 
@@ -110,6 +112,9 @@ CPrintSelectDlg::CPrintSelectDlg(const ModelSelection& model, const std::string&
     PrintSelectControls& controls = *this;
     logic_ = std::make_unique<PrintSelect>(model, printFileName, controls, *messages);
     logic_->start();
+    // Laid out once the file and module names are in.
+    FormFitter(this).fit();
+    fitDialogToScreen(this);
 }
 
 CPrintSelectDlg::~CPrintSelectDlg() = default;

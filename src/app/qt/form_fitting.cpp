@@ -1,0 +1,300 @@
+#include "app/qt/form_fitting.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "app/qt/form_group_box.h"
+
+namespace axiora {
+namespace {
+
+// Controls that start this close to an edge count as lying beyond it.
+constexpr int kTolerance = 1;
+// A widened control gets this much more than its text needs, so that the text does not touch what
+// follows it.
+constexpr int kSpare = 2;
+
+bool isFrame(const QWidget* widget) {
+    return qobject_cast<const CFormGroupBox*>(widget) != nullptr ||
+           qobject_cast<const QGroupBox*>(widget) != nullptr;
+}
+
+QString frameTitle(const QWidget* widget) {
+    if (const auto* box = qobject_cast<const QGroupBox*>(widget)) {
+        return box->title();
+    }
+    if (const auto* box = qobject_cast<const CFormGroupBox*>(widget)) {
+        return box->title();
+    }
+    return {};
+}
+
+QStringList textsOf(const QLabel* label, const QStringList& texts) {
+    return texts.isEmpty() ? QStringList{label->text()} : texts;
+}
+
+// The room a label's text has: its contents less its margin and indent.
+int labelTextWidth(const QLabel* label) {
+    int indent = label->indent();
+    if (indent < 0) {
+        indent = label->frameWidth() > 0 ? label->fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2 : 0;
+    }
+    return label->contentsRect().width() - 2 * label->margin() - indent;
+}
+
+// One direction of the form: x and widths, or y and heights.
+struct Axis {
+    std::function<int(const QRect&)> start;
+    std::function<int(const QRect&)> extent;
+    std::function<QRect(const QRect&, int)> moved;  // by a distance along the axis
+    std::function<QRect(const QRect&, int)> grown;  // longer along the axis
+};
+
+const Axis kAcross{
+    [](const QRect& r) { return r.x(); },
+    [](const QRect& r) { return r.width(); },
+    [](const QRect& r, int by) { return r.translated(by, 0); },
+    [](const QRect& r, int by) { return r.adjusted(0, 0, by, 0); },
+};
+
+const Axis kDown{
+    [](const QRect& r) { return r.y(); },
+    [](const QRect& r) { return r.height(); },
+    [](const QRect& r, int by) { return r.translated(0, by); },
+    [](const QRect& r, int by) { return r.adjusted(0, 0, 0, by); },
+};
+
+// The form's direct children and the places they get; the widgets move only at the end.
+class Layout {
+  public:
+    explicit Layout(QWidget* form) : form_(form) {
+        for (QWidget* child : form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (!child->isWindow()) {
+                widgets_.push_back(child);
+                places_.push_back(child->geometry());
+            }
+        }
+    }
+
+    const std::vector<QWidget*>& widgets() const { return widgets_; }
+    QRect place(std::size_t i) const { return places_[i]; }
+
+    // Lengthens widget `i` by `by` along `axis`: what lies beyond it in its frame moves along, and
+    // the frames around it grow as far as their contents now reach.
+    void lengthen(std::size_t i, int by, const Axis& axis) {
+        if (by <= 0) {
+            return;
+        }
+        const std::optional<std::size_t> frame = frameOf(i);
+        std::vector<std::size_t> members;
+        for (std::size_t k = 0; k < places_.size(); ++k) {
+            if (k != frame && within(k, frame)) {
+                members.push_back(k);
+            }
+        }
+        const int reachBefore = reach(members, axis);
+        const int end = axis.start(places_[i]) + axis.extent(places_[i]);
+        for (const std::size_t k : members) {
+            if (k == i || contains(i, k) || contains(k, i)) {
+                continue;
+            }
+            if (axis.start(places_[outermostBelow(k, frame)]) >= end - kTolerance) {
+                places_[k] = axis.moved(places_[k], by);
+            }
+        }
+        places_[i] = axis.grown(places_[i], by);
+        const int growth = reach(members, axis) - reachBefore;
+        if (frame) {
+            lengthenFrame(*frame, growth, axis);
+        } else {
+            formGrowth_ += std::max(growth, 0);
+        }
+    }
+
+    // Moves the widgets and sizes the form.
+    void apply(const Axis& axis) {
+        for (std::size_t k = 0; k < widgets_.size(); ++k) {
+            if (widgets_[k]->geometry() != places_[k]) {
+                widgets_[k]->setGeometry(places_[k]);
+            }
+        }
+        if (formGrowth_ > 0) {
+            const QRect grown = axis.grown(QRect(QPoint(), form_->size()), formGrowth_);
+            if (form_->minimumSize() == form_->maximumSize()) {
+                form_->setFixedSize(grown.size());
+            } else {
+                form_->resize(grown.size());
+                form_->setMinimumSize(form_->minimumSize().expandedTo(grown.size()));
+            }
+        }
+        formGrowth_ = 0;
+    }
+
+  private:
+    // Frames keep the edge they shared with a frame beside them.
+    void lengthenFrame(std::size_t frame, int by, const Axis& axis) {
+        if (by <= 0) {
+            return;
+        }
+        const int end = axis.start(places_[frame]) + axis.extent(places_[frame]);
+        const std::optional<std::size_t> outer = frameOf(frame);
+        std::vector<std::size_t> aligned;
+        for (std::size_t k = 0; k < places_.size(); ++k) {
+            if (k != frame && isFrame(widgets_[k]) && frameOf(k) == outer &&
+                std::abs(axis.start(places_[k]) + axis.extent(places_[k]) - end) <= kTolerance) {
+                aligned.push_back(k);
+            }
+        }
+        lengthen(frame, by, axis);
+        for (const std::size_t k : aligned) {
+            const int gap = axis.start(places_[frame]) + axis.extent(places_[frame]) -
+                            (axis.start(places_[k]) + axis.extent(places_[k]));
+            if (gap > 0) {
+                lengthen(k, gap, axis);
+            }
+        }
+    }
+
+    bool contains(std::size_t outer, std::size_t inner) const {
+        return outer != inner && isFrame(widgets_[outer]) && places_[outer].contains(places_[inner]);
+    }
+
+    // The innermost frame holding widget `i`; none for a widget that lies in no frame.
+    std::optional<std::size_t> frameOf(std::size_t i) const {
+        std::optional<std::size_t> best;
+        for (std::size_t k = 0; k < places_.size(); ++k) {
+            if (contains(k, i) && (!best || places_[*best].contains(places_[k]))) {
+                best = k;
+            }
+        }
+        return best;
+    }
+
+    bool within(std::size_t k, std::optional<std::size_t> frame) const {
+        return !frame || contains(*frame, k);
+    }
+
+    // The outermost frame holding widget `k` inside `frame` (or the form), or `k` itself.
+    std::size_t outermostBelow(std::size_t k, std::optional<std::size_t> frame) const {
+        std::size_t outer = k;
+        for (std::size_t f = 0; f < places_.size(); ++f) {
+            if (contains(f, k) && within(f, frame) && f != frame && places_[f].contains(places_[outer])) {
+                outer = f;
+            }
+        }
+        return outer;
+    }
+
+    // How far the widgets `members` reach along the axis.
+    int reach(const std::vector<std::size_t>& members, const Axis& axis) const {
+        int far = 0;
+        for (const std::size_t k : members) {
+            far = std::max(far, axis.start(places_[k]) + axis.extent(places_[k]));
+        }
+        return far;
+    }
+
+    QWidget* form_;
+    std::vector<QWidget*> widgets_;
+    std::vector<QRect> places_;
+    int formGrowth_ = 0;
+};
+
+}  // namespace
+
+int widthShortfall(const QWidget* control, const QStringList& texts) {
+    if (const auto* label = qobject_cast<const QLabel*>(control)) {
+        if (label->wordWrap()) {
+            return 0;
+        }
+        int widest = 0;
+        for (const QString& text : textsOf(label, texts)) {
+            widest = std::max(widest, label->fontMetrics().size(0, text).width());
+        }
+        return std::max(0, widest - labelTextWidth(label));
+    }
+    if (qobject_cast<const QCheckBox*>(control) != nullptr ||
+        qobject_cast<const QRadioButton*>(control) != nullptr) {
+        return std::max(0, control->sizeHint().width() - control->width());
+    }
+    if (const auto* button = qobject_cast<const QPushButton*>(control)) {
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.rect = button->rect();
+        const QRect room = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+        const QString caption = QString(button->text()).remove(QLatin1Char('&'));
+        // Two pixels a side for the focus frame drawn around the caption.
+        return std::max(0, button->fontMetrics().horizontalAdvance(caption) + 4 - room.width());
+    }
+    const QString title = frameTitle(control);
+    if (!title.isEmpty()) {
+        const QFontMetrics metrics = control->fontMetrics();
+        return std::max(0,
+                        metrics.horizontalAdvance(title) + 4 * metrics.averageCharWidth() - control->width());
+    }
+    return 0;
+}
+
+int heightShortfall(const QWidget* control, const QStringList& texts) {
+    const auto* label = qobject_cast<const QLabel*>(control);
+    if (label == nullptr || !label->wordWrap()) {
+        return 0;
+    }
+    const QRect room =
+        label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(), -label->margin());
+    int tallest = 0;
+    for (const QString& text : textsOf(label, texts)) {
+        const QRect needed = label->fontMetrics().boundingRect(
+            QRect(0, 0, room.width(), 100000), int(label->alignment()) | Qt::TextWordWrap, text);
+        tallest = std::max(tallest, needed.height());
+    }
+    return std::max(0, tallest - room.height());
+}
+
+FormFitter::FormFitter(QWidget* form) : form_(form) {}
+
+void FormFitter::addTexts(QLabel* label, const QStringList& texts) {
+    texts_[label] += texts;
+}
+
+void FormFitter::fit() {
+    // Across first, from the left, so that each control is widened where it then stands; then down.
+    for (const auto& [axis, shortfall] :
+         {std::pair{&kAcross, &widthShortfall}, std::pair{&kDown, &heightShortfall}}) {
+        Layout layout(form_);
+        std::vector<std::size_t> order(layout.widgets().size());
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            order[i] = i;
+        }
+        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+            return axis->start(layout.place(a)) < axis->start(layout.place(b));
+        });
+        for (const std::size_t i : order) {
+            QWidget* widget = layout.widgets()[i];
+            auto* label = qobject_cast<QLabel*>(widget);
+            const QStringList more = label != nullptr ? texts_.value(label) : QStringList();
+            const QStringList texts =
+                more.isEmpty() || label == nullptr ? more : QStringList{label->text()} + more;
+            // A frame may have grown around its contents already.
+            const QRect actual = widget->geometry();
+            const int grown = axis->extent(layout.place(i)) - axis->extent(actual);
+            const int lacking = shortfall(widget, texts);
+            layout.lengthen(i, lacking > 0 ? lacking + kSpare - grown : 0, *axis);
+        }
+        layout.apply(*axis);
+    }
+}
+
+}  // namespace axiora
