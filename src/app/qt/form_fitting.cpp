@@ -263,6 +263,89 @@ int heightShortfall(const QWidget* control, const QStringList& texts) {
     return std::max(0, tallest - room.height());
 }
 
+void compactFormHeight(QWidget* form, int height) {
+    const int excess = form->height() - height;
+    if (excess <= 0) {
+        return;
+    }
+    // What the rows take down the form: the controls, and the caption band and bottom line of frames.
+    std::vector<std::pair<int, int>> taken;
+    const auto children = form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    for (const QWidget* child : children) {
+        if (child->isWindow()) {
+            continue;
+        }
+        const QRect place = child->geometry();
+        if (isFrame(child)) {
+            const int caption = frameTitle(child).isEmpty() ? 2 : child->fontMetrics().height();
+            taken.emplace_back(place.top(), place.top() + caption);
+            taken.emplace_back(place.bottom() - 2, place.bottom() + 1);
+        } else {
+            taken.emplace_back(place.top(), place.bottom() + 1);
+        }
+    }
+    std::sort(taken.begin(), taken.end());
+    // The empty bands between them, and how much each can give.
+    constexpr int kSmallestGap = 3;
+    struct Band {
+        int top;
+        int bottom;
+    };
+    std::vector<Band> bands;
+    int reached = 0;
+    for (const auto& [top, bottom] : taken) {
+        if (top > reached) {
+            bands.push_back({reached, top});
+        }
+        reached = std::max(reached, bottom);
+    }
+    int spare = 0;
+    for (const Band& band : bands) {
+        spare += std::max(0, band.bottom - band.top - kSmallestGap);
+    }
+    if (spare <= 0) {
+        return;
+    }
+    // Each band gives its share of the excess (all it can spare when that is not enough), the shares
+    // rounded so that together they make the whole; y moves up by what the bands above it give.
+    const int reduction = std::min(excess, spare);
+    std::vector<int> gives;
+    int sparedSoFar = 0;
+    int givenSoFar = 0;
+    for (const Band& band : bands) {
+        sparedSoFar += std::max(0, band.bottom - band.top - kSmallestGap);
+        const int given = int(static_cast<long long>(sparedSoFar) * reduction / spare);
+        gives.push_back(given - givenSoFar);
+        givenSoFar = given;
+    }
+    const auto moved = [&](int y) {
+        int up = 0;
+        for (std::size_t b = 0; b < bands.size(); ++b) {
+            if (y >= bands[b].bottom) {
+                up += gives[b];
+            } else if (y > bands[b].top) {
+                up += std::min(gives[b], y - bands[b].top);
+            }
+        }
+        return y - up;
+    };
+    for (QWidget* child : children) {
+        if (child->isWindow()) {
+            continue;
+        }
+        const QRect place = child->geometry();
+        const int top = moved(place.top());
+        const int bottom = isFrame(child) ? moved(place.bottom() + 1) : top + place.height();
+        child->setGeometry(place.x(), top, place.width(), bottom - top);
+    }
+    const int low = moved(form->height());
+    if (form->minimumSize() == form->maximumSize()) {
+        form->setFixedHeight(low);
+    } else {
+        form->resize(form->width(), low);
+    }
+}
+
 FormFitter::FormFitter(QWidget* form) : form_(form) {}
 
 void FormFitter::addTexts(QLabel* label, const QStringList& texts) {

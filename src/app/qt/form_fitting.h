@@ -29,6 +29,11 @@ class FormFitter {
     QHash<QLabel*, QStringList> texts_;
 };
 
+// Makes a form of fixed size no taller than `height`, as far as it can: the empty bands between its
+// rows shrink, each in proportion to its size and never below a few pixels, and the frames shrink
+// with their contents. Nothing is changed when the form is low enough already.
+void compactFormHeight(QWidget* form, int height);
+
 // How many pixels a control lacks for its text to show whole: across for a label, check box, radio
 // button, push button or group frame; down for a word-wrapped label (for each of `texts`, or its
 // own text when there are none). Zero when nothing is cut.

@@ -8,6 +8,8 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "app/qt/form_fitting.h"
+
 namespace axiora {
 
 QSize roomOnScreen(const QWidget* widget) {
@@ -42,6 +44,13 @@ QSize FormScrollArea::minimumSizeHint() const {
     // Enough for the scroll bars and a little of the form: the rest scrolls.
     const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     return {4 * bar, 4 * bar};
+}
+
+void FormScrollArea::compactTo(int height) {
+    if (widget() != nullptr) {
+        compactFormHeight(widget(), height - 2 * frameWidth());
+        updateGeometry();
+    }
 }
 
 void fitDialogToScreen(QDialog* dialog) {

@@ -24,6 +24,9 @@ class FormScrollArea : public QScrollArea {
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+
+    // Lays the form out lower where it is taller than `height` (see compactFormHeight).
+    void compactTo(int height);
 };
 
 // Moves the controls of a dialog laid out on itself (with its fixed size) onto a form in a scroll
