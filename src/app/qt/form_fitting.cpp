@@ -86,6 +86,11 @@ class Layout {
                 places_.push_back(child->geometry());
             }
         }
+        // Which frame holds which widget is settled once, from the form as it was laid out: a control
+        // widened past its frame's edge still belongs to that frame.
+        for (std::size_t i = 0; i < places_.size(); ++i) {
+            frames_.push_back(innermostFrame(i));
+        }
     }
 
     const std::vector<QWidget*>& widgets() const { return widgets_; }
@@ -97,25 +102,20 @@ class Layout {
         if (by <= 0) {
             return;
         }
-        const std::optional<std::size_t> frame = frameOf(i);
-        std::vector<std::size_t> members;
-        for (std::size_t k = 0; k < places_.size(); ++k) {
-            if (k != frame && within(k, frame)) {
-                members.push_back(k);
-            }
-        }
-        const int reachBefore = reach(members, axis);
+        const std::optional<std::size_t> frame = frames_[i];
+        const int reachBefore = reach(frame, axis);
         const int end = axis.start(places_[i]) + axis.extent(places_[i]);
-        for (const std::size_t k : members) {
-            if (k == i || contains(i, k) || contains(k, i)) {
+        for (std::size_t k = 0; k < places_.size(); ++k) {
+            if (k == i || inside(k, i)) {
                 continue;
             }
-            if (axis.start(places_[outermostBelow(k, frame)]) >= end - kTolerance) {
+            const std::optional<std::size_t> unit = unitOf(k, frame);
+            if (unit && *unit != i && axis.start(places_[*unit]) >= end - kTolerance) {
                 places_[k] = axis.moved(places_[k], by);
             }
         }
         places_[i] = axis.grown(places_[i], by);
-        const int growth = reach(members, axis) - reachBefore;
+        const int growth = reach(frame, axis) - reachBefore;
         if (frame) {
             lengthenFrame(*frame, growth, axis);
         } else {
@@ -149,10 +149,9 @@ class Layout {
             return;
         }
         const int end = axis.start(places_[frame]) + axis.extent(places_[frame]);
-        const std::optional<std::size_t> outer = frameOf(frame);
         std::vector<std::size_t> aligned;
         for (std::size_t k = 0; k < places_.size(); ++k) {
-            if (k != frame && isFrame(widgets_[k]) && frameOf(k) == outer &&
+            if (k != frame && isFrame(widgets_[k]) && frames_[k] == frames_[frame] &&
                 std::abs(axis.start(places_[k]) + axis.extent(places_[k]) - end) <= kTolerance) {
                 aligned.push_back(k);
             }
@@ -167,41 +166,47 @@ class Layout {
         }
     }
 
-    bool contains(std::size_t outer, std::size_t inner) const {
-        return outer != inner && isFrame(widgets_[outer]) && places_[outer].contains(places_[inner]);
-    }
-
-    // The innermost frame holding widget `i`; none for a widget that lies in no frame.
-    std::optional<std::size_t> frameOf(std::size_t i) const {
+    std::optional<std::size_t> innermostFrame(std::size_t i) const {
         std::optional<std::size_t> best;
         for (std::size_t k = 0; k < places_.size(); ++k) {
-            if (contains(k, i) && (!best || places_[*best].contains(places_[k]))) {
+            if (k != i && isFrame(widgets_[k]) && places_[k].contains(places_[i]) &&
+                (!best || places_[*best].contains(places_[k]))) {
                 best = k;
             }
         }
         return best;
     }
 
-    bool within(std::size_t k, std::optional<std::size_t> frame) const {
-        return !frame || contains(*frame, k);
-    }
-
-    // The outermost frame holding widget `k` inside `frame` (or the form), or `k` itself.
-    std::size_t outermostBelow(std::size_t k, std::optional<std::size_t> frame) const {
-        std::size_t outer = k;
-        for (std::size_t f = 0; f < places_.size(); ++f) {
-            if (contains(f, k) && within(f, frame) && f != frame && places_[f].contains(places_[outer])) {
-                outer = f;
+    // Whether widget `k` lies, at any depth, in frame `frame`.
+    bool inside(std::size_t k, std::size_t frame) const {
+        for (std::optional<std::size_t> up = frames_[k]; up; up = frames_[*up]) {
+            if (*up == frame) {
+                return true;
             }
         }
-        return outer;
+        return false;
     }
 
-    // How far the widgets `members` reach along the axis.
-    int reach(const std::vector<std::size_t>& members, const Axis& axis) const {
+    // What stands for widget `k` among the things that lie directly in `frame` (the form when none):
+    // `k` itself, or the frame around it that lies directly there; none when `k` is elsewhere.
+    std::optional<std::size_t> unitOf(std::size_t k, std::optional<std::size_t> frame) const {
+        std::size_t unit = k;
+        while (frames_[unit] != frame) {
+            if (!frames_[unit]) {
+                return std::nullopt;
+            }
+            unit = *frames_[unit];
+        }
+        return unit;
+    }
+
+    // How far the things that lie directly in `frame` (or in the form) reach along the axis.
+    int reach(std::optional<std::size_t> frame, const Axis& axis) const {
         int far = 0;
-        for (const std::size_t k : members) {
-            far = std::max(far, axis.start(places_[k]) + axis.extent(places_[k]));
+        for (std::size_t k = 0; k < places_.size(); ++k) {
+            if (frames_[k] == frame) {
+                far = std::max(far, axis.start(places_[k]) + axis.extent(places_[k]));
+            }
         }
         return far;
     }
@@ -209,6 +214,7 @@ class Layout {
     QWidget* form_;
     std::vector<QWidget*> widgets_;
     std::vector<QRect> places_;
+    std::vector<std::optional<std::size_t>> frames_;  // the frame each widget lies in directly
     int formGrowth_ = 0;
 };
 
