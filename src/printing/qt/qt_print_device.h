@@ -4,10 +4,12 @@
 // (the native print engines cannot take back pages once drawn) and leaves no PDF file behind. A PDF
 // is made in memory and written as every file of the program is (saveFileAtomically): a file that
 // may not be written is refused when the document starts. Every job prints at 600 dots per inch, so
-// the device-unit layout has one size on every printer.
+// the device-unit layout has one size on every printer; the texts are measured in the print font on
+// the printer itself and the tables sized to the printer's printable area.
 #pragma once
 
 #include <QFont>
+#include <QString>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -26,6 +28,8 @@ class QPrinter;
 
 namespace axiora {
 
+class QtPrintFont;
+
 inline constexpr int kPrintResolution = 600;
 
 class QtPrintDevice final : public PrintDevice {
@@ -36,6 +40,11 @@ class QtPrintDevice final : public PrintDevice {
     // The PDF file to write when the printer is set to PDF output, in place of the printer's output
     // file name (which holds only valid text, where a system's file names need not be).
     void setPdfFile(const std::filesystem::path& file) { pdfFileOverride_ = file; }
+    // The face of the print font of later documents; empty (the default) for printFontFamily().
+    void setFontFamily(const QString& family) { family_ = family; }
+    // The width of the print font's characters, in percent of their nominal width (the default
+    // 100). A wider font makes wider columns, or a smaller font where the page is too narrow.
+    void setFontWidth(int percent) { widthPercent_ = percent; }
 
     void setAbortProcedure(std::function<bool()> procedure) override;
     // A native printer must be valid; PDF output needs a file name in a folder that can be written.
@@ -50,10 +59,14 @@ class QtPrintDevice final : public PrintDevice {
     // Done when it was written or there was none.
     FileResult fileResult() const { return fileResult_; }
     const FileFailure& fileFailure() const { return fileFailure_; }
+    // The pages of the last document that was ended, as they were sent, with the font they were
+    // measured in; null before the first.
+    const RecordingCanvas* lastDocument() const { return lastDocument_ ? &*lastDocument_ : nullptr; }
 
   private:
     QPagedPaintDevice* target() const;
     void playPage(QPainter& painter, const RecordedPage& page) const;
+    void drawWords(QPainter& painter, const QString& line) const;
     void discard();
 
     QPrinter& printer_;
@@ -65,8 +78,11 @@ class QtPrintDevice final : public PrintDevice {
     FileResult fileResult_ = FileResult::Done;
     FileFailure fileFailure_;
     std::optional<RecordingCanvas> pages_;
-    QFont font_;
-    RecordingCanvas idle_{PrintFontMetrics{}};  // what canvas() gives outside a document
+    std::shared_ptr<const QtPrintFont> font_;
+    QString family_;
+    int widthPercent_ = 100;
+    std::optional<RecordingCanvas> lastDocument_;
+    RecordingCanvas idle_;  // what canvas() gives outside a document
 };
 
 }  // namespace axiora
