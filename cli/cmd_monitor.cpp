@@ -90,14 +90,10 @@ int runMonitor(const Invocation& invocation, Console& console) {
     // Prints the readings of the exchanges that just ended; returns how many there were.
     const auto printReadings = [&] {
         int readings = 0;
-        for (ConsoleMonitorView* view : {&monitoring.view('X'), &monitoring.view('Y')}) {
-            const std::optional<MonitorReading> reading = view->takeReading();
-            if (!reading) {
-                continue;
-            }
+        for (const AxisReading& reading : monitoring.takeReadings()) {
             ++readings;
             if (!limit || printed < *limit) {
-                const std::string line = invocation.json ? readingJson(*reading) : readingLine(*reading);
+                const std::string line = invocation.json ? readingJson(reading) : readingLine(reading);
                 if (std::fputs((line + "\n").c_str(), stdout) < 0 || std::fflush(stdout) != 0) {
                     stopRequested = 1;
                 }

@@ -21,6 +21,7 @@
 #include "fuzz_support.h"
 #include "module/model_selection.h"
 #include "monitor/error_texts.h"
+#include "monitor/axis_reading.h"
 #include "monitor/lamps.h"
 #include "monitor/monitor_state.h"
 #include "monitor/status_decode.h"

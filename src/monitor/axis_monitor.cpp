@@ -3,8 +3,7 @@
 #include <span>
 #include <string>
 
-#include "monitor/error_texts.h"
-#include "monitor/lamps.h"
+#include "monitor/reading_presenter.h"
 #include "resources/strings.h"
 #include "serial/reply_checks.h"
 #include "serial/request_frames.h"
@@ -14,9 +13,6 @@ namespace {
 
 // More time-outs than this in the program's run make every later one a "Data reading failure".
 constexpr std::int32_t kTimeoutLimit = 10;
-
-constexpr TextId kJogCaptions[4] = {TextId::PanelJogHighBack, TextId::PanelJogLowBack, TextId::PanelJogLowFwd,
-                                    TextId::PanelJogHighFwd};
 
 std::string caption(TextId id) {
     return std::string(text(id));
@@ -70,34 +66,25 @@ ExchangeResult AxisMonitor::pollAxis() {
             return ExchangeResult::Rejected;
         }
     }
-    updateView(axis, decodeStatusReply(std::span<const std::uint8_t>(buffer.data(), count), path));
+    const AxisStatus status = decodeStatusReply(std::span<const std::uint8_t>(buffer.data(), count), path);
+    takeReading(readAxisStatus(axis, status, path, model.m90Px2Mark));
     return ExchangeResult::Done;
 }
 
-void AxisMonitor::updateView(char axis, const AxisStatus& status) {
+void AxisMonitor::takeReading(const AxisReading& reading) {
     MonitorState& monitor = env_.records.monitor;
-    const ModelSelection& model = env_.records.model;
-    const AccessPath path = model.accessPath;
-    MonitorView& view = env_.views.of(axis);
+    MonitorView& view = env_.views.of(reading.axis);
 
-    monitor.lastErrorCode = statusErrorCode(status);
-    view.setField(MonitorField::Position, std::to_string(statusPosition(status, path)));
-    view.setField(MonitorField::StepNo, std::to_string(statusStepNumber(status, path)));
-    view.setField(MonitorField::MCode, std::to_string(statusMCode(status)));
-    view.setField(MonitorField::Speed, std::to_string(statusSpeed(status, path)));
-    view.setField(MonitorField::ErrorCode, std::to_string(statusErrorCode(status)));
-    const int index = errorTextIndex(monitor.lastErrorCode, model.m90Px2Mark);
-    view.setField(MonitorField::ErrorMsg, caption(errorText(index)));
+    monitor.lastErrorCode = reading.adjustedErrorCode;
+    presentReading(reading, view);
 
-    AxisState& state = monitor.axis(axis);
-    decodeLamps(status, model.m90Px2Mark != 0, state);
+    AxisState& state = monitor.axis(reading.axis);
+    storeReading(reading, state);
 
-    if (axis == monitor.commandAxis) {
+    if (reading.axis == monitor.commandAxis) {
+        presentJogCaptions(state.jogState, env_.panel);
         for (std::size_t button = 0; button < 4; ++button) {
-            const bool running = state.jogState == button;
-            env_.panel.setCaption(kJogButtons[button],
-                                  caption(running ? TextId::JogStop : kJogCaptions[button]));
-            monitor.jogIdle[button] = running ? 0 : 1;
+            monitor.jogIdle[button] = state.jogState == button ? 0 : 1;
         }
     }
 
@@ -106,6 +93,9 @@ void AxisMonitor::updateView(char axis, const AxisStatus& status) {
         if (state.lamps.current[i] != state.lamps.previous[i]) {
             view.redrawLamp(lamp);
         }
+    }
+    if (listener_ != nullptr) {
+        listener_->onReading(reading);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "monitor/axis_reading.h"
 #include "monitor/lamps.h"
 
 namespace axiora {

@@ -84,6 +84,35 @@ TEST_F(PollAxisTest, DirectReplyFillsTheViewInOrder) {
     EXPECT_TRUE(messages.texts().empty());
 }
 
+// Records the readings monitoring hands over, with the position field as the pane showed it then.
+class ReadingRecorder final : public AxisReadingListener {
+  public:
+    explicit ReadingRecorder(const test::ViewRecorder& view) : view_(view) {}
+    void onReading(const AxisReading& reading) override {
+        readings.push_back(reading);
+        shownPositions.push_back(view_.field(MonitorField::Position));
+    }
+    std::vector<AxisReading> readings;
+    std::vector<std::string> shownPositions;
+
+  private:
+    const test::ViewRecorder& view_;
+};
+
+TEST_F(PollAxisTest, TheListenerGetsEachReadingOnceThePaneShowsIt) {
+    ReadingRecorder recorder(yView);
+    monitor.setReadingListener(&recorder);
+    AxisStatus status{};
+    status[12] = 0x00, status[13] = 0x00, status[14] = 0x01, status[15] = 0x00;  // 256
+    status[16] = 0x08;
+    ASSERT_EQ(pollWith('Y', test::directStatusReply(status)), ExchangeResult::Done);
+    EXPECT_EQ(monitor.pollAxis(), ExchangeResult::NoReply);  // silence gives no reading
+
+    ASSERT_EQ(recorder.readings.size(), 1U);
+    EXPECT_EQ(recorder.readings[0], readAxisStatus('Y', status, AccessPath::Direct, 0));
+    EXPECT_EQ(recorder.shownPositions, (std::vector<std::string>{"256"}));
+}
+
 TEST_F(PollAxisTest, ViaCpuReplyIsLittleEndianTwosComplement) {
     useViaCpu();
     AxisStatus status{};
