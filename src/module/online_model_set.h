@@ -39,4 +39,10 @@ class OnlineModelSet {
     OnlineDialogIndexes indexes_;
 };
 
+// What "OK" does with the dialog's indexes: on the via-CPU path the slot, on the direct path the
+// module must be chosen (false, with its message, when it is not); the status bar shows the
+// selection and the command panel enables the axes of the module and the value fields.
+bool confirmOnlineSelection(const OnlineDialogIndexes& indexes, SharedRecords& records,
+                            UserMessages& messages, CommandPanel& panel, StatusBar& statusBar);
+
 }  // namespace axiora
