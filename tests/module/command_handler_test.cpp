@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/field_number.h"
 #include "app/shared_records.h"
 #include "monitor/axis_monitor.h"
 #include "monitor/lamps.h"
@@ -213,7 +214,7 @@ class CommandHandlerTest : public testing::Test {
         (axis == 'Y' ? yStatus : xStatus) = statusOf(busy);
     }
 
-    void press(CommandId id) { runOperationCommand(id, context); }
+    void press(CommandId id) { runPanelCommand(commandSpec(id).button, panel, context); }
 
     test::VirtualClock clock;
     test::ScriptedPortFactory ports{clock};
@@ -227,7 +228,7 @@ class CommandHandlerTest : public testing::Test {
     FieldPanel panel{timer};
     AxisMonitor monitor{
         MonitorEnvironment{records, link, messages, panel, MonitorViews{xView, yView}, timer, statusBar}};
-    CommandContext context{records, link, messages, panel, timer, monitor};
+    CommandContext context{records, link, messages, timer, monitor};
     AxisStatus xStatus = statusOf(false);
     AxisStatus yStatus = statusOf(false);
     Answer answer = Answer::Accept;
@@ -764,6 +765,50 @@ TEST(CommandFieldReadingTest, NumbersAsTheFieldsTakeThem) {
     }
 }
 
+// The command line hands the values over as numbers: the same range checks, the same boxes and the
+// same frames as the panel's texts.
+TEST_P(CommandPathTest, TypedValuesMeetTheRulesOfTheirFields) {
+    struct Row {
+        CommandId id;
+        CommandArguments arguments;
+        Fields fields;  // the panel's texts that send the same
+        std::optional<TextId> refusal;
+    };
+    const Row rows[] = {
+        {CommandId::Pre, {{-5, std::nullopt}}, {{PanelControl::PresetField, "-5"}}, std::nullopt},
+        {CommandId::Pre, {{16744448, std::nullopt}}, {}, TextId::InvalidPositionField},
+        {CommandId::Pre, {{std::nullopt, std::nullopt}}, {}, TextId::InvalidPositionField},
+        {CommandId::Tea,
+         {{12, 5000}},
+         {{PanelControl::TeachNoField, "12"}, {PanelControl::TeachPulseField, "5000"}},
+         std::nullopt},
+        {CommandId::Tea, {{300, 5000}}, {}, commandField(PanelControl::TeachNoField).message},
+        {CommandId::Smc,
+         {{kFieldNumberLimit, std::nullopt}},
+         {},
+         commandField(PanelControl::StepNoField).message},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(commandSpec(row.id).name));
+        messages.clear();
+        const std::size_t before = commandWrites().size();
+        runOperationCommand(row.id, row.arguments, context);
+        const std::vector<Bytes> typed = commandWrites();
+        if (row.refusal) {
+            EXPECT_EQ(messages.shown, (std::vector<ShownMessage>{errorBox(*row.refusal)}));
+            EXPECT_EQ(typed.size(), before);
+            continue;
+        }
+        EXPECT_TRUE(messages.shown.empty());
+        ASSERT_GT(typed.size(), before);
+        setFields(row.fields);
+        press(row.id);
+        const std::vector<Bytes> texts = commandWrites();
+        EXPECT_EQ(std::vector<Bytes>(texts.begin() + static_cast<std::ptrdiff_t>(typed.size()), texts.end()),
+                  std::vector<Bytes>(typed.begin() + static_cast<std::ptrdiff_t>(before), typed.end()));
+    }
+}
+
 // ---- model checks and busy rules ----
 
 TEST_P(CommandPathTest, ModelChecksShowTheirBoxAndTheCommandStillGoesOut) {
@@ -979,10 +1024,10 @@ TEST_P(CommandPathTest, AFailedStatusExchangeDoesNotStopTheCommand) {
 }
 
 TEST_P(CommandPathTest, PanelButtonsRunTheirCommandsAndOtherControlsNothing) {
-    EXPECT_TRUE(runPanelCommand(PanelControl::Res, context));
+    EXPECT_TRUE(runPanelCommand(PanelControl::Res, panel, context));
     EXPECT_EQ(commandWrites().size(), 1U);
-    EXPECT_FALSE(runPanelCommand(PanelControl::MonButton, context));
-    EXPECT_FALSE(runPanelCommand(PanelControl::XCmd, context));
+    EXPECT_FALSE(runPanelCommand(PanelControl::MonButton, panel, context));
+    EXPECT_FALSE(runPanelCommand(PanelControl::XCmd, panel, context));
     EXPECT_EQ(line().writes().size(), 2U);  // the status exchange and the reset
 }
 
@@ -1013,13 +1058,13 @@ struct SimRig : test::SimMonitorRig {
         }
     }
 
-    void press(CommandId id) { runOperationCommand(id, context); }
+    void press(CommandId id) { runPanelCommand(commandSpec(id).button, panel, context); }
 
     long shown(char letter, MonitorField field) {
         return std::stol((letter == 'Y' ? yView : xView).field(field));
     }
 
-    CommandContext context{records, link, messages, panel, timer, monitor};
+    CommandContext context{records, link, messages, timer, monitor};
 };
 
 class CommandSimTest : public testing::TestWithParam<AccessPath> {};

@@ -878,9 +878,9 @@ struct CommandRig : MonitorRig {
             line.simulator().plc().moduleInSlot(0)->axis('X')->startJog(false, false);
         }
     }
-    void run(CommandId id) { runOperationCommand(id, context); }
+    void run(CommandId id) { runPanelCommand(commandSpec(id).button, panel, context); }
 
-    CommandContext context{records, link, messages, panel, timer, monitor};
+    CommandContext context{records, link, messages, timer, monitor};
 };
 
 enum class CommandStep { Poll, Command, DataPhase };

@@ -119,31 +119,6 @@ class CMainFrame : public QMainWindow {
     void onAppAbout();
     void onOpenDocumentFile(const QString& path);
 
-    // The operation command buttons of the command panel.
-    void onAutoStart();
-    void onLinearInterpolation();
-    void onStop();
-    void onOriginReturn();
-    void onFloatingPointSet();
-    void onReset();
-    void onInhibitRelease();
-    void onReturnToPosition();
-    void onMpgEnable();
-    void onNextMove();
-    void onMCodeOff();
-    void onPositionTeaching();
-    void onSpeedTeaching();
-    void onPositionPreset();
-    void onSpeedChange();
-    void onSpeedOverride();
-    void onNextStepNoSet();
-    void onInchingForward();
-    void onInchingBackward();
-    void onHighJogBackward();
-    void onLowJogBackward();
-    void onLowJogForward();
-    void onHighJogForward();
-
     // The "Mon Axis" and "CMD Axis" controls and the monitor timer.
     void onMonitorButton();
     void onAxisCheckClicked(char axis, bool checked);
