@@ -85,7 +85,7 @@ void checkChecks(std::span<const std::uint8_t> reply, const MonitorState& monito
 
     messages.clear();
     std::uint8_t nakFlag = 0x5A;
-    AXIORA_FUZZ_CHECK(CheckNakMode(reply, monitor, nakFlag, messages) == accepted);
+    AXIORA_FUZZ_CHECK(CheckNakMode(reply, monitor.anyAxisBusy(), nakFlag, messages) == accepted);
     AXIORA_FUZZ_CHECK(nakFlag == (accepted ? kNakFlagClear : kNakFlagSet));
     AXIORA_FUZZ_CHECK(messages.shown.size() == (accepted ? 0U : 1U));
     if (nak) {

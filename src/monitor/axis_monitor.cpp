@@ -121,7 +121,7 @@ bool AxisMonitor::handleResult(ExchangeResult result, Phase phase) {
         case ExchangeResult::Rejected:
             if (phase == Phase::Tick) {
                 env_.messages.showMessage(caption(TextId::NakDetected));
-            } else if (monitor.x.busy == 1 || monitor.y.busy == 1) {
+            } else if (monitor.anyAxisBusy()) {
                 env_.messages.showMessage(caption(TextId::RunModeNak));
             } else {
                 env_.messages.showMessage(caption(TextId::StopModeNak));

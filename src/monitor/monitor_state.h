@@ -37,6 +37,7 @@ struct MonitorState {
     AxisState y;
     std::uint8_t lastErrorCode = 0;
 
+    bool anyAxisBusy() const { return x.busy == 1 || y.busy == 1; }
     AxisState& axis(char letter) { return letter == 'Y' ? y : x; }
     const AxisState& axis(char letter) const { return letter == 'Y' ? y : x; }
 };
