@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "app/user_messages.h"
 #include "data/axis_data_set.h"
 #include "data/sign_magnitude.h"
 #include "editors/position_editor_logic.h"
 #include "editors/speed_editor_logic.h"
+#include "interfaces/user_messages.h"
 
 namespace axiora {
 namespace {

@@ -7,13 +7,13 @@
 #include <QWidget>
 #include <string>
 
-#include "app/shared_records.h"
-#include "app/user_messages.h"
 #include "data/sign_magnitude.h"
 #include "editors/qt/grid_control.h"
 #include "editors/qt/pos_data_dialog.h"
-#include "serial/clock.h"
-#include "serial/serial_port.h"
+#include "interfaces/clock.h"
+#include "interfaces/serial_port.h"
+#include "interfaces/user_messages.h"
+#include "records/shared_records.h"
 
 namespace axiora {
 namespace {

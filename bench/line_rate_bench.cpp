@@ -26,14 +26,14 @@
 #include <string_view>
 #include <vector>
 
-#include "app/shared_records.h"
-#include "app/user_messages.h"
-#include "serial/clock.h"
+#include "interfaces/clock.h"
+#include "interfaces/progress_owner.h"
+#include "interfaces/serial_port.h"
+#include "interfaces/user_messages.h"
+#include "records/shared_records.h"
 #include "serial/serial_link.h"
-#include "serial/serial_port.h"
 #include "sim/simulated_port.h"
 #include "sim/simulator.h"
-#include "transfer/progress_owner.h"
 #include "transfer/transfer_items.h"
 
 namespace axiora {

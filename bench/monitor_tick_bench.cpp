@@ -20,14 +20,14 @@
 #include <new>
 #include <string>
 
-#include "app/command_panel.h"
-#include "app/monitor_timer.h"
-#include "app/shared_records.h"
-#include "app/status_bar.h"
-#include "app/user_messages.h"
+#include "interfaces/clock.h"
+#include "interfaces/command_panel.h"
+#include "interfaces/monitor_timer.h"
+#include "interfaces/monitor_views.h"
+#include "interfaces/status_bar.h"
+#include "interfaces/user_messages.h"
 #include "monitor/axis_monitor.h"
-#include "monitor/monitor_views.h"
-#include "serial/clock.h"
+#include "records/shared_records.h"
 #include "serial/serial_link.h"
 #include "sim/simulated_port.h"
 #include "tests/support/live_heap_counter.h"

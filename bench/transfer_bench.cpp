@@ -12,13 +12,13 @@
 #include <string>
 #include <utility>
 
-#include "app/shared_records.h"
-#include "app/user_messages.h"
 #include "data/module_images.h"
-#include "serial/clock.h"
-#include "serial/serial_port.h"
+#include "interfaces/clock.h"
+#include "interfaces/progress_owner.h"
+#include "interfaces/serial_port.h"
+#include "interfaces/user_messages.h"
+#include "records/shared_records.h"
 #include "sim/simulated_port.h"
-#include "transfer/progress_owner.h"
 #include "transfer/transfer_items.h"
 
 namespace axiora {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "module/model_selection.h"
+#include "records/model_selection.h"
 #include "transfer/item_names.h"
 
 namespace axiora::cli {

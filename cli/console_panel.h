@@ -6,9 +6,9 @@
 #include <map>
 #include <string>
 
-#include "app/command_panel.h"
-#include "app/monitor_timer.h"
-#include "app/status_bar.h"
+#include "interfaces/command_panel.h"
+#include "interfaces/monitor_timer.h"
+#include "interfaces/status_bar.h"
 
 namespace axiora::cli {
 

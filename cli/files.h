@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "app/user_messages.h"
 #include "data/axis_data_set.h"
+#include "interfaces/user_messages.h"
 
 namespace axiora::cli {
 

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "interfaces/monitor_views.h"
 #include "monitor/axis_reading.h"
-#include "monitor/monitor_views.h"
 
 namespace axiora::cli {
 

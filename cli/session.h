@@ -8,14 +8,14 @@
 #include <optional>
 #include <vector>
 
-#include "app/shared_records.h"
 #include "arguments.h"
 #include "console.h"
 #include "console_panel.h"
+#include "interfaces/clock.h"
+#include "interfaces/serial_port.h"
 #include "module/module_identification.h"
-#include "serial/clock.h"
+#include "records/shared_records.h"
 #include "serial/serial_link.h"
-#include "serial/serial_port.h"
 #include "transfer/transfer_items.h"
 
 namespace axiora::cli {

@@ -25,20 +25,20 @@
 #include <string>
 #include <vector>
 
-#include "app/shared_records.h"
 #include "data/axis_data_set.h"
 #include "fuzz_support.h"
+#include "interfaces/progress_owner.h"
 #include "module/model_detection.h"
 #include "monitor/axis_monitor.h"
 #include "monitor/error_texts.h"
 #include "monitor/lamps.h"
+#include "records/shared_records.h"
 #include "resources/strings.h"
 #include "serial/serial_link.h"
 #include "support/message_recorder.h"
 #include "support/scripted_port.h"
 #include "support/ui_recorders.h"
 #include "support/virtual_clock.h"
-#include "transfer/progress_owner.h"
 #include "transfer/transfer_items.h"
 
 namespace axiora::fuzz {

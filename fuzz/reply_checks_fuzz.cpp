@@ -19,12 +19,12 @@
 #include <vector>
 
 #include "fuzz_support.h"
-#include "module/model_selection.h"
-#include "monitor/error_texts.h"
 #include "monitor/axis_reading.h"
+#include "monitor/error_texts.h"
 #include "monitor/lamps.h"
-#include "monitor/monitor_state.h"
 #include "monitor/status_decode.h"
+#include "records/model_selection.h"
+#include "records/monitor_state.h"
 #include "resources/strings.h"
 #include "serial/frame_codec.h"
 #include "serial/reply_checks.h"

@@ -2,8 +2,8 @@
 // only when an offline model selection is not in force; O K works in every state.
 #pragma once
 
-#include "app/user_messages.h"
-#include "module/model_selection.h"
+#include "interfaces/user_messages.h"
+#include "records/model_selection.h"
 #include "resources/strings.h"
 
 namespace axiora {

@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "app/field_number.h"
+#include "data/field_number.h"
 #include "data/sign_magnitude.h"
 #include "module/operation_command.h"
 #include "resources/strings.h"

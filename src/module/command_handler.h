@@ -13,12 +13,12 @@
 #include <optional>
 #include <string_view>
 
-#include "app/command_panel.h"
-#include "app/monitor_timer.h"
-#include "app/shared_records.h"
-#include "app/user_messages.h"
+#include "interfaces/command_panel.h"
+#include "interfaces/monitor_timer.h"
+#include "interfaces/user_messages.h"
 #include "module/command_table.h"
 #include "monitor/axis_monitor.h"
+#include "records/shared_records.h"
 #include "serial/serial_link.h"
 
 namespace axiora {
@@ -61,7 +61,8 @@ void runOperationCommand(CommandId id, const CommandArguments& arguments, const 
 CommandArguments panelArguments(const CommandSpec& spec, const CommandPanel& panel);
 
 // A press of a button of the command panel: runs its command with the values of its fields, read
-// when the command reads its values, and returns true, or returns false for a control that is not one of the 23 command buttons.
+// when the command reads its values, and returns true, or returns false for a control that is not one of the
+// 23 command buttons.
 bool runPanelCommand(PanelControl button, const CommandPanel& panel, const CommandContext& context);
 
 }  // namespace axiora

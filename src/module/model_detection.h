@@ -8,9 +8,9 @@
 #include <optional>
 #include <string_view>
 
-#include "app/user_messages.h"
-#include "module/model_selection.h"
-#include "module/online_dialog_controls.h"
+#include "interfaces/online_dialog_controls.h"
+#include "interfaces/user_messages.h"
+#include "records/model_selection.h"
 #include "resources/strings.h"
 #include "serial/comm_settings.h"
 #include "serial/serial_link.h"

@@ -9,8 +9,8 @@
 #include <array>
 #include <cstdint>
 
-#include "app/command_panel.h"
-#include "app/shared_records.h"
+#include "interfaces/command_panel.h"
+#include "records/shared_records.h"
 
 namespace axiora {
 

@@ -3,10 +3,10 @@
 // (COnlineModelDlg) owns one and forwards its events; tests drive it with recorders.
 #pragma once
 
-#include "app/command_panel.h"
-#include "app/shared_records.h"
-#include "app/status_bar.h"
-#include "module/online_dialog_controls.h"
+#include "interfaces/command_panel.h"
+#include "interfaces/online_dialog_controls.h"
+#include "interfaces/status_bar.h"
+#include "records/shared_records.h"
 #include "serial/serial_link.h"
 
 namespace axiora {

@@ -9,14 +9,14 @@
 // and every timer tick.
 #pragma once
 
-#include "app/command_panel.h"
-#include "app/monitor_timer.h"
-#include "app/shared_records.h"
-#include "app/status_bar.h"
-#include "app/user_messages.h"
-#include "module/exchange_result.h"
+#include "interfaces/command_panel.h"
+#include "interfaces/monitor_timer.h"
+#include "interfaces/monitor_views.h"
+#include "interfaces/status_bar.h"
+#include "interfaces/user_messages.h"
 #include "monitor/axis_reading.h"
-#include "monitor/monitor_views.h"
+#include "records/shared_records.h"
+#include "serial/exchange_result.h"
 #include "serial/serial_link.h"
 
 namespace axiora {

@@ -7,10 +7,10 @@
 #include <array>
 #include <cstdint>
 
-#include "module/model_selection.h"
 #include "monitor/lamps.h"
-#include "monitor/monitor_state.h"
 #include "monitor/status_decode.h"
+#include "records/model_selection.h"
+#include "records/monitor_state.h"
 
 namespace axiora {
 

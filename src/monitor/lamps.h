@@ -5,8 +5,8 @@
 #include <array>
 #include <cstdint>
 
-#include "monitor/monitor_state.h"
 #include "monitor/status_decode.h"
+#include "records/monitor_state.h"
 #include "resources/strings.h"
 
 namespace axiora {

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "app/command_panel.h"
+#include "interfaces/command_panel.h"
+#include "interfaces/monitor_views.h"
 #include "monitor/axis_reading.h"
-#include "monitor/monitor_views.h"
 
 namespace axiora {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "printing/print_canvas.h"
+#include "interfaces/print_canvas.h"
 
 namespace axiora {
 

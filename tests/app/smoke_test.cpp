@@ -1,7 +1,7 @@
 // The smallest proof that the core builds and links: the data set has its file size and defaults.
 #include <gtest/gtest.h>
 
-#include "app/shared_records.h"
+#include "records/shared_records.h"
 #include "resources/strings.h"
 
 namespace axiora {

@@ -12,11 +12,11 @@
 #include <utility>
 #include <vector>
 
-#include "app/field_number.h"
-#include "app/shared_records.h"
+#include "data/field_number.h"
 #include "monitor/axis_monitor.h"
 #include "monitor/lamps.h"
 #include "monitor/status_decode.h"
+#include "records/shared_records.h"
 #include "resources/strings.h"
 #include "serial/frame_codec.h"
 #include "serial/request_frames.h"

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "app/shared_records.h"
 #include "module/model_detection.h"
 #include "module/online_model_set.h"
+#include "records/shared_records.h"
 #include "resources/strings.h"
 #include "sim/simulated_port.h"
 #include "support/message_recorder.h"

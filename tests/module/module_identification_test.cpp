@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/shared_records.h"
 #include "module/module_identification.h"
+#include "records/shared_records.h"
 #include "support/identification_replies.h"
 #include "support/message_recorder.h"
 #include "support/scripted_port.h"

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "app/shared_records.h"
 #include "monitor/axis_monitor.h"
 #include "monitor/lamps.h"
+#include "records/shared_records.h"
 #include "resources/strings.h"
 #include "sim/simulated_port.h"
 #include "support/sim_monitor_rig.h"

@@ -18,9 +18,9 @@
 #include <set>
 #include <string>
 
-#include "app/monitor_timer.h"
-#include "app/shared_records.h"
+#include "interfaces/monitor_timer.h"
 #include "monitor/axis_monitor.h"
+#include "records/shared_records.h"
 #include "resources/strings.h"
 #include "sim/simulated_port.h"
 #include "support/live_heap_counter.h"

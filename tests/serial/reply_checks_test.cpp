@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "monitor/monitor_state.h"
+#include "records/monitor_state.h"
 #include "support/message_recorder.h"
 
 namespace axiora {

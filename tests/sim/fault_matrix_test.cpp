@@ -30,12 +30,12 @@
 #include <string>
 #include <vector>
 
-#include "app/monitor_timer.h"
-#include "app/shared_records.h"
 #include "data/module_images.h"
+#include "interfaces/monitor_timer.h"
 #include "module/command_handler.h"
 #include "module/command_table.h"
 #include "monitor/axis_monitor.h"
+#include "records/shared_records.h"
 #include "resources/strings.h"
 #include "serial/reply_checks.h"
 #include "serial/request_frames.h"

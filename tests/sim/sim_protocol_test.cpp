@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "data/module_images.h"
-#include "monitor/monitor_state.h"
+#include "records/monitor_state.h"
 #include "resources/strings.h"
 #include "serial/addressing.h"
 #include "serial/frame_codec.h"

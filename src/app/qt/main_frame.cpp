@@ -16,7 +16,6 @@
 #include <QUrl>
 #include <array>
 
-#include "app/command_panel.h"
 #include "app/qt/about_dialog.h"
 #include "app/qt/command_panel_widget.h"
 #include "app/qt/frame_commands.h"
@@ -28,6 +27,7 @@
 #include "editors/qt/param_dialog.h"
 #include "editors/qt/pos_data_dialog.h"
 #include "editors/qt/speed_data_dialog.h"
+#include "interfaces/command_panel.h"
 #include "module/command_handler.h"
 #include "module/qt/offline_model_dialog.h"
 #include "module/qt/online_model_dialog.h"

@@ -10,13 +10,13 @@
 #include <cstdint>
 #include <memory>
 
-#include "app/command_panel.h"
 #include "app/enable_rules.h"
-#include "app/shared_records.h"
-#include "app/user_messages.h"
-#include "serial/clock.h"
+#include "interfaces/clock.h"
+#include "interfaces/command_panel.h"
+#include "interfaces/serial_port.h"
+#include "interfaces/user_messages.h"
+#include "records/shared_records.h"
 #include "serial/serial_link.h"
-#include "serial/serial_port.h"
 #include "transfer/transfer_items.h"
 
 class QAction;

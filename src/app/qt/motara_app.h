@@ -6,9 +6,9 @@
 #include <QString>
 #include <memory>
 
-#include "app/shared_records.h"
-#include "serial/clock.h"
-#include "serial/serial_port.h"
+#include "interfaces/clock.h"
+#include "interfaces/serial_port.h"
+#include "records/shared_records.h"
 
 namespace axiora {
 

@@ -10,9 +10,9 @@
 #include <QDialog>
 #include <optional>
 
-#include "app/command_panel.h"
-#include "app/shared_records.h"
+#include "interfaces/command_panel.h"
 #include "module/offline_model.h"
+#include "records/shared_records.h"
 
 class QButtonGroup;
 

@@ -8,8 +8,8 @@
 #include <QScrollArea>
 #include <array>
 
-#include "monitor/monitor_state.h"
-#include "monitor/monitor_views.h"
+#include "interfaces/monitor_views.h"
+#include "records/monitor_state.h"
 
 class QLabel;
 

@@ -9,8 +9,8 @@
 #include <memory>
 #include <string>
 
-#include "app/shared_records.h"
 #include "printing/print_job.h"
+#include "records/shared_records.h"
 
 class QPrinter;
 class QWidget;

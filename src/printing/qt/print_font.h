@@ -7,7 +7,7 @@
 #include <QFont>
 #include <QString>
 
-#include "printing/print_canvas.h"
+#include "interfaces/print_canvas.h"
 
 class QPaintDevice;
 

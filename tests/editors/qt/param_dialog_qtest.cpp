@@ -16,10 +16,10 @@
 #include <string>
 #include <vector>
 
-#include "app/shared_records.h"
 #include "data/module_images.h"
 #include "data/sign_magnitude.h"
 #include "editors/qt/param_dialog.h"
+#include "records/shared_records.h"
 #include "sim/simulated_port.h"
 #include "support/message_recorder.h"
 #include "support/virtual_clock.h"

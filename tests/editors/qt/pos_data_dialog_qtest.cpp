@@ -12,12 +12,12 @@
 #include <memory>
 
 #include "app/enable_rules.h"
-#include "app/shared_records.h"
 #include "data/module_images.h"
 #include "data/sign_magnitude.h"
 #include "editors/qt/grid_control.h"
 #include "editors/qt/grid_editor_bench.h"
 #include "editors/qt/pos_data_dialog.h"
+#include "records/shared_records.h"
 
 namespace axiora {
 

@@ -9,10 +9,10 @@
 #include <memory>
 
 #include "app/enable_rules.h"
-#include "app/shared_records.h"
 #include "editors/qt/grid_control.h"
 #include "editors/qt/grid_editor_bench.h"
 #include "editors/qt/speed_data_dialog.h"
+#include "records/shared_records.h"
 
 namespace axiora {
 

@@ -7,9 +7,9 @@
 
 #include <algorithm>
 
-#include "app/shared_records.h"
 #include "data/module_images.h"
 #include "module/qt/offline_model_dialog.h"
+#include "records/shared_records.h"
 #include "support/ui_recorders.h"
 
 namespace axiora::test {

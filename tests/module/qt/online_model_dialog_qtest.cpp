@@ -5,8 +5,8 @@
 #include <QRadioButton>
 #include <QtTest>
 
-#include "app/shared_records.h"
 #include "module/qt/online_model_dialog.h"
+#include "records/shared_records.h"
 #include "resources/strings.h"
 #include "support/identification_replies.h"
 #include "support/message_recorder.h"

@@ -6,9 +6,9 @@
 #include <QtTest>
 #include <map>
 
-#include "monitor/monitor_state.h"
 #include "monitor/qt/axis_monitor_view.h"
 #include "monitor/qt/lamp_button.h"
+#include "records/monitor_state.h"
 
 namespace axiora {
 namespace {

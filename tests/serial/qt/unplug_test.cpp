@@ -36,12 +36,12 @@
 #include <thread>
 #include <vector>
 
-#include "app/monitor_timer.h"
-#include "app/shared_records.h"
 #include "data/module_images.h"
+#include "interfaces/clock.h"
+#include "interfaces/monitor_timer.h"
 #include "monitor/axis_monitor.h"
+#include "records/shared_records.h"
 #include "resources/strings.h"
-#include "serial/clock.h"
 #include "serial/qt/qt_serial_port.h"
 #include "serial/serial_link.h"
 #include "sim/simulator.h"

@@ -11,8 +11,8 @@
 #include <memory>
 
 #include "../scripted_module.h"
-#include "app/shared_records.h"
 #include "data/module_images.h"
+#include "records/shared_records.h"
 #include "support/message_recorder.h"
 #include "support/scripted_port.h"
 #include "support/virtual_clock.h"

@@ -7,7 +7,7 @@
 namespace axiora {
 
 class UserMessages {
-public:
+  public:
     virtual ~UserMessages() = default;
     virtual void showMessage(const std::string& text) = 0;
     virtual void showError(const std::string& caption, const std::string& text) = 0;

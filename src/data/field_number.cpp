@@ -1,4 +1,4 @@
-#include "app/field_number.h"
+#include "data/field_number.h"
 
 namespace axiora {
 namespace {
