@@ -156,7 +156,7 @@ bool transfer(const Row& row, Clock& clock, std::vector<Bytes>& requests) {
     records.model.accessPath = row.path;
     records.model.slot = 0;
     records.model.moduleKind = 1;
-    records.model.onlineSelected = kOnlineSelected;
+    records.model.onlineSelected = true;
     records.comm.baudIndex = row.baud == 38400 ? kCpuBaudIndex : kDirectBaudIndex;
     CountedMessages messages;
     NoProgress progress;

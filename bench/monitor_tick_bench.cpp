@@ -135,7 +135,7 @@ struct Monitoring {
         records.model.accessPath = path;
         records.model.slot = 0;
         records.model.moduleKind = 1;
-        records.model.onlineSelected = kOnlineSelected;
+        records.model.onlineSelected = true;
         monitor.onAxisCheckClicked('X', true);
         monitor.onAxisCheckClicked('Y', true);
         monitor.onMonitorButton();

@@ -193,8 +193,8 @@ struct Rig {
           replies(readSchedule(rest(input, 3), 400)) {
         records.model.slot = options % 16 % 12;
         records.model.moduleKind = 1;
-        records.model.onlineSelected = kOnlineSelected;
-        records.model.m90Px2Mark = (options & 0x80) != 0 ? kM90Px2Mark : 0;
+        records.model.onlineSelected = true;
+        records.model.m90Px2 = (options & 0x80) != 0;
         records.monitor.y.busy = (options & 0x40) != 0 ? 1 : 0;
         ports.line().onWrite = [this](const Bytes& written) { answer(written); };
     }
@@ -239,7 +239,7 @@ void detect(Rig& rig, AccessPath path) {
     test::DialogControlsRecorder controls;
     OnlineDialogIndexes indexes;
     ModelSelection& model = rig.records.model;
-    model.onlineSelected = 0;
+    model.onlineSelected = false;
     model.moduleKind = 1;
     DetectionSite site{model, rig.records.comm, rig.messages, controls, indexes};
     CSerialLink link(rig.records.comm, LinkEnvironment{rig.ports, rig.clock, rig.messages});
@@ -247,7 +247,7 @@ void detect(Rig& rig, AccessPath path) {
     link.Close();
     AXIORA_FUZZ_CHECK(rig.records.comm.baudIndex ==
                       (path == AccessPath::ViaCpu ? kCpuBaudIndex : kDirectBaudIndex));
-    if (model.onlineSelected == kOnlineSelected) {
+    if (model.onlineSelected) {
         AXIORA_FUZZ_CHECK(model.moduleKind == 0 || model.moduleKind == 1 || model.moduleKind == 3);
     }
     AXIORA_FUZZ_CHECK(indexes.module >= -1 && indexes.module < 4);

@@ -94,7 +94,7 @@ void checkChecks(std::span<const std::uint8_t> reply, const MonitorState& monito
     }
 }
 
-void checkStatus(std::span<const std::uint8_t> reply, AccessPath path, std::uint16_t m90Mark) {
+void checkStatus(std::span<const std::uint8_t> reply, AccessPath path, bool m90Px2) {
     const AxisStatus status = decodeStatusReply(reply, path);
     // The decode takes the digits where the path puts them, and no byte past the stored reply.
     const std::size_t at = statusDigitsAt(path);
@@ -108,7 +108,7 @@ void checkStatus(std::span<const std::uint8_t> reply, AccessPath path, std::uint
     (void)statusStepNumber(status, path);
 
     AxisState axis;
-    decodeLamps(status, m90Mark != 0, axis);
+    decodeLamps(status, m90Px2, axis);
     const auto lit = [&axis](LampIndex lamp) { return axis.lamps.current[static_cast<std::size_t>(lamp)]; };
     AXIORA_FUZZ_CHECK(lit(LampIndex::Cw) + lit(LampIndex::Ccw) == 1);
     for (const std::int32_t flag : axis.lamps.current) {
@@ -118,7 +118,7 @@ void checkStatus(std::span<const std::uint8_t> reply, AccessPath path, std::uint
     AXIORA_FUZZ_CHECK(axis.jogState <= kJogHighForward || axis.jogState == kNoJog);
 
     std::uint8_t lastError = statusErrorCode(status);
-    const int index = errorTextIndex(lastError, m90Mark);
+    const int index = errorTextIndex(lastError, m90Px2);
     AXIORA_FUZZ_CHECK(index >= 0 && index < kErrorTextCount);
     AXIORA_FUZZ_CHECK(!text(errorText(index)).empty());
 }
@@ -143,9 +143,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     monitor.x.busy = (setup & 0x01) != 0 ? 1 : 0;
     monitor.y.busy = (setup & 0x02) != 0 ? 1 : 0;
     const AccessPath path = (setup & 0x04) != 0 ? AccessPath::ViaCpu : AccessPath::Direct;
-    const std::uint16_t m90Mark = (setup & 0x08) != 0 ? kM90Px2Mark : 0;
+    const bool m90Px2 = (setup & 0x08) != 0;
 
     checkChecks(reply, monitor);
-    checkStatus(reply, path, m90Mark);
+    checkStatus(reply, path, m90Px2);
     return 0;
 }

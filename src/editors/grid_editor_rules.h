@@ -10,7 +10,7 @@ namespace axiora {
 
 // The offline state: an Offline Model Set is in force.
 inline bool inOfflineState(const ModelSelection& model) {
-    return model.offlineSelected != 0;
+    return model.offlineSelected;
 }
 
 // True (after "Not supported in Off-line state.") when a transfer must not start.

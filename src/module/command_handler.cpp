@@ -31,7 +31,7 @@ class CommandRun {
 
     void run() {
         const ModelSelection& model = context_.records.model;
-        if (model.onlineSelected != kOnlineSelected) {
+        if (!model.onlineSelected) {
             plainBox(TextId::OnlineSelectionRequired);
             return;
         }

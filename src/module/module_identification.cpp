@@ -129,7 +129,7 @@ ModuleIdentification identifyModule(CSerialLink& link, AccessPath path, UserMess
 
 void recordIdentification(const ModuleIdentification& found, ModelSelection& model) {
     if (found.cpu) {
-        model.cpuKind = static_cast<std::uint8_t>(*found.cpu);
+        model.cpuKind = *found.cpu;
     }
     if (found.version) {
         model.versionText = *found.version;
@@ -149,13 +149,13 @@ void recordIdentification(const ModuleIdentification& found, ModelSelection& mod
             model.moduleTypeCode = *found.row->typeCode;
         }
         if (found.row->m90Px2) {
-            model.m90Px2Mark = kM90Px2Mark;
+            model.m90Px2 = true;
         }
     }
     if (const std::optional<int> index = found.moduleIndex()) {
         model.moduleKind = static_cast<std::uint8_t>(*index);
     }
-    model.onlineSelected = kOnlineSelected;
+    model.onlineSelected = true;
 }
 
 std::optional<TextId> identificationMessage(const ModuleIdentification& found) {

@@ -22,8 +22,6 @@ enum class DetectionOutcome {
     Refused,          // the reply was a NAK or had the wrong tag (its check showed the message)
 };
 
-enum class CpuKind : std::uint8_t { Ta60 = 0, Tc100 = 1 };
-
 struct ModuleIdentification {
     AccessPath path = AccessPath::Direct;
     DetectionOutcome outcome = DetectionOutcome::NoCommunication;

@@ -24,7 +24,7 @@ OnlineModelSet::OnlineModelSet(SharedRecords& records, LinkEnvironment link, Com
 void OnlineModelSet::start() {
     const ModelSelection& model = records_.model;
     indexes_.plcType = static_cast<int>(model.accessPath);
-    if (model.onlineSelected != 0) {
+    if (model.onlineSelected) {
         controls_.enableControl(online_dialog::kModuleGroup, true);
         controls_.enableControl(model.moduleKind == 0 ? online_dialog::kPulse1 : online_dialog::kPulse2,
                                 true);
@@ -70,7 +70,7 @@ bool confirmOnlineSelection(const OnlineDialogIndexes& indexes, SharedRecords& r
             messages.showMessage(textOf(TextId::OnlineWrongSlot));
         }
         statusBar.setPaneText(StatusPane::CpuType,
-                              textOf(model.cpuKind == 0 ? TextId::StatusCpuTa60 : TextId::StatusCpuTc100));
+                              textOf(model.cpuKind == CpuKind::Ta60 ? TextId::StatusCpuTa60 : TextId::StatusCpuTc100));
         statusBar.setPaneText(StatusPane::ModuleKind, textOf(TextId::KindTextPulse2));
         statusBar.setPaneStyle(StatusPane::SlotOrVersion, PaneStyle::Normal, kSlotPaneWidth);
         statusBar.setPaneText(StatusPane::SlotOrVersion,
@@ -102,12 +102,12 @@ bool confirmOnlineSelection(const OnlineDialogIndexes& indexes, SharedRecords& r
     for (PanelControl field : kPanelFields) {
         panel.enableControl(field, true);
     }
-    model.offlineSelected = 0;
+    model.offlineSelected = false;
     return true;
 }
 
 void OnlineModelSet::cancel() {
-    records_.model.onlineSelected = 0;
+    records_.model.onlineSelected = false;
 }
 
 }  // namespace axiora

@@ -67,7 +67,7 @@ ExchangeResult AxisMonitor::pollAxis() {
         }
     }
     const AxisStatus status = decodeStatusReply(std::span<const std::uint8_t>(buffer.data(), count), path);
-    takeReading(readAxisStatus(axis, status, path, model.m90Px2Mark));
+    takeReading(readAxisStatus(axis, status, path, model.m90Px2));
     return ExchangeResult::Done;
 }
 
@@ -138,7 +138,7 @@ void AxisMonitor::onMonitorButton() {
         return;
     }
     MonitorState& monitor = env_.records.monitor;
-    if (env_.records.model.onlineSelected != kOnlineSelected) {
+    if (!env_.records.model.onlineSelected) {
         env_.messages.showMessage(caption(TextId::OnlineSelectionRequired));
         return;
     }

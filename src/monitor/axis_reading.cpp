@@ -4,7 +4,7 @@
 
 namespace axiora {
 
-AxisReading readAxisStatus(char axis, const AxisStatus& status, AccessPath path, std::uint16_t m90Px2Mark) {
+AxisReading readAxisStatus(char axis, const AxisStatus& status, AccessPath path, bool m90Px2) {
     AxisReading reading;
     reading.axis = axis;
     reading.position = statusPosition(status, path);
@@ -13,8 +13,8 @@ AxisReading readAxisStatus(char axis, const AxisStatus& status, AccessPath path,
     reading.mCode = statusMCode(status);
     reading.errorCode = statusErrorCode(status);
     reading.adjustedErrorCode = reading.errorCode;
-    reading.errorTextIndex = errorTextIndex(reading.adjustedErrorCode, m90Px2Mark);
-    reading.lamps = litLamps(status, m90Px2Mark != 0);
+    reading.errorTextIndex = errorTextIndex(reading.adjustedErrorCode, m90Px2);
+    reading.lamps = litLamps(status, m90Px2);
     reading.busy = busyOf(status);
     reading.jogState = jogStateOf(status);
     return reading;

@@ -31,8 +31,9 @@ struct AxisReading {
     bool operator==(const AxisReading&) const = default;
 };
 
-// The reading of the decoded status of `axis` on `path`; `m90Px2Mark` is the model selection's mark.
-AxisReading readAxisStatus(char axis, const AxisStatus& status, AccessPath path, std::uint16_t m90Px2Mark);
+// The reading of the decoded status of `axis` on `path`; `m90Px2` is whether the module is an
+// M90-PX2 (ModelSelection::m90Px2).
+AxisReading readAxisStatus(char axis, const AxisStatus& status, AccessPath path, bool m90Px2);
 
 // Takes the reading into what monitoring keeps of its axis: the lamp flags (the current ones become
 // the previous), the busy flag and the jog state.

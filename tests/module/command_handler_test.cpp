@@ -138,7 +138,7 @@ enum class Answer { Accept, Nak, Silent, WriteFails };
 class CommandHandlerTest : public testing::Test {
   protected:
     CommandHandlerTest() {
-        records.model.onlineSelected = kOnlineSelected;
+        records.model.onlineSelected = true;
         records.model.moduleKind = 1;
         records.model.moduleTypeCode = 1;
         records.monitor.xSelected = 1;
@@ -397,7 +397,7 @@ void noChange(SharedRecords&) {}
 const Refusal kRefusals[] = {
     {"BeforeAnOnlineSelection",
      CommandId::Ast,
-     [](SharedRecords& r) { r.model.onlineSelected = 0; },
+     [](SharedRecords& r) { r.model.onlineSelected = false; },
      {plainBox("Online model selection is required \nExecute online model selection in the menu")},
      false},
     {"WhileMonitoringIsOff",

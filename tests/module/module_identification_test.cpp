@@ -126,8 +126,8 @@ TEST_F(ModuleIdentificationTest, DetectOnlineRecordsTheModuleAndShowsItsMessage)
 
     EXPECT_EQ(found.outcome, DetectionOutcome::Identified);
     EXPECT_EQ(records.comm.baudIndex, kDirectBaudIndex);
-    EXPECT_EQ(records.model.onlineSelected, kOnlineSelected);
-    EXPECT_EQ(records.model.m90Px2Mark, kM90Px2Mark);
+    EXPECT_TRUE(records.model.onlineSelected);
+    EXPECT_TRUE(records.model.m90Px2);
     EXPECT_EQ(records.model.moduleTypeCode, 0);
     EXPECT_EQ(records.model.moduleKind, kModulePulse2);
     EXPECT_EQ(records.model.versionText, "2.5");

@@ -48,7 +48,7 @@ class AxisMonitorTest : public MonitorFixture {
 };
 
 TEST_F(AxisMonitorTest, WithoutAnOnlineSelectionNothingStarts) {
-    records.model.onlineSelected = 0;
+    records.model.onlineSelected = false;
     select(true, false);
     monitor.onMonitorButton();
     EXPECT_EQ(messages.texts(), (Texts{std::string(text(TextId::OnlineSelectionRequired))}));

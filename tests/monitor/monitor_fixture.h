@@ -70,7 +70,7 @@ inline Bytes cpuStatusReply(const AxisStatus& status) {
 class MonitorFixture : public testing::Test {
   protected:
     MonitorFixture() {
-        records.model.onlineSelected = kOnlineSelected;
+        records.model.onlineSelected = true;
         records.model.moduleKind = 1;
     }
 

@@ -38,7 +38,7 @@ TEST_P(MonitoringSimTest, BothAxesAreFollowedLive) {
     config.moduleSlots = {3};
     MonitoringRig rig(config);
     rig.selectOnline(GetParam());
-    ASSERT_EQ(rig.records.model.onlineSelected, kOnlineSelected);
+    ASSERT_TRUE(rig.records.model.onlineSelected);
 
     rig.monitor.onAxisCheckClicked('X', true);
     rig.monitor.onAxisCheckClicked('Y', true);

@@ -109,7 +109,7 @@ TEST_F(PollAxisTest, TheListenerGetsEachReadingOnceThePaneShowsIt) {
     EXPECT_EQ(monitor.pollAxis(), ExchangeResult::NoReply);  // silence gives no reading
 
     ASSERT_EQ(recorder.readings.size(), 1U);
-    EXPECT_EQ(recorder.readings[0], readAxisStatus('Y', status, AccessPath::Direct, 0));
+    EXPECT_EQ(recorder.readings[0], readAxisStatus('Y', status, AccessPath::Direct, false));
     EXPECT_EQ(recorder.shownPositions, (std::vector<std::string>{"256"}));
 }
 
@@ -199,7 +199,7 @@ TEST_F(PollAxisTest, AnAxisOtherThanTheCommandAxisLeavesTheJogButtonsAlone) {
 }
 
 TEST_F(PollAxisTest, AnM90Px2ShowsTheReportedCodeAndTheMovedUpText) {
-    records.model.m90Px2Mark = kM90Px2Mark;
+    records.model.m90Px2 = true;
     AxisStatus status{};
     status[7] = 1;
     status[16] = 0x40;  // origin flag set: ORG SET lit on this module

@@ -40,7 +40,7 @@ struct SoakRig {
         records.model.accessPath = path;
         records.model.slot = 2;
         records.model.moduleKind = 1;
-        records.model.onlineSelected = kOnlineSelected;
+        records.model.onlineSelected = true;
         monitor.onAxisCheckClicked('X', true);
         monitor.onAxisCheckClicked('Y', true);
     }

@@ -383,7 +383,7 @@ struct TransferRig {
         records.model.accessPath = path;
         records.model.slot = 0;
         records.model.moduleKind = 1;
-        records.model.onlineSelected = kOnlineSelected;
+        records.model.onlineSelected = true;
         records.data = patternedDataSet();
     }
 
@@ -654,7 +654,7 @@ struct MonitorRig {
         records.model.accessPath = path;
         records.model.slot = 0;
         records.model.moduleKind = 1;
-        records.model.onlineSelected = kOnlineSelected;
+        records.model.onlineSelected = true;
         monitor.onAxisCheckClicked('X', true);
         monitor.onAxisCheckClicked('Y', true);
     }

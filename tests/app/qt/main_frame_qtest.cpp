@@ -65,8 +65,8 @@ struct Rig {
     }
     // The state an online "OK" for a two-axis module on the direct path leaves.
     void selectOnline() {
-        records.model.onlineSelected = kOnlineSelected;
-        records.model.offlineSelected = 0;
+        records.model.onlineSelected = true;
+        records.model.offlineSelected = false;
         records.model.moduleKind = 1;
         for (PanelControl control :
              {PanelControl::XCheck, PanelControl::YCheck, PanelControl::XCmd, PanelControl::YCmd}) {
@@ -250,7 +250,7 @@ void MainFrameTest::acceleratorsRunOnlyEnabledCommands() {
     // Ctrl+A: "X-Axis Parameter", disabled with no model set.
     QTest::keyClick(rig.frame.get(), Qt::Key_A, Qt::ControlModifier);
     QCOMPARE(triggered.count(), 0);
-    rig.records.model.offlineSelected = 1;
+    rig.records.model.offlineSelected = true;
     rig.frame->refreshCommandStates();
     auto opened = std::make_shared<QString>();
     closeDialogWhenOpen(opened, 100);
@@ -271,7 +271,7 @@ void MainFrameTest::enableRulesInEachState() {
     Rig rig;
     QCOMPARE(enabledIds(rig), with(kAlways, {32771, 32773, 32790, 57664}));
 
-    rig.records.model.offlineSelected = 1;
+    rig.records.model.offlineSelected = true;
     rig.records.model.moduleKind = 0;
     rig.frame->refreshCommandStates();
     QCOMPARE(enabledIds(rig),
@@ -365,7 +365,7 @@ void MainFrameTest::menuCommandsOpenTheirDialogs() {
 
 void MainFrameTest::openEditorCarriesTheCheckMark() {
     Rig rig;
-    rig.records.model.offlineSelected = 1;
+    rig.records.model.offlineSelected = true;
     rig.records.model.moduleKind = 1;
     rig.frame->setOpenEditor(32777);
     for (int id : {32775, 32776, 32777, 32778, 32779}) {

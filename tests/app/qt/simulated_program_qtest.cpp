@@ -118,7 +118,7 @@ void SimulatedProgramTest::onlineModelSetThenMonitorBothAxes() {
     });
     QVERIFY(dialogSeen);
     QCOMPARE(program.messages.texts(), std::vector<std::string>{"A M50-PX2 module is found"});
-    QCOMPARE(program.records.model.onlineSelected, kOnlineSelected);
+    QVERIFY(program.records.model.onlineSelected);
     StatusPanes& panes = program.frame.statusPanes();
     QCOMPARE(panes.pane(StatusPane::CpuType).text(), QStringLiteral("TB40(TC500)"));
     QCOMPARE(panes.pane(StatusPane::ModuleKind).text(), QStringLiteral("  Pulse 2"));

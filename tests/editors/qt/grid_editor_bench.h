@@ -23,7 +23,7 @@ namespace axiora::test {
 template <typename Dialog>
 struct GridEditorBench {
     explicit GridEditorBench(AccessPath path) {
-        records.model.onlineSelected = kOnlineSelected;
+        records.model.onlineSelected = true;
         records.model.moduleKind = 1;
         records.model.accessPath = path;
         records.model.slot = 0;

@@ -80,7 +80,7 @@ class ParamDialogTest : public QObject {
             records.model.moduleKind = moduleKind;
             records.model.accessPath = path;
             records.model.slot = 0;
-            records.model.onlineSelected = kOnlineSelected;
+            records.model.onlineSelected = true;
             open(axis);
         }
         void open(Axis axis) {
@@ -315,7 +315,7 @@ class ParamDialogTest : public QObject {
 
     void writeAndReadAreRefusedOffline() {
         Bench bench;
-        bench.records.model.offlineSelected = 1;
+        bench.records.model.offlineSelected = true;
         bench.putInModule(Axis::X, moduleParameters());
         bench.type(ParamField::AccelTime, "abc");  // not even validated
         bench.click(1001);

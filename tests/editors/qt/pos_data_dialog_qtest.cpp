@@ -356,7 +356,7 @@ class PosDataDialogTest : public QObject {
 
     void writeAndReadAreRefusedOffline() {
         Bench bench;
-        bench.records.model.offlineSelected = 1;
+        bench.records.model.offlineSelected = true;
         bench.dialog->openForAxis(Axis::X);
         QVERIFY(bench.type(0, PositionColumn::Address, QStringLiteral("x")));  // not even validated
         bench.click("1001");

@@ -183,7 +183,7 @@ class SpeedDataDialogTest : public QObject {
 
     void writeAndReadAreRefusedOffline() {
         Bench bench;
-        bench.records.model.offlineSelected = 1;
+        bench.records.model.offlineSelected = true;
         bench.dialog->openEditor();
         bench.typeAll(1);
         bench.click("1001");

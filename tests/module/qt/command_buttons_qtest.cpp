@@ -102,7 +102,7 @@ void CommandButtonsTest::initTestCase() {
 void CommandButtonsTest::everyButtonRunsItsCommand() {
     SimulatedWindow window{sim::SimConfig{}};
     window.selectOnline(AccessPath::Direct);
-    QCOMPARE(window.records.model.onlineSelected, kOnlineSelected);
+    QVERIFY(window.records.model.onlineSelected);
     window.messages.clear();
 
     for (const CommandSpec& spec : commandTable()) {
@@ -124,7 +124,7 @@ void CommandButtonsTest::buttonsDriveTheSimulatedAxis() {
     window.frame.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window.frame));
     window.selectOnline(static_cast<AccessPath>(path));
-    QCOMPARE(window.records.model.onlineSelected, kOnlineSelected);
+    QVERIFY(window.records.model.onlineSelected);
     window.click(PanelControl::XCheck);
     window.click(PanelControl::MonButton);
     QVERIFY(window.frame.monitorTimer().isRunning());

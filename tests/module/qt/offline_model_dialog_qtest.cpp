@@ -87,7 +87,7 @@ class OfflineModelDialogTest : public QObject {
         bench.button("1")->click();
         QCOMPARE(bench.dialog->result(), int(QDialog::Accepted));
         QCOMPARE(int(bench.records.model.moduleKind), 1);
-        QCOMPARE(int(bench.records.model.offlineSelected), 1);
+        QVERIFY(bench.records.model.offlineSelected);
         QCOMPARE(int(bench.records.model.previousOfflineKind), 1);
         QVERIFY(bench.dataReset());
         QVERIFY(!bench.panel.isEnabled(PanelControl::XCheck));
@@ -100,7 +100,7 @@ class OfflineModelDialogTest : public QObject {
         Bench bench;
         bench.button("1")->click();
         QCOMPARE(int(bench.records.model.moduleKind), 0);
-        QCOMPARE(int(bench.records.model.offlineSelected), 1);
+        QVERIFY(bench.records.model.offlineSelected);
         QVERIFY(bench.dataKept());
     }
 
@@ -118,7 +118,7 @@ class OfflineModelDialogTest : public QObject {
         bench.button("2")->click();
         QCOMPARE(bench.dialog->result(), int(QDialog::Rejected));
         QCOMPARE(int(bench.records.model.moduleKind), 0);
-        QCOMPARE(int(bench.records.model.offlineSelected), 0);
+        QVERIFY(!bench.records.model.offlineSelected);
         QCOMPARE(int(bench.records.model.previousOfflineKind), 0);
         QVERIFY(bench.dataKept());
         QVERIFY(bench.panel.enabled.empty());
@@ -131,7 +131,7 @@ class OfflineModelDialogTest : public QObject {
         bench.radio("1057")->click();
         bench.dialog->close();
         QCOMPARE(bench.dialog->result(), int(QDialog::Rejected));
-        QCOMPARE(int(bench.records.model.offlineSelected), 0);
+        QVERIFY(!bench.records.model.offlineSelected);
         QVERIFY(bench.dataKept());
     }
 };

@@ -202,7 +202,7 @@ class UnplugTest : public ::testing::Test {
         ports_.setDeviceOverride(QString::fromStdString((folder_ / "ttyPLC").string()));
         records_.model.slot = 0;
         records_.model.moduleKind = 1;
-        records_.model.onlineSelected = kOnlineSelected;
+        records_.model.onlineSelected = true;
     }
 
     void TearDown() override {
