@@ -24,11 +24,11 @@ void MonitorSession::chooseAxes(bool x, bool y) {
 
 bool MonitorSession::start() {
     monitor_.onMonitorButton();
-    return session_.records().monitor.idle == 0;
+    return !session_.records().monitor.idle;
 }
 
 void MonitorSession::stop() {
-    if (session_.records().monitor.idle == 0) {
+    if (!session_.records().monitor.idle) {
         monitor_.onMonitorButton();
     } else {
         link_.Close();

@@ -195,7 +195,7 @@ struct Rig {
         records.model.moduleKind = 1;
         records.model.onlineSelected = true;
         records.model.m90Px2 = (options & 0x80) != 0;
-        records.monitor.y.busy = (options & 0x40) != 0 ? 1 : 0;
+        records.monitor.y.busy = (options & 0x40) != 0;
         ports.line().onWrite = [this](const Bytes& written) { answer(written); };
     }
 

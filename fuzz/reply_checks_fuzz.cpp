@@ -89,7 +89,7 @@ void checkChecks(std::span<const std::uint8_t> reply, const MonitorState& monito
     AXIORA_FUZZ_CHECK(nakFlag == (accepted ? kNakFlagClear : kNakFlagSet));
     AXIORA_FUZZ_CHECK(messages.shown.size() == (accepted ? 0U : 1U));
     if (nak) {
-        const bool busy = monitor.x.busy == 1 || monitor.y.busy == 1;
+        const bool busy = monitor.anyAxisBusy();
         AXIORA_FUZZ_CHECK(messages.shown[0].text == text(busy ? TextId::RunModeNak : TextId::StopModeNak));
     }
 }
@@ -111,9 +111,6 @@ void checkStatus(std::span<const std::uint8_t> reply, AccessPath path, bool m90P
     decodeLamps(status, m90Px2, axis);
     const auto lit = [&axis](LampIndex lamp) { return axis.lamps.current[static_cast<std::size_t>(lamp)]; };
     AXIORA_FUZZ_CHECK(lit(LampIndex::Cw) + lit(LampIndex::Ccw) == 1);
-    for (const std::int32_t flag : axis.lamps.current) {
-        AXIORA_FUZZ_CHECK(flag == 0 || flag == 1);
-    }
     AXIORA_FUZZ_CHECK(axis.busy == lit(LampIndex::Busy));
     AXIORA_FUZZ_CHECK(axis.jogState <= kJogHighForward || axis.jogState == kNoJog);
 
@@ -140,8 +137,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     reply.shrink_to_fit();
 
     MonitorState monitor;
-    monitor.x.busy = (setup & 0x01) != 0 ? 1 : 0;
-    monitor.y.busy = (setup & 0x02) != 0 ? 1 : 0;
+    monitor.x.busy = (setup & 0x01) != 0;
+    monitor.y.busy = (setup & 0x02) != 0;
     const AccessPath path = (setup & 0x04) != 0 ? AccessPath::ViaCpu : AccessPath::Direct;
     const bool m90Px2 = (setup & 0x08) != 0;
 

@@ -41,7 +41,7 @@ EnableInputs enableInputsOf(const ModelSelection& model, const MonitorState& mon
     inputs.onlineSelection = model.onlineSelected;
     inputs.offlineSelection = model.offlineSelected;
     inputs.oneAxisModule = !model.twoAxes();
-    inputs.monitoringActive = monitor.active != 0;
+    inputs.monitoringActive = monitor.active;
     inputs.openEditor = openEditor;
     return inputs;
 }

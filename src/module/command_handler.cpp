@@ -35,7 +35,7 @@ class CommandRun {
             plainBox(TextId::OnlineSelectionRequired);
             return;
         }
-        if (monitor_.idle == 1) {
+        if (monitor_.idle) {
             plainBox(TextId::MonitoringNotStarted);
             return;
         }
@@ -43,7 +43,7 @@ class CommandRun {
             return;
         }
         // A jog whose flag says it runs on the command axis is stopped by this press.
-        const bool stopping = spec_.isJog() && jogIdle() == 0;
+        const bool stopping = spec_.isJog() && !jogIdle();
         const CommandFrames& frames = stopping ? spec_.stop : spec_.frames;
         if (!busyRuleHolds(frames.busy)) {
             return;
@@ -60,7 +60,7 @@ class CommandRun {
             return;
         }
         if (spec_.isJog()) {
-            jogIdle() = jogIdle() == 0 ? 1 : 0;
+            jogIdle() = !jogIdle();
         }
     }
 
@@ -78,13 +78,13 @@ class CommandRun {
         context_.messages.showMessage(std::string(text(id)));
     }
 
-    std::int32_t& jogIdle() { return monitor_.jogIdle[static_cast<std::size_t>(spec_.jogIndex)]; }
+    bool& jogIdle() { return monitor_.jogIdle[static_cast<std::size_t>(spec_.jogIndex)]; }
 
     // A command for the axis that is not monitored closes the link: the next tick then fails at its
     // write and monitoring halts with its message.
     bool axisIsMonitored() {
-        const bool x = monitor_.xSelected != 0;
-        const bool y = monitor_.ySelected != 0;
+        const bool x = monitor_.xSelected;
+        const bool y = monitor_.ySelected;
         if (x && !y && monitor_.commandAxis == 'Y') {
             context_.link.Close();
             errorBox(TextId::NoYAxisCommand);
@@ -127,7 +127,7 @@ class CommandRun {
     }
 
     bool busyRuleHolds(BusyRule rule) {
-        const bool busy = monitor_.axis(monitor_.commandAxis).busy == 1;
+        const bool busy = monitor_.axis(monitor_.commandAxis).busy;
         if (rule == BusyRule::BusyOff && busy) {
             errorBox(TextId::OnlyBusyOff);
             return false;

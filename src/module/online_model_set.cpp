@@ -69,8 +69,9 @@ bool confirmOnlineSelection(const OnlineDialogIndexes& indexes, SharedRecords& r
             model.slot = kInvalidSlot;
             messages.showMessage(textOf(TextId::OnlineWrongSlot));
         }
-        statusBar.setPaneText(StatusPane::CpuType,
-                              textOf(model.cpuKind == CpuKind::Ta60 ? TextId::StatusCpuTa60 : TextId::StatusCpuTc100));
+        statusBar.setPaneText(
+            StatusPane::CpuType,
+            textOf(model.cpuKind == CpuKind::Ta60 ? TextId::StatusCpuTa60 : TextId::StatusCpuTc100));
         statusBar.setPaneText(StatusPane::ModuleKind, textOf(TextId::KindTextPulse2));
         statusBar.setPaneStyle(StatusPane::SlotOrVersion, PaneStyle::Normal, kSlotPaneWidth);
         statusBar.setPaneText(StatusPane::SlotOrVersion,
@@ -93,7 +94,7 @@ bool confirmOnlineSelection(const OnlineDialogIndexes& indexes, SharedRecords& r
         panel.enableControl(PanelControl::YCmd, true);
     } else {
         panel.setChecked(PanelControl::YCheck, false);
-        records.monitor.ySelected = 0;
+        records.monitor.ySelected = false;
         panel.enableControl(PanelControl::XCheck, true);
         panel.enableControl(PanelControl::XCmd, true);
         panel.enableControl(PanelControl::YCheck, false);

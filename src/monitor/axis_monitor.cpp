@@ -84,7 +84,7 @@ void AxisMonitor::takeReading(const AxisReading& reading) {
     if (reading.axis == monitor.commandAxis) {
         presentJogCaptions(state.jogState, env_.panel);
         for (std::size_t button = 0; button < 4; ++button) {
-            monitor.jogIdle[button] = state.jogState == button ? 0 : 1;
+            monitor.jogIdle[button] = state.jogState != button;
         }
     }
 
@@ -142,14 +142,14 @@ void AxisMonitor::onMonitorButton() {
         env_.messages.showMessage(caption(TextId::OnlineSelectionRequired));
         return;
     }
-    const bool x = monitor.xSelected != 0;
-    const bool y = monitor.ySelected != 0;
+    const bool x = monitor.xSelected;
+    const bool y = monitor.ySelected;
     if (!x && !y) {
         env_.messages.showMessage(caption(TextId::NoAxisSelected));
         return;
     }
-    monitor.monitoredAxes = x && y ? 'Z' : (x ? 'X' : 'Y');
-    if (monitor.idle == 1) {
+    monitor.monitoredAxes = x && y ? MonitoredAxes::Both : (x ? MonitoredAxes::X : MonitoredAxes::Y);
+    if (monitor.idle) {
         startSequence();
     } else {
         stopSequence();
@@ -161,14 +161,14 @@ void AxisMonitor::startSequence() {
     CommandPanel& panel = env_.panel;
     // A port that does not open makes the first exchange fail at its write.
     env_.link.Open();
-    monitor.active = 1;
+    monitor.active = true;
     panel.setCaption(PanelControl::MonButton, caption(TextId::MonOff));
     env_.statusBar.setPaneText(StatusPane::Connection, caption(TextId::StatusConnected));
     panel.enableControl(PanelControl::XCheck, false);
     panel.enableControl(PanelControl::YCheck, false);
 
     switch (monitor.monitoredAxes) {
-        case 'X':
+        case MonitoredAxes::X:
             panel.enableControl(PanelControl::YCmd, false);
             panel.setChecked(PanelControl::XCmd, true);
             panel.setChecked(PanelControl::YCmd, false);
@@ -180,7 +180,7 @@ void AxisMonitor::startSequence() {
                 return;
             }
             break;
-        case 'Y':
+        case MonitoredAxes::Y:
             panel.enableControl(PanelControl::XCmd, false);
             panel.setChecked(PanelControl::YCmd, true);
             panel.setChecked(PanelControl::XCmd, false);
@@ -208,7 +208,7 @@ void AxisMonitor::startSequence() {
             break;
     }
     env_.timer.start();
-    monitor.idle = 0;
+    monitor.idle = false;
 }
 
 void AxisMonitor::stopSequence() {
@@ -216,7 +216,7 @@ void AxisMonitor::stopSequence() {
     CommandPanel& panel = env_.panel;
     panel.setCaption(PanelControl::MonButton, caption(TextId::PanelMonOn));
     env_.statusBar.setPaneText(StatusPane::Connection, caption(TextId::StatusDisconnected));
-    monitor.active = 0;
+    monitor.active = false;
 
     switchLampsOff('X');
     switchLampsOff('Y');
@@ -239,21 +239,21 @@ void AxisMonitor::stopSequence() {
         panel.enableControl(PanelControl::YCmd, true);
     }
 
-    if (monitor.monitoredAxes != 'Y') {
+    if (monitor.monitoredAxes != MonitoredAxes::Y) {
         env_.views.x.setField(MonitorField::Title, caption(TextId::MonitorTitleXOffline));
     }
-    if (monitor.monitoredAxes != 'X') {
+    if (monitor.monitoredAxes != MonitoredAxes::X) {
         env_.views.y.setField(MonitorField::Title, caption(TextId::MonitorTitleYOffline));
     }
 
     env_.timer.stop();
     env_.link.Close();
-    monitor.idle = 1;
+    monitor.idle = true;
 }
 
 void AxisMonitor::switchLampsOff(char axis) {
     AxisState& state = env_.records.monitor.axis(axis);
-    state.lamps.current.fill(0);
+    state.lamps.current.fill(false);
     MonitorView& view = env_.views.of(axis);
     for (int lamp = 0; lamp < kLampCount; ++lamp) {
         view.redrawLamp(lamp);
@@ -269,7 +269,7 @@ bool AxisMonitor::onTimer(int timerId) {
         return true;
     }
     MonitorState& monitor = env_.records.monitor;
-    if (monitor.monitoredAxes == 'Z') {
+    if (monitor.monitoredAxes == MonitoredAxes::Both) {
         monitor.polledAxis = monitor.polledAxis == 'X' ? 'Y' : 'X';
     }
     handleResult(pollAxis(), Phase::Tick);
@@ -278,7 +278,7 @@ bool AxisMonitor::onTimer(int timerId) {
 
 void AxisMonitor::onAxisCheckClicked(char axis, bool checked) {
     MonitorState& monitor = env_.records.monitor;
-    (axis == 'Y' ? monitor.ySelected : monitor.xSelected) = checked ? 1 : 0;
+    (axis == 'Y' ? monitor.ySelected : monitor.xSelected) = checked;
 }
 
 void AxisMonitor::onCommandAxisClicked(char axis, bool checked) {

@@ -22,10 +22,8 @@ AxisReading readAxisStatus(char axis, const AxisStatus& status, AccessPath path,
 
 void storeReading(const AxisReading& reading, AxisState& state) {
     state.lamps.previous = state.lamps.current;
-    for (std::size_t i = 0; i < reading.lamps.size(); ++i) {
-        state.lamps.current[i] = reading.lamps[i] ? 1 : 0;
-    }
-    state.busy = reading.busy ? 1 : 0;
+    state.lamps.current = reading.lamps;
+    state.busy = reading.busy;
     state.jogState = reading.jogState;
 }
 

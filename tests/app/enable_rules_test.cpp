@@ -110,7 +110,7 @@ TEST(EnableRules, InputsComeFromTheSharedRecords) {
 
     model.onlineSelected = true;
     model.moduleKind = 3;  // analog: two axes
-    monitor.active = 1;
+    monitor.active = true;
     in = enableInputsOf(model, monitor, static_cast<std::int32_t>(Command::SpeedData));
     EXPECT_TRUE(in.onlineSelection);
     EXPECT_FALSE(in.oneAxisModule);

@@ -161,14 +161,14 @@ TEST_F(OnlineModelSetTest, OkDirectWithoutAModuleKeepsTheDialogOpen) {
 }
 
 TEST_F(OnlineModelSetTest, OkOfAOneAxisModuleTurnsTheYControlsOff) {
-    records.monitor.ySelected = 1;
+    records.monitor.ySelected = true;
     panel.setChecked(PanelControl::YCheck, true);
     dialog.start();
     line().answer(test::directIdentificationReply('4', '1'));
     dialog.readInformation();
     EXPECT_TRUE(dialog.ok());
     EXPECT_FALSE(panel.isChecked(PanelControl::YCheck));
-    EXPECT_EQ(records.monitor.ySelected, 0);
+    EXPECT_FALSE(records.monitor.ySelected);
     EXPECT_TRUE(panel.isEnabled(PanelControl::XCheck));
     EXPECT_TRUE(panel.isEnabled(PanelControl::XCmd));
     EXPECT_FALSE(panel.isEnabled(PanelControl::YCheck));

@@ -83,10 +83,10 @@ TEST(AxisReadingTest, StoringAReadingKeepsTheLampsBeforeIt) {
     calm[1] = 0x80;  // jog high, CW
     storeReading(readAxisStatus('X', calm, AccessPath::Direct, false), state);
 
-    EXPECT_EQ(state.lamps.previous[static_cast<std::size_t>(LampIndex::Accel)], 1);
-    EXPECT_EQ(state.lamps.current[static_cast<std::size_t>(LampIndex::Accel)], 0);
-    EXPECT_EQ(state.lamps.current[static_cast<std::size_t>(LampIndex::JogHigh)], 1);
-    EXPECT_EQ(state.busy, 0);
+    EXPECT_TRUE(state.lamps.previous[static_cast<std::size_t>(LampIndex::Accel)]);
+    EXPECT_FALSE(state.lamps.current[static_cast<std::size_t>(LampIndex::Accel)]);
+    EXPECT_TRUE(state.lamps.current[static_cast<std::size_t>(LampIndex::JogHigh)]);
+    EXPECT_FALSE(state.busy);
     EXPECT_EQ(state.jogState, kJogHighForward);
 }
 

@@ -165,35 +165,35 @@ TEST_F(PollAxisTest, BusyFlagAndJogOfTheCommandAxisReachTheJogButtons) {
     status[2] = 0x02;  // CCW
     status[16] = 0x08;
     ASSERT_EQ(pollWith('X', test::directStatusReply(status)), ExchangeResult::Done);
-    EXPECT_EQ(records.monitor.x.busy, 1);
+    EXPECT_TRUE(records.monitor.x.busy);
     EXPECT_EQ(records.monitor.x.jogState, 0);
     EXPECT_EQ(panel.caption(PanelControl::JogHighBackward), "Stop");
     EXPECT_EQ(panel.caption(PanelControl::JogLowBackward), "<");
     EXPECT_EQ(panel.caption(PanelControl::JogLowForward), ">");
     EXPECT_EQ(panel.caption(PanelControl::JogHighForward), ">>");
-    EXPECT_EQ(records.monitor.jogIdle, (std::array<std::int32_t, 4>{0, 1, 1, 1}));
+    EXPECT_EQ(records.monitor.jogIdle, (std::array<bool, 4>{false, true, true, true}));
 
     status[1] = 0x40;  // low speed
     status[2] = 0x00;  // CW
     ASSERT_EQ(pollWith('X', test::directStatusReply(status)), ExchangeResult::Done);
     EXPECT_EQ(panel.caption(PanelControl::JogHighBackward), "<<");
     EXPECT_EQ(panel.caption(PanelControl::JogLowForward), "Stop");
-    EXPECT_EQ(records.monitor.jogIdle, (std::array<std::int32_t, 4>{1, 1, 0, 1}));
+    EXPECT_EQ(records.monitor.jogIdle, (std::array<bool, 4>{true, true, false, true}));
 
     status[1] = 0x00;
     ASSERT_EQ(pollWith('X', test::directStatusReply(status)), ExchangeResult::Done);
     EXPECT_EQ(panel.caption(PanelControl::JogLowForward), ">");
-    EXPECT_EQ(records.monitor.jogIdle, (std::array<std::int32_t, 4>{1, 1, 1, 1}));
+    EXPECT_EQ(records.monitor.jogIdle, (std::array<bool, 4>{true, true, true, true}));
 }
 
 TEST_F(PollAxisTest, AnAxisOtherThanTheCommandAxisLeavesTheJogButtonsAlone) {
     records.monitor.commandAxis = 'X';
-    records.monitor.jogIdle = {1, 0, 1, 1};
+    records.monitor.jogIdle = {true, false, true, true};
     AxisStatus status{};
     status[1] = 0x80;
     ASSERT_EQ(pollWith('Y', test::directStatusReply(status)), ExchangeResult::Done);
     EXPECT_EQ(panel.captionWrites, 0);
-    EXPECT_EQ(records.monitor.jogIdle, (std::array<std::int32_t, 4>{1, 0, 1, 1}));
+    EXPECT_EQ(records.monitor.jogIdle, (std::array<bool, 4>{true, false, true, true}));
     EXPECT_EQ(records.monitor.y.jogState, 3);
     EXPECT_EQ(records.monitor.x.jogState, kNoJog);
 }
@@ -207,7 +207,7 @@ TEST_F(PollAxisTest, AnM90Px2ShowsTheReportedCodeAndTheMovedUpText) {
     EXPECT_EQ(xView.field(MonitorField::ErrorCode), "1");
     EXPECT_EQ(xView.field(MonitorField::ErrorMsg), "An hardware error of positioning module");
     EXPECT_EQ(records.monitor.lastErrorCode, 17);
-    EXPECT_EQ(records.monitor.x.lamps.current[static_cast<std::size_t>(LampIndex::OrgSet)], 1);
+    EXPECT_TRUE(records.monitor.x.lamps.current[static_cast<std::size_t>(LampIndex::OrgSet)]);
 
     status[7] = 240;
     ASSERT_EQ(pollWith('X', test::directStatusReply(status)), ExchangeResult::Done);

@@ -671,7 +671,7 @@ struct MonitorRig {
         monitor.onTimer(kMonitorTimerId);
         return clock.nowMs() - start;
     }
-    bool halted() const { return records.monitor.idle == 0 && !timer.running; }
+    bool halted() const { return records.monitor.idle == false && !timer.running; }
 
     test::VirtualClock clock;
     Line line{clock};
@@ -763,13 +763,13 @@ TEST(FaultMatrix, EveryStatusExchangeOfMonitoringAgainstEveryFault) {
             // Mon On, then ticks until monitoring halts or eight have run; no call waits past the
             // limits of the exchanges it runs.
             EXPECT_LE(rig.press(), 2 * longestWaitMs(reader));
-            for (int i = 0; i < 8 && rig.records.monitor.idle == 0 && rig.timer.running; ++i) {
+            for (int i = 0; i < 8 && rig.records.monitor.idle == false && rig.timer.running; ++i) {
                 EXPECT_LE(rig.tick(), longestWaitMs(reader));
             }
             EXPECT_EQ(rig.messages.texts(), expectMonitoring(c, effect));
             switch (effect) {
                 case Effect::Survives:
-                    EXPECT_EQ(rig.records.monitor.idle, 0);
+                    EXPECT_FALSE(rig.records.monitor.idle);
                     EXPECT_TRUE(rig.timer.running);
                     EXPECT_EQ(rig.records.monitor.timeoutCount, 0);
                     break;
@@ -779,7 +779,7 @@ TEST(FaultMatrix, EveryStatusExchangeOfMonitoringAgainstEveryFault) {
                     // The write failure of the exchange after the time-out ends a start (the X
                     // exchange of a start is followed by the Y one) or halts monitoring.
                     if (c.inStart && c.axis == 'X') {
-                        EXPECT_EQ(rig.records.monitor.idle, 1);
+                        EXPECT_TRUE(rig.records.monitor.idle);
                         EXPECT_FALSE(rig.timer.running);
                     } else {
                         EXPECT_TRUE(rig.halted());
@@ -787,7 +787,7 @@ TEST(FaultMatrix, EveryStatusExchangeOfMonitoringAgainstEveryFault) {
                     break;
                 case Effect::Refused:
                     if (c.inStart) {
-                        EXPECT_EQ(rig.records.monitor.idle, 1);
+                        EXPECT_TRUE(rig.records.monitor.idle);
                         EXPECT_FALSE(rig.timer.running);
                     } else {
                         EXPECT_TRUE(rig.halted());
@@ -797,9 +797,9 @@ TEST(FaultMatrix, EveryStatusExchangeOfMonitoringAgainstEveryFault) {
 
             // Mon Off where it runs, then, once the module has finished sending, a fresh Mon On
             // reads both axes cleanly.
-            if (rig.records.monitor.idle == 0) {
+            if (rig.records.monitor.idle == false) {
                 rig.press();
-                EXPECT_EQ(rig.records.monitor.idle, 1);
+                EXPECT_TRUE(rig.records.monitor.idle);
                 EXPECT_FALSE(rig.link.IsOpen());
             }
             rig.clock.advance(quietAfter(timing.kept + 2, *gap));
@@ -808,7 +808,7 @@ TEST(FaultMatrix, EveryStatusExchangeOfMonitoringAgainstEveryFault) {
             rig.tick();
             rig.tick();
             EXPECT_TRUE(rig.messages.texts().empty()) << ::testing::PrintToString(rig.messages.texts());
-            EXPECT_EQ(rig.records.monitor.idle, 0);
+            EXPECT_FALSE(rig.records.monitor.idle);
             EXPECT_TRUE(rig.timer.running);
             EXPECT_EQ(rig.xView.field(MonitorField::ErrorMsg), "Normally operating.");
             EXPECT_EQ(rig.yView.field(MonitorField::ErrorMsg), "Normally operating.");
@@ -975,7 +975,7 @@ TEST(FaultMatrix, EveryOperationCommandAgainstEveryFault) {
                     }
                     EXPECT_EQ(rig.messages.texts(), expected);
                     EXPECT_EQ(rig.timer.running, !halts);
-                    EXPECT_EQ(rig.records.monitor.idle, 0);
+                    EXPECT_FALSE(rig.records.monitor.idle);
 
                     // Mon Off, and once the module has finished sending, Mon On and a Reset go
                     // through cleanly.

@@ -275,8 +275,8 @@ void CMainFrame::setInitialPanelState() {
     for (PanelControl field : kPanelFields) {
         panel_->enableControl(field, false);
     }
-    records_.monitor.xSelected = 0;
-    records_.monitor.ySelected = 0;
+    records_.monitor.xSelected = false;
+    records_.monitor.ySelected = false;
     panel_->setChecked(PanelControl::XCheck, false);
     panel_->setChecked(PanelControl::YCheck, false);
     panel_->setChecked(PanelControl::XCmd, true);

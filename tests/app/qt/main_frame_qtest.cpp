@@ -286,7 +286,7 @@ void MainFrameTest::enableRulesInEachState() {
     QCOMPARE(enabledIds(rig), with(kAlways, {32771, 32792, 32773, 32790, 57664, 57601, 57603, 57604, 57607,
                                              32775, 32776, 32777, 32778, 32779}));
 
-    rig.records.monitor.active = 1;
+    rig.records.monitor.active = true;
     rig.frame->refreshCommandStates();
     QCOMPARE(enabledIds(rig), kAlways);
 }
@@ -298,9 +298,9 @@ void MainFrameTest::monitoringDisablesTheMenusAsItStartsAndStops() {
     rig.selectOnline();
     QVERIFY(rig.action(32771)->isEnabled());
     rig.click(PanelControl::XCheck);
-    QCOMPARE(rig.records.monitor.xSelected, 1);
+    QVERIFY(rig.records.monitor.xSelected);
     rig.click(PanelControl::MonButton);
-    QCOMPARE(rig.records.monitor.active, std::uint8_t{1});
+    QVERIFY(rig.records.monitor.active);
     QCOMPARE(enabledIds(rig), kAlways);
     QCOMPARE(rig.panel().button(PanelControl::MonButton)->text(), QStringLiteral("Mon Off"));
     QCOMPARE(rig.frame->statusPanes().pane(StatusPane::Connection).text(), QStringLiteral("   Connected"));
@@ -311,7 +311,7 @@ void MainFrameTest::monitoringDisablesTheMenusAsItStartsAndStops() {
     QVERIFY(rig.messages.shown.empty());
 
     rig.click(PanelControl::MonButton);
-    QCOMPARE(rig.records.monitor.active, std::uint8_t{0});
+    QVERIFY(!rig.records.monitor.active);
     QVERIFY(!rig.frame->monitorTimer().isRunning());
     QCOMPARE(enabledIds(rig), with(kAlways, {32771, 32792, 32773, 32790, 57664, 57601, 57603, 57604, 57607,
                                              32775, 32776, 32777, 32778, 32779}));

@@ -259,7 +259,7 @@ class UnplugMonitoringTest : public UnplugTest, public ::testing::WithParamInter
 
     // Mon Off and Mon On, then a few ticks: both axes are read again with nothing shown.
     void expectMonitoringWorksAgain() {
-        if (records_.monitor.idle == 0) {
+        if (records_.monitor.idle == false) {
             monitor_.onMonitorButton();
         }
         messages_.clear();
@@ -268,7 +268,7 @@ class UnplugMonitoringTest : public UnplugTest, public ::testing::WithParamInter
             monitor_.onTimer(kMonitorTimerId);
         }
         EXPECT_TRUE(messages_.texts().empty()) << ::testing::PrintToString(messages_.texts());
-        EXPECT_EQ(records_.monitor.idle, 0);
+        EXPECT_FALSE(records_.monitor.idle);
         EXPECT_TRUE(windows_.timer.running);
         EXPECT_EQ(windows_.xView.field(MonitorField::ErrorMsg), "Normally operating.");
         EXPECT_EQ(windows_.yView.field(MonitorField::ErrorMsg), "Normally operating.");
@@ -285,13 +285,13 @@ TEST_P(UnplugMonitoringTest, TheAdapterPulledBetweenTwoTicksHaltsWithTheWriteFai
     monitor_.onMonitorButton();
     monitor_.onTimer(kMonitorTimerId);
     ASSERT_TRUE(messages_.texts().empty()) << ::testing::PrintToString(messages_.texts());
-    ASSERT_EQ(records_.monitor.idle, 0);
+    ASSERT_FALSE(records_.monitor.idle);
 
     module_->unplug();
     tickUntilHalted(3);
     EXPECT_EQ(messages_.texts(), Texts{std::string(text(TextId::DataWriteFailure))});
     EXPECT_FALSE(windows_.timer.running);
-    EXPECT_EQ(records_.monitor.idle, 0) << "halted, until Mon Off";
+    EXPECT_FALSE(records_.monitor.idle) << "halted, until Mon Off";
 
     ASSERT_TRUE(module_->plugIn());
     expectMonitoringWorksAgain();
@@ -317,7 +317,7 @@ TEST_P(UnplugMonitoringTest, MonOnWithTheAdapterOutFailsAndWorksOnceItIsBack) {
     module_->unplug();
     monitor_.onMonitorButton();
     EXPECT_EQ(messages_.texts(), Texts{std::string(text(TextId::DataWriteFailure))});
-    EXPECT_EQ(records_.monitor.idle, 1);
+    EXPECT_TRUE(records_.monitor.idle);
 
     ASSERT_TRUE(module_->plugIn());
     expectMonitoringWorksAgain();
@@ -353,7 +353,7 @@ TEST_P(UnplugMonitoringTest, DISABLED_RealTimeSoakOfBothAxes) {
     const int ticks = std::max(seconds * 1000 / kMonitorPeriodMs, warmUpTicks + 1);
 
     monitor_.onMonitorButton();
-    ASSERT_EQ(records_.monitor.idle, 0);
+    ASSERT_FALSE(records_.monitor.idle);
     long warmUpKiB = 0;
     double cpuAtWarmUp = 0;
     auto wallAtWarmUp = std::chrono::steady_clock::now();
