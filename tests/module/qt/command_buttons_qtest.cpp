@@ -43,7 +43,8 @@ struct SimulatedWindow {
             auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
             QVERIFY(dialog != nullptr);
             for (const QString& id :
-                 {QString::number(plcType), QStringLiteral("1021"), QStringLiteral("1")}) {
+                 {QString::number(plcType), QString::number(online_dialog::kReadInformation),
+                  QString::number(online_dialog::kOk)}) {
                 auto* control = dialog->findChild<QAbstractButton*>(id);
                 QVERIFY2(control != nullptr && control->isEnabled(), qPrintable(id));
                 QTest::mouseClick(control, Qt::LeftButton);
