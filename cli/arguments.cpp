@@ -5,6 +5,7 @@
 #include <span>
 #include <string_view>
 
+#include "data/field_number.h"
 #include "printing/print_select.h"
 #include "resources/strings.h"
 
@@ -38,22 +39,16 @@ std::optional<Subcommand> commandNamed(std::string_view name) {
     return std::nullopt;
 }
 
-// A whole decimal number within the bounds.
+// A whole decimal number within the bounds, of at most nine digits.
 std::optional<int> integer(std::string_view text, int lowest, int highest) {
-    if (text.empty() || text.size() > 9) {
+    if (text.size() > 9) {
         return std::nullopt;
     }
-    int value = 0;
-    for (const char c : text) {
-        if (c < '0' || c > '9') {
-            return std::nullopt;
-        }
-        value = value * 10 + (c - '0');
-    }
-    if (value < lowest || value > highest) {
+    const std::optional<std::int64_t> value = wholeDecimal(text, Signs::None, lowest, highest);
+    if (!value) {
         return std::nullopt;
     }
-    return value;
+    return static_cast<int>(*value);
 }
 
 // "A-B" with two step numbers as the print dialog's From and To fields take them.

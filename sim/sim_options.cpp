@@ -1,9 +1,9 @@
 #include "sim/sim_options.h"
 
 #include <array>
-#include <charconv>
 #include <functional>
 
+#include "data/field_number.h"
 #include "resources/strings.h"
 #include "sim/request_parser.h"
 
@@ -11,12 +11,11 @@ namespace axiora::sim {
 namespace {
 
 bool parseInt(std::string_view text, int low, int high, int& out) {
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc{} || end != text.data() + text.size() || value < low || value > high) {
+    const std::optional<std::int64_t> value = wholeDecimal(text, Signs::MinusOnly, low, high);
+    if (!value) {
         return false;
     }
-    out = value;
+    out = static_cast<int>(*value);
     return true;
 }
 
