@@ -658,6 +658,25 @@ enum class TextId {
     CsvRepeatedNumber,
     CsvBadChoice,
 
+    // Keeping the user's work, and how an operation ended
+    AskSaveChanges,
+    AskStoreGridEdits,
+    AskResetDataSet,
+    AnswerSave,
+    AnswerStore,
+    AnswerDiscard,
+    AnswerCancel,
+    AnswerGoOnEditing,
+    AnswerOk,
+    BatchWriteIncomplete,
+    BatchReadIncomplete,
+    StopMonitoringFirst,
+    FileValuesOutOfRange,
+    OutOfRangeSteps,
+    OutOfRangeSpeeds,
+    PositionModeExceptionSteps,
+    NumberListMore,
+
     Count  // keep last
 };
 
