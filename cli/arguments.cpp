@@ -5,6 +5,7 @@
 #include <span>
 #include <string_view>
 
+#include "app/option_table.h"
 #include "data/field_number.h"
 #include "printing/print_select.h"
 #include "resources/strings.h"
@@ -212,15 +213,6 @@ const std::vector<OptionSpec>& optionSpecs() {
     return specs;
 }
 
-const OptionSpec* optionNamed(std::string_view name) {
-    for (const OptionSpec& spec : optionSpecs()) {
-        if (spec.name == name) {
-            return &spec;
-        }
-    }
-    return nullptr;
-}
-
 bool allowedFor(const OptionSpec& spec, Subcommand command) {
     if (spec.connection) {
         return connected(command);
@@ -409,25 +401,19 @@ ParsedArguments parseArguments(const std::vector<std::string>& args) {
             parsed.kind = ParsedArguments::Kind::Help;
             return parsed;
         }
-        const std::size_t equals = arg.find('=');
-        const std::string name = arg.substr(0, equals);
-        const OptionSpec* spec = optionNamed(name);
-        if (spec == nullptr) {
-            return usageError(TextId::CliUnknownOption, name);
+        const std::span<const OptionSpec> specs(optionSpecs());
+        OptionArgument read = readOption(std::span<const std::string>(args), i, specs);
+        switch (read.kind) {
+            case OptionArgument::Kind::Unknown:
+                return usageError(TextId::CliUnknownOption, read.name);
+            case OptionArgument::Kind::MissingValue:
+                return usageError(TextId::CliMissingValue, read.name);
+            case OptionArgument::Kind::UnwantedValue:
+                return usageError(TextId::CliBadValue, read.text);
+            case OptionArgument::Kind::Option:
+                break;
         }
-        GivenOption given{spec, name, {}};
-        if (spec->takesValue) {
-            if (equals != std::string::npos) {
-                given.value = arg.substr(equals + 1);
-            } else if (i + 1 < args.size()) {
-                given.value = args[++i];
-            } else {
-                return usageError(TextId::CliMissingValue, name);
-            }
-        } else if (equals != std::string::npos) {
-            return usageError(TextId::CliBadValue, arg);
-        }
-        options.push_back(given);
+        options.push_back(GivenOption{&specs[read.row], std::move(read.name), std::move(read.value)});
     }
 
     if (!command) {
