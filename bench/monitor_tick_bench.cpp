@@ -20,37 +20,22 @@
 #include <new>
 #include <string>
 
-#include "app/command_panel.h"
-#include "app/monitor_timer.h"
-#include "app/shared_records.h"
-#include "app/status_bar.h"
-#include "app/user_messages.h"
+#include "interfaces/clock.h"
+#include "interfaces/command_panel.h"
+#include "interfaces/monitor_timer.h"
+#include "interfaces/monitor_views.h"
+#include "interfaces/status_bar.h"
+#include "interfaces/user_messages.h"
 #include "monitor/axis_monitor.h"
-#include "monitor/monitor_views.h"
-#include "serial/clock.h"
+#include "records/shared_records.h"
 #include "serial/serial_link.h"
 #include "sim/simulated_port.h"
+#include "support/null_doubles.h"
+#include "support/virtual_clock.h"
 #include "tests/support/live_heap_counter.h"
 
 namespace axiora {
 namespace {
-
-class SteppedClock final : public Clock {
-  public:
-    std::uint32_t tickMs() override { return tick_; }
-    void sleepMs(std::uint32_t ms) override { tick_ += ms; }
-    void advance(std::uint32_t ms) { tick_ += ms; }
-
-  private:
-    std::uint32_t tick_ = 0;
-};
-
-class CountedMessages final : public UserMessages {
-  public:
-    void showMessage(const std::string&) override { ++shown; }
-    void showError(const std::string&, const std::string&) override { ++shown; }
-    int shown = 0;
-};
 
 // A view as a window holds it: the texts of its fields, and the lamps it drew.
 class HeldView final : public MonitorView {
@@ -135,7 +120,7 @@ struct Monitoring {
         records.model.accessPath = path;
         records.model.slot = 0;
         records.model.moduleKind = 1;
-        records.model.onlineSelected = kOnlineSelected;
+        records.model.onlineSelected = true;
         monitor.onAxisCheckClicked('X', true);
         monitor.onAxisCheckClicked('Y', true);
         monitor.onMonitorButton();
@@ -155,9 +140,9 @@ struct Monitoring {
         monitor.onTimer(kMonitorTimerId);
     }
 
-    SteppedClock clock;
+    test::VirtualClock clock;
     sim::SimulatedPortFactory ports{moduleConfig(), clock};
-    CountedMessages messages;
+    test::CountingMessages messages;
     SharedRecords records;
     CSerialLink link{records.comm, LinkEnvironment{ports, clock, messages}};
     HeldView xView{records.monitor.x.lamps};

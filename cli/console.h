@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "app/user_messages.h"
+#include "interfaces/progress_owner.h"
+#include "interfaces/user_messages.h"
 #include "resources/strings.h"
-#include "transfer/progress_owner.h"
 
 namespace axiora::cli {
 

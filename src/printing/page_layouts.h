@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "data/axis_data_set.h"
-#include "printing/print_canvas.h"
+#include "interfaces/print_canvas.h"
 #include "resources/strings.h"
 
 namespace axiora {

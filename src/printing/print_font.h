@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "printing/print_canvas.h"
+#include "interfaces/print_canvas.h"
 
 namespace axiora {
 

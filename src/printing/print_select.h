@@ -10,9 +10,9 @@
 #include <string>
 #include <string_view>
 
-#include "app/user_messages.h"
-#include "module/model_selection.h"
+#include "interfaces/user_messages.h"
 #include "printing/print_job.h"
+#include "records/model_selection.h"
 #include "resources/strings.h"
 
 namespace axiora {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "printing/print_canvas.h"
+#include "interfaces/print_canvas.h"
 #include "printing/print_font.h"
 
 namespace axiora {

@@ -172,7 +172,8 @@ constexpr std::array kTable{
     Entry{TextId::FileCauseNoCopyElsewhere,
           "The file can only be rewritten in place, and no copy of its content could be kept in %s first: "
           "it is left as it was."},
-    Entry{TextId::FileCauseContentKept, "The file could not be rewritten; its previous content is kept in %s."},
+    Entry{TextId::FileCauseContentKept,
+          "The file could not be rewritten; its previous content is kept in %s."},
     Entry{TextId::FileCauseSystem, "%s."},
     // Data transfers and the batch dialog
     Entry{

@@ -11,13 +11,13 @@
 #include <filesystem>
 #include <memory>
 
-#include "app/command_panel.h"
 #include "app/enable_rules.h"
-#include "app/shared_records.h"
-#include "app/user_messages.h"
-#include "serial/clock.h"
+#include "interfaces/clock.h"
+#include "interfaces/command_panel.h"
+#include "interfaces/serial_port.h"
+#include "interfaces/user_messages.h"
+#include "records/shared_records.h"
 #include "serial/serial_link.h"
-#include "serial/serial_port.h"
 #include "transfer/transfer_items.h"
 
 class QAction;
@@ -131,31 +131,6 @@ class CMainFrame : public QMainWindow {
     void onSpeedData();
     void onAppAbout();
     void onOpenDocumentFile(const QString& path);
-
-    // The operation command buttons of the command panel.
-    void onAutoStart();
-    void onLinearInterpolation();
-    void onStop();
-    void onOriginReturn();
-    void onFloatingPointSet();
-    void onReset();
-    void onInhibitRelease();
-    void onReturnToPosition();
-    void onMpgEnable();
-    void onNextMove();
-    void onMCodeOff();
-    void onPositionTeaching();
-    void onSpeedTeaching();
-    void onPositionPreset();
-    void onSpeedChange();
-    void onSpeedOverride();
-    void onNextStepNoSet();
-    void onInchingForward();
-    void onInchingBackward();
-    void onHighJogBackward();
-    void onLowJogBackward();
-    void onLowJogForward();
-    void onHighJogForward();
 
     // The "Mon Axis" and "CMD Axis" controls and the monitor timer.
     void onMonitorButton();

@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <memory>
 
-#include "app/shared_records.h"
-#include "serial/clock.h"
-#include "serial/serial_port.h"
+#include "interfaces/clock.h"
+#include "interfaces/serial_port.h"
+#include "records/shared_records.h"
 
 namespace axiora {
 

@@ -9,8 +9,8 @@
 #include <array>
 
 #include "app/qt/window_fitting.h"
-#include "monitor/monitor_state.h"
-#include "monitor/monitor_views.h"
+#include "interfaces/monitor_views.h"
+#include "records/monitor_state.h"
 
 class QLabel;
 

@@ -13,9 +13,9 @@
 #include <memory>
 #include <string>
 
-#include "app/shared_records.h"
-#include "app/user_messages.h"
+#include "interfaces/user_messages.h"
 #include "printing/print_job.h"
+#include "records/shared_records.h"
 
 class QPrinter;
 class QWidget;

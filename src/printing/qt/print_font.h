@@ -9,6 +9,7 @@
 #include <QFontMetricsF>
 #include <QString>
 
+#include "interfaces/print_canvas.h"
 #include "printing/print_font.h"
 
 class QPaintDevice;

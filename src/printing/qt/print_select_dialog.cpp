@@ -11,8 +11,8 @@
 
 #include "app/qt/dialog_units.h"
 #include "app/qt/form_fitting.h"
-#include "app/qt/window_fitting.h"
 #include "app/qt/message_boxes.h"
+#include "app/qt/window_fitting.h"
 #include "resources/qt/qt_text.h"
 
 namespace axiora {

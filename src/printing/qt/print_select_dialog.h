@@ -12,9 +12,9 @@
 #include <memory>
 #include <string>
 
-#include "app/user_messages.h"
-#include "module/model_selection.h"
+#include "interfaces/user_messages.h"
 #include "printing/print_select.h"
+#include "records/model_selection.h"
 
 class QCheckBox;
 

@@ -6,7 +6,7 @@
 #include <QDialog>
 #include <array>
 
-#include "module/model_selection.h"
+#include "records/model_selection.h"
 #include "serial/comm_settings.h"
 #include "serial/qt/device_map.h"
 

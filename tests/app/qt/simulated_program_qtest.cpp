@@ -18,10 +18,11 @@
 #include "app/qt/main_frame.h"
 #include "app/qt/qt_monitor_timer.h"
 #include "app/qt/status_panes.h"
-#include "app/shared_records.h"
+#include "interfaces/online_dialog_controls.h"
 #include "module/qt/online_model_dialog.h"
 #include "monitor/qt/axis_monitor_view.h"
 #include "monitor/qt/lamp_button.h"
+#include "records/shared_records.h"
 #include "sim/simulated_port.h"
 #include "support/message_recorder.h"
 #include "support/virtual_clock.h"
@@ -75,10 +76,11 @@ struct SimulatedProgram {
     }
 };
 
-void click(QWidget* dialog, const char* id) {
-    auto* button = dialog->findChild<QAbstractButton*>(QLatin1String(id));
-    QVERIFY2(button != nullptr, id);
-    QVERIFY2(button->isEnabled(), id);
+void click(QWidget* dialog, int id) {
+    const QString name = QString::number(id);
+    auto* button = dialog->findChild<QAbstractButton*>(name);
+    QVERIFY2(button != nullptr, qPrintable(name));
+    QVERIFY2(button->isEnabled(), qPrintable(name));
     QTest::mouseClick(button, Qt::LeftButton);
 }
 
@@ -112,13 +114,13 @@ void SimulatedProgramTest::onlineModelSetThenMonitorBothAxes() {
     program.runDialogCommand(Command::OnlineModelSet, [&dialogSeen](QWidget* dialog) {
         QVERIFY(qobject_cast<COnlineModelDlg*>(dialog) != nullptr);
         dialogSeen = true;
-        click(dialog, "1335");
-        click(dialog, "1021");
-        click(dialog, "1");
+        click(dialog, online_dialog::kPlcDirect);
+        click(dialog, online_dialog::kReadInformation);
+        click(dialog, online_dialog::kOk);
     });
     QVERIFY(dialogSeen);
     QCOMPARE(program.messages.texts(), std::vector<std::string>{"A M50-PX2 module is found"});
-    QCOMPARE(program.records.model.onlineSelected, kOnlineSelected);
+    QVERIFY(program.records.model.onlineSelected);
     StatusPanes& panes = program.frame.statusPanes();
     QCOMPARE(panes.pane(StatusPane::CpuType).text(), QStringLiteral("TB40(TC500)"));
     QCOMPARE(panes.pane(StatusPane::ModuleKind).text(), QStringLiteral("  Pulse 2"));

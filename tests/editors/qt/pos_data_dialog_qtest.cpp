@@ -13,12 +13,12 @@
 
 #include "app/enable_rules.h"
 #include "app/keep_work.h"
-#include "app/shared_records.h"
 #include "data/module_images.h"
 #include "data/sign_magnitude.h"
 #include "editors/qt/grid_control.h"
 #include "editors/qt/grid_editor_bench.h"
 #include "editors/qt/pos_data_dialog.h"
+#include "records/shared_records.h"
 
 namespace axiora {
 
@@ -458,7 +458,7 @@ class PosDataDialogTest : public QObject {
 
     void writeAndReadAreRefusedOffline() {
         Bench bench;
-        bench.records.model.offlineSelected = 1;
+        bench.records.model.offlineSelected = true;
         bench.dialog->openForAxis(Axis::X);
         QVERIFY(bench.type(0, PositionColumn::Address, QStringLiteral("x")));  // not even validated
         bench.click("1001");

@@ -10,10 +10,10 @@
 
 #include "app/enable_rules.h"
 #include "app/keep_work.h"
-#include "app/shared_records.h"
 #include "editors/qt/grid_control.h"
 #include "editors/qt/grid_editor_bench.h"
 #include "editors/qt/speed_data_dialog.h"
+#include "records/shared_records.h"
 
 namespace axiora {
 
@@ -239,7 +239,7 @@ class SpeedDataDialogTest : public QObject {
 
     void writeAndReadAreRefusedOffline() {
         Bench bench;
-        bench.records.model.offlineSelected = 1;
+        bench.records.model.offlineSelected = true;
         bench.dialog->openEditor();
         bench.typeAll(1);
         bench.click("1001");
