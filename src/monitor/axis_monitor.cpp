@@ -105,6 +105,17 @@ bool AxisMonitor::handleResult(ExchangeResult result, Phase phase) {
         return true;
     }
     env_.timer.stop();
+    if (continueAfter(result, phase)) {
+        return true;
+    }
+    // A failure that ends monitoring leaves the window as "Mon Off" does: the button offers "Mon On",
+    // the pane says "Disconnected", the last values are cleared rather than left standing as if
+    // current, and the link is closed; "Mon On" starts again from the beginning.
+    stopSequence();
+    return false;
+}
+
+bool AxisMonitor::continueAfter(ExchangeResult result, Phase phase) {
     MonitorState& monitor = env_.records.monitor;
     switch (result) {
         case ExchangeResult::NotWritten:
@@ -270,6 +281,10 @@ bool AxisMonitor::onTimer(int timerId) {
         return true;
     }
     MonitorState& monitor = env_.records.monitor;
+    // A tick already queued when monitoring stopped reads nothing.
+    if (monitor.idle) {
+        return true;
+    }
     if (monitor.monitoredAxes == MonitoredAxes::Both) {
         monitor.polledAxis = monitor.polledAxis == 'X' ? 'Y' : 'X';
     }

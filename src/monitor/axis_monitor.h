@@ -65,6 +65,8 @@ class AxisMonitor {
     enum class Phase { Start, Tick };
     // True when the sequence may go on after the result (done, or a time-out at or under the limit).
     bool handleResult(ExchangeResult result, Phase phase);
+    // Shows the failure's message; true when the sequence goes on (a time-out under the limit).
+    bool continueAfter(ExchangeResult result, Phase phase);
     void startSequence();
     void stopSequence();
     void switchLampsOff(char axis);

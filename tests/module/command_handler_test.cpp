@@ -535,14 +535,12 @@ TEST_P(CommandPathTest, TheAxisRefusalClosesTheLinkSoTheNextTickFailsAtItsWrite)
     EXPECT_FALSE(timer.running);
     EXPECT_TRUE(line().writes().empty());
 
-    // A command on the monitored axis now fails at its write too, and monitoring stays halted.
+    // Monitoring has stopped: a command now asks for it to be started, and sends nothing.
     records.monitor.commandAxis = 'X';
     messages.clear();
     press(CommandId::Org);
     EXPECT_EQ(messages.shown,
-              (std::vector<ShownMessage>{
-                  plainBox("Data transmission failure  \nCountermeasure : Please check the status of PLC, "
-                           "and try again after cycling the power")}));
+              (std::vector<ShownMessage>{plainBox(std::string(text(TextId::MonitoringNotStarted)))}));
     EXPECT_FALSE(timer.running);
     EXPECT_TRUE(line().writes().empty());
 }

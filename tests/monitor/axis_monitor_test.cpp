@@ -37,6 +37,26 @@ class AxisMonitorTest : public MonitorFixture {
 
     void silenceLine() { line().onWrite = nullptr; }
 
+    // Monitoring ended by a failure looks as "Mon Off" leaves it: nothing on the window still says
+    // "monitoring", and no value of the last reading stays up as if it were current.
+    void expectStopped() {
+        EXPECT_TRUE(records.monitor.idle);
+        EXPECT_FALSE(records.monitor.active);
+        EXPECT_EQ(panel.caption(PanelControl::MonButton), "Mon On");
+        EXPECT_EQ(statusBar.text(StatusPane::Connection), "  Disconnected");
+        EXPECT_TRUE(panel.isEnabled(PanelControl::XCheck));
+        EXPECT_FALSE(timer.running);
+        EXPECT_FALSE(link.IsOpen());
+        for (const test::ViewRecorder* view : {&xView, &yView}) {
+            for (MonitorField field : {MonitorField::Position, MonitorField::StepNo, MonitorField::MCode,
+                                       MonitorField::Speed, MonitorField::ErrorCode}) {
+                EXPECT_EQ(view->field(field), " ");
+            }
+            EXPECT_EQ(view->field(MonitorField::ErrorMsg), "");
+        }
+        EXPECT_EQ(records.monitor.x.lamps.current, (std::array<bool, kLampCount>{}));
+    }
+
     void allLampsOffAndRedrawn(const test::ViewRecorder& view, const AxisState& axis) {
         EXPECT_EQ(axis.lamps.current, (std::array<bool, kLampCount>{}));
         std::vector<int> all;
@@ -213,13 +233,8 @@ TEST_F(AxisMonitorTest, StartWithAPortThatDoesNotOpenFailsAtTheWrite) {
     select(true, false);
     monitor.onMonitorButton();
     EXPECT_EQ(messages.texts(), (Texts{kWriteFailure}));
-    // The start ended: the button and the flags say "started", the idle flag does not.
-    EXPECT_TRUE(records.monitor.idle);
-    EXPECT_TRUE(records.monitor.active);
-    EXPECT_EQ(panel.caption(PanelControl::MonButton), "Mon Off");
-    EXPECT_EQ(statusBar.text(StatusPane::Connection), "   Connected");
-    EXPECT_FALSE(panel.isEnabled(PanelControl::XCheck));
-    EXPECT_FALSE(timer.running);
+    // The start ended, and the window says so.
+    expectStopped();
     EXPECT_EQ(records.monitor.timeoutCount, 0);
 }
 
@@ -246,11 +261,10 @@ TEST_F(AxisMonitorTest, ATimeOutInAStartClosesTheLinkAndGoesOn) {
     EXPECT_TRUE(timer.running);
     EXPECT_FALSE(records.monitor.idle);
 
-    // The closed link makes the next tick fail at its write: monitoring halts.
+    // The closed link makes the next tick fail at its write: monitoring stops.
     EXPECT_TRUE(monitor.onTimer(kMonitorTimerId));
     EXPECT_EQ(messages.texts(), (Texts{kWriteFailure}));
-    EXPECT_FALSE(timer.running);
-    EXPECT_FALSE(records.monitor.idle);
+    expectStopped();
     EXPECT_EQ(line().writes().size(), 1U);
 }
 
@@ -262,7 +276,8 @@ TEST_F(AxisMonitorTest, ATimeOutOfXInABothAxesStartFailsTheYExchangeAtItsWrite) 
     EXPECT_TRUE(records.monitor.idle);
     EXPECT_FALSE(timer.running);
     EXPECT_EQ(polledAxes(), (std::vector<char>{'X'}));
-    EXPECT_EQ(yView.field(MonitorField::Title), "Y Axis Monitor(ONLINE)");
+    expectStopped();
+    EXPECT_EQ(yView.field(MonitorField::Title), "Y Axis Monitor(OFFLINE)");
 }
 
 TEST_F(AxisMonitorTest, TheEleventhTimeOutInAStartEndsItWithTheReadingFailure) {
@@ -271,9 +286,7 @@ TEST_F(AxisMonitorTest, TheEleventhTimeOutInAStartEndsItWithTheReadingFailure) {
     monitor.onMonitorButton();
     EXPECT_EQ(messages.texts(), (Texts{kReadFailure}));
     EXPECT_EQ(records.monitor.timeoutCount, 11);
-    EXPECT_TRUE(records.monitor.idle);
-    EXPECT_FALSE(timer.running);
-    EXPECT_TRUE(link.IsOpen());  // the start that ended with a message leaves the link alone
+    expectStopped();
 }
 
 TEST_F(AxisMonitorTest, TheTimeOutCounterCountsOverTheWholeRun) {
@@ -327,20 +340,73 @@ TEST_F(AxisMonitorTest, ANakInAStartShowsTheModeMessageByTheBusyFlags) {
 
 // ---- The failure table in a tick ----
 
-TEST_F(AxisMonitorTest, AWriteFailureInATickHaltsMonitoring) {
-    startMonitoring(true, false);
-    line().setWriteFails(true);
-    monitor.onTimer(kMonitorTimerId);
-    EXPECT_EQ(messages.texts(), (Texts{kWriteFailure}));
-    EXPECT_FALSE(timer.running);
-    // Halted, not stopped: the state stays "monitoring" until "Mon Off".
-    EXPECT_FALSE(records.monitor.idle);
-    EXPECT_TRUE(records.monitor.active);
-    EXPECT_EQ(panel.caption(PanelControl::MonButton), "Mon Off");
+// Each failure that ends monitoring in a tick, on both paths: its message, then the window shows
+// monitoring stopped, and one press of "Mon On" starts it again.
+TEST_F(AxisMonitorTest, AFailureInATickStopsMonitoringAndMonOnStartsItAgain) {
+    enum class Failure { Write, EleventhTimeOut, Nak };
+    struct Case {
+        const char* name;
+        Failure failure;
+        AccessPath path;
+        Texts shown;
+    };
+    const Case cases[] = {
+        {"write failure, direct", Failure::Write, AccessPath::Direct, {kWriteFailure}},
+        {"write failure, via CPU", Failure::Write, AccessPath::ViaCpu, {kWriteFailure}},
+        {"eleventh time-out, direct", Failure::EleventhTimeOut, AccessPath::Direct, {kReadFailure}},
+        {"eleventh time-out, via CPU", Failure::EleventhTimeOut, AccessPath::ViaCpu, {kReadFailure}},
+        {"NAK, direct",
+         Failure::Nak,
+         AccessPath::Direct,
+         {"Received NAK from PLC.\n\tError Code : 31", kNakDetected}},
+        {"NAK, via CPU", Failure::Nak, AccessPath::ViaCpu, {kNakDetected}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        records.model.accessPath = c.path;
+        records.monitor.timeoutCount = 0;
+        line().setWriteFails(false);
+        startMonitoring(true, true);
+        EXPECT_NE(xView.field(MonitorField::ErrorMsg), "");
+        switch (c.failure) {
+            case Failure::Write:
+                line().setWriteFails(true);
+                break;
+            case Failure::EleventhTimeOut:
+                records.monitor.timeoutCount = 10;
+                silenceLine();
+                break;
+            case Failure::Nak:
+                line().onWrite = [this](const Bytes&) {
+                    Bytes nak = bytesOf(records.model.viaCpu() ? "\x15"
+                                                                 "1\x04"
+                                                               : "\x15"
+                                                                 "1");
+                    nak.resize(records.model.viaCpu() ? nak.size() : kDirectStatusReplyLength, '0');
+                    line().after(0, nak);
+                };
+                break;
+        }
+        monitor.onTimer(kMonitorTimerId);
+        EXPECT_EQ(messages.texts(), c.shown);
+        expectStopped();
+        EXPECT_EQ(xView.field(MonitorField::Title), "X Axis Monitor(OFFLINE)");
+        EXPECT_EQ(yView.field(MonitorField::Title), "Y Axis Monitor(OFFLINE)");
 
-    monitor.onMonitorButton();
-    EXPECT_TRUE(records.monitor.idle);
-    EXPECT_EQ(panel.caption(PanelControl::MonButton), "Mon On");
+        // Ticks after the failure start nothing; one press of "Mon On" starts again.
+        line().setWriteFails(false);
+        const std::size_t written = line().writes().size();
+        monitor.onTimer(kMonitorTimerId);
+        EXPECT_EQ(line().writes().size(), written);
+        messages.clear();
+        startMonitoring(true, true);
+        EXPECT_EQ(panel.caption(PanelControl::MonButton), "Mon Off");
+        EXPECT_EQ(statusBar.text(StatusPane::Connection), "   Connected");
+        EXPECT_TRUE(link.IsOpen());
+        EXPECT_TRUE(timer.running);
+        monitor.onMonitorButton();
+        messages.clear();
+    }
 }
 
 TEST_F(AxisMonitorTest, ATimeOutInATickClosesTheLinkAndRestartsTheTimer) {
@@ -353,30 +419,6 @@ TEST_F(AxisMonitorTest, ATimeOutInATickClosesTheLinkAndRestartsTheTimer) {
     EXPECT_FALSE(link.IsOpen());
     EXPECT_TRUE(timer.running);
     EXPECT_EQ(timer.starts, starts + 1);
-}
-
-TEST_F(AxisMonitorTest, TheEleventhTimeOutInATickHaltsWithTheReadingFailure) {
-    startMonitoring(true, false);
-    records.monitor.timeoutCount = 10;
-    silenceLine();
-    monitor.onTimer(kMonitorTimerId);
-    EXPECT_EQ(messages.texts(), (Texts{kReadFailure}));
-    EXPECT_EQ(records.monitor.timeoutCount, 11);
-    EXPECT_FALSE(timer.running);
-    EXPECT_FALSE(records.monitor.idle);
-}
-
-TEST_F(AxisMonitorTest, ANakInATickShowsTheNakMessageAndHalts) {
-    useViaCpu();
-    startMonitoring(true, false);
-    line().onWrite = [this](const Bytes&) {
-        line().after(0, bytesOf("\x15"
-                                "1\x04"));
-    };
-    monitor.onTimer(kMonitorTimerId);
-    EXPECT_EQ(messages.texts(), (Texts{kNakDetected}));
-    EXPECT_FALSE(timer.running);
-    EXPECT_FALSE(records.monitor.idle);
 }
 
 TEST_F(AxisMonitorTest, ATickDuringTheReadersTimeOutMessageStartsNoExchange) {

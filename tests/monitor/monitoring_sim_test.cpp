@@ -100,7 +100,8 @@ TEST(MonitoringSimFailureTest, ATimeOutInATickThenTheWriteFailureOfTheNext) {
     rig.tick();
     EXPECT_EQ(rig.messages.texts(), (Texts{std::string(text(TextId::DataWriteFailure))}));
     EXPECT_FALSE(rig.timer.running);
-    EXPECT_FALSE(rig.records.monitor.idle);
+    EXPECT_TRUE(rig.records.monitor.idle);  // stopped, as "Mon Off" would
+    EXPECT_FALSE(rig.records.monitor.active);
 }
 
 TEST(MonitoringSimFailureTest, ANakInTheStartOfADirectMonitorShowsCodeThenMode) {

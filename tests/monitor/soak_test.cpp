@@ -137,12 +137,9 @@ TEST_P(SoakTest, TenThousandTicksWithFaultsSprinkledInKeepMemorySteady) {
         if (stopped) {
             rig.clock.advance(kUserPauseMs);  // the user reads the message first
         }
-        if (rig.records.monitor.idle == true) {
-            rig.monitor.onMonitorButton();  // a start that failed: Mon On again
-            ++restarts;
-        } else if (!rig.timer.running) {
-            rig.monitor.onMonitorButton();  // halted: Mon Off, then Mon On
-            rig.monitor.onMonitorButton();
+        if (stopped) {
+            ASSERT_TRUE(rig.records.monitor.idle) << "a failure leaves monitoring stopped, tick " << tick;
+            rig.monitor.onMonitorButton();  // Mon On again
             ++restarts;
         } else {
             ASSERT_TRUE(rig.monitor.onTimer(kMonitorTimerId));

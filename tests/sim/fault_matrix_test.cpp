@@ -665,7 +665,10 @@ struct MonitorRig {
         monitor.onTimer(kMonitorTimerId);
         return clock.nowMs() - start;
     }
-    bool halted() const { return records.monitor.idle == false && !timer.running; }
+    // Ended by a failure: monitoring shows itself stopped, as after "Mon Off".
+    bool halted() const {
+        return records.monitor.idle && !records.monitor.active && !timer.running && !link.IsOpen();
+    }
 
     test::VirtualClock clock;
     Line line{clock};
@@ -772,20 +775,10 @@ TEST(FaultMatrix, EveryStatusExchangeOfMonitoringAgainstEveryFault) {
                     EXPECT_EQ(rig.records.monitor.timeoutCount, 1);
                     // The write failure of the exchange after the time-out ends a start (the X
                     // exchange of a start is followed by the Y one) or halts monitoring.
-                    if (c.inStart && c.axis == 'X') {
-                        EXPECT_TRUE(rig.records.monitor.idle);
-                        EXPECT_FALSE(rig.timer.running);
-                    } else {
-                        EXPECT_TRUE(rig.halted());
-                    }
+                    EXPECT_TRUE(rig.halted());
                     break;
                 case Effect::Refused:
-                    if (c.inStart) {
-                        EXPECT_TRUE(rig.records.monitor.idle);
-                        EXPECT_FALSE(rig.timer.running);
-                    } else {
-                        EXPECT_TRUE(rig.halted());
-                    }
+                    EXPECT_TRUE(rig.halted());
                     break;
             }
 

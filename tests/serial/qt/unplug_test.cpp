@@ -285,7 +285,8 @@ TEST_P(UnplugMonitoringTest, TheAdapterPulledBetweenTwoTicksHaltsWithTheWriteFai
     tickUntilHalted(3);
     EXPECT_EQ(messages_.texts(), Texts{std::string(text(TextId::DataWriteFailure))});
     EXPECT_FALSE(windows_.timer.running);
-    EXPECT_FALSE(records_.monitor.idle) << "halted, until Mon Off";
+    EXPECT_TRUE(records_.monitor.idle) << "stopped, as Mon Off leaves it";
+    EXPECT_EQ(windows_.panel.caption(PanelControl::MonButton), "Mon On");
 
     ASSERT_TRUE(module_->plugIn());
     expectMonitoringWorksAgain();
