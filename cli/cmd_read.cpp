@@ -1,7 +1,8 @@
 // read ITEM... -o OUT.pls [--base IN.pls]: the batch Read of the items into the data set, which is
-// saved only when every item completed.
+// saved only when every item completed (Ctrl+C stops the read and saves nothing).
 #include "files.h"
 #include "session.h"
+#include "stop_between_steps.h"
 #include "subcommands.h"
 #include "transfer/batch_plan.h"
 
@@ -17,6 +18,9 @@ int runRead(const Invocation& invocation, Console& console) {
         return kExitFailed;
     }
     TransferEnvironment environment = session.transferEnvironment();
+    // Ctrl+C stops the run after the exchange in flight, with the Cancel report.
+    StopBetweenSteps stop;
+    environment.cancel = &stop;
     ConsoleProgress progress(console);
     const BatchOutcome outcome = runBatch(
         Direction::Read, batchChecksOf(invocation.items, session.records().model), environment, progress);

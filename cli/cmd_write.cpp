@@ -2,6 +2,7 @@
 // item is read back afterwards and its module image compared with the one sent.
 #include "files.h"
 #include "session.h"
+#include "stop_between_steps.h"
 #include "subcommands.h"
 #include "transfer/batch_plan.h"
 #include "transfer/item_verify.h"
@@ -18,6 +19,9 @@ int runWrite(const Invocation& invocation, Console& console) {
         return kExitFailed;
     }
     TransferEnvironment environment = session.transferEnvironment();
+    // Ctrl+C stops the run after the exchange in flight, with the Cancel report.
+    StopBetweenSteps stop;
+    environment.cancel = &stop;
     ConsoleProgress progress(console);
     const BatchChecks checks = batchChecksOf(invocation.items, session.records().model);
     const BatchOutcome outcome = runBatch(Direction::Write, checks, environment, progress);

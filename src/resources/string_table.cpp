@@ -877,6 +877,16 @@ constexpr std::array kTable{
     Entry{TextId::OutOfRangeSpeeds, "%s (speed numbers %s)"},
     Entry{TextId::PositionModeExceptionSteps, "%s\nThe operation mode of these steps has no name: %s"},
     Entry{TextId::NumberListMore, "%s and %s more"},
+    Entry{TextId::TransferCancelledMixed,
+          "%s: %s of %s blocks written; the module holds a mix of old and new data"},
+    Entry{TextId::TransferCancelledUnchanged, "%s: %s of %s blocks written; nothing changed"},
+    Entry{TextId::TransferCancelledRead, "%s: %s of %s blocks read; nothing changed"},
+    Entry{TextId::CancelButton, "Cancel"},
+    Entry{TextId::ReportXParameters, "X axis parameters"},
+    Entry{TextId::ReportYParameters, "Y axis parameters"},
+    Entry{TextId::ReportXPositions, "X axis position data"},
+    Entry{TextId::ReportYPositions, "Y axis position data"},
+    Entry{TextId::ReportSpeeds, "speed data"},
 };
 
 constexpr bool tableIsComplete() {

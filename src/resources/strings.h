@@ -701,6 +701,16 @@ enum class TextId {
     OutOfRangeSpeeds,
     PositionModeExceptionSteps,
     NumberListMore,
+    // A transfer stopped by Cancel: what it had done.
+    TransferCancelledMixed,
+    TransferCancelledUnchanged,
+    TransferCancelledRead,
+    CancelButton,
+    ReportXParameters,
+    ReportYParameters,
+    ReportXPositions,
+    ReportYPositions,
+    ReportSpeeds,
 
     Count  // keep last
 };

@@ -1,5 +1,6 @@
 #include "transfer/batch_plan.h"
 
+#include <optional>
 #include <string>
 
 #include "serial/reply_checks.h"
@@ -49,6 +50,11 @@ BatchOutcome runBatch(Direction direction, const BatchChecks& checks, TransferEn
 
     std::uint8_t& nakFlag = environment.records.nakFlag;
     nakFlag = kNakFlagClear;
+    // A Read unpacks each item as it completes; a cancelled one takes them all back.
+    std::optional<AxisDataSet> before;
+    if (direction == Direction::Read) {
+        before = environment.records.data;
+    }
 
     for (const BatchItem& step : plan) {
         progress.setProgressRange(0, step.rangeHighest);
@@ -59,6 +65,14 @@ BatchOutcome runBatch(Direction direction, const BatchChecks& checks, TransferEn
             ++outcome.completed;
         } else {
             outcome.notCompleted.push_back(step.item);
+        }
+        if (end == TransferEnd::Failed && cancelRequested(environment.cancel)) {
+            outcome.cancelled = true;
+            if (before) {
+                environment.records.data = *before;
+                outcome.completed = 0;
+            }
+            return outcome;
         }
         if (nakFlag != kNakFlagClear) {
             outcome.stoppedByNak = true;

@@ -85,6 +85,7 @@ struct BatchOutcome {
     std::vector<TransferItem> notCompleted;  // items started that did not complete, in run order
     bool stoppedByNak = false;               // a NAK judged by CheckNakMode ended the run
     bool stoppedAtPort = false;              // the port did not open: the run ended there
+    bool cancelled = false;                  // a cancel request ended the run
     MaybeText finalMessage;                  // the final message shown, if any
 };
 
@@ -93,8 +94,10 @@ struct BatchOutcome {
 // Transmit packs each item from the data set, a Read unpacks each completed item into it (an item
 // that does not complete leaves its data as they were). A NAK seen by CheckNakMode ends the run at
 // once without a final message, as does a port that does not open: its message, shown once, says
-// why nothing more can move. Otherwise the final message is the direction's "completed" text when
-// every checked item completed, the "not completed" text naming the items that did not (each has
+// why nothing more can move. A cancel request ends the run before the next block with the message
+// of the item in flight and no final message; a cancelled Read puts back the data set as it was
+// before the run, so that nothing of it changed. Otherwise the final message is the direction's "completed"
+// text when every checked item completed, the "not completed" text naming the items that did not (each has
 // shown its own message, or the module refused it silently) otherwise, and the "select" text when
 // nothing was checked.
 BatchOutcome runBatch(Direction direction, const BatchChecks& checks, TransferEnvironment& environment,

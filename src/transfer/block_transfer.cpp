@@ -19,6 +19,23 @@ namespace {
 constexpr std::size_t kCpuDataStart = 2;
 constexpr std::size_t kDirectDataStart = 1;
 
+// How the message of a cancelled transfer names its item.
+TextId reportName(TransferItem item) {
+    switch (item) {
+        case TransferItem::XParameters:
+            return TextId::ReportXParameters;
+        case TransferItem::YParameters:
+            return TextId::ReportYParameters;
+        case TransferItem::XPositions:
+            return TextId::ReportXPositions;
+        case TransferItem::YPositions:
+            return TextId::ReportYPositions;
+        case TransferItem::Speeds:
+            break;
+    }
+    return TextId::ReportSpeeds;
+}
+
 // One run of writeArea or readArea: the block loop's state and the steps shared by the exchanges.
 class BlockTransfer {
   public:
@@ -63,6 +80,20 @@ class BlockTransfer {
             context_.progress.setProgressPosition(step_);
             step_ += rule_.increment;
         }
+    }
+
+    // True when the transfer is to stop before block `k`: then the message says what was done.
+    bool cancelledBefore(int k) {
+        if (!cancelRequested(context_.cancel)) {
+            return false;
+        }
+        const int done = k - 1;
+        const TextId report = direction_ == Direction::Read ? TextId::TransferCancelledRead
+                              : done > 0                    ? TextId::TransferCancelledMixed
+                                                            : TextId::TransferCancelledUnchanged;
+        show(fillTexts(report,
+                       {text(reportName(area_.item)), std::to_string(done), std::to_string(blocks())}));
+        return true;
     }
 
     void completed() {
@@ -199,7 +230,7 @@ bool writeArea(const TransferArea& area, Variant variant, TransferContext& conte
     std::copy(image.begin(), image.end(), data.begin());
 
     for (int k = 1; k <= transfer.blocks(); ++k) {
-        if (!transfer.writeBlock(transfer.block(k), data)) {
+        if (transfer.cancelledBefore(k) || !transfer.writeBlock(transfer.block(k), data)) {
             return false;
         }
         transfer.blockDone();
@@ -219,7 +250,7 @@ bool readArea(const TransferArea& area, Variant variant, TransferContext& contex
     }
     std::vector<std::uint8_t> received(image.size(), 0);
     for (int k = 1; k <= transfer.blocks(); ++k) {
-        if (!transfer.readBlock(transfer.block(k), received)) {
+        if (transfer.cancelledBefore(k) || !transfer.readBlock(transfer.block(k), received)) {
             return false;
         }
         transfer.blockDone();

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <span>
 
+#include "interfaces/cancel_request.h"
 #include "interfaces/progress_owner.h"
 #include "interfaces/user_messages.h"
 #include "records/model_selection.h"
@@ -35,6 +36,8 @@ struct TransferContext {
     std::uint8_t& nakFlag;        // set and cleared by CheckNakMode
     UserMessages& messages;
     ProgressOwner& progress;
+    // Asked before each block; when it asks to stop, the transfer ends there and shows what it did.
+    CancelRequest* cancel = nullptr;
 };
 
 // Sends the image to the module block by block. True only when every block was acknowledged; then,
@@ -44,13 +47,16 @@ struct TransferContext {
 //
 // `image` holds exactly the area's image length (64, 3000 or 256 bytes); a direct position write
 // sends 3008 bytes, the image followed by 8 zero bytes. An image of another length sends nothing.
-// A link that does not open shows the no-communication message.
+// A link that does not open shows the no-communication message. A cancel request ends the transfer
+// before the next block, never inside one, with a message that says how many blocks went out (and,
+// when some did, that the module now holds a mix of old and new data).
 bool writeArea(const TransferArea& area, Variant variant, TransferContext& context,
                std::span<const std::uint8_t> image);
 
 // Fills the image from the module block by block. True only when every block was received and
 // accepted. The blocks are gathered aside and `image` is changed only once the last one is in: a read
-// that does not complete leaves it exactly as it was. Messages, progress and status as writeArea.
+// that does not complete leaves it exactly as it was. Messages, progress, status and a cancel request
+// as writeArea; the message of a cancelled read says that nothing changed.
 bool readArea(const TransferArea& area, Variant variant, TransferContext& context,
               std::span<std::uint8_t> image);
 

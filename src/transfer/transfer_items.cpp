@@ -12,8 +12,9 @@ TransferEnd runOnOwnLink(const TransferArea& area, Variant variant, TransferEnvi
     SharedRecords& records = environment.records;
     CSerialLink link(records.comm,
                      LinkEnvironment{environment.ports, environment.clock, environment.messages});
-    TransferContext context{link,    records.model, records.monitor, records.nakFlag, environment.messages,
-                            progress};
+    TransferContext context{
+        link,     records.model,     records.monitor, records.nakFlag, environment.messages,
+        progress, environment.cancel};
     const bool completed = direction == Direction::Write ? writeArea(area, variant, context, source)
                                                          : readArea(area, variant, context, destination);
     // Only Open and Close change whether the link is open: a link still closed after the transfer

@@ -21,6 +21,8 @@ struct TransferEnvironment {
     SerialPortFactory& ports;
     Clock& clock;
     UserMessages& messages;
+    // Asked between the exchanges of every transfer run on this environment (none: never stops).
+    CancelRequest* cancel = nullptr;
 };
 
 // writeArea / readArea on a link made for this one transfer.

@@ -222,5 +222,76 @@ TEST_F(CliTransferTest, ThePathsAndSlotsMustLeadToOneModuleWithTheItems) {
               "configured correctly?\n");
 }
 
+// The tool on the simulator's terminal with a terminal as its standard error: once the status line
+// shows `waitFor`, Ctrl+C; then everything it wrote and its exit status.
+RunResult interruptedOnce(const std::vector<std::string>& args, const std::string& waitFor) {
+    RunResult result;
+    const int master = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) {
+        ADD_FAILURE() << "no pseudo-terminal";
+        return result;
+    }
+    const int terminal = open(ptsname(master), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    const int devNull = open("/dev/null", O_RDWR | O_CLOEXEC);
+    const pid_t pid = spawnProgram(AXIORA_CLI_PROGRAM, args, devNull, devNull, terminal);
+    close(terminal);
+    close(devNull);
+    bool interrupted = false;
+    const auto deadline = process_detail::deadlineIn(kProcessLimitMs);
+    while (true) {
+        pollfd fd{master, POLLIN, 0};
+        if (poll(&fd, 1, process_detail::remainingMs(deadline)) <= 0) {
+            ADD_FAILURE() << "axiora-cli did not end";
+            kill(pid, SIGKILL);
+            break;
+        }
+        char buffer[4096];
+        const ssize_t n = read(master, buffer, sizeof buffer);
+        if (n <= 0) {
+            break;
+        }
+        result.err.append(buffer, static_cast<std::size_t>(n));
+        if (!interrupted && result.err.find(waitFor) != std::string::npos) {
+            kill(pid, SIGINT);
+            interrupted = true;
+        }
+    }
+    close(master);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(interrupted) << result.err;
+    EXPECT_TRUE(WIFEXITED(status)) << "ended by its own hand, not by the signal";
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+TEST_F(CliTransferTest, CtrlCStopsAReadOrAWriteBeforeItsNextBlockWithTheCancelReport) {
+    startSimulator({"--line-rate"});
+    const std::string out = folder.file("out.pls");
+    const std::vector<std::string> on{"--device", simulator.device(), "--path", "direct"};
+
+    std::vector<std::string> read = on;
+    read.insert(read.end(), {"read", "all", "-o", out});
+    const RunResult stoppedRead = interruptedOnce(read, "Reading X Axis Position Data");
+    EXPECT_EQ(stoppedRead.exitCode, 1);
+    EXPECT_NE(stoppedRead.err.find("X axis position data: "), std::string::npos) << stoppedRead.err;
+    EXPECT_NE(stoppedRead.err.find(" of 47 blocks read; nothing changed"), std::string::npos);
+    EXPECT_NE(stoppedRead.err.find("was not written"), std::string::npos);
+    EXPECT_TRUE(folder.names().empty()) << "no file for a read that did not complete";
+
+    const std::string in = saved(distinctDataSet(5), "in.pls");
+    std::vector<std::string> write = on;
+    write.insert(write.end(), {"write", in, "all"});
+    const RunResult stoppedWrite = interruptedOnce(write, "Transmitting X Axis Position Data");
+    EXPECT_EQ(stoppedWrite.exitCode, 1);
+    EXPECT_NE(stoppedWrite.err.find(" of 47 blocks written; the module holds a mix of old and new data"),
+              std::string::npos)
+        << stoppedWrite.err;
+    EXPECT_NE(stoppedWrite.err.find("The write did not complete"), std::string::npos);
+
+    // The port was given back.
+    EXPECT_EQ(cli({"--device", simulator.device(), "detect"}).exitCode, 0);
+}
+
 }  // namespace
 }  // namespace axiora::test
