@@ -17,6 +17,7 @@ CMotaraApp::CMotaraApp(int& argc, char** argv) : QApplication(argc, argv) {
 
 CMotaraApp::~CMotaraApp() {
     frame_.reset();
+    EventPump::setEnabled(false);
 }
 
 void CMotaraApp::setProfileNames() {
@@ -31,6 +32,8 @@ bool CMotaraApp::InitInstance(std::unique_ptr<SerialPortFactory> ports,
         return false;
     }
     ports_ = std::move(ports);
+    // Every exchange of the windows lets the event loop run while it waits for the line.
+    EventPump::setEnabled(true);
     registerDocumentTypeWithShell();
     frame_ = std::make_unique<CMainFrame>(FrameEnvironment{records_, *ports_, clock_});
     if (!documentPath.empty()) {

@@ -10,6 +10,7 @@
 #include "interfaces/clock.h"
 #include "interfaces/serial_port.h"
 #include "records/shared_records.h"
+#include "serial/qt/event_pump.h"
 
 namespace axiora {
 
@@ -24,7 +25,7 @@ class CMotaraApp : public QApplication {
     CMotaraApp(int& argc, char** argv);
     ~CMotaraApp() override;
 
-    // The clock of every link of the program.
+    // The clock of every link of the program: its sleeps keep the window alive (EventPump).
     Clock& clock() { return clock_; }
 
     // The start-up: builds the main window on `ports` (kept until the window is gone), hands it the
@@ -45,7 +46,8 @@ class CMotaraApp : public QApplication {
   private:
     // In this order, so that the window (and its link) goes before the ports it holds.
     SharedRecords records_;
-    SystemClock clock_;
+    SystemClock systemClock_;
+    PumpingClock clock_{systemClock_};
     std::unique_ptr<SerialPortFactory> ports_;
     std::unique_ptr<CMainFrame> frame_;
 };

@@ -2,7 +2,10 @@
 
 #include <QDeadlineTimer>
 #include <QThread>
+#include <algorithm>
 #include <utility>
+
+#include "serial/qt/event_pump.h"
 
 #if defined(Q_OS_UNIX)
 #include <sys/ioctl.h>
@@ -27,6 +30,11 @@ QSerialPort::Parity qtParity(Parity parity) {
 int remainingMs(const QDeadlineTimer& deadline) {
     const qint64 left = deadline.remainingTime();
     return left < 0 ? 0 : static_cast<int>(left);
+}
+
+// One step of a wait: what is left of it, but no longer than the event pump's slice.
+int stepMs(const QDeadlineTimer& deadline) {
+    return std::min(remainingMs(deadline), static_cast<int>(EventPump::kSliceMs));
 }
 
 }  // namespace
@@ -91,10 +99,15 @@ bool QtSerialPort::write(std::span<const std::uint8_t> bytes, std::uint32_t wait
     }
     const QDeadlineTimer deadline(static_cast<qint64>(waitMs));
     while (port_.bytesToWrite() > 0) {
-        if (!port_.waitForBytesWritten(remainingMs(deadline))) {
+        if (!port_.waitForBytesWritten(stepMs(deadline))) {
+            const QSerialPort::SerialPortError error = port_.error();
             port_.clearError();
-            return false;
+            if ((error != QSerialPort::NoError && error != QSerialPort::TimeoutError) ||
+                deadline.hasExpired()) {
+                return false;
+            }
         }
+        EventPump::pump();
     }
 #if defined(Q_OS_UNIX)
     // The write is done once the bytes have left for the line, as a serial write completes on the
@@ -111,6 +124,7 @@ bool QtSerialPort::write(std::span<const std::uint8_t> bytes, std::uint32_t wait
             return false;
         }
         QThread::msleep(1);
+        EventPump::pump();
     }
 #endif
     return true;
@@ -130,14 +144,19 @@ ByteResult QtSerialPort::readByte(std::uint32_t waitMs) {
             }
             return {ByteStatus::Byte, static_cast<std::uint8_t>(c)};
         }
-        // With a zero wait this still takes in what the system has received so far.
-        if (!port_.waitForReadyRead(remainingMs(deadline))) {
+        // With a zero wait this still takes in what the system has received so far. The wait goes
+        // in steps, the event loop running between them.
+        if (!port_.waitForReadyRead(stepMs(deadline))) {
             const QSerialPort::SerialPortError error = port_.error();
             port_.clearError();
-            if (error == QSerialPort::NoError || error == QSerialPort::TimeoutError) {
+            if (error != QSerialPort::NoError && error != QSerialPort::TimeoutError) {
+                return {ByteStatus::Failed, 0};  // the device went away or failed
+            }
+            if (deadline.hasExpired()) {
                 return {ByteStatus::Expired, 0};
             }
-            return {ByteStatus::Failed, 0};  // the device went away or failed
+            EventPump::pump();
+            continue;
         }
         if (port_.bytesAvailable() == 0 && deadline.hasExpired()) {
             return {ByteStatus::Expired, 0};

@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "app/qt/dialog_units.h"
+#include "app/qt/operation_input.h"
 #include "resources/qt/qt_text.h"
 #include "transfer/qt/widget_progress_owner.h"
 
@@ -59,6 +60,9 @@ CCommItemDlg::CCommItemDlg(TransferEnvironment environment, QWidget* parent)
     auto* selectAllButton = makeButton(this, 1324, TextId::CommItemSelectAll, du.rect(140, 54, 56, 14));
     auto* clearAllButton = makeButton(this, 1325, TextId::CommItemClearAll, du.rect(140, 74, 56, 14));
     auto* closeButton = makeButton(this, 2, TextId::CommItemClose, du.rect(140, 166, 56, 14));
+    cancelButton_ = makeButton(this, 0, TextId::CancelButton, du.rect(78, 166, 56, 14));
+    cancelButton_->setObjectName(QStringLiteral("cancel"));
+    cancelButton_->setEnabled(false);
 
     auto* dataLabel = new QLabel(qtText(TextId::CommItemDataLabel), this);
     dataLabel->setGeometry(du.rect(14, 110, 30, 10));
@@ -75,7 +79,9 @@ CCommItemDlg::CCommItemDlg(TransferEnvironment environment, QWidget* parent)
     progressBar_->setRange(0, kOpeningRangeHighest);
     progressBar_->setValue(0);
 
+    startingControls_ = {transmitButton, readButton, selectAllButton, clearAllButton, closeButton};
     progress_ = std::make_unique<WidgetProgressOwner>(progressBar_, statusLine_);
+    environment_.cancel = &cancel_;
     showChecks(openingChecks());
 
     connect(transmitButton, &QPushButton::clicked, this, &CCommItemDlg::transmit);
@@ -83,6 +89,7 @@ CCommItemDlg::CCommItemDlg(TransferEnvironment environment, QWidget* parent)
     connect(selectAllButton, &QPushButton::clicked, this, &CCommItemDlg::selectAll);
     connect(clearAllButton, &QPushButton::clicked, this, &CCommItemDlg::clearAll);
     connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cancelButton_, &QPushButton::clicked, this, [this] { cancel_.request(); });
 }
 
 CCommItemDlg::~CCommItemDlg() = default;
@@ -103,6 +110,19 @@ BatchChecks CCommItemDlg::checksOnScreen() const {
 void CCommItemDlg::showChecks(const BatchChecks& checks) {
     for (std::size_t i = 0; i < kTransferItemCount; ++i) {
         checkBoxes_[i]->setChecked(checks[i] == kChecked);
+    }
+}
+
+void CCommItemDlg::enableControls(bool idle) {
+    for (QWidget* control : startingControls_) {
+        control->setEnabled(idle);
+    }
+    for (std::size_t i = 0; i < kTransferItemCount; ++i) {
+        checkBoxes_[i]->setEnabled(idle && itemAvailable(kBatchItems[i].item, environment_.records.model));
+    }
+    cancelButton_->setEnabled(!idle);
+    if (!idle) {
+        cancelButton_->setFocus();
     }
 }
 
@@ -128,7 +148,13 @@ void CCommItemDlg::run(Direction direction) {
         return;
     }
     running_ = true;
-    lastOutcome_ = runBatch(direction, checksOnScreen(), environment_, *progress_);
+    cancel_.reset();
+    enableControls(false);
+    {
+        const OperationInput onlyCancel({cancelButton_});
+        lastOutcome_ = runBatch(direction, checksOnScreen(), environment_, *progress_);
+    }
+    enableControls(true);
     running_ = false;
     if (direction == Direction::Read && lastOutcome_.completed > 0) {
         emit dataSetChanged();

@@ -11,7 +11,9 @@
 #include <QDialog>
 #include <array>
 #include <memory>
+#include <vector>
 
+#include "interfaces/cancel_request.h"
 #include "transfer/batch_plan.h"
 #include "transfer/transfer_items.h"
 
@@ -38,6 +40,8 @@ class CCommItemDlg : public QDialog {
     BatchChecks checksOnScreen() const;
     // What the last "Transmit" or "Read" did (nothing run yet: all zero).
     const BatchOutcome& lastOutcome() const { return lastOutcome_; }
+    // True while a "Transmit" or "Read" runs.
+    bool running() const { return running_; }
 
   signals:
     // A "Read" run has unpacked at least one item into the data set.
@@ -50,11 +54,15 @@ class CCommItemDlg : public QDialog {
     void clearAll();
     void run(Direction direction);
     void showChecks(const BatchChecks& checks);
+    void enableControls(bool idle);
 
     TransferEnvironment environment_;
     std::array<QCheckBox*, kTransferItemCount> checkBoxes_{};
     QProgressBar* progressBar_ = nullptr;
     QLabel* statusLine_ = nullptr;
+    std::vector<QWidget*> startingControls_;
+    QPushButton* cancelButton_ = nullptr;
+    CancelFlag cancel_;
     std::unique_ptr<WidgetProgressOwner> progress_;
     BatchOutcome lastOutcome_;
     bool running_ = false;

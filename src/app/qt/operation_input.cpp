@@ -1,0 +1,69 @@
+#include "app/qt/operation_input.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QWidget>
+
+#include "serial/qt/event_pump.h"
+
+namespace axiora {
+namespace {
+
+bool isUserInput(QEvent::Type type) {
+    switch (type) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::Shortcut:
+        case QEvent::ShortcutOverride:
+        case QEvent::Wheel:
+        case QEvent::ContextMenu:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+        case QEvent::Close:
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+OperationInput::OperationInput(std::vector<QWidget*> allowed) {
+    for (QWidget* widget : allowed) {
+        allowed_.emplace_back(widget);
+    }
+    QCoreApplication::instance()->installEventFilter(this);
+    EventPump::setUserInputAllowed(true);
+}
+
+OperationInput::~OperationInput() {
+    EventPump::setUserInputAllowed(false);
+    QCoreApplication::instance()->removeEventFilter(this);
+}
+
+bool OperationInput::allowed(const QObject* watched) const {
+    for (const QPointer<QWidget>& widget : allowed_) {
+        for (const QObject* o = watched; o != nullptr; o = o->parent()) {
+            if (o == widget.data()) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+bool OperationInput::eventFilter(QObject* watched, QEvent* event) {
+    // Input reaches a window first and then its widget: the widget decides.
+    if (!watched->isWidgetType() || !isUserInput(event->type()) || allowed(watched)) {
+        return false;
+    }
+    // A close request dropped must not count as accepted, or the window would close anyway.
+    event->ignore();
+    return true;
+}
+
+}  // namespace axiora

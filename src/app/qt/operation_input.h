@@ -1,0 +1,32 @@
+// While a long operation runs (a transfer, a batch), the window stays alive (EventPump) and takes
+// exactly one kind of input: a click or key on the operation's Cancel button. Every other click,
+// key, wheel turn and close request is dropped, so that nothing can start a second exchange or close
+// a window under the running one.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <vector>
+
+class QWidget;
+
+namespace axiora {
+
+class OperationInput final : public QObject {
+  public:
+    // `allowed`: the widgets that still take input (the Cancel button).
+    explicit OperationInput(std::vector<QWidget*> allowed);
+    ~OperationInput() override;
+    OperationInput(const OperationInput&) = delete;
+    OperationInput& operator=(const OperationInput&) = delete;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    bool allowed(const QObject* watched) const;
+
+    std::vector<QPointer<QWidget>> allowed_;
+};
+
+}  // namespace axiora
