@@ -1,0 +1,229 @@
+// The batch dialog against the simulated module pacing the line at its baud rate, in real time: while
+// a run goes on the window's event loop keeps turning (a timer keeps firing; the longest gap between
+// its events is printed), and "Cancel" clicked midway stops the run after the exchange in flight,
+// says what was done, gives the port back and, for a read, leaves the data set as it was.
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QtTest>
+
+#include <memory>
+
+#include "data/module_images.h"
+#include "records/shared_records.h"
+#include "serial/comm_settings.h"
+#include "serial/qt/event_pump.h"
+#include "sim/simulated_port.h"
+#include "support/message_recorder.h"
+#include "transfer/qt/comm_item_dialog.h"
+
+namespace axiora::test {
+namespace {
+
+sim::SimConfig pacedConfig() {
+    sim::SimConfig config;
+    config.lineRate = true;
+    return config;
+}
+
+// Every byte of the data set, as the module images hold it.
+std::vector<std::uint8_t> dataSetImages(const AxisDataSet& data) {
+    std::vector<std::uint8_t> all;
+    const auto add = [&all](const auto& image) { all.insert(all.end(), image.begin(), image.end()); };
+    for (Axis axis : {Axis::X, Axis::Y}) {
+        add(packParameters(data.params(axis)));
+        add(packPositionTable(data.steps(axis)));
+    }
+    add(packSpeedTable(data.speeds));
+    return all;
+}
+
+// A timer that fires as often as it can and keeps the longest gap between two of its events while
+// `counting` says so.
+class GapMeter {
+  public:
+    explicit GapMeter(std::function<bool()> counting) : counting_(std::move(counting)) {
+        timer_.setTimerType(Qt::PreciseTimer);
+        timer_.setInterval(1);
+        QObject::connect(&timer_, &QTimer::timeout, [this] { tick(); });
+        timer_.start();
+    }
+    qint64 longestGapMs() const { return longest_; }
+    int ticksCounted() const { return ticks_; }
+
+  private:
+    void tick() {
+        if (!counting_()) {
+            since_.invalidate();
+            return;
+        }
+        if (since_.isValid()) {
+            longest_ = std::max(longest_, since_.elapsed());
+            ++ticks_;
+        }
+        since_.start();
+    }
+
+    std::function<bool()> counting_;
+    QTimer timer_;
+    QElapsedTimer since_;
+    qint64 longest_ = 0;
+    int ticks_ = 0;
+};
+
+}  // namespace
+
+class ResponsiveBatchTest : public QObject {
+    Q_OBJECT
+
+  private:
+    // The dialog over the simulated module on one path, the windows' pumping clock under the links.
+    struct Bench {
+        explicit Bench(AccessPath path) {
+            records.model.moduleKind = 1;
+            records.model.accessPath = path;
+            records.model.onlineSelected = true;
+            records.comm.baudIndex = path == AccessPath::Direct ? kDirectBaudIndex : kCpuBaudIndex;
+            dialog = std::make_unique<CCommItemDlg>(TransferEnvironment{records, ports, clock, messages});
+            dialog->show();
+        }
+        QCheckBox* box(const char* id) { return dialog->findChild<QCheckBox*>(QString::fromLatin1(id)); }
+        QPushButton* button(const char* id) {
+            return dialog->findChild<QPushButton*>(QString::fromLatin1(id));
+        }
+        QProgressBar* bar() { return dialog->findChild<QProgressBar*>(QStringLiteral("1007")); }
+        void check(std::initializer_list<const char*> ids) {
+            button("1325")->click();
+            for (const char* id : ids) {
+                box(id)->setChecked(true);
+            }
+        }
+        // True when no port holds the line: a new one opens.
+        bool lineFree() {
+            std::unique_ptr<SerialPort> port = ports.createPort();
+            return port->open("COM1", lineSettingsFor(records.comm));
+        }
+
+        SystemClock systemClock;
+        PumpingClock clock{systemClock};
+        sim::SimulatedPortFactory ports{pacedConfig(), clock};
+        MessageRecorder messages;
+        SharedRecords records;
+        std::unique_ptr<CCommItemDlg> dialog;
+    };
+
+    static const char* pathName(AccessPath path) { return path == AccessPath::Direct ? "direct" : "via CPU"; }
+
+  private slots:
+    void initTestCase() { EventPump::setEnabled(true); }
+    void cleanupTestCase() { EventPump::setEnabled(false); }
+
+    void thePacedRunsLeaveTheEventLoopTurning() {
+        for (const AccessPath path : {AccessPath::Direct, AccessPath::ViaCpu}) {
+            Bench bench(path);
+            for (Axis axis : {Axis::X, Axis::Y}) {
+                bench.records.data.params(axis).accelerationTime = axis == Axis::X ? 321 : 123;
+            }
+            for (std::size_t n = 0; n < kSpeedCount; ++n) {
+                bench.records.data.speeds[n] = static_cast<std::uint16_t>(200 + n);
+            }
+            const std::vector<std::uint8_t> sent = dataSetImages(bench.records.data);
+            bench.check({"1317", "1318", "1321"});
+            GapMeter meter([&bench] { return bench.dialog->running(); });
+
+            bench.button("1322")->click();
+            QCOMPARE(bench.messages.texts(), std::vector<std::string>{"Data write is completed"});
+            const qint64 writeGap = meter.longestGapMs();
+            // What went out comes back.
+            bench.records.data = AxisDataSet{};
+            bench.messages.clear();
+            bench.button("1323")->click();
+            QCOMPARE(bench.messages.texts(), std::vector<std::string>{"Data reading is completed"});
+            QVERIFY(dataSetImages(bench.records.data) == sent);
+
+            // The timer kept firing while the exchanges ran: dozens of times in a run of several
+            // hundred milliseconds, where a blocked window would have seen none.
+            QVERIFY2(meter.ticksCounted() > 20, qPrintable(QString::number(meter.ticksCounted())));
+            qInfo("%s: longest gap between timer events %lld ms (write %lld ms), %d events", pathName(path),
+                  static_cast<long long>(meter.longestGapMs()), static_cast<long long>(writeGap),
+                  meter.ticksCounted());
+        }
+    }
+
+    void cancelMidwayStopsAfterTheExchangeInFlightAndSaysWhatWasDone() {
+        struct Case {
+            AccessPath path;
+            const char* button;  // Transmit or Read
+            int blocks;
+        };
+        const Case cases[] = {
+            {AccessPath::Direct, "1322", 47},
+            {AccessPath::Direct, "1323", 47},
+            {AccessPath::ViaCpu, "1322", 94},
+            {AccessPath::ViaCpu, "1323", 94},
+        };
+        for (const Case& c : cases) {
+            const bool write = QByteArray(c.button) == "1322";
+            Bench bench(c.path);
+            bench.records.data.params(Axis::X).accelerationTime = 777;
+            bench.records.data.steps(Axis::X)[5].address = 12345;
+            const std::vector<std::uint8_t> before = dataSetImages(bench.records.data);
+            bench.check({"1317", "1319"});  // the X parameters, then the X position data
+            QSignalSpy changed(bench.dialog.get(), &CCommItemDlg::dataSetChanged);
+
+            // Midway through the position data: every other control refuses, Cancel takes the click.
+            bool clicked = false;
+            bool stayedOpen = false;
+            QTimer watcher;
+            watcher.setInterval(2);
+            QObject::connect(&watcher, &QTimer::timeout, [&] {
+                if (clicked || !bench.dialog->running() || bench.bar()->maximum() != 92 ||
+                    bench.bar()->value() < 6) {
+                    return;
+                }
+                clicked = true;
+                QVERIFY(!bench.button("2")->isEnabled());
+                QVERIFY(!bench.button("1322")->isEnabled());
+                QVERIFY(!bench.box("1317")->isEnabled());
+                bench.dialog->close();
+                stayedOpen = bench.dialog->isVisible();
+                QTest::mouseClick(bench.button("cancel"), Qt::LeftButton);
+            });
+            watcher.start();
+            bench.button(c.button)->click();
+            watcher.stop();
+
+            QVERIFY2(clicked, pathName(c.path));
+            QVERIFY(stayedOpen);
+            QVERIFY(bench.dialog->lastOutcome().cancelled);
+            QCOMPARE(bench.messages.texts().size(), std::size_t{1});
+            const QString report = QString::fromStdString(bench.messages.texts().front());
+            const QRegularExpression expected(
+                write ? QStringLiteral("^X axis position data: (\\d+) of %1 blocks written; the module holds "
+                                       "a mix of old and new data$")
+                            .arg(c.blocks)
+                      : QStringLiteral("^X axis position data: (\\d+) of %1 blocks read; nothing changed$")
+                            .arg(c.blocks));
+            const QRegularExpressionMatch match = expected.match(report);
+            QVERIFY2(match.hasMatch(), qPrintable(report));
+            const int done = match.captured(1).toInt();
+            QVERIFY2(done >= 3 && done < c.blocks, qPrintable(report));
+            QVERIFY(bench.lineFree());
+            QVERIFY(bench.button("1322")->isEnabled());
+            QVERIFY(!bench.button("cancel")->isEnabled());
+            if (!write) {
+                QVERIFY(dataSetImages(bench.records.data) == before);
+                QCOMPARE(changed.count(), 0);
+            }
+        }
+    }
+};
+
+}  // namespace axiora::test
+
+QTEST_MAIN(axiora::test::ResponsiveBatchTest)
+#include "responsive_batch_qtest.moc"
