@@ -1,10 +1,12 @@
-// monitor X|Y|XY [--count N] [--json]: "Mon On" for the axes, one line per exchange (the start
+// monitor X|Y|XY [--count N] [--json | --csv]: "Mon On" for the axes, one line per exchange (the start
 // sequence's and then one per tick of 200 ms), and "Mon Off" after N exchanges, at a failed exchange
 // or at Ctrl+C. An exchange under way is never cut short: the signal is taken once it has ended.
+// --csv prints the readings as the trend window exports its samples, timed as they are printed.
 #include <csignal>
 #include <cstdio>
 #include <optional>
 
+#include "monitor/trend_csv.h"
 #include "monitor_session.h"
 #include "session.h"
 #include "subcommands.h"
@@ -87,14 +89,22 @@ int runMonitor(const Invocation& invocation, Console& console) {
 
     const std::optional<int> limit = invocation.count;
     int printed = 0;
+    std::optional<std::uint32_t> firstTick;
+    const auto lineOf = [&](const AxisReading& reading) {
+        if (invocation.csv) {
+            const std::uint32_t now = session.clock().tickMs();
+            firstTick = firstTick.value_or(now);
+            return trendCsvLine(trendSampleOf(reading, elapsedMs(*firstTick, now)));
+        }
+        return (invocation.json ? readingJson(reading) : readingLine(reading)) + "\n";
+    };
     // Prints the readings of the exchanges that just ended; returns how many there were.
     const auto printReadings = [&] {
         int readings = 0;
         for (const AxisReading& reading : monitoring.takeReadings()) {
             ++readings;
             if (!limit || printed < *limit) {
-                const std::string line = invocation.json ? readingJson(reading) : readingLine(reading);
-                if (std::fputs((line + "\n").c_str(), stdout) < 0 || std::fflush(stdout) != 0) {
+                if (std::fputs(lineOf(reading).c_str(), stdout) < 0 || std::fflush(stdout) != 0) {
                     stopRequested = 1;
                 }
                 ++printed;
@@ -102,6 +112,9 @@ int runMonitor(const Invocation& invocation, Console& console) {
         }
         return readings;
     };
+    if (invocation.csv) {
+        std::fputs(trendCsvHeader().c_str(), stdout);
+    }
 
     const StopSignals stopSignals;
     Clock& clock = session.clock();
