@@ -30,27 +30,12 @@
 #include "records/shared_records.h"
 #include "serial/serial_link.h"
 #include "sim/simulated_port.h"
+#include "support/null_doubles.h"
+#include "support/virtual_clock.h"
 #include "tests/support/live_heap_counter.h"
 
 namespace axiora {
 namespace {
-
-class SteppedClock final : public Clock {
-  public:
-    std::uint32_t tickMs() override { return tick_; }
-    void sleepMs(std::uint32_t ms) override { tick_ += ms; }
-    void advance(std::uint32_t ms) { tick_ += ms; }
-
-  private:
-    std::uint32_t tick_ = 0;
-};
-
-class CountedMessages final : public UserMessages {
-  public:
-    void showMessage(const std::string&) override { ++shown; }
-    void showError(const std::string&, const std::string&) override { ++shown; }
-    int shown = 0;
-};
 
 // A view as a window holds it: the texts of its fields, and the lamps it drew.
 class HeldView final : public MonitorView {
@@ -155,9 +140,9 @@ struct Monitoring {
         monitor.onTimer(kMonitorTimerId);
     }
 
-    SteppedClock clock;
+    test::VirtualClock clock;
     sim::SimulatedPortFactory ports{moduleConfig(), clock};
-    CountedMessages messages;
+    test::CountingMessages messages;
     SharedRecords records;
     CSerialLink link{records.comm, LinkEnvironment{ports, clock, messages}};
     HeldView xView{records.monitor.x.lamps};

@@ -5,6 +5,7 @@
 #include <span>
 #include <string_view>
 
+#include "app/option_table.h"
 #include "data/field_number.h"
 #include "printing/print_select.h"
 #include "resources/strings.h"
@@ -29,15 +30,6 @@ constexpr std::array<CommandName, 10> kCommands{{
     {Subcommand::Import, "import"},
     {Subcommand::Print, "print"},
 }};
-
-std::optional<Subcommand> commandNamed(std::string_view name) {
-    for (const CommandName& entry : kCommands) {
-        if (entry.name == name) {
-            return entry.command;
-        }
-    }
-    return std::nullopt;
-}
 
 // A whole decimal number within the bounds, of at most nine digits.
 std::optional<int> integer(std::string_view text, int lowest, int highest) {
@@ -220,15 +212,6 @@ const std::vector<OptionSpec>& optionSpecs() {
     return specs;
 }
 
-const OptionSpec* optionNamed(std::string_view name) {
-    for (const OptionSpec& spec : optionSpecs()) {
-        if (spec.name == name) {
-            return &spec;
-        }
-    }
-    return nullptr;
-}
-
 bool allowedFor(const OptionSpec& spec, Subcommand command) {
     if (spec.connection) {
         return connected(command);
@@ -369,6 +352,33 @@ std::optional<ParsedArguments> checkOperands(Invocation& invocation) {
 
 }  // namespace
 
+std::optional<Subcommand> subcommandNamed(std::string_view name) {
+    for (const CommandName& entry : kCommands) {
+        if (entry.name == name) {
+            return entry.command;
+        }
+    }
+    return std::nullopt;
+}
+
+std::vector<std::string_view> commandNames() {
+    std::vector<std::string_view> names;
+    for (const CommandName& entry : kCommands) {
+        names.push_back(entry.name);
+    }
+    return names;
+}
+
+std::vector<OptionName> optionsOf(Subcommand command) {
+    std::vector<OptionName> names;
+    for (const OptionSpec& spec : optionSpecs()) {
+        if (allowedFor(spec, command)) {
+            names.push_back({spec.name, spec.takesValue, spec.connection});
+        }
+    }
+    return names;
+}
+
 bool connected(Subcommand command) {
     switch (command) {
         case Subcommand::Detect:
@@ -399,7 +409,7 @@ ParsedArguments parseArguments(const std::vector<std::string>& args) {
         const bool option = !optionsEnded && (arg.starts_with("--") || arg == "-o");
         if (!option) {
             if (!command) {
-                command = commandNamed(arg);
+                command = subcommandNamed(arg);
                 if (!command) {
                     return usageError(TextId::CliUnknownCommand, arg);
                 }
@@ -412,30 +422,24 @@ ParsedArguments parseArguments(const std::vector<std::string>& args) {
             optionsEnded = true;
             continue;
         }
-        if (arg == "--help") {
+        if (arg == "--help" || arg == "--version") {
             ParsedArguments parsed;
-            parsed.kind = ParsedArguments::Kind::Help;
+            parsed.kind = arg == "--help" ? ParsedArguments::Kind::Help : ParsedArguments::Kind::Version;
             return parsed;
         }
-        const std::size_t equals = arg.find('=');
-        const std::string name = arg.substr(0, equals);
-        const OptionSpec* spec = optionNamed(name);
-        if (spec == nullptr) {
-            return usageError(TextId::CliUnknownOption, name);
+        const std::span<const OptionSpec> specs(optionSpecs());
+        OptionArgument read = readOption(std::span<const std::string>(args), i, specs);
+        switch (read.kind) {
+            case OptionArgument::Kind::Unknown:
+                return usageError(TextId::CliUnknownOption, read.name);
+            case OptionArgument::Kind::MissingValue:
+                return usageError(TextId::CliMissingValue, read.name);
+            case OptionArgument::Kind::UnwantedValue:
+                return usageError(TextId::CliBadValue, read.text);
+            case OptionArgument::Kind::Option:
+                break;
         }
-        GivenOption given{spec, name, {}};
-        if (spec->takesValue) {
-            if (equals != std::string::npos) {
-                given.value = arg.substr(equals + 1);
-            } else if (i + 1 < args.size()) {
-                given.value = args[++i];
-            } else {
-                return usageError(TextId::CliMissingValue, name);
-            }
-        } else if (equals != std::string::npos) {
-            return usageError(TextId::CliBadValue, arg);
-        }
-        options.push_back(given);
+        options.push_back(GivenOption{&specs[read.row], std::move(read.name), std::move(read.value)});
     }
 
     if (!command) {

@@ -36,6 +36,7 @@
 #include "resources/strings.h"
 #include "serial/serial_link.h"
 #include "support/message_recorder.h"
+#include "support/null_doubles.h"
 #include "support/scripted_port.h"
 #include "support/ui_recorders.h"
 #include "support/virtual_clock.h"
@@ -178,13 +179,6 @@ Bytes fixUp(Bytes reply, const Drawn& drawn) {
     return reply;
 }
 
-class NoProgress final : public ProgressOwner {
-  public:
-    void setProgressRange(int, int) override {}
-    void setProgressPosition(int) override {}
-    void setStatusText(std::string_view) override {}
-};
-
 struct Rig {
     explicit Rig(std::span<const std::uint8_t> input)
         : setup(input[0]),
@@ -312,7 +306,7 @@ void transfer(Rig& rig, AccessPath path, Direction direction) {
 
     const auto item = static_cast<TransferItem>((rig.setup >> 4) % kTransferItemCount);
     TransferEnvironment environment{records, rig.ports, rig.clock, rig.messages};
-    NoProgress progress;
+    test::NullProgress progress;
     const bool completed = direction == Direction::Read
                                ? receiveItem(item, Variant::Batch, environment, progress)
                                : transmitItem(item, Variant::Editor, environment, progress);

@@ -1,14 +1,15 @@
 // axiora-cli: the program's core from the command line, for scripts, checks and spreadsheets. It
 // runs the same detection, transfers, monitoring, commands, document file and printing as the
 // windows, with standard error in place of the message boxes (see `axiora-cli --help`).
-#include <QApplication>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QString>
 #include <QtGlobal>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "app/program_version.h"
 #include "arguments.h"
 #include "console.h"
 #include "subcommands.h"
@@ -71,6 +72,9 @@ int main(int argc, char** argv) {
             std::fputs(usage.c_str(), stdout);
             return kExitDone;
         }
+        case ParsedArguments::Kind::Version:
+            std::puts(versionLine("axiora-cli").c_str());
+            return kExitDone;
         case ParsedArguments::Kind::UsageError:
             return usageError(console, parsed.error);
         case ParsedArguments::Kind::Run:
@@ -82,7 +86,7 @@ int main(int argc, char** argv) {
         if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
             qputenv("QT_QPA_PLATFORM", "offscreen");
         }
-        QApplication application(argc, argv);
+        QGuiApplication application(argc, argv);
         return dispatch(parsed.invocation, console);
     }
     QCoreApplication application(argc, argv);

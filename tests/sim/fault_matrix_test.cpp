@@ -42,6 +42,7 @@
 #include "serial/serial_link.h"
 #include "sim/simulated_port.h"
 #include "support/message_recorder.h"
+#include "support/null_doubles.h"
 #include "support/scripted_port.h"
 #include "support/ui_recorders.h"
 #include "support/virtual_clock.h"
@@ -331,13 +332,6 @@ std::vector<std::size_t> replyLengths(const std::vector<Bytes>& requests) {
 
 // ---- Transfers --------------------------------------------------------------------------------------
 
-class NoProgress final : public ProgressOwner {
-  public:
-    void setProgressRange(int, int) override {}
-    void setProgressPosition(int) override {}
-    void setStatusText(std::string_view) override {}
-};
-
 // Every byte of the data set differs from the module's sample data, so a read that completes shows.
 AxisDataSet patternedDataSet() {
     AxisDataSet data{};
@@ -396,7 +390,7 @@ struct TransferRig {
     Line line{clock};
     test::MessageRecorder messages;
     SharedRecords records;
-    NoProgress progress;
+    test::NullProgress progress;
     TransferEnvironment environment{records, line, clock, messages};
 };
 
@@ -591,7 +585,7 @@ TEST(FaultMatrix, EveryTransferCompletesOnALinePacedAtItsBaudRate) {
             records.model.accessPath = c.path;
             records.model.moduleKind = 1;
             records.data = patternedDataSet();
-            NoProgress progress;
+            test::NullProgress progress;
             TransferEnvironment environment{records, ports, clock, messages};
 
             const bool completed = c.direction == Direction::Write

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "app/qt/main_frame.h"
+#include "app/qt/shell_registration.h"
 #include "resources/qt/qt_text.h"
 
 namespace axiora {
@@ -29,6 +30,7 @@ bool CMotaraApp::InitInstance(std::unique_ptr<SerialPortFactory> ports, const QS
         return false;
     }
     ports_ = std::move(ports);
+    registerDocumentTypeWithShell();
     frame_ = std::make_unique<CMainFrame>(FrameEnvironment{records_, *ports_, clock_});
     if (!documentPath.isEmpty()) {
         frame_->requestDocumentOpen(documentPath);

@@ -1,56 +1,27 @@
 // The printer side of a print job on a QPrinter: a native printer, or a PDF file when the printer is
-// set to PDF output. The pages are kept as draw lists while the job produces them and go to the
-// printer only when the document ends, so a document aborted after Cancel prints nothing at all
-// (the native print engines cannot take back pages once drawn) and leaves no PDF file behind. Every
-// job prints at 600 dots per inch, so the device-unit layout has one size on every printer.
+// set to PDF output (paged_print_device.h draws either).
 #pragma once
 
-#include <QFont>
-#include <functional>
-#include <memory>
-#include <optional>
-#include <string>
+#include "printing/qt/paged_print_device.h"
 
-#include "printing/print_job.h"
-#include "printing/recording_canvas.h"
-
-class QPagedPaintDevice;
-class QPainter;
-class QPdfWriter;
 class QPrinter;
-class QSaveFile;
 
 namespace axiora {
 
-inline constexpr int kPrintResolution = 600;
-
-class QtPrintDevice final : public PrintDevice {
+class QtPrintDevice final : public PagedPrintDevice {
   public:
     explicit QtPrintDevice(QPrinter& printer);
     ~QtPrintDevice() override;
 
-    void setAbortProcedure(std::function<bool()> procedure) override;
-    // A native printer must be valid; PDF output needs a file name in a folder that can be written.
-    bool startDocument(const std::string& documentName) override;
-    bool endDocument() override;
-    void abortDocument() override;
-    PrintCanvas& canvas() override;
-
-    // Pages produced so far in this document.
-    int pageCount() const;
-
   private:
-    QPagedPaintDevice* target() const;
-    void playPage(QPainter& painter, const RecordedPage& page) const;
-    void discard();
+    // A native printer must be valid; PDF output needs a file name in a folder that can be written.
+    QPagedPaintDevice* openTarget(const QString& name) override;
+    bool closeTarget(bool written) override;
+    void dropTarget() override;
 
     QPrinter& printer_;
-    std::function<bool()> abortProcedure_;
-    std::unique_ptr<QSaveFile> pdfFile_;
-    std::unique_ptr<QPdfWriter> pdfWriter_;
-    std::optional<RecordingCanvas> pages_;
-    QFont font_;
-    RecordingCanvas idle_{PrintFontMetrics{}};  // what canvas() gives outside a document
+    PdfFile pdf_;
+    bool toPdf_ = false;
 };
 
 }  // namespace axiora

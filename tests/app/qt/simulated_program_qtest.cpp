@@ -239,7 +239,7 @@ void SimulatedProgramTest::trendOfASampleProgramAndCompareWithModule() {
     CTrendWnd* trend = program.frame.trendWindow();
     QVERIFY(trend != nullptr);
     QVERIFY(QTest::qWaitForWindowExposed(trend));
-    for (int i = 0; i < 30; ++i) {
+    for (int i = 0; i < 60; ++i) {
         program.tick(200);
     }
     QCOMPARE(program.messages.texts().size(), std::size_t{2});  // found, read completed

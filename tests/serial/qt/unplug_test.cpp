@@ -46,6 +46,7 @@
 #include "serial/serial_link.h"
 #include "sim/simulator.h"
 #include "support/message_recorder.h"
+#include "support/null_doubles.h"
 #include "support/ui_recorders.h"
 #include "transfer/transfer_items.h"
 
@@ -173,13 +174,6 @@ class PtyModule {
     int master_ = -1;
     int slave_ = -1;
     const std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
-};
-
-class NoProgress final : public ProgressOwner {
-  public:
-    void setProgressRange(int, int) override {}
-    void setProgressPosition(int) override {}
-    void setStatusText(std::string_view) override {}
 };
 
 class UnplugTest : public ::testing::Test {
@@ -410,7 +404,7 @@ TEST_P(UnplugTransferTest, TheTransferFailsWithItsMessageAndRunsOnceTheAdapterIs
     const auto before = dataSetBytes(records_.data);
     const std::vector<std::uint8_t> original(before.begin(), before.end());
     TransferEnvironment environment{records_, ports_, clock_, messages_};
-    NoProgress progress;
+    test::NullProgress progress;
     const auto run = [&] {
         return c.direction == Direction::Write
                    ? transmitItem(TransferItem::XPositions, Variant::Editor, environment, progress)

@@ -1,0 +1,174 @@
+#include "printing/qt/paged_print_device.h"
+
+#include <QFontMetricsF>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+#include <utility>
+
+#include "printing/qt/print_font.h"
+
+namespace axiora {
+
+PagedPrintDevice::~PagedPrintDevice() = default;
+
+void PagedPrintDevice::setAbortProcedure(std::function<bool()> procedure) {
+    abortProcedure_ = std::move(procedure);
+    if (pages_) {
+        pages_->setPageGate(abortProcedure_);
+    }
+}
+
+bool PagedPrintDevice::startDocument(const std::string& documentName) {
+    discard();
+    target_ = openTarget(QString::fromStdString(documentName));
+    if (target_ == nullptr) {
+        return false;
+    }
+    font_ = makePrintFont(target_);
+    pages_.emplace(printFontMetrics(font_, target_));
+    pages_->setPageGate(abortProcedure_);
+    return true;
+}
+
+void PagedPrintDevice::playPage(QPainter& painter, const RecordedPage& page) const {
+    const QFontMetricsF metrics(font_, painter.device());
+    for (const DrawOp& op : page) {
+        switch (op.kind) {
+            case DrawOp::Kind::Text: {
+                // Text is written on a white ground as tall as the font, as on the printer's default
+                // context: a text running into the next column covers it rather than mixing with it.
+                const QString line = QString::fromStdString(op.text);
+                painter.fillRect(QRectF(op.x1, op.y1, metrics.horizontalAdvance(line), metrics.height()),
+                                 Qt::white);
+                painter.drawText(QPointF(op.x1, op.y1 + metrics.ascent()), line);
+                break;
+            }
+            case DrawOp::Kind::Rectangle:
+                // Outline on the box's first and last dot inside, as the printer's rectangle draws it.
+                painter.drawRect(op.x1, op.y1, op.x2 - op.x1 - 1, op.y2 - op.y1 - 1);
+                break;
+            case DrawOp::Kind::Line:
+                painter.drawLine(op.x1, op.y1, op.x2, op.y2);
+                break;
+        }
+    }
+}
+
+bool PagedPrintDevice::endDocument() {
+    if (!pages_ || target_ == nullptr) {
+        return false;
+    }
+    QPainter painter;
+    bool written = painter.begin(target_);
+    if (written) {
+        painter.setFont(font_);
+        painter.setPen(QPen(Qt::black, 1));
+        painter.setBrush(Qt::white);
+        bool first = true;
+        for (const RecordedPage& page : pages_->pages()) {
+            if (!first && !target_->newPage()) {
+                written = false;
+                break;
+            }
+            first = false;
+            playPage(painter, page);
+        }
+        written = painter.end() && written;
+    }
+    written = closeTarget(written);
+    target_ = nullptr;
+    discard();
+    return written;
+}
+
+void PagedPrintDevice::abortDocument() {
+    discard();
+}
+
+void PagedPrintDevice::discard() {
+    pages_.reset();
+    if (target_ != nullptr) {
+        target_ = nullptr;
+        dropTarget();
+    }
+}
+
+PrintCanvas& PagedPrintDevice::canvas() {
+    if (pages_) {
+        return *pages_;
+    }
+    return idle_;
+}
+
+int PagedPrintDevice::pageCount() const {
+    return pages_ ? static_cast<int>(pages_->pages().size()) : 0;
+}
+
+PdfFile::PdfFile() = default;
+
+PdfFile::~PdfFile() {
+    drop();
+}
+
+QPagedPaintDevice* PdfFile::open(const QString& fileName, const QPageLayout& layout, const QString& title) {
+    drop();
+    if (fileName.isEmpty()) {
+        return nullptr;
+    }
+    file_ = std::make_unique<QSaveFile>(fileName);
+    if (!file_->open(QIODevice::WriteOnly)) {
+        file_.reset();
+        return nullptr;
+    }
+    writer_ = std::make_unique<QPdfWriter>(file_.get());
+    writer_->setResolution(kPrintResolution);
+    writer_->setPageLayout(layout);
+    writer_->setTitle(title);
+    return writer_.get();
+}
+
+bool PdfFile::close(bool written) {
+    writer_.reset();  // the writer has put the whole document into the file by now
+    if (written && file_) {
+        written = file_->commit();
+        file_.reset();
+    }
+    drop();
+    return written;
+}
+
+void PdfFile::drop() {
+    writer_.reset();
+    if (file_) {
+        file_->cancelWriting();
+        file_.reset();
+    }
+}
+
+QPageLayout defaultPdfPageLayout() {
+    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
+                       QPageLayout::Point);
+}
+
+PdfPrintDevice::PdfPrintDevice(QString fileName, QPageLayout layout)
+    : fileName_(std::move(fileName)), layout_(std::move(layout)) {}
+
+PdfPrintDevice::~PdfPrintDevice() {
+    abortDocument();
+}
+
+QPagedPaintDevice* PdfPrintDevice::openTarget(const QString& name) {
+    return pdf_.open(fileName_, layout_, name);
+}
+
+bool PdfPrintDevice::closeTarget(bool written) {
+    return pdf_.close(written);
+}
+
+void PdfPrintDevice::dropTarget() {
+    pdf_.drop();
+}
+
+}  // namespace axiora
