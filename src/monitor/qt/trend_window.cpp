@@ -54,6 +54,58 @@ struct Extent {
     }
 };
 
+// A curve keeps at most two points (the lowest and the highest, in their order) for each of
+// kCurveBuckets slices of the span: a long span costs no more to draw than a short one, and no peak
+// is lost. A span of a minute or less keeps every reading.
+constexpr int kCurveBuckets = 300;
+
+class CurveBuilder {
+  public:
+    CurveBuilder(double start, double span) : start_(start), bucketWidth_(span / kCurveBuckets) {}
+
+    void add(double t, double value) {
+        const auto bucket = static_cast<long>((t - start_) / bucketWidth_);
+        if (bucket != bucket_) {
+            flush();
+            bucket_ = bucket;
+        }
+        const QPointF point(t, value);
+        if (!low_ || value < low_->y()) {
+            low_ = point;
+        }
+        if (!high_ || value > high_->y()) {
+            high_ = point;
+        }
+    }
+
+    QList<QPointF> take() {
+        flush();
+        return std::move(points_);
+    }
+
+  private:
+    void flush() {
+        if (low_ && high_) {
+            if (low_->x() == high_->x()) {
+                points_.append(*low_);
+            } else if (low_->x() < high_->x()) {
+                points_ << *low_ << *high_;
+            } else {
+                points_ << *high_ << *low_;
+            }
+        }
+        low_.reset();
+        high_.reset();
+    }
+
+    double start_;
+    double bucketWidth_;
+    long bucket_ = -1;
+    std::optional<QPointF> low_;
+    std::optional<QPointF> high_;
+    QList<QPointF> points_;
+};
+
 QString number(double value) {
     return QString::number(value, 'f', 1);
 }
@@ -115,7 +167,9 @@ void CTrendWnd::buildChart() {
     for (std::size_t i = 0; i < kTrendCurveCount; ++i) {
         auto* series = new QLineSeries(chart_);
         series->setName(qtText(looks[i].name));
-        QPen pen(looks[i].colour, 2, looks[i].style);
+        // A cosmetic pen one pixel wide is drawn without stroking the path: a fraction of the cost.
+        QPen pen(looks[i].colour, 1, looks[i].style);
+        pen.setCosmetic(true);
         series->setPen(pen);
         attach(series, looks[i].axis);
         curves_[i] = series;
@@ -214,7 +268,8 @@ void CTrendWnd::redraw() {
     const double start = end - span;
     timeAxis_->setRange(start, end);
 
-    std::array<QList<QPointF>, kTrendCurveCount> points;
+    std::array<CurveBuilder, kTrendCurveCount> points{CurveBuilder(start, span), CurveBuilder(start, span),
+                                                      CurveBuilder(start, span), CurveBuilder(start, span)};
     Extent positions;
     Extent speeds;
     speeds.take(0);
@@ -225,18 +280,20 @@ void CTrendWnd::redraw() {
             continue;
         }
         const bool y = sample.axis == 'Y';
-        points[y ? 1 : 0].append(QPointF(t, sample.position));
-        points[y ? 3 : 2].append(QPointF(t, sample.speed));
+        points[y ? 1 : 0].add(t, sample.position);
+        points[y ? 3 : 2].add(t, sample.speed);
         positions.take(sample.position);
         speeds.take(sample.speed);
     }
     for (std::size_t i = 0; i < kTrendCurveCount; ++i) {
-        curves_[i]->replace(points[i]);
+        curves_[i]->replace(points[i].take());
     }
     if (autoscale_->isChecked()) {
         const auto [low, high] = positions.padded();
         positionAxis_->setRange(low, high);
+        positionAxis_->applyNiceNumbers();
         speedAxis_->setRange(0, speeds.padded().second);
+        speedAxis_->applyNiceNumbers();
     }
 
     // The marks sit on the time axis, at the foot of the position scale.

@@ -34,7 +34,7 @@ namespace trend_window {
 inline constexpr int kDefaultSpanSeconds = 60;
 inline constexpr int kShortestSpanSeconds = 10;
 inline constexpr int kLongestSpanSeconds = 600;
-inline constexpr int kRedrawPeriodMs = 250;
+inline constexpr int kRedrawPeriodMs = 1000;
 }  // namespace trend_window
 
 enum class TrendCurve { XPosition, YPosition, XSpeed, YSpeed };

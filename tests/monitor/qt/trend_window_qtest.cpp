@@ -102,11 +102,11 @@ void TrendWindowTest::autoscaleFitsWhatIsShown() {
     fill(ring, 20);
     window.redrawIfChanged();
     QVERIFY(window.autoscale());
-    // Positions from -497 to 990, a little room either side; speeds from 0 to 50.
-    QVERIFY(window.positionAxis()->min() < -497 && window.positionAxis()->min() > -600);
-    QVERIFY(window.positionAxis()->max() > 990 && window.positionAxis()->max() < 1100);
+    // Positions from -497 to 990 and speeds from 0 to 50, rounded out to whole scale steps.
+    QVERIFY(window.positionAxis()->min() < -497 && window.positionAxis()->min() >= -1000);
+    QVERIFY(window.positionAxis()->max() > 990 && window.positionAxis()->max() <= 2000);
     QCOMPARE(window.speedAxis()->min(), 0.0);
-    QVERIFY(window.speedAxis()->max() >= 50 && window.speedAxis()->max() < 60);
+    QVERIFY(window.speedAxis()->max() > 50 && window.speedAxis()->max() <= 100);
 
     window.setAutoscale(false);
     const double lowest = window.positionAxis()->min();
