@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "files.h"
 #include "monitor/trend_csv.h"
 #include "monitor_session.h"
 #include "platform/stop_request.h"
@@ -35,6 +36,7 @@ int runMonitor(const Invocation& invocation, Console& console) {
     StopRequest stop;
     const std::optional<int> limit = invocation.count;
     int printed = 0;
+    bool outputFailed = false;
     std::optional<std::uint32_t> firstTick;
     const auto lineOf = [&](const AxisReading& reading) {
         if (invocation.csv) {
@@ -50,7 +52,9 @@ int runMonitor(const Invocation& invocation, Console& console) {
         for (const AxisReading& reading : monitoring.takeReadings()) {
             ++readings;
             if (!limit || printed < *limit) {
-                if (std::fputs(lineOf(reading).c_str(), stdout) < 0 || std::fflush(stdout) != 0) {
+                const OutputWritten written = writeOutput(lineOf(reading), session.messages());
+                if (written != OutputWritten::Done) {
+                    outputFailed = outputFailed || written == OutputWritten::Failed;
                     stop.request();
                 }
                 ++printed;
@@ -59,7 +63,11 @@ int runMonitor(const Invocation& invocation, Console& console) {
         return readings;
     };
     if (invocation.csv) {
-        std::fputs(trendCsvHeader().c_str(), stdout);
+        const OutputWritten written = writeOutput(trendCsvHeader(), session.messages());
+        if (written != OutputWritten::Done) {
+            outputFailed = written == OutputWritten::Failed;
+            stop.request();
+        }
     }
 
     Clock& clock = session.clock();
@@ -68,8 +76,10 @@ int runMonitor(const Invocation& invocation, Console& console) {
         const StopHold held;
         started = monitoring.start();
     }
-    const int expected = x && y ? 2 : 1;
-    bool failed = printReadings() < expected || !started;
+    printReadings();
+    // An exchange without a reply leaves monitoring running with its link closed, as in the
+    // windows: the next tick shows the failure.
+    bool failed = !started;
     std::uint32_t lastTick = clock.tickMs();
     while (!failed && !stop.requested() && (!limit || printed < *limit)) {
         while (!stop.requested() && elapsedMs(lastTick, clock.tickMs()) < kMonitorPeriodMs) {
@@ -87,14 +97,15 @@ int runMonitor(const Invocation& invocation, Console& console) {
             const StopHold held;
             monitoring.monitor().onTimer(kMonitorTimerId);
         }
-        failed = printReadings() == 0;
+        printReadings();
+        failed = !monitoring.timer().running();
     }
 
     {
         const StopHold held;
         monitoring.stop();
     }
-    return failed ? kExitFailed : kExitDone;
+    return failed || outputFailed ? kExitFailed : kExitDone;
 }
 
 }  // namespace axiora::cli

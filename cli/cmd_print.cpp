@@ -1,7 +1,8 @@
 // print IN.pls -o OUT.pdf [ITEM...] [--x-steps A-B] [--y-steps A-B]: the printed pages of the items,
 // drawn by the print job as on a printer, into a PDF file. The file appears only once the job has
-// ended; a job that fails leaves none.
-#include <QString>
+// ended; a job that fails leaves none, and an output that may not be written is refused at once.
+
+#include <filesystem>
 
 #include "data/document_file.h"
 #include "files.h"
@@ -43,11 +44,10 @@ int runPrint(const Invocation& invocation, Console& console) {
     const std::string& input = invocation.operands.front();
     DocumentState document;
     AxisDataSet data = makeDefaultDataSet();
-    const FileResult loaded = openDocumentFile(document, data, input);
+    FileFailure why;
+    const FileResult loaded = openDocumentFile(document, data, input, &why);
     if (loaded != FileResult::Done) {
-        if (const std::optional<TextId> problem = fileResultText(loaded)) {
-            messages.showMessage(fillTexts(TextId::CliFileProblem, {input, text(*problem)}));
-        }
+        showDocumentProblem(messages, input, loaded, why);
         return kExitFailed;
     }
 
@@ -60,11 +60,11 @@ int runPrint(const Invocation& invocation, Console& console) {
     selection.yFrom = static_cast<std::uint16_t>(invocation.ySteps.from);
     selection.yTo = static_cast<std::uint16_t>(invocation.ySteps.to);
 
-    PdfPrintDevice device(QString::fromStdString(*invocation.output), defaultPdfPageLayout());
+    PdfPrintDevice device(std::filesystem::path(*invocation.output), defaultPdfPageLayout());
     QuietPrintingWindow window;
     PrintJob job(device, window);
     if (job.run(selection, data, printFileNameText(document)) != PrintJobResult::Ended) {
-        messages.showMessage(fillText(TextId::CliCannotWriteFile, *invocation.output));
+        showWriteProblem(messages, *invocation.output, device.fileFailure());
         return kExitFailed;
     }
     return kExitDone;

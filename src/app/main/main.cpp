@@ -4,6 +4,7 @@
 // opened as the document. --smoke (anywhere) ends the program once its main window is shown, for
 // checks on a fresh machine.
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -108,7 +109,8 @@ int main(int argc, char** argv) {
         ports = std::make_unique<axiora::QtSerialPortFactory>();
     }
 
-    if (!app.InitInstance(std::move(ports), QString::fromStdString(line.documentPath))) {
+    // The name as the system gave it: it need not be valid text.
+    if (!app.InitInstance(std::move(ports), std::filesystem::path(line.documentPath))) {
         return 1;
     }
     if (line.smoke) {

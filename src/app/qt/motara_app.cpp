@@ -25,14 +25,15 @@ void CMotaraApp::setProfileNames() {
     QGuiApplication::setDesktopFileName(QStringLiteral("axiora"));
 }
 
-bool CMotaraApp::InitInstance(std::unique_ptr<SerialPortFactory> ports, const QString& documentPath) {
+bool CMotaraApp::InitInstance(std::unique_ptr<SerialPortFactory> ports,
+                              const std::filesystem::path& documentPath) {
     if (ports == nullptr) {
         return false;
     }
     ports_ = std::move(ports);
     registerDocumentTypeWithShell();
     frame_ = std::make_unique<CMainFrame>(FrameEnvironment{records_, *ports_, clock_});
-    if (!documentPath.isEmpty()) {
+    if (!documentPath.empty()) {
         frame_->requestDocumentOpen(documentPath);
     }
     frame_->showAsPlaced();

@@ -1,12 +1,14 @@
 #include "printing/qt/paged_print_device.h"
 
+#include <QBuffer>
 #include <QFontMetricsF>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
+#include <string_view>
 #include <utility>
 
+#include "data/file_output.h"
 #include "printing/qt/print_font.h"
 
 namespace axiora {
@@ -112,17 +114,22 @@ PdfFile::~PdfFile() {
     drop();
 }
 
-QPagedPaintDevice* PdfFile::open(const QString& fileName, const QPageLayout& layout, const QString& title) {
+QPagedPaintDevice* PdfFile::open(const std::filesystem::path& file, const QPageLayout& layout,
+                                 const QString& title) {
     drop();
-    if (fileName.isEmpty()) {
+    clearResult();
+    file_ = file;
+    if (file_.empty()) {
         return nullptr;
     }
-    file_ = std::make_unique<QSaveFile>(fileName);
-    if (!file_->open(QIODevice::WriteOnly)) {
-        file_.reset();
+    // A file that cannot be written is refused before any page is made.
+    if (!outputTarget(file_, failure_)) {
+        result_ = FileResult::CannotCreate;
         return nullptr;
     }
-    writer_ = std::make_unique<QPdfWriter>(file_.get());
+    bytes_ = std::make_unique<QBuffer>();
+    bytes_->open(QIODevice::WriteOnly);
+    writer_ = std::make_unique<QPdfWriter>(bytes_.get());
     writer_->setResolution(kPrintResolution);
     writer_->setPageLayout(layout);
     writer_->setTitle(title);
@@ -130,10 +137,12 @@ QPagedPaintDevice* PdfFile::open(const QString& fileName, const QPageLayout& lay
 }
 
 bool PdfFile::close(bool written) {
-    writer_.reset();  // the writer has put the whole document into the file by now
-    if (written && file_) {
-        written = file_->commit();
-        file_.reset();
+    writer_.reset();  // the writer has put the whole document into the buffer by now
+    if (written && bytes_) {
+        const QByteArray& bytes = bytes_->data();
+        result_ = saveFileAtomically(
+            file_, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), failure_);
+        written = result_ == FileResult::Done;
     }
     drop();
     return written;
@@ -141,10 +150,12 @@ bool PdfFile::close(bool written) {
 
 void PdfFile::drop() {
     writer_.reset();
-    if (file_) {
-        file_->cancelWriting();
-        file_.reset();
-    }
+    bytes_.reset();
+}
+
+void PdfFile::clearResult() {
+    result_ = FileResult::Done;
+    failure_ = FileFailure();
 }
 
 QPageLayout defaultPdfPageLayout() {
@@ -152,15 +163,15 @@ QPageLayout defaultPdfPageLayout() {
                        QPageLayout::Point);
 }
 
-PdfPrintDevice::PdfPrintDevice(QString fileName, QPageLayout layout)
-    : fileName_(std::move(fileName)), layout_(std::move(layout)) {}
+PdfPrintDevice::PdfPrintDevice(std::filesystem::path file, QPageLayout layout)
+    : file_(std::move(file)), layout_(std::move(layout)) {}
 
 PdfPrintDevice::~PdfPrintDevice() {
     abortDocument();
 }
 
 QPagedPaintDevice* PdfPrintDevice::openTarget(const QString& name) {
-    return pdf_.open(fileName_, layout_, name);
+    return pdf_.open(file_, layout_, name);
 }
 
 bool PdfPrintDevice::closeTarget(bool written) {

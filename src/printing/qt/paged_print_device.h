@@ -1,8 +1,9 @@
 // The printer side of a print job on a paged paint device. The pages are kept as draw lists while the
 // job produces them and go to the device only when the document ends, so a document aborted after
 // Cancel prints nothing at all (the native print engines cannot take back pages once drawn) and
-// leaves no PDF file behind. Every job prints at 600 dots per inch, so the device-unit layout has one
-// size on every printer.
+// leaves no PDF file behind. A PDF is made in memory and written as every file of the program is
+// (saveFileAtomically): a file that may not be written is refused when the document starts. Every
+// job prints at 600 dots per inch, so the device-unit layout has one size on every printer.
 //
 // PagedPrintDevice draws; its subclasses open the device a document goes to: PdfPrintDevice a PDF
 // file (Qt Gui only, as the command line prints), QtPrintDevice a QPrinter (qt_print_device.h).
@@ -11,18 +12,20 @@
 #include <QFont>
 #include <QPageLayout>
 #include <QString>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "data/file_failure.h"
 #include "printing/print_job.h"
 #include "printing/recording_canvas.h"
 
+class QBuffer;
 class QPagedPaintDevice;
 class QPainter;
 class QPdfWriter;
-class QSaveFile;
 
 namespace axiora {
 
@@ -61,7 +64,7 @@ class PagedPrintDevice : public PrintDevice {
     RecordingCanvas idle_{PrintFontMetrics{}};  // what canvas() gives outside a document
 };
 
-// A PDF file, written beside its final place and put there only once it is complete.
+// A PDF file: the document is made in memory and the file written whole once it is complete.
 class PdfFile {
   public:
     PdfFile();
@@ -69,14 +72,26 @@ class PdfFile {
     PdfFile(const PdfFile&) = delete;
     PdfFile& operator=(const PdfFile&) = delete;
 
-    // The writer of a new document, or null when the file cannot be written.
-    QPagedPaintDevice* open(const QString& fileName, const QPageLayout& layout, const QString& title);
+    // The writer of a new document, or null when there is no file name or the file may not be
+    // written (result() CannotCreate).
+    QPagedPaintDevice* open(const std::filesystem::path& file, const QPageLayout& layout,
+                            const QString& title);
+    // Writes the file when the document was `written`; true when it was.
     bool close(bool written);
     void drop();
+    // Forgets the result of the last document.
+    void clearResult();
+
+    // Why the file of the last document could not be written (not Done), or Done.
+    FileResult result() const { return result_; }
+    const FileFailure& failure() const { return failure_; }
 
   private:
-    std::unique_ptr<QSaveFile> file_;
+    std::filesystem::path file_;
+    std::unique_ptr<QBuffer> bytes_;
     std::unique_ptr<QPdfWriter> writer_;
+    FileResult result_ = FileResult::Done;
+    FileFailure failure_;
 };
 
 // The page of a PDF that no printer chose: A4, portrait, margins of 10 points.
@@ -84,15 +99,18 @@ QPageLayout defaultPdfPageLayout();
 
 class PdfPrintDevice final : public PagedPrintDevice {
   public:
-    PdfPrintDevice(QString fileName, QPageLayout layout);
+    PdfPrintDevice(std::filesystem::path file, QPageLayout layout);
     ~PdfPrintDevice() override;
+
+    FileResult fileResult() const { return pdf_.result(); }
+    const FileFailure& fileFailure() const { return pdf_.failure(); }
 
   private:
     QPagedPaintDevice* openTarget(const QString& name) override;
     bool closeTarget(bool written) override;
     void dropTarget() override;
 
-    QString fileName_;
+    std::filesystem::path file_;
     QPageLayout layout_;
     PdfFile pdf_;
 };

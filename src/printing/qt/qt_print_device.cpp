@@ -2,6 +2,8 @@
 
 #include <QPrinter>
 
+#include "data/qt/pls_file_dialogs.h"
+
 namespace axiora {
 
 QtPrintDevice::QtPrintDevice(QPrinter& printer) : printer_(printer) {}
@@ -12,9 +14,12 @@ QtPrintDevice::~QtPrintDevice() {
 
 QPagedPaintDevice* QtPrintDevice::openTarget(const QString& name) {
     printer_.setResolution(kPrintResolution);
+    pdf_.clearResult();
     toPdf_ = printer_.outputFormat() == QPrinter::PdfFormat;
     if (toPdf_) {
-        return pdf_.open(printer_.outputFileName(), printer_.pageLayout(), name);
+        const std::filesystem::path file =
+            pdfFileOverride_ ? *pdfFileOverride_ : pathFromQt(printer_.outputFileName());
+        return pdf_.open(file, printer_.pageLayout(), name);
     }
     if (!printer_.isValid()) {
         return nullptr;
