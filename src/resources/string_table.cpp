@@ -430,6 +430,14 @@ constexpr std::array kTable{
     Entry{TextId::PrintSelectSetup, "Print Setup"},
     Entry{TextId::PrintSelectOk, "OK"},
     Entry{TextId::PrintSelectCancel, "Cancel"},
+    Entry{TextId::PrintSelectToPdf, "Print to PDF..."},
+    Entry{TextId::PrintNoPrinter,
+          "No printer is installed.\nChoose \"Print to PDF...\" to print into a PDF file, or \"Print Setup\" "
+          "to "
+          "choose a printer."},
+    Entry{TextId::PrintPdfCaption, "Print to PDF"},
+    Entry{TextId::PrintPdfFilter, "PDF file (*.pdf)"},
+    Entry{TextId::PrintPdfNotWritten, "The PDF file %s could not be written."},
     Entry{TextId::PrintItemsNotSpecified, "Printing items are not specified. "},
     Entry{TextId::PrintStepRangeMessage, "Please enter an integer between 0 and 299."},
     Entry{TextId::ModuleType00, "[TD-900 PULSE 2 Axes]"},

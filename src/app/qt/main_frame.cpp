@@ -26,6 +26,7 @@
 #include "app/qt/profile.h"
 #include "app/qt/qt_monitor_timer.h"
 #include "app/qt/status_panes.h"
+#include "app/qt/window_fitting.h"
 #include "data/qt/motara_doc.h"
 #include "data/qt/pls_file_dialogs.h"
 #include "editors/out_of_range.h"
@@ -472,10 +473,33 @@ void CMainFrame::restoreProfile() {
             addDockWidget(right ? Qt::RightDockWidgetArea : Qt::LeftDockWidgetArea, panel_);
         }
     }
+    fitFormsToScreen();
     if (frame.length == 0 || !usableWindowRect(frame.normalRect())) {
-        resize(sizeHint());
+        // The first run: room for the panel and both monitor forms whole, as far as the screen has it
+        // (the splitter's hint leaves out its handle).
+        const QSize whole = sizeHint() + QSize(splitter_->handleWidth(), 0);
+        resize(whole.boundedTo(roomOnScreen(this)));
     }
     sizeMonitorColumns(xPane.width(), yPane.width());
+}
+
+// A screen too low for the panel and the monitor forms (a tall font, a large scale) gets them laid
+// out lower, so that as much as can be shows without scrolling.
+void CMainFrame::fitFormsToScreen() {
+    auto* panelPane = qobject_cast<FormScrollArea*>(panel_->widget());
+    const std::array<FormScrollArea*, 3> panes{panelPane, xView_, yView_};
+    int tallest = 0;
+    for (const FormScrollArea* pane : panes) {
+        if (pane != nullptr) {
+            tallest = std::max(tallest, pane->sizeHint().height());
+        }
+    }
+    const int room = roomOnScreen(this).height() - (sizeHint().height() - tallest);
+    for (FormScrollArea* pane : panes) {
+        if (pane != nullptr) {
+            pane->compactTo(room);
+        }
+    }
 }
 
 void CMainFrame::sizeMonitorColumns(int savedXWidth, int savedYWidth) {

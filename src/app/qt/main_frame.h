@@ -169,6 +169,7 @@ class CMainFrame : public QMainWindow {
     void restoreProfile();
     void writeProfile();
     void sizeMonitorColumns(int savedXWidth, int savedYWidth);
+    void fitFormsToScreen();
 
     SharedRecords& records_;
     SerialPortFactory& ports_;

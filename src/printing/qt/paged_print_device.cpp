@@ -5,6 +5,7 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <algorithm>
 #include <string_view>
 #include <utility>
 
@@ -28,23 +29,51 @@ bool PagedPrintDevice::startDocument(const std::string& documentName) {
     if (target_ == nullptr) {
         return false;
     }
-    font_ = makePrintFont(target_);
-    pages_.emplace(printFontMetrics(font_, target_));
+    QFont font = makePrintFont(target_, family_);
+    if (widthPercent_ != 100) {
+        const int nominal = font.stretch() > 0 ? font.stretch() : 100;
+        font.setStretch(std::clamp(nominal * widthPercent_ / 100, 1, 4000));
+    }
+    font_ = std::make_shared<QtPrintFont>(font, target_);
+    const QRect printable = target_->pageLayout().paintRectPixels(kPrintResolution);
+    pages_.emplace(font_, PageArea{printable.width(), printable.height()});
     pages_->setPageGate(abortProcedure_);
     return true;
 }
 
+// Each word of a text at its place in the text: a PDF then holds no space glyphs, which some faces
+// map to no character, and a reader of the file sees the words apart, as they print.
+void PagedPrintDevice::drawWords(QPainter& painter, const QString& line) const {
+    const auto isSpace = [&](qsizetype at) { return line.at(at) == QLatin1Char(' '); };
+    qsizetype start = 0;
+    while (start < line.size()) {
+        while (start < line.size() && isSpace(start)) {
+            ++start;
+        }
+        qsizetype end = start;
+        while (end < line.size() && !isSpace(end)) {
+            ++end;
+        }
+        if (end > start) {
+            painter.drawText(QPointF(font_->advance(line.left(start)), font_->ascent()),
+                             line.mid(start, end - start));
+        }
+        start = end;
+    }
+}
+
 void PagedPrintDevice::playPage(QPainter& painter, const RecordedPage& page) const {
-    const QFontMetricsF metrics(font_, painter.device());
     for (const DrawOp& op : page) {
         switch (op.kind) {
             case DrawOp::Kind::Text: {
-                // Text is written on a white ground as tall as the font, as on the printer's default
-                // context: a text running into the next column covers it rather than mixing with it.
-                const QString line = QString::fromStdString(op.text);
-                painter.fillRect(QRectF(op.x1, op.y1, metrics.horizontalAdvance(line), metrics.height()),
-                                 Qt::white);
-                painter.drawText(QPointF(op.x1, op.y1 + metrics.ascent()), line);
+                // A smaller font is the full-size one drawn smaller, so that it prints exactly as
+                // wide as it was measured.
+                const qreal scale = qreal(op.fontScale) / kFullFontScale;
+                painter.save();
+                painter.translate(op.x1, op.y1);
+                painter.scale(scale, scale);
+                drawWords(painter, QString::fromStdString(op.text));
+                painter.restore();
                 break;
             }
             case DrawOp::Kind::Rectangle:
@@ -65,7 +94,7 @@ bool PagedPrintDevice::endDocument() {
     QPainter painter;
     bool written = painter.begin(target_);
     if (written) {
-        painter.setFont(font_);
+        painter.setFont(font_->font());
         painter.setPen(QPen(Qt::black, 1));
         painter.setBrush(Qt::white);
         bool first = true;
@@ -81,6 +110,7 @@ bool PagedPrintDevice::endDocument() {
     }
     written = closeTarget(written);
     target_ = nullptr;
+    lastDocument_ = std::move(pages_);
     discard();
     return written;
 }
@@ -91,6 +121,7 @@ void PagedPrintDevice::abortDocument() {
 
 void PagedPrintDevice::discard() {
     pages_.reset();
+    font_.reset();
     if (target_ != nullptr) {
         target_ = nullptr;
         dropTarget();

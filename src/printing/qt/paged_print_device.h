@@ -3,7 +3,9 @@
 // Cancel prints nothing at all (the native print engines cannot take back pages once drawn) and
 // leaves no PDF file behind. A PDF is made in memory and written as every file of the program is
 // (saveFileAtomically): a file that may not be written is refused when the document starts. Every
-// job prints at 600 dots per inch, so the device-unit layout has one size on every printer.
+// job prints at 600 dots per inch, so the device-unit layout has one size on every printer; the
+// texts are measured in the print font on the device itself and the tables sized to its printable
+// area.
 //
 // PagedPrintDevice draws; its subclasses open the device a document goes to: PdfPrintDevice a PDF
 // file (Qt Gui only, as the command line prints), QtPrintDevice a QPrinter (qt_print_device.h).
@@ -31,9 +33,17 @@ namespace axiora {
 
 inline constexpr int kPrintResolution = 600;
 
+class QtPrintFont;
+
 class PagedPrintDevice : public PrintDevice {
   public:
     ~PagedPrintDevice() override;
+
+    // The face of the print font of later documents; empty (the default) for printFontFamily().
+    void setFontFamily(const QString& family) { family_ = family; }
+    // The width of the print font's characters, in percent of their nominal width (the default
+    // 100). A wider font makes wider columns, or a smaller font where the page is too narrow.
+    void setFontWidth(int percent) { widthPercent_ = percent; }
 
     void setAbortProcedure(std::function<bool()> procedure) override;
     bool startDocument(const std::string& documentName) override;
@@ -43,6 +53,9 @@ class PagedPrintDevice : public PrintDevice {
 
     // Pages produced so far in this document.
     int pageCount() const;
+    // The pages of the last document that was ended, as they were sent, with the font they were
+    // measured in; null before the first.
+    const RecordingCanvas* lastDocument() const { return lastDocument_ ? &*lastDocument_ : nullptr; }
 
   protected:
     PagedPrintDevice() = default;
@@ -55,13 +68,17 @@ class PagedPrintDevice : public PrintDevice {
 
   private:
     void playPage(QPainter& painter, const RecordedPage& page) const;
+    void drawWords(QPainter& painter, const QString& line) const;
     void discard();
 
     QPagedPaintDevice* target_ = nullptr;
     std::function<bool()> abortProcedure_;
     std::optional<RecordingCanvas> pages_;
-    QFont font_;
-    RecordingCanvas idle_{PrintFontMetrics{}};  // what canvas() gives outside a document
+    std::shared_ptr<const QtPrintFont> font_;
+    QString family_;
+    int widthPercent_ = 100;
+    std::optional<RecordingCanvas> lastDocument_;
+    RecordingCanvas idle_;  // what canvas() gives outside a document
 };
 
 // A PDF file: the document is made in memory and the file written whole once it is complete.

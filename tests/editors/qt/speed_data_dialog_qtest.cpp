@@ -65,11 +65,14 @@ class SpeedDataDialogTest : public QObject {
         GridControl& grid = bench.grid();
         QCOMPARE(grid.rowCount(), 13);
         QCOMPARE(grid.colCount(), 10);
+        // 18 by 45 pixels at the least, and all alike: larger where the texts need it in the font.
         for (int r = 0; r <= 13; ++r) {
-            QCOMPARE(grid.rowHeightOf(r), 18);
+            QVERIFY(grid.rowHeightOf(r) >= 18);
+            QCOMPARE(grid.rowHeightOf(r), grid.rowHeightOf(0));
         }
         for (int c = 0; c <= 10; ++c) {
-            QCOMPARE(grid.colWidthOf(c), 45);
+            QVERIFY(grid.colWidthOf(c) >= 45);
+            QCOMPARE(grid.colWidthOf(c), grid.colWidthOf(0));
         }
         QCOMPARE(grid.valueText(0, 0), QString());
         for (int c = 1; c <= 10; ++c) {
