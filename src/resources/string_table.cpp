@@ -904,7 +904,7 @@ constexpr std::array kTable{
     Entry{TextId::TrendNoSamples, "No readings yet: start monitoring with \"Mon On\"."},
     Entry{TextId::TrendCsvFilter, "CSV file (*.csv)"},
     Entry{TextId::TrendPngFilter, "PNG image (*.png)"},
-    Entry{TextId::TrendExportFailed, "The file %s could not be written: %s"},
+    Entry{TextId::TrendExportFailed, "The chart could not be made into a PNG image: %s was not written."},
     Entry{TextId::CompareCaption, "Compare with Module"},
     Entry{TextId::CompareRun, "Compare"},
     Entry{TextId::CompareCancel, "Cancel"},

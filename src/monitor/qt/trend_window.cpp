@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QSpinBox>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -21,6 +20,8 @@
 #include <cmath>
 #include <limits>
 
+#include "data/file_output.h"
+#include "data/qt/pls_file_dialogs.h"
 #include "monitor/trend_csv.h"
 #include "resources/qt/qt_text.h"
 
@@ -394,11 +395,13 @@ bool CTrendWnd::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
+// Written whole or not at all, by the program's one file-writing routine.
 bool CTrendWnd::saveBytes(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        messages_.showMessage(
-            fillTexts(TextId::TrendExportFailed, {path.toStdString(), file.errorString().toStdString()}));
+    FileFailure why;
+    const FileResult result = saveFileAtomically(
+        pathFromQt(path), std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), why);
+    if (result != FileResult::Done) {
+        messages_.showMessage(fileMessage(result, why));
         return false;
     }
     return true;
@@ -414,7 +417,7 @@ bool CTrendWnd::exportPng(const QString& path) {
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     if (!view_->grab().save(&buffer, "PNG")) {
-        messages_.showMessage(fillTexts(TextId::TrendExportFailed, {path.toStdString(), "PNG"}));
+        messages_.showMessage(fillText(TextId::TrendExportFailed, path.toStdString()));
         return false;
     }
     return saveBytes(path, bytes);

@@ -66,8 +66,8 @@ class CTrendWnd : public QWidget {
     std::optional<double> cursorTime() const { return cursorSeconds_; }
     QString cursorText() const;
 
-    // The samples of the ring as CSV, and the chart as a PNG image. A file that cannot be written
-    // says so and leaves any file of that name as it was.
+    // The samples of the ring as CSV, and the chart as a PNG image, each written whole or not at all.
+    // A file that cannot be written says so and leaves any file of that name as it was.
     bool exportCsv(const QString& path);
     bool exportPng(const QString& path);
 

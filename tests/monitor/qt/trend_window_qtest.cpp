@@ -187,7 +187,7 @@ void TrendWindowTest::aFileThatCannotBeWrittenSaysSo() {
     const QString missing = dir.filePath(QStringLiteral("no such folder/samples.csv"));
     QVERIFY(!window.exportCsv(missing));
     QCOMPARE(messages.shown.size(), std::size_t{1});
-    QVERIFY(messages.texts().front().find("could not be written") != std::string::npos);
+    QVERIFY(messages.texts().front().find("samples.csv") != std::string::npos);  // names the file
     QVERIFY(!QFile::exists(missing));
 }
 
