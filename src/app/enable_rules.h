@@ -36,6 +36,8 @@ enum class Command : std::int32_t {
     SpeedData = 32779,
     OfflineModelSet = 32790,
     CommItem = 32792,
+    ViewTrend = 32800,
+    CompareWithModule = 32801,
 };
 
 // The open editor marker when no Data Set editor is open.

@@ -32,6 +32,9 @@ class CMotaraDoc;
 class CPosDataDlg;
 class CPrintCommand;
 class CSpeedDataDlg;
+class CTrendWnd;
+class TrendRecorder;
+class TrendRing;
 class CommandPanelWidget;
 class FileChooser;
 class CPX_MON;
@@ -78,6 +81,9 @@ class CMainFrame : public QMainWindow {
     CPosDataDlg& positionEditor() { return *positionEditor_; }
     CSpeedDataDlg& speedEditor() { return *speedEditor_; }
     QtMonitorTimer& monitorTimer() { return *monitorTimer_; }
+    // The samples of every monitoring reading, and the window that draws them (null until opened).
+    const TrendRing& trendRing() const { return *trendRing_; }
+    CTrendWnd* trendWindow() const { return trendWindow_; }
 
     // The command id of the Data Set editor that is open, or kNoEditorOpen. The modeless editors set
     // it back when they close.
@@ -129,6 +135,8 @@ class CMainFrame : public QMainWindow {
     void onXAxisPositionData();
     void onYAxisPositionData();
     void onSpeedData();
+    void onCompareWithModule();
+    void onViewTrend();
     void onAppAbout();
     void onOpenDocumentFile(const QString& path);
 
@@ -182,6 +190,9 @@ class CMainFrame : public QMainWindow {
     CPosDataDlg* positionEditor_ = nullptr;
     CSpeedDataDlg* speedEditor_ = nullptr;
     std::unique_ptr<CPrintCommand> printCommand_;
+    std::unique_ptr<TrendRing> trendRing_;
+    std::unique_ptr<TrendRecorder> trendRecorder_;
+    CTrendWnd* trendWindow_ = nullptr;
 
     QHash<int, QAction*> actions_;  // by command id
     std::int32_t openEditor_ = kNoEditorOpen;

@@ -96,7 +96,7 @@ const QList<MenuTitle> kExpectedMenus = {
       {57604, "Save as(&A)...", ""},
       {57607, "Print(&P)...", "Ctrl+P"},
       {57665, "Exit(&X)", ""}}},
-    {"View(&V)", {{59392, "Tool Bar(&T)", ""}, {59393, "Status Bar(&S)", ""}}},
+    {"View(&V)", {{59392, "Tool Bar(&T)", ""}, {59393, "Status Bar(&S)", ""}, {32800, "Trend(&R)...", ""}}},
     {"Comm(&C)", {{32771, "Comm. Port(&T)...", "Ctrl+T"}, {32792, "Comm. Item(&K)...", "Ctrl+K"}}},
     {"Model Set(&M)", {{32773, "Online Model Set(&M)", "Ctrl+M"}, {32790, "Offline Model Set(&O)", "Alt+O"}}},
     {"Data Set(&D)",
@@ -104,12 +104,13 @@ const QList<MenuTitle> kExpectedMenus = {
       {32776, "Y-Axis Parameter(&Z)", "Alt+Z"},
       {32777, "X-Axis Position Data(&G)", "Ctrl+G"},
       {32778, "Y-Axis Position Data(&B)", "Ctrl+B"},
-      {32779, "Speed Data(&S)", "Alt+S"}}},
+      {32779, "Speed Data(&S)", "Alt+S"},
+      {32801, "Compare with Module(&C)...", ""}}},
     {"Help(&H)", {{57664, "S/W Information(&A)...", ""}}},
 };
 
 const QList<int> kMenuIds = {57601, 57603, 57604, 57607, 57665, 59392, 59393, 32771, 32792,
-                             32773, 32790, 32775, 32776, 32777, 32778, 32779, 57664};
+                             32773, 32790, 32775, 32776, 32777, 32778, 32779, 57664, 32800, 32801};
 
 // Notes the class of the modal dialog once it is open and cancels it.
 void closeDialogWhenOpen(const std::shared_ptr<QString>& opened, int attempts) {
@@ -136,7 +137,7 @@ std::set<int> enabledIds(const Rig& rig) {
     return enabled;
 }
 
-const std::set<int> kAlways = {57665, 59392, 59393};
+const std::set<int> kAlways = {57665, 59392, 59393, 32800};
 
 std::set<int> with(std::set<int> base, std::initializer_list<int> more) {
     base.insert(more.begin(), more.end());
@@ -286,7 +287,7 @@ void MainFrameTest::enableRulesInEachState() {
 
     rig.selectOnline();
     QCOMPARE(enabledIds(rig), with(kAlways, {32771, 32792, 32773, 32790, 57664, 57601, 57603, 57604, 57607,
-                                             32775, 32776, 32777, 32778, 32779}));
+                                             32775, 32776, 32777, 32778, 32779, 32801}));
 
     rig.records.monitor.active = true;
     rig.frame->refreshCommandStates();
@@ -316,7 +317,7 @@ void MainFrameTest::monitoringDisablesTheMenusAsItStartsAndStops() {
     QVERIFY(!rig.records.monitor.active);
     QVERIFY(!rig.frame->monitorTimer().isRunning());
     QCOMPARE(enabledIds(rig), with(kAlways, {32771, 32792, 32773, 32790, 57664, 57601, 57603, 57604, 57607,
-                                             32775, 32776, 32777, 32778, 32779}));
+                                             32775, 32776, 32777, 32778, 32779, 32801}));
     QCOMPARE(rig.frame->statusPanes().pane(StatusPane::Connection).text(), QStringLiteral("  Disconnected"));
 }
 
