@@ -12,6 +12,7 @@
 #include "app/enable_rules.h"
 #include "app/keep_work.h"
 #include "app/qt/dialog_units.h"
+#include "app/qt/operation_input.h"
 #include "app/qt/window_fitting.h"
 #include "editors/grid_editor_rules.h"
 #include "editors/qt/grid_control.h"
@@ -175,6 +176,10 @@ void GridEditorDialog::sizeToGrid() {
 GridEditorDialog::~GridEditorDialog() = default;
 
 void GridEditorDialog::cancel() {
+    if (transferring_) {
+        cancel_.request();
+        return;
+    }
     if (!settleUnstoredEdits()) {
         return;
     }
@@ -228,7 +233,21 @@ void GridEditorDialog::runTransfer(const std::function<void(TransferEnvironment&
         }
         const WaitCursor wait;
         TransferEnvironment environment = transferEnvironment();
-        transfer(environment);
+        cancel_.reset();
+        environment.cancel = &cancel_;
+        QPushButton* cancelButton = buttons_.back();
+        for (QPushButton* button : buttons_) {
+            button->setEnabled(button == cancelButton);
+        }
+        transferring_ = true;
+        {
+            const OperationInput onlyCancel({cancelButton});
+            transfer(environment);
+        }
+        transferring_ = false;
+        for (QPushButton* button : buttons_) {
+            button->setEnabled(true);
+        }
     });
 }
 

@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "interfaces/cancel_request.h"
 #include "interfaces/clock.h"
 #include "interfaces/serial_port.h"
 #include "interfaces/user_messages.h"
@@ -115,7 +116,8 @@ class GridEditorDialog : public QDialog {
     // Runs a button's work unless another is still running (a transfer keeps the window busy).
     void runOnce(const std::function<void()>& work);
     // Runs the work of Write or Read once: refused while no module is selected online, otherwise under
-    // the wait cursor with a transfer environment of its own.
+    // the wait cursor with a transfer environment of its own. Meanwhile "Cancel" (2) is the only
+    // control that takes input: it stops the transfer after the exchange in flight instead of closing.
     void runTransfer(const std::function<void(TransferEnvironment&)>& transfer);
 
   private:
@@ -133,6 +135,8 @@ class GridEditorDialog : public QDialog {
     QRect progressPlace_;
     std::vector<QRect> buttonPlaces_;
     bool running_ = false;
+    bool transferring_ = false;
+    CancelFlag cancel_;
 };
 
 }  // namespace axiora

@@ -564,6 +564,58 @@ class PosDataDialogTest : public QObject {
         QVERIFY(QApplication::overrideCursor() == nullptr);
     }
 
+    void cancelDuringAWriteOrReadStopsItAfterTheBlockInFlight_data() {
+        QTest::addColumn<int>("path");
+        QTest::addColumn<bool>("write");
+        QTest::addColumn<QString>("report");
+        const QString written = QStringLiteral(
+            "X axis position data: %1 blocks written; the module holds a mix of "
+            "old and new data");
+        const QString read = QStringLiteral("X axis position data: %1 blocks read; nothing changed");
+        QTest::newRow("via-CPU write")
+            << static_cast<int>(AccessPath::ViaCpu) << true << written.arg("7 of 94");
+        QTest::newRow("via-CPU read") << static_cast<int>(AccessPath::ViaCpu) << false << read.arg("7 of 94");
+        QTest::newRow("direct write")
+            << static_cast<int>(AccessPath::Direct) << true << written.arg("4 of 47");
+        QTest::newRow("direct read") << static_cast<int>(AccessPath::Direct) << false << read.arg("4 of 47");
+    }
+
+    void cancelDuringAWriteOrReadStopsItAfterTheBlockInFlight() {
+        QFETCH(int, path);
+        QFETCH(bool, write);
+        QFETCH(QString, report);
+        Bench bench(static_cast<AccessPath>(path));
+        bench.records.data.steps(Axis::X)[4] = makeStep(0x80, 3, 44);
+        const PositionTable before = bench.records.data.steps(Axis::X);
+        bench.dialog->openForAxis(Axis::X);
+        // Once the bar stands at 6 (after block 7 via the CPU, block 4 direct), Cancel is clicked;
+        // the other buttons and the close box take nothing meanwhile.
+        auto* bar = bench.dialog->findChild<QProgressBar*>(QStringLiteral("1007"));
+        bool clicked = false;
+        QObject::connect(bar, &QProgressBar::valueChanged, [&](int value) {
+            if (clicked || value < 6) {
+                return;
+            }
+            clicked = true;
+            QVERIFY(!bench.button("1009")->isEnabled());
+            QVERIFY(!bench.button(write ? "1002" : "1001")->isEnabled());
+            bench.dialog->close();
+            bench.click("2");
+        });
+        bench.click(write ? "1001" : "1002");
+
+        QVERIFY(clicked);
+        QCOMPARE(bench.messages.texts(), Texts{report.toStdString()});
+        QVERIFY(bench.dialog->isVisible());
+        QVERIFY(bench.button("1001")->isEnabled());
+        QVERIFY(sameSteps(bench.records.data.steps(Axis::X), before));
+        QCOMPARE(bench.cell(4, PositionColumn::Address), QStringLiteral("44"));
+        // The port was given back: the next Write goes through.
+        bench.messages.clear();
+        bench.click("1001");
+        QCOMPARE(bench.messages.texts(), Texts{"Data write is completed"});
+    }
+
     void aRefusedReadLeavesTheTableAndTheGrid() {
         Bench bench(AccessPath::ViaCpu);
         bench.records.data.steps(Axis::X)[4] = makeStep(0x80, 3, 44);

@@ -1,0 +1,109 @@
+// How long the window's event loop can stall during a transfer: the batch dialog runs a Transmit
+// and then a Read of all five items against the in-process simulated module pacing the line at its
+// baud rate, in real time, on each access path, while a 1 ms timer records the longest gap between
+// two of its events (goal: under 50 ms). One iteration is one write and one read of everything.
+// Counters: longest_gap_ms (over the iterations), timer_events (per iteration). Runs without a
+// display.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QPushButton>
+#include <QTimer>
+#include <algorithm>
+#include <memory>
+
+#include "records/shared_records.h"
+#include "serial/comm_settings.h"
+#include "serial/qt/event_pump.h"
+#include "sim/simulated_port.h"
+#include "support/message_recorder.h"
+#include "transfer/qt/comm_item_dialog.h"
+
+namespace axiora {
+namespace {
+
+sim::SimConfig pacedConfig() {
+    sim::SimConfig config;
+    config.lineRate = true;
+    return config;
+}
+
+struct Bench {
+    explicit Bench(AccessPath path) {
+        records.model.moduleKind = 1;
+        records.model.accessPath = path;
+        records.model.onlineSelected = true;
+        records.comm.baudIndex = path == AccessPath::Direct ? kDirectBaudIndex : kCpuBaudIndex;
+        dialog = std::make_unique<CCommItemDlg>(TransferEnvironment{records, ports, clock, messages});
+        dialog->show();
+        dialog->findChild<QPushButton*>(QStringLiteral("1324"))->click();  // Select All
+    }
+    void click(const char* id) { dialog->findChild<QPushButton*>(QString::fromLatin1(id))->click(); }
+
+    SystemClock systemClock;
+    PumpingClock clock{systemClock};
+    sim::SimulatedPortFactory ports{pacedConfig(), clock};
+    test::MessageRecorder messages;
+    SharedRecords records;
+    std::unique_ptr<CCommItemDlg> dialog;
+};
+
+void BM_LongestStallDuringAPacedBatch(benchmark::State& state) {
+    const auto path = static_cast<AccessPath>(state.range(0));
+    Bench bench(path);
+    qint64 longest = 0;
+    qint64 events = 0;
+    QElapsedTimer since;
+    QTimer timer;
+    timer.setTimerType(Qt::PreciseTimer);
+    timer.setInterval(1);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        if (!bench.dialog->running()) {
+            since.invalidate();
+            return;
+        }
+        if (since.isValid()) {
+            longest = std::max(longest, since.elapsed());
+            ++events;
+        }
+        since.start();
+    });
+    timer.start();
+    for (auto _ : state) {
+        bench.messages.clear();
+        bench.click("1322");  // Transmit
+        bench.click("1323");  // Read
+        if (bench.messages.texts() !=
+            std::vector<std::string>{"Data write is completed", "Data reading is completed"}) {
+            state.SkipWithError("the batch did not complete");
+            break;
+        }
+    }
+    state.counters["longest_gap_ms"] = static_cast<double>(longest);
+    state.counters["timer_events"] =
+        benchmark::Counter(static_cast<double>(events), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_LongestStallDuringAPacedBatch)
+    ->Arg(static_cast<int>(AccessPath::Direct))
+    ->Arg(static_cast<int>(AccessPath::ViaCpu))
+    ->ArgName("path(0=direct,1=cpu)")
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace axiora
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    axiora::EventPump::setEnabled(true);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
