@@ -1,6 +1,7 @@
 // Serves the simulated PLC on a pseudo-terminal: any serial program can open the terminal's device
-// and talk to it as to a PLC on a serial port. Replies are written when their bytes are due; the
-// line settings a program sets on the terminal pace them in line-rate mode.
+// and talk to it as to a PLC on a serial port. Replies are written when their bytes are due, each
+// byte at its own moment; in line-rate mode the line settings a program sets on the terminal pace
+// both directions (a request is taken once its last byte would have crossed the line).
 #pragma once
 
 #include <csignal>
@@ -31,10 +32,11 @@ class PtyServer {
     Simulator& simulator() { return simulator_; }
 
   private:
-    std::uint64_t nowMs() const;
+    // Milliseconds since the server started, to the nanosecond.
+    double nowMs() const;
     LineSettings lineSettings() const;
-    void takeRequests(std::uint64_t now);
-    void sendDue(std::uint64_t now);
+    void takeRequests(double now);
+    void sendDue(double now);
     // Handles one console line; false when it asks to quit.
     bool consoleCommand(const std::string& line);
 
