@@ -8,6 +8,7 @@
 #include "monitor_session.h"
 #include "session.h"
 #include "subcommands.h"
+#include "tick_clock.h"
 
 namespace axiora::cli {
 namespace {
@@ -108,7 +109,6 @@ int runMonitor(const Invocation& invocation, Console& console) {
     };
 
     const StopSignals stopSignals;
-    Clock& clock = session.clock();
     bool started = false;
     {
         HeldSignals held;
@@ -116,19 +116,15 @@ int runMonitor(const Invocation& invocation, Console& console) {
     }
     const int expected = x && y ? 2 : 1;
     bool failed = printReadings() < expected || !started;
-    std::uint32_t lastTick = clock.tickMs();
+    TickClock ticks{std::chrono::milliseconds(kMonitorPeriodMs)};
     while (!failed && stopRequested == 0 && (!limit || printed < *limit)) {
-        while (stopRequested == 0 && elapsedMs(lastTick, clock.tickMs()) < kMonitorPeriodMs) {
-            clock.sleepMs(5);
-        }
-        if (stopRequested != 0) {
+        if (!ticks.waitForTick(stopRequested)) {
             break;
         }
         if (!monitoring.timer().running()) {
             failed = true;
             break;
         }
-        lastTick = clock.tickMs();
         {
             HeldSignals held;
             monitoring.monitor().onTimer(kMonitorTimerId);

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <iostream>
 #include <vector>
@@ -49,7 +50,7 @@ constexpr int kIdlePollMs = 100;
 
 }  // namespace
 
-PtyServer::PtyServer(const SimConfig& config) : simulator_(config), startNs_(steadyNs()) {
+PtyServer::PtyServer(const SimConfig& config) : config_(config), simulator_(config), startNs_(steadyNs()) {
 #if defined(__linux__)
     // Each reply byte is written at its own moment on the line, a fraction of a millisecond apart:
     // the waits for them must not be stretched by the system's default timer slack (50 us).
@@ -123,6 +124,10 @@ void PtyServer::takeRequests(double now) {
 void PtyServer::sendDue(double now) {
     std::vector<std::uint8_t> due;
     while (!outgoing_.empty() && outgoing_.front().atMs <= now) {
+        const double lateMs = now - outgoing_.front().atMs;
+        latestMs_ = std::max(latestMs_, lateMs);
+        totalLateMs_ += lateMs;
+        ++sentBytes_;
         due.push_back(outgoing_.front().byte);
         outgoing_.pop_front();
     }
@@ -214,12 +219,25 @@ int PtyServer::run(const volatile std::sig_atomic_t& stop, bool console) {
                 const std::string line = consoleLine.substr(0, end);
                 consoleLine.erase(0, end + 1);
                 if (!consoleCommand(line)) {
+                    traceLateness();
                     return 0;
                 }
             }
         }
     }
+    traceLateness();
     return 0;
+}
+
+void PtyServer::traceLateness() {
+    if (!config_.trace || sentBytes_ == 0) {
+        return;
+    }
+    char note[160];
+    std::snprintf(note, sizeof note, "reply bytes written %llu, late by %.3f ms at most, %.4f ms on average",
+                  static_cast<unsigned long long>(sentBytes_), latestMs_,
+                  totalLateMs_ / static_cast<double>(sentBytes_));
+    std::cerr << formatTraceNote(nowMs(), simulator_.requestCount(), note) << std::endl;
 }
 
 }  // namespace axiora::sim

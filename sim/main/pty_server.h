@@ -39,13 +39,19 @@ class PtyServer {
     void sendDue(double now);
     // Handles one console line; false when it asks to quit.
     bool consoleCommand(const std::string& line);
+    // How late the reply bytes were written, for the trace: a measure of the line's own precision.
+    void traceLateness();
 
+    SimConfig config_;
     Simulator simulator_;
     int master_ = -1;
     int slave_ = -1;  // held open so the terminal stays usable between the programs that open it
     std::string devicePath_;
     std::deque<TimedByte> outgoing_;
     std::uint64_t startNs_ = 0;
+    std::uint64_t sentBytes_ = 0;
+    double latestMs_ = 0;
+    double totalLateMs_ = 0;
 };
 
 }  // namespace axiora::sim
