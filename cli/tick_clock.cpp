@@ -33,12 +33,17 @@ bool TickClock::waitForTick(const volatile std::sig_atomic_t& stop) {
         ::ppoll(nullptr, 0, &timeout, &duringSleep);
     }
     sigprocmask(SIG_SETMASK, &previous, nullptr);
-    const Clock::time_point now = Clock::now();
-    due_ += period_;
-    if (due_ <= now) {
-        due_ += ((now - due_) / period_) * period_;  // the one overdue tick comes at once
-    }
+    due_ = nextTickDue(due_, Clock::now(), period_);
     return true;
+}
+
+TickClock::Clock::time_point nextTickDue(TickClock::Clock::time_point due, TickClock::Clock::time_point now,
+                                         std::chrono::nanoseconds period) {
+    due += period;
+    if (due <= now) {
+        due += ((now - due) / period) * period;
+    }
+    return due;
 }
 
 }  // namespace axiora::cli

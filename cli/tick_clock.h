@@ -24,4 +24,9 @@ class TickClock {
     Clock::time_point due_;
 };
 
+// When the tick after one due at `due` is due, seen at `now` as that tick is taken: a period later,
+// or, if that has passed too, the last moment of the grid passed (the one overdue tick, at once).
+TickClock::Clock::time_point nextTickDue(TickClock::Clock::time_point due, TickClock::Clock::time_point now,
+                                         std::chrono::nanoseconds period);
+
 }  // namespace axiora::cli
