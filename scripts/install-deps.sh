@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-serialport-dev qt6-svg-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
-  clang-14 libclang-rt-14-dev x11-utils
+  clang-14 libclang-rt-14-dev x11-utils libxcb1-dev
 )
 
 missing=()
