@@ -220,26 +220,29 @@ ByteResult PosixSerialPort::readByte(std::uint32_t waitMs) {
         return {ByteStatus::Failed, 0};
     }
     const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(waitMs);
-    bool hungUp = false;
     for (;;) {
-        if (head_ == tail_ && !takeReceived()) {
-            return {ByteStatus::Failed, 0};
-        }
         if (head_ < tail_) {
             return {ByteStatus::Byte, received_[head_++]};
         }
-        if (hungUp) {
-            return {ByteStatus::Failed, 0};  // the device went away, and nothing is left of it
-        }
+        // The wait returns at once when bytes are already waiting: no read is tried before it, a
+        // reply that comes byte by byte costs one wait and one read a byte.
         pollfd input{fd_, POLLIN, 0};
         const int ready = ::poll(&input, 1, remainingMs(deadline));
-        if (ready < 0 && errno != EINTR) {
+        if (ready < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
             return {ByteStatus::Failed, 0};
         }
         if (ready == 0) {
             return {ByteStatus::Expired, 0};
         }
-        hungUp = ready > 0 && (input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+        if (!takeReceived()) {
+            return {ByteStatus::Failed, 0};  // the device went away
+        }
+        if (head_ == tail_ && (input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
+            return {ByteStatus::Failed, 0};  // it went away, and nothing is left of it
+        }
     }
 }
 
