@@ -22,7 +22,7 @@
 //
 //   line_rate_qtbench                                     every row (about 3 minutes)
 //   line_rate_qtbench --benchmark_filter='Item/System/'   the items on the program's adapter
-//   line_rate_qtbench --smoke                             a few short rows (CI)
+//   line_rate_qtbench --smoke                             a few short rows and ticks (CI)
 //   line_rate_qtbench --monitor-ticks=600                 the monitor rows over 600 ticks a path
 #include <benchmark/benchmark.h>
 #include <poll.h>
@@ -78,10 +78,11 @@ double msSince(Steady::time_point start) {
     return std::chrono::duration<double, std::milli>(Steady::now() - start).count();
 }
 
-// The line limit of a run from the simulator's trace, with the counters that come from the trace: the
-// exchanges, and how late the simulator itself was with a reply byte at most (a measure of the line's
-// precision on this machine, in the measured time but none of the program's doing).
-double limitOf(const std::string& trace, AccessPath path, benchmark::State& state) {
+// Ends the simulator and gives the line limit of its run from its trace, with the counters that come
+// from there: the exchanges, and how late the simulator itself was with a reply byte at most (a measure
+// of the line's precision on this machine, in the measured time but none of the program's doing).
+double limitOf(bench::LineSimulator& line, AccessPath path, benchmark::State& state) {
+    const std::string trace = line.finish();
     std::istringstream lines(trace);
     const std::vector<sim::LineExchange> traced = bench::tracedExchanges(lines);
     state.counters["exchanges"] = static_cast<double>(traced.size());
@@ -205,7 +206,7 @@ void itemRow(benchmark::State& state, ItemRow row) {
             state.SkipWithError("the transfer did not complete");
             return;
         }
-        const double limitMs = limitOf(line.finish(), row.path, state);
+        const double limitMs = limitOf(line, row.path, state);
         state.counters["measured_ms"] = measuredMs;
         state.counters["limit_ms"] = limitMs;
         state.counters["ratio"] = measuredMs / limitMs;
@@ -275,7 +276,7 @@ void commandRow(benchmark::State& state, CommandRow row) {
                 ("axiora-cli ended with " + std::to_string(status) + ": " + contentsOf(errors)).c_str());
             return;
         }
-        const double limitMs = limitOf(line.finish(), row.path, state);
+        const double limitMs = limitOf(line, row.path, state);
         state.counters["measured_ms"] = measuredMs;
         state.counters["limit_ms"] = limitMs;
         state.counters["ratio"] = measuredMs / limitMs;
@@ -425,7 +426,11 @@ int main(int argc, char** argv) {
         const std::string_view argument(argv[i]);
         if (argument == "--smoke") {
             axiora::monitorTicks = 3;
-            smokeFilter = "--benchmark_filter=Item/System/XParameters/ViaCpu|Monitor/XY/ViaCpu";
+            // A direct write at 9600 completes only with the stand-in in place: its data phase's ACK comes
+            // after the 100 ms it is waited for, counted from a write that did not last its line time.
+            smokeFilter =
+                "--benchmark_filter=Item/System/XParameters/ViaCpu|Item/System/XParameters/Direct/Write|"
+                "Monitor/XY/ViaCpu";
         } else if (argument.starts_with("--monitor-ticks=")) {
             axiora::monitorTicks = std::max(1, std::atoi(argv[i] + std::strlen("--monitor-ticks=")));
         } else {

@@ -288,7 +288,8 @@ $startup_runs
 ## In CI
 
 \`.ci/run\` runs every \`*_bench\` and \`*_qtbench\` in smoke mode after the two test suites (the
-line-rate benchmark as \`--smoke\`: the via-CPU X parameter rows and a few monitor ticks, in real time)
+line-rate benchmark as \`--smoke\`: the X parameter rows via the CPU, their direct write and a few monitor
+ticks, in real time)
 and \`bench/startup.sh --smoke\` once, then \`scripts/fuzz.sh 30\`. Nothing there judges a time.
 EOF
 echo "report: written to $out" >&2

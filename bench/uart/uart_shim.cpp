@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdarg>
 #include <cstdint>
@@ -103,6 +104,7 @@ extern "C" {
 ssize_t write(int fd, const void* buffer, size_t count) {
     static const auto system = next<ssize_t (*)(int, const void*, size_t)>("write");
     const ssize_t written = system(fd, buffer, count);
+    const int writeError = errno;  // what the caller may look at; the look at the terminal keeps it
     termios tio{};
     if (written > 0 && tracked(fd) && tcgetattr(fd, &tio) == 0) {
         const std::int64_t characterNs = characterNsOf(tio);
@@ -112,6 +114,7 @@ ssize_t write(int fd, const void* buffer, size_t count) {
         queue.characterNs = characterNs;
         queue.doneNs = std::max(queue.doneNs, now) + written * characterNs;
     }
+    errno = writeError;
     return written;
 }
 
