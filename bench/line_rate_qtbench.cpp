@@ -137,6 +137,7 @@ class TimedPort final : public SerialPort {
     bool write(std::span<const std::uint8_t> bytes, std::uint32_t waitMs) override {
         return inner_->write(bytes, waitMs);
     }
+    void expectAtLeast(std::size_t count) override { inner_->expectAtLeast(count); }
     ByteResult readByte(std::uint32_t waitMs) override {
         const ByteResult result = inner_->readByte(waitMs);
         if (result.status == ByteStatus::Byte) {

@@ -9,9 +9,11 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <utility>
 
 #include "serial/qt/transmit_wait.h"
@@ -220,6 +222,18 @@ ByteResult PosixSerialPort::readByte(std::uint32_t waitMs) {
         return {ByteStatus::Failed, 0};
     }
     const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(waitMs);
+    const std::size_t awaited = std::exchange(awaited_, 0);
+    if (head_ == tail_ && awaited > 1 && character_.count() > 0) {
+        // None of the bytes the reply still needs is here: the last of them cannot be here before all
+        // but one more character times have passed, so they are let gather until then.
+        if (!takeReceived()) {
+            return {ByteStatus::Failed, 0};
+        }
+        if (head_ == tail_) {
+            const auto gathering = character_ * static_cast<std::int64_t>(awaited - 1);
+            std::this_thread::sleep_for(std::min<Clock::duration>(gathering, deadline - Clock::now()));
+        }
+    }
     for (;;) {
         if (head_ < tail_) {
             return {ByteStatus::Byte, received_[head_++]};

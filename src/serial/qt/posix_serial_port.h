@@ -35,6 +35,7 @@ class PosixSerialPort final : public SerialPort {
     void discardTransmit() override;
     bool write(std::span<const std::uint8_t> bytes, std::uint32_t waitMs) override;
     ByteResult readByte(std::uint32_t waitMs) override;
+    void expectAtLeast(std::size_t count) override { awaited_ = count; }
 
     // The system device of the last open, for messages and tests.
     QString openedDevice() const { return opened_; }
@@ -52,6 +53,7 @@ class PosixSerialPort final : public SerialPort {
     std::array<std::uint8_t, 512> received_{};
     std::size_t head_ = 0;
     std::size_t tail_ = 0;
+    std::size_t awaited_ = 0;  // bytes the next read's reply still needs at least (0: not known)
 };
 
 }  // namespace axiora

@@ -11,8 +11,10 @@
 #include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "resources/strings.h"
@@ -153,6 +155,29 @@ TEST_P(PtyLinkTest, StrayBytesBeforeTheAckAreDropped) {
     ASSERT_TRUE(link_->ReadBlock(buffer, count));
     EXPECT_EQ(Bytes(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(count)), bytesOf("\x06"
                                                                                                   "99\x04"));
+}
+
+// A fixed-length reply that comes a byte at a time, as on a line (the adapter may let the bytes gather
+// while it knows more must come), is taken whole and in order, stray bytes before it dropped.
+TEST_P(PtyLinkTest, AFixedLengthReplyComingByteByByteIsTakenWhole) {
+    startExchange();
+    Bytes reply = bytesOf("zz\x06");
+    for (int i = 0; i < 36; ++i) {
+        reply.push_back(static_cast<std::uint8_t>('0' + i % 10));
+    }
+    std::thread peer([&] {
+        for (const std::uint8_t byte : reply) {
+            ::write(master_, &byte, 1);
+            std::this_thread::sleep_for(std::chrono::microseconds(300));
+        }
+    });
+    std::vector<std::uint8_t> buffer(kReplyBufferSize);
+    std::size_t count = 0;
+    const bool stored = link_->ReadCount(buffer, count, 37);
+    peer.join();
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(Bytes(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(count)),
+              Bytes(reply.begin() + 2, reply.end()));
 }
 
 // A pseudo-terminal keeps 8 data bits without parity whatever is asked of it, so the speed, the stop
