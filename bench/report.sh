@@ -246,7 +246,9 @@ them for the \`print\` command.
 ## Monitoring
 
 \`axiora-cli --device PTY [--path cpu] monitor XY --count N --json\` on the paced line: the tool sleeps
-until each tick is due or a stop signal comes (no polling between ticks). The tick period is taken
+until each tick is due or a stop signal comes (no polling between ticks), and a direct status reply,
+whose length is fixed, is let gather on the line before the adapter looks (a few wake-ups a reply
+instead of one a byte; the last byte is still taken as it comes). The tick period is taken
 from the moments its lines arrive, the CPU time from the scheduler's count for the tool's threads
 between its first tick's line and its last (\`--benchmark_filter='^Monitor/' --monitor-ticks=150\`). Goal:
 under 0.5 % of one core at a tick every 200 ms.
