@@ -240,8 +240,9 @@ the detection's exchanges too (\`--benchmark_filter='^Command/' --benchmark_repe
 $command_rows
 
 Of the measured time, the tool's own start and end with nothing on the line (\`axiora-cli new\`, mean
-of 20 runs) take $cli_start_ms ms: mostly the dynamic loading of the Qt libraries, the GUI ones among
-them for the \`print\` command.
+of 20 runs) take $cli_start_ms ms, mostly the dynamic loading of the Qt libraries; the GUI libraries,
+which only \`print\` needs, are loaded by \`axiora-cli-print\` alone, which \`axiora-cli\` hands that
+command over to (before, they were loaded by every command and doubled its start).
 
 ## Monitoring
 

@@ -1,9 +1,13 @@
 // axiora-cli: the program's core from the command line, for scripts, checks and spreadsheets. It
 // runs the same detection, transfers, monitoring, commands, document file and printing as the
 // windows, with standard error in place of the message boxes (see `axiora-cli --help`).
+#if defined(AXIORA_CLI_PRINTS)
 #include <QApplication>
+#endif
 #include <QCoreApplication>
+#include <QProcess>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 #include <cstdio>
 #include <string>
@@ -30,6 +34,26 @@ void qtMessage(QtMsgType type, const QMessageLogContext&, const QString& message
     }
 }
 
+#if !defined(AXIORA_CLI_PRINTS)
+// The print command draws with Qt's GUI libraries, which no other command needs: loaded by every run
+// of the tool they would cost each some 10 ms of its start. So the pages are drawn by
+// axiora-cli-print beside this program, run with the same arguments, its output and exit status
+// passed on.
+int handOverToPrinter(int argc, char** argv, Console& console) {
+    const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/axiora-cli-print");
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i) {
+        arguments << QString::fromLocal8Bit(argv[i]);
+    }
+    const int status = QProcess::execute(program, arguments);
+    if (status < 0) {
+        console.printLine(fillText(TextId::CliPrintProgramMissing, program.toStdString()));
+        return kExitFailed;
+    }
+    return status;
+}
+#endif
+
 int dispatch(const Invocation& invocation, Console& console) {
     switch (invocation.command) {
         case Subcommand::Detect:
@@ -51,7 +75,11 @@ int dispatch(const Invocation& invocation, Console& console) {
         case Subcommand::Import:
             return runImport(invocation, console);
         case Subcommand::Print:
+#if defined(AXIORA_CLI_PRINTS)
             return runPrint(invocation, console);
+#else
+            break;  // handed over to the printing program before
+#endif
     }
     return kExitUsage;
 }
@@ -78,12 +106,17 @@ int main(int argc, char** argv) {
     }
     qInstallMessageHandler(qtMessage);
     if (parsed.invocation.command == Subcommand::Print) {
+#if defined(AXIORA_CLI_PRINTS)
         // The pages are drawn with the fonts of a GUI application, though no window is ever shown.
         if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
             qputenv("QT_QPA_PLATFORM", "offscreen");
         }
         QApplication application(argc, argv);
         return dispatch(parsed.invocation, console);
+#else
+        QCoreApplication application(argc, argv);
+        return handOverToPrinter(argc, argv, console);
+#endif
     }
     QCoreApplication application(argc, argv);
     return dispatch(parsed.invocation, console);

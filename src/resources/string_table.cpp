@@ -799,6 +799,7 @@ constexpr std::array kTable{
     Entry{TextId::CliCannotWriteFile, "Can not write %s"},
     Entry{TextId::CliCannotReadFile, "Can not read %s"},
     Entry{TextId::CliMonitorLine, "%s  position %s  step %s  speed %s  M code %s  error %s  %s  [%s]"},
+    Entry{TextId::CliPrintProgramMissing, "Can not print: %s, which draws the pages, does not start"},
     Entry{TextId::CsvWrongHeader, "The first line is not the header \"%s\""},
     Entry{TextId::CsvWrongFieldCount, "Line %d does not hold the fields of the header"},
     Entry{TextId::CsvBadStepNumber, "Line %d does not begin with a step number from 0 to 299"},

@@ -651,6 +651,7 @@ enum class TextId {
     CliCannotWriteFile,
     CliCannotReadFile,
     CliMonitorLine,
+    CliPrintProgramMissing,
     CsvWrongHeader,
     CsvWrongFieldCount,
     CsvBadStepNumber,

@@ -1,7 +1,9 @@
 // axiora-cli print as a process: the pages of the chosen items go into a PDF file with as many
-// pages as the print job draws for them, and a job that cannot write its file leaves none.
+// pages as the print job draws for them, a job that cannot write its file leaves none, and the tool
+// without its printing program says so.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -105,6 +107,18 @@ TEST_F(CliPrintTest, AJobThatCannotWriteLeavesNoFile) {
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_EQ(missing.err, folder.file("none.pls") + ": Can not open file\n");
     EXPECT_EQ(folder.names(), std::vector<std::string>{"in.pls"});
+}
+
+// The pages are drawn by axiora-cli-print beside the tool; a tool that stands without it says so and
+// writes nothing.
+TEST_F(CliPrintTest, WithoutItsPrintingProgramThePrintCommandFailsAndSaysWhy) {
+    const std::string alone = folder.file("axiora-cli");
+    std::filesystem::copy_file(AXIORA_CLI_PROGRAM, alone);
+    const RunResult run = runProgram(alone, {"print", in, "-o", folder.file("out.pdf")});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("Can not print: " + folder.file("axiora-cli-print")), std::string::npos)
+        << run.err;
+    EXPECT_EQ(folder.names().size(), 2U) << "no PDF beside the tool and its document";
 }
 
 }  // namespace
