@@ -17,6 +17,7 @@
 #include "records/shared_records.h"
 #include "serial/comm_settings.h"
 #include "serial/qt/event_pump.h"
+#include "serial/qt/pumping_clock.h"
 #include "sim/simulated_port.h"
 #include "support/message_recorder.h"
 #include "transfer/qt/comm_item_dialog.h"

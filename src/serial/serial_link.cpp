@@ -167,6 +167,9 @@ bool CSerialLink::collectReply(const ReaderRule& rule, std::span<std::uint8_t> b
     };
 
     for (;;) {
+        if (rule.end == ReplyEnd::Length) {
+            port_->expectAtLeast(total - count);
+        }
         ByteResult result;
         if (count == 0) {
             result = port_->readByte(rule.firstWaitMs);

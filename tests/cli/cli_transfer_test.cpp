@@ -279,12 +279,14 @@ TEST_F(CliTransferTest, CtrlCStopsAReadOrAWriteBeforeItsNextBlockWithTheCancelRe
     EXPECT_NE(stoppedRead.err.find("was not written"), std::string::npos);
     EXPECT_TRUE(folder.names().empty()) << "no file for a read that did not complete";
 
+    // Via the CPU: a direct write on a paced pseudo-terminal needs the stand-in for a UART's
+    // transmit queue, which this test does not preload.
     const std::string in = saved(distinctDataSet(5), "in.pls");
-    std::vector<std::string> write = on;
+    std::vector<std::string> write{"--device", simulator.device(), "--path", "cpu"};
     write.insert(write.end(), {"write", in, "all"});
     const RunResult stoppedWrite = interruptedOnce(write, "Transmitting X Axis Position Data");
     EXPECT_EQ(stoppedWrite.exitCode, 1);
-    EXPECT_NE(stoppedWrite.err.find(" of 47 blocks written; the module holds a mix of old and new data"),
+    EXPECT_NE(stoppedWrite.err.find(" of 94 blocks written; the module holds a mix of old and new data"),
               std::string::npos)
         << stoppedWrite.err;
     EXPECT_NE(stoppedWrite.err.find("The write did not complete"), std::string::npos);

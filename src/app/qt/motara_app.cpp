@@ -8,6 +8,7 @@
 #include "app/qt/main_frame.h"
 #include "app/qt/shell_registration.h"
 #include "resources/qt/qt_text.h"
+#include "serial/qt/event_pump.h"
 
 namespace axiora {
 

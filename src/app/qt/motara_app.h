@@ -10,7 +10,7 @@
 #include "interfaces/clock.h"
 #include "interfaces/serial_port.h"
 #include "records/shared_records.h"
-#include "serial/qt/event_pump.h"
+#include "serial/qt/pumping_clock.h"
 
 namespace axiora {
 

@@ -1,5 +1,7 @@
 #include "serial/qt/event_pump.h"
 
+#include "serial/qt/pumping_clock.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <algorithm>

@@ -11,8 +11,6 @@
 
 #include <cstdint>
 
-#include "interfaces/clock.h"
-
 namespace axiora {
 
 class EventPump {
@@ -27,17 +25,6 @@ class EventPump {
     static void pump();
     // While true the pump delivers user input too (an operation filters it to its Cancel button).
     static void setUserInputAllowed(bool allowed);
-};
-
-// A clock whose sleeps are cut into steps of at most EventPump::kSliceMs, pumping after each.
-class PumpingClock final : public Clock {
-  public:
-    explicit PumpingClock(Clock& inner) : inner_(inner) {}
-    std::uint32_t tickMs() override { return inner_.tickMs(); }
-    void sleepMs(std::uint32_t ms) override;
-
-  private:
-    Clock& inner_;
 };
 
 }  // namespace axiora
