@@ -3,7 +3,7 @@
 // baud rate, in real time, on each access path, while a 1 ms timer records the longest gap between
 // two of its events (goal: under 50 ms). One iteration is one write and one read of everything.
 // Counters: longest_gap_ms (over the iterations), timer_events (per iteration). Runs without a
-// display.
+// display. With --smoke (CI) only the two parameter items and the speed data run.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <algorithm>
+#include <cstring>
 #include <memory>
 
 #include "records/shared_records.h"
@@ -24,6 +25,8 @@
 
 namespace axiora {
 namespace {
+
+bool smoke = false;
 
 sim::SimConfig pacedConfig() {
     sim::SimConfig config;
@@ -40,6 +43,11 @@ struct Bench {
         dialog = std::make_unique<CCommItemDlg>(TransferEnvironment{records, ports, clock, messages});
         dialog->show();
         dialog->findChild<QPushButton*>(QStringLiteral("1324"))->click();  // Select All
+        if (smoke) {
+            for (const char* positions : {"1319", "1320"}) {
+                dialog->findChild<QCheckBox*>(QString::fromLatin1(positions))->setChecked(false);
+            }
+        }
     }
     void click(const char* id) { dialog->findChild<QPushButton*>(QString::fromLatin1(id))->click(); }
 
@@ -98,6 +106,10 @@ BENCHMARK(BM_LongestStallDuringAPacedBatch)
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    const auto end =
+        std::remove_if(argv + 1, argv + argc, [](const char* a) { return std::strcmp(a, "--smoke") == 0; });
+    axiora::smoke = end != argv + argc;
+    argc = static_cast<int>(end - argv);
     QApplication app(argc, argv);
     axiora::EventPump::setEnabled(true);
     benchmark::Initialize(&argc, argv);
