@@ -37,11 +37,12 @@ OperationInput::OperationInput(std::vector<QWidget*> allowed) {
         allowed_.emplace_back(widget);
     }
     QCoreApplication::instance()->installEventFilter(this);
+    inputWasAllowed_ = EventPump::userInputAllowed();
     EventPump::setUserInputAllowed(true);
 }
 
 OperationInput::~OperationInput() {
-    EventPump::setUserInputAllowed(false);
+    EventPump::setUserInputAllowed(inputWasAllowed_);
     QCoreApplication::instance()->removeEventFilter(this);
 }
 

@@ -27,6 +27,7 @@ class OperationInput final : public QObject {
     bool allowed(const QObject* watched) const;
 
     std::vector<QPointer<QWidget>> allowed_;
+    bool inputWasAllowed_ = false;
 };
 
 }  // namespace axiora

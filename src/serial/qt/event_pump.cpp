@@ -36,6 +36,10 @@ void EventPump::setUserInputAllowed(bool allowed) {
     inputAllowed_ = allowed;
 }
 
+bool EventPump::userInputAllowed() {
+    return inputAllowed_;
+}
+
 void EventPump::pump() {
     if (!enabled_ || pumping_ || QCoreApplication::instance() == nullptr) {
         return;

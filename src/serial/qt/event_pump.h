@@ -25,6 +25,7 @@ class EventPump {
     static void pump();
     // While true the pump delivers user input too (an operation filters it to its Cancel button).
     static void setUserInputAllowed(bool allowed);
+    static bool userInputAllowed();
 };
 
 }  // namespace axiora
