@@ -3,7 +3,9 @@
 // baud rate, in real time, on each access path, while a 1 ms timer records the longest gap between
 // two of its events (goal: under 50 ms). One iteration is one write and one read of everything.
 // Counters: longest_gap_ms (over the iterations), timer_events (per iteration). Runs without a
-// display. With --smoke (CI) only the two parameter items and the speed data run.
+// display. With --smoke (CI) only the two parameter items and the speed data run. With
+// AXIORA_BENCH_DEVICE set to the terminal of `axiora-sim --line-rate`, the runs go through the real
+// serial adapter on it instead (a direct write there needs bench/uart's stand-in preloaded).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -19,6 +21,7 @@
 #include "serial/comm_settings.h"
 #include "serial/qt/event_pump.h"
 #include "serial/qt/pumping_clock.h"
+#include "serial/qt/qt_serial_port.h"
 #include "sim/simulated_port.h"
 #include "support/message_recorder.h"
 #include "transfer/qt/comm_item_dialog.h"
@@ -40,7 +43,12 @@ struct Bench {
         records.model.accessPath = path;
         records.model.onlineSelected = true;
         records.comm.baudIndex = path == AccessPath::Direct ? kDirectBaudIndex : kCpuBaudIndex;
-        dialog = std::make_unique<CCommItemDlg>(TransferEnvironment{records, ports, clock, messages});
+        SerialPortFactory* chosen = &ports;
+        if (const QString device = qEnvironmentVariable("AXIORA_BENCH_DEVICE"); !device.isEmpty()) {
+            adapter.setDeviceOverride(device);
+            chosen = &adapter;
+        }
+        dialog = std::make_unique<CCommItemDlg>(TransferEnvironment{records, *chosen, clock, messages});
         dialog->show();
         dialog->findChild<QPushButton*>(QStringLiteral("1324"))->click();  // Select All
         if (smoke) {
@@ -54,6 +62,7 @@ struct Bench {
     SystemClock systemClock;
     PumpingClock clock{systemClock};
     sim::SimulatedPortFactory ports{pacedConfig(), clock};
+    QtSerialPortFactory adapter;
     test::MessageRecorder messages;
     SharedRecords records;
     std::unique_ptr<CCommItemDlg> dialog;

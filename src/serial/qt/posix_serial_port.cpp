@@ -274,6 +274,8 @@ ByteResult PosixSerialPort::readByte(std::uint32_t waitMs) {
         if (!takeReceived()) {
             return {ByteStatus::Failed, 0};  // the device went away
         }
+        // A reply that keeps coming byte by byte never lets a wait run out: the loop runs here too.
+        EventPump::pump();
         if (head_ == tail_ && (input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
             return {ByteStatus::Failed, 0};  // it went away, and nothing is left of it
         }

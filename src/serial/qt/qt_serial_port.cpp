@@ -144,6 +144,8 @@ ByteResult QtSerialPort::readByte(std::uint32_t waitMs) {
             EventPump::pump();
             continue;
         }
+        // A reply that keeps coming byte by byte never lets a wait run out: the loop runs here too.
+        EventPump::pump();
         if (port_.bytesAvailable() == 0 && deadline.hasExpired()) {
             return {ByteStatus::Expired, 0};
         }
