@@ -11,6 +11,7 @@
 #include "app/user_messages.h"
 #include "serial/clock.h"
 #include "serial/comm_settings.h"
+#include "serial/link_observer.h"
 #include "serial/serial_port.h"
 
 namespace axiora {
@@ -28,11 +29,13 @@ inline constexpr std::size_t kReplyBufferSize = 512;
 // The waits, limits and end rule of one reader (defined with the readers).
 struct ReaderRule;
 
-// Everything a link needs from outside: where ports come from, the clock, the user's messages.
+// Everything a link needs from outside: where ports come from, the clock, the user's messages, and
+// who watches the line (nobody when null).
 struct LinkEnvironment {
     SerialPortFactory& ports;
     Clock& clock;
     UserMessages& messages;
+    LinkObserver* observer = nullptr;
 };
 
 class CSerialLink {
@@ -75,10 +78,11 @@ class CSerialLink {
     bool ReadCount(std::span<std::uint8_t> buffer, std::size_t& count, std::size_t total);
 
   private:
+    bool writeRequest(std::span<const std::uint8_t> bytes);
     bool readReply(const ReaderRule& rule, std::span<std::uint8_t> buffer, std::size_t& count,
                    std::size_t total);
-    bool collectReply(const ReaderRule& rule, std::span<std::uint8_t> buffer, std::size_t& count,
-                      std::size_t total);
+    ReplyOutcome collectReply(const ReaderRule& rule, std::span<std::uint8_t> buffer, std::size_t& count,
+                              std::size_t total, std::size_t& skipped);
     // Drops what arrives until the line has been quiet for settleQuietMs_ since the reader gave up
     // (since `bytesCame` just now, the whole wait), at most settleLimitMs_.
     void settleLine(bool bytesCame);
@@ -86,6 +90,7 @@ class CSerialLink {
     const CommSettings& settings_;
     LinkEnvironment environment_;
     std::unique_ptr<SerialPort> port_;
+    std::string deviceName_;  // of the open port, for the observer
     // Set by a reader that failed, for the next Write.
     std::uint32_t settleQuietMs_ = 0;
     std::uint32_t settleLimitMs_ = 0;
