@@ -129,6 +129,22 @@ const std::vector<OptionSpec>& optionSpecs() {
              i.connection.slot = integer(v, 0, 11);
              return i.connection.slot.has_value();
          }},
+        {"--trace",
+         false,
+         true,
+         {},
+         [](std::string_view, Invocation& i) {
+             i.connection.trace = true;
+             return true;
+         }},
+        {"--trace-file",
+         true,
+         true,
+         {},
+         [](std::string_view v, Invocation& i) {
+             i.connection.traceFile = std::string(v);
+             return !v.empty();
+         }},
         {"--json",
          false,
          false,

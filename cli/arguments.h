@@ -22,7 +22,9 @@ struct ConnectionOptions {
     std::optional<int> port;            // --port N, 1..4
     bool simulate = false;              // --simulate
     AccessPath path = AccessPath::Direct;
-    std::optional<int> slot;  // --slot K, 0..11
+    std::optional<int> slot;               // --slot K, 0..11
+    bool trace = false;                    // --trace: every request and reply to standard error
+    std::optional<std::string> traceFile;  // --trace-file FILE: to FILE instead
 };
 
 // A step range of the print command, as given ("A-B"; A may exceed B).

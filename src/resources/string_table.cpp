@@ -604,9 +604,11 @@ constexpr std::array kTable{
     Entry{TextId::SimFaultsCleared, "All faults cleared"},
     // Application shell: command line
     Entry{TextId::MainUsage,
-          "Usage: axiora [--smoke] [--simulate [simulator options]] [file.pls]\n"
+          "Usage: axiora [--smoke] [--trace | --trace-file FILE] [--simulate [simulator options]] [file.pls]\n"
           "       axiora --simulate --help    lists the simulator options\n"
-          "       --smoke                     quits once the main window is shown (exit status 0)"},
+          "       --smoke                     quits once the main window is shown (exit status 0)\n"
+          "       --trace                     writes every request and reply to standard error\n"
+          "       --trace-file FILE           writes them to FILE"},
     Entry{TextId::MainUnknownOption, "axiora: unknown option %s"},
     // Offline Model Set dialog
     Entry{TextId::OfflineCaption, "Offline Model Set"},
@@ -754,6 +756,8 @@ constexpr std::array kTable{
           "  --path direct|cpu    access path (default: direct)\n"
           "  --slot K             slot 0..11 of the module on the cpu path (default: the one slot the slot scan finds;\n"
           "                       with several, a command other than detect fails and names them; detect prints them all)\n"
+          "  --trace              write every request and reply, with its meaning, to standard error\n"
+          "  --trace-file FILE    write them to FILE\n"
           "\n"
           "COMMANDS:\n"
           "  detect [--json]                          identify the module and print what was found\n"
@@ -805,6 +809,8 @@ constexpr std::array kTable{
     Entry{TextId::CsvRepeatedNumber, "Line %d repeats the number of an earlier line"},
     Entry{TextId::CsvBadChoice, "Line %d: coordinates, override, method, valid and mode take only the words abs/inc, "
           "dis/en, cont/end, invalid/valid and single/repeat/auto/cont/const/const(pos)"},
+    // Communication log, trace and the search for the module
+    Entry{TextId::TraceCannotWrite, "Can not write the trace to %s"},
 };
 
 constexpr bool tableIsComplete() {

@@ -658,6 +658,9 @@ enum class TextId {
     CsvRepeatedNumber,
     CsvBadChoice,
 
+    // Communication log, trace and the search for the module
+    TraceCannotWrite,
+
     Count  // keep last
 };
 

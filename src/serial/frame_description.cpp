@@ -476,7 +476,10 @@ ReplyMeaning describeAccepted(Bytes bytes, const RequestMeaning& request, Reader
                     slots += (slots.empty() ? "" : ", ") + std::to_string(k);
                 }
             }
-            meaning.text += slots.empty() ? ", no module in any slot" : ", module in slots " + slots;
+            meaning.text += slots.empty() ? ", no module in any slot"
+                                          : (slots.find(',') == std::string::npos ? ", module in slot "
+                                                                                  : ", module in slots ") +
+                                                slots;
             return meaning;
         }
         case RequestShape::DirectIdentification:

@@ -52,7 +52,7 @@ bool startsReply(std::uint8_t byte) {
 }  // namespace
 
 CSerialLink::CSerialLink(const CommSettings& settings, LinkEnvironment environment)
-    : settings_(settings), environment_(environment) {}
+    : settings_(settings), environment_(environment), observer_(environment.ports.lineObserver()) {}
 
 CSerialLink::~CSerialLink() {
     Close();
@@ -63,8 +63,8 @@ bool CSerialLink::Open() {
     const std::string deviceName = deviceNameFor(settings_);
     std::unique_ptr<SerialPort> port = environment_.ports.createPort();
     const bool opened = port && port->open(deviceName, lineSettingsFor(settings_));
-    if (environment_.observer != nullptr) {
-        environment_.observer->portOpened(deviceName, opened, environment_.clock.tickMs());
+    if (observer_ != nullptr) {
+        observer_->portOpened(deviceName, opened, environment_.clock.tickMs());
     }
     if (!opened) {
         return false;
@@ -78,8 +78,8 @@ void CSerialLink::Close() {
     if (port_) {
         port_->close();
         port_.reset();
-        if (environment_.observer != nullptr) {
-            environment_.observer->portClosed(deviceName_, environment_.clock.tickMs());
+        if (observer_ != nullptr) {
+            observer_->portClosed(deviceName_, environment_.clock.tickMs());
         }
     }
     settleQuietMs_ = 0;
@@ -91,8 +91,8 @@ bool CSerialLink::IsOpen() const {
 
 bool CSerialLink::Write(std::span<const std::uint8_t> bytes) {
     const bool written = writeRequest(bytes);
-    if (environment_.observer != nullptr) {
-        environment_.observer->requestWritten(bytes, written, environment_.clock.tickMs());
+    if (observer_ != nullptr) {
+        observer_->requestWritten(bytes, written, environment_.clock.tickMs());
     }
     return written;
 }
@@ -167,7 +167,7 @@ bool CSerialLink::readReply(const ReaderRule& rule, std::span<std::uint8_t> buff
     settleQuietMs_ = stored || !port_ ? 0 : rule.firstWaitMs + rule.secondWaitMs;
     settleLimitMs_ = rule.overallLimitMs;
     settleFromTick_ = environment_.clock.tickMs();
-    if (environment_.observer != nullptr) {
+    if (observer_ != nullptr) {
         ReplyReport report;
         report.reader = rule.reader;
         report.outcome = outcome;
@@ -187,7 +187,7 @@ bool CSerialLink::readReply(const ReaderRule& rule, std::span<std::uint8_t> buff
             default:
                 break;
         }
-        environment_.observer->replyRead(report);
+        observer_->replyRead(report);
     }
     return stored;
 }

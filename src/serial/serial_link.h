@@ -11,7 +11,6 @@
 #include "app/user_messages.h"
 #include "serial/clock.h"
 #include "serial/comm_settings.h"
-#include "serial/link_observer.h"
 #include "serial/serial_port.h"
 
 namespace axiora {
@@ -29,13 +28,12 @@ inline constexpr std::size_t kReplyBufferSize = 512;
 // The waits, limits and end rule of one reader (defined with the readers).
 struct ReaderRule;
 
-// Everything a link needs from outside: where ports come from, the clock, the user's messages, and
-// who watches the line (nobody when null).
+// Everything a link needs from outside: where ports come from (and who watches them), the clock, the
+// user's messages.
 struct LinkEnvironment {
     SerialPortFactory& ports;
     Clock& clock;
     UserMessages& messages;
-    LinkObserver* observer = nullptr;
 };
 
 class CSerialLink {
@@ -90,6 +88,7 @@ class CSerialLink {
     const CommSettings& settings_;
     LinkEnvironment environment_;
     std::unique_ptr<SerialPort> port_;
+    LinkObserver* observer_;  // null when nobody watches
     std::string deviceName_;  // of the open port, for the observer
     // Set by a reader that failed, for the next Write.
     std::uint32_t settleQuietMs_ = 0;

@@ -8,6 +8,8 @@
 #include <span>
 #include <string>
 
+#include "serial/link_observer.h"
+
 namespace axiora {
 
 enum class Parity { None, Even, Odd };
@@ -51,11 +53,27 @@ class SerialPort {
 };
 
 // Makes a fresh port object for each link, so that two links contend for a device the way two
-// programs would.
+// programs would. Whoever watches the line (the communication log, the trace) is reached here too,
+// so that every link made on these ports reports to it.
 class SerialPortFactory {
   public:
     virtual ~SerialPortFactory() = default;
     virtual std::unique_ptr<SerialPort> createPort() = 0;
+    // Null when nobody watches.
+    virtual LinkObserver* lineObserver() { return nullptr; }
+};
+
+// Ports of another factory, watched by an observer.
+class ObservedPortFactory final : public SerialPortFactory {
+  public:
+    ObservedPortFactory(SerialPortFactory& ports, LinkObserver& observer)
+        : ports_(ports), observer_(observer) {}
+    std::unique_ptr<SerialPort> createPort() override { return ports_.createPort(); }
+    LinkObserver* lineObserver() override { return &observer_; }
+
+  private:
+    SerialPortFactory& ports_;
+    LinkObserver& observer_;
 };
 
 }  // namespace axiora

@@ -15,7 +15,7 @@ void TrafficRecorder::removeSink(LogSink& sink) {
     sinks_.erase(std::remove(sinks_.begin(), sinks_.end(), &sink), sinks_.end());
 }
 
-void TrafficRecorder::emit(const LogLine& line) {
+void TrafficRecorder::send(const LogLine& line) {
     for (LogSink* sink : sinks_) {
         sink->addLine(line);
     }
@@ -31,7 +31,7 @@ void TrafficRecorder::portOpened(std::string_view deviceName, bool opened, std::
     line.atMs = since(atMs);
     line.failure = !opened;
     line.meaning = std::string(deviceName) + (opened ? " opened" : " could not be opened");
-    emit(line);
+    send(line);
 }
 
 void TrafficRecorder::portClosed(std::string_view deviceName, std::uint32_t atMs) {
@@ -42,7 +42,7 @@ void TrafficRecorder::portClosed(std::string_view deviceName, std::uint32_t atMs
     LogLine line;
     line.atMs = since(atMs);
     line.meaning = std::string(deviceName) + " closed";
-    emit(line);
+    send(line);
 }
 
 void TrafficRecorder::requestWritten(std::span<const std::uint8_t> bytes, bool written, std::uint32_t atMs) {
@@ -57,7 +57,7 @@ void TrafficRecorder::requestWritten(std::span<const std::uint8_t> bytes, bool w
         line.failure = meaning.malformed || !written;
         line.bytes.assign(bytes.begin(), bytes.end());
         line.meaning = meaning.text + (written ? "" : " - not written");
-        emit(line);
+        send(line);
     }
     lastRequest_ = std::move(meaning);
 }
@@ -77,7 +77,7 @@ void TrafficRecorder::replyRead(const ReplyReport& report) {
     line.failure = meaning.failure;
     line.bytes.assign(report.bytes.begin(), report.bytes.end());
     line.meaning = meaning.text;
-    emit(line);
+    send(line);
 }
 
 }  // namespace axiora

@@ -27,7 +27,7 @@ class TrafficRecorder final : public LinkObserver {
     void replyRead(const ReplyReport& report) override;
 
   private:
-    void emit(const LogLine& line);
+    void send(const LogLine& line);
     std::uint32_t since(std::uint32_t atMs) const { return atMs - startMs_; }
 
     std::uint32_t startMs_;

@@ -120,8 +120,9 @@ class RecordedLink : public ::testing::Test {
     RecordedLink()
         : ports(clock),
           recorder(clock.tickMs()),
+          observed(ports, recorder),
           trace(traceText),
-          link(settings, LinkEnvironment{ports, clock, messages, &recorder}) {
+          link(settings, LinkEnvironment{observed, clock, messages}) {
         recorder.addSink(log);
         recorder.addSink(trace);
     }
@@ -144,6 +145,7 @@ class RecordedLink : public ::testing::Test {
     test::MessageRecorder messages;
     CommSettings settings;
     TrafficRecorder recorder;
+    ObservedPortFactory observed;
     CommLog log;
     std::ostringstream traceText;
     TraceWriter trace;

@@ -31,6 +31,7 @@ class CMotaraDoc;
 class CPosDataDlg;
 class CPrintCommand;
 class CSpeedDataDlg;
+class CommLog;
 class CommandPanelWidget;
 class CPX_MON;
 class CPY_MON;
@@ -38,12 +39,14 @@ class QtMonitorTimer;
 class StatusPanes;
 
 // What the window works on: the program's shared records, where serial ports come from, the clock
-// of the links, and optionally where messages go (null: message boxes).
+// of the links, and optionally where messages go (null: message boxes) and the communication log
+// its log window shows (null: none).
 struct FrameEnvironment {
     SharedRecords& records;
     SerialPortFactory& ports;
     Clock& clock;
     UserMessages* messages = nullptr;
+    CommLog* commLog = nullptr;
 };
 
 class CMainFrame : public QMainWindow {

@@ -10,8 +10,17 @@
 
 namespace axiora {
 
-CMotaraApp::CMotaraApp(int& argc, char** argv) : QApplication(argc, argv) {
+CMotaraApp::CMotaraApp(int& argc, char** argv) : QApplication(argc, argv), recorder_(clock_.tickMs()) {
     setProfileNames();
+    recorder_.addSink(commLog_);
+}
+
+void CMotaraApp::traceTo(std::ostream& out) {
+    if (trace_ != nullptr) {
+        recorder_.removeSink(*trace_);
+    }
+    trace_ = std::make_unique<TraceWriter>(out);
+    recorder_.addSink(*trace_);
 }
 
 CMotaraApp::~CMotaraApp() {
@@ -29,7 +38,10 @@ bool CMotaraApp::InitInstance(std::unique_ptr<SerialPortFactory> ports, const QS
         return false;
     }
     ports_ = std::move(ports);
-    frame_ = std::make_unique<CMainFrame>(FrameEnvironment{records_, *ports_, clock_});
+    observedPorts_ = std::make_unique<ObservedPortFactory>(*ports_, recorder_);
+    FrameEnvironment environment{records_, *observedPorts_, clock_};
+    environment.commLog = &commLog_;
+    frame_ = std::make_unique<CMainFrame>(environment);
     if (!documentPath.isEmpty()) {
         frame_->requestDocumentOpen(documentPath);
     }

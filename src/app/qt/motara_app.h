@@ -4,11 +4,15 @@
 
 #include <QApplication>
 #include <QString>
+#include <iosfwd>
 #include <memory>
 
 #include "app/shared_records.h"
 #include "serial/clock.h"
+#include "serial/comm_log.h"
 #include "serial/serial_port.h"
+#include "serial/trace_writer.h"
+#include "serial/traffic_recorder.h"
 
 namespace axiora {
 
@@ -26,6 +30,12 @@ class CMotaraApp : public QApplication {
     // The clock of every link of the program.
     Clock& clock() { return clock_; }
 
+    // Every request and reply of the program's links also goes to `out`, one line each, as it
+    // happens. Called before InitInstance; `out` outlives the application.
+    void traceTo(std::ostream& out);
+    // The communication log: what the links did, newest last, whether its window is open or not.
+    CommLog& commLog() { return commLog_; }
+
     // The start-up: builds the main window on `ports` (kept until the window is gone), hands it the
     // document named on the command line (empty: none) and shows it, accepting dropped files. False
     // when the window could not be built; the program then ends.
@@ -41,10 +51,15 @@ class CMotaraApp : public QApplication {
     static void setProfileNames();
 
   private:
-    // In this order, so that the window (and its link) goes before the ports it holds.
+    // In this order, so that the window (and its link) goes before the ports it holds, and the
+    // ports before the log they report to.
     SharedRecords records_;
     SystemClock clock_;
+    TrafficRecorder recorder_;
+    CommLog commLog_;
+    std::unique_ptr<TraceWriter> trace_;
     std::unique_ptr<SerialPortFactory> ports_;
+    std::unique_ptr<ObservedPortFactory> observedPorts_;
     std::unique_ptr<CMainFrame> frame_;
 };
 
