@@ -71,6 +71,7 @@ CommandUiState commandUiState(Command command, const EnableInputs& inputs) {
         case Command::AppExit:
         case Command::ViewToolBar:
         case Command::ViewStatusBar:
+        case Command::ViewCommLog:
         case Command::NextPane:
         case Command::PrevPane:
             return {true, false};

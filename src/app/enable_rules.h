@@ -36,6 +36,7 @@ enum class Command : std::int32_t {
     SpeedData = 32779,
     OfflineModelSet = 32790,
     CommItem = 32792,
+    ViewCommLog = 32800,
 };
 
 // The open editor marker when no Data Set editor is open.

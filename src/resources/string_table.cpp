@@ -811,6 +811,26 @@ constexpr std::array kTable{
           "dis/en, cont/end, invalid/valid and single/repeat/auto/cont/const/const(pos)"},
     // Communication log, trace and the search for the module
     Entry{TextId::TraceCannotWrite, "Can not write the trace to %s"},
+    Entry{TextId::MenuCommLog, "Communication Log(&L)\tCtrl+L"},
+    Entry{TextId::LogCaption, "Communication Log"},
+    Entry{TextId::LogPause, "Pause"},
+    Entry{TextId::LogClear, "Clear"},
+    Entry{TextId::LogSaveAs, "Save As..."},
+    Entry{TextId::LogShowStatus, "Status"},
+    Entry{TextId::LogShowCommands, "Commands"},
+    Entry{TextId::LogShowTransfers, "Transfers"},
+    Entry{TextId::LogShowDetection, "Detection"},
+    Entry{TextId::LogShowFailures, "Failures"},
+    Entry{TextId::LogColumnTime, "ms"},
+    Entry{TextId::LogColumnDirection, "Dir"},
+    Entry{TextId::LogColumnPath, "Path"},
+    Entry{TextId::LogColumnBytes, "Bytes"},
+    Entry{TextId::LogColumnText, "Text"},
+    Entry{TextId::LogColumnMeaning, "Meaning"},
+    Entry{TextId::LogLineCount, "%s of %s lines shown (the newest %s are kept)"},
+    Entry{TextId::LogPausedCount, "Paused: %s lines not kept"},
+    Entry{TextId::LogSaveFilter, "Text files (*.txt);;All files (*)"},
+    Entry{TextId::LogCannotSave, "Can not write %s"},
 };
 
 constexpr bool tableIsComplete() {

@@ -660,6 +660,26 @@ enum class TextId {
 
     // Communication log, trace and the search for the module
     TraceCannotWrite,
+    MenuCommLog,
+    LogCaption,
+    LogPause,
+    LogClear,
+    LogSaveAs,
+    LogShowStatus,
+    LogShowCommands,
+    LogShowTransfers,
+    LogShowDetection,
+    LogShowFailures,
+    LogColumnTime,
+    LogColumnDirection,
+    LogColumnPath,
+    LogColumnBytes,
+    LogColumnText,
+    LogColumnMeaning,
+    LogLineCount,
+    LogPausedCount,
+    LogSaveFilter,
+    LogCannotSave,
 
     Count  // keep last
 };

@@ -36,6 +36,7 @@
 #include "printing/qt/print_command.h"
 #include "resources/qt/qt_resources.h"
 #include "resources/qt/qt_text.h"
+#include "serial/qt/comm_log_window.h"
 #include "serial/qt/comm_port_dialog.h"
 #include "transfer/qt/comm_item_dialog.h"
 
@@ -87,7 +88,8 @@ CMainFrame::CMainFrame(FrameEnvironment environment, QWidget* parent)
       clock_(environment.clock),
       ownMessages_(environment.messages == nullptr ? std::make_unique<QtUserMessages>(this) : nullptr),
       messages_(environment.messages != nullptr ? environment.messages : ownMessages_.get()),
-      link_(std::make_unique<CSerialLink>(records_.comm, LinkEnvironment{ports_, clock_, *messages_})) {
+      link_(std::make_unique<CSerialLink>(records_.comm, LinkEnvironment{ports_, clock_, *messages_})),
+      commLog_(environment.commLog) {
     ensureQtResources();
     setObjectName(QStringLiteral("CMainFrame"));
     setWindowIcon(QIcon(iconPath("axiora")));
@@ -181,6 +183,7 @@ void CMainFrame::buildActions() {
         {Command::ViewToolBar, nullptr},
         {Command::ViewStatusBar, nullptr},
         {Command::CommPort, &CMainFrame::onCommPort},
+        {Command::ViewCommLog, &CMainFrame::onViewCommLog},
         {Command::CommItem, &CMainFrame::onCommItem},
         {Command::OnlineModelSet, &CMainFrame::onOnlineModelSet},
         {Command::OfflineModelSet, &CMainFrame::onOfflineModelSet},
@@ -303,6 +306,10 @@ void CMainFrame::refreshCommandStates() {
     const EnableInputs inputs = enableInputsOf(records_.model, records_.monitor, openEditor_);
     for (const MenuDefinition& definition : frameMenus()) {
         for (Command command : definition.items) {
+            if (command == Command::ViewCommLog) {
+                commandAction(command)->setEnabled(commLog_ != nullptr);
+                continue;
+            }
             if (command == Command::ViewToolBar || command == Command::ViewStatusBar) {
                 continue;  // their check marks follow the bars
             }
@@ -518,6 +525,18 @@ void CMainFrame::onMonitorTick(int timerId) {
 void CMainFrame::onAppAbout() {
     CAboutDlg about(this);
     about.exec();
+}
+
+void CMainFrame::onViewCommLog() {
+    if (commLog_ == nullptr) {
+        return;
+    }
+    if (commLogWindow_ == nullptr) {
+        commLogWindow_ = new CCommLogWnd(*commLog_, *messages_, this);
+    }
+    commLogWindow_->show();
+    commLogWindow_->raise();
+    commLogWindow_->activateWindow();
 }
 
 void CMainFrame::onCommPort() {

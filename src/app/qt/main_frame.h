@@ -32,6 +32,7 @@ class CPosDataDlg;
 class CPrintCommand;
 class CSpeedDataDlg;
 class CommLog;
+class CCommLogWnd;
 class CommandPanelWidget;
 class CPX_MON;
 class CPY_MON;
@@ -77,6 +78,8 @@ class CMainFrame : public QMainWindow {
     CPosDataDlg& positionEditor() { return *positionEditor_; }
     CSpeedDataDlg& speedEditor() { return *speedEditor_; }
     QtMonitorTimer& monitorTimer() { return *monitorTimer_; }
+    // The communication log window, once "Communication Log" has shown it (else null).
+    CCommLogWnd* commLogWindow() const { return commLogWindow_; }
 
     // The command id of the Data Set editor that is open, or kNoEditorOpen. The modeless editors set
     // it back when they close.
@@ -111,6 +114,7 @@ class CMainFrame : public QMainWindow {
     void onFileSaveAs();
     void onFilePrint();
     void onCommPort();
+    void onViewCommLog();
     void onCommItem();
     void onOnlineModelSet();
     void onOfflineModelSet();
@@ -179,6 +183,8 @@ class CMainFrame : public QMainWindow {
     std::unique_ptr<UserMessages> ownMessages_;
     UserMessages* messages_;
     std::unique_ptr<CSerialLink> link_;
+    CommLog* commLog_;                      // null: the program keeps no log
+    CCommLogWnd* commLogWindow_ = nullptr;  // made when first shown
 
     CommandPanelWidget* panel_ = nullptr;
     QSplitter* splitter_ = nullptr;

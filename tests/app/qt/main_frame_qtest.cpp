@@ -95,7 +95,10 @@ const QList<MenuTitle> kExpectedMenus = {
       {57604, "Save as(&A)...", ""},
       {57607, "Print(&P)...", "Ctrl+P"},
       {57665, "Exit(&X)", ""}}},
-    {"View(&V)", {{59392, "Tool Bar(&T)", ""}, {59393, "Status Bar(&S)", ""}}},
+    {"View(&V)",
+     {{59392, "Tool Bar(&T)", ""},
+      {59393, "Status Bar(&S)", ""},
+      {32800, "Communication Log(&L)", "Ctrl+L"}}},
     {"Comm(&C)", {{32771, "Comm. Port(&T)...", "Ctrl+T"}, {32792, "Comm. Item(&K)...", "Ctrl+K"}}},
     {"Model Set(&M)", {{32773, "Online Model Set(&M)", "Ctrl+M"}, {32790, "Offline Model Set(&O)", "Alt+O"}}},
     {"Data Set(&D)",
@@ -157,7 +160,7 @@ class MainFrameTest : public QObject {
     void init();
 
     void menusMatchTheCommandTable();
-    void toolbarHoldsThirteenButtonsInOrder();
+    void toolbarHoldsFourteenButtonsInOrder();
     void acceleratorsRunOnlyEnabledCommands();
     void enableRulesInEachState();
     void monitoringDisablesTheMenusAsItStartsAndStops();
@@ -212,9 +215,9 @@ void MainFrameTest::menusMatchTheCommandTable() {
     }
 }
 
-void MainFrameTest::toolbarHoldsThirteenButtonsInOrder() {
+void MainFrameTest::toolbarHoldsFourteenButtonsInOrder() {
     Rig rig;
-    const QList<int> expected = {57601, 57603, 57607, 0,     32771, 32792, 32773, 32790,
+    const QList<int> expected = {57601, 57603, 57607, 0,     32771, 32792, 32800, 32773, 32790,
                                  0,     32775, 32776, 32777, 32778, 32779, 0,     57664};
     const QList<QAction*> actions = rig.frame->toolBar().actions();
     QCOMPARE(actions.size(), expected.size());

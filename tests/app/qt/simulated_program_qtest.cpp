@@ -10,6 +10,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTableView>
 #include <QTimer>
 #include <QtTest>
 #include <functional>
@@ -22,6 +23,10 @@
 #include "module/qt/online_model_dialog.h"
 #include "monitor/qt/axis_monitor_view.h"
 #include "monitor/qt/lamp_button.h"
+#include "serial/comm_log.h"
+#include "serial/qt/comm_log_model.h"
+#include "serial/qt/comm_log_window.h"
+#include "serial/traffic_recorder.h"
 #include "sim/simulated_port.h"
 #include "support/message_recorder.h"
 #include "support/virtual_clock.h"
@@ -41,7 +46,12 @@ struct SimulatedProgram {
     test::VirtualClock clock;
     sim::SimulatedPortFactory ports{moduleWithProgram(), clock};
     test::MessageRecorder messages;
-    CMainFrame frame{FrameEnvironment{records, ports, clock, &messages}};
+    // The program's communication log, as CMotaraApp keeps it.
+    TrafficRecorder recorder{clock.tickMs()};
+    CommLog log;
+    ObservedPortFactory observedPorts{ports, recorder};
+    bool logAttached = (recorder.addSink(log), true);
+    CMainFrame frame{FrameEnvironment{records, observedPorts, clock, &messages, &log}};
 
     QAbstractButton* panelButton(PanelControl control) { return frame.commandPanel().button(control); }
 
@@ -90,6 +100,7 @@ class SimulatedProgramTest : public QObject {
   private slots:
     void initTestCase();
     void onlineModelSetThenMonitorBothAxes();
+    void theLogShowsDetectionABatchWriteAndMonOn();
 
   private:
     QTemporaryDir profileDir_;
@@ -170,6 +181,61 @@ void SimulatedProgramTest::onlineModelSetThenMonitorBothAxes() {
     QVERIFY(!program.frame.monitorTimer().isRunning());
     QVERIFY(program.frame.commandAction(Command::OnlineModelSet)->isEnabled());
     QCOMPARE(x.fieldText(MonitorField::Title), QStringLiteral("X Axis Monitor(OFFLINE)"));
+}
+
+void SimulatedProgramTest::theLogShowsDetectionABatchWriteAndMonOn() {
+    SimulatedProgram program;
+    program.frame.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&program.frame));
+    QAction* showLog = program.frame.commandAction(Command::ViewCommLog);
+    QVERIFY(showLog != nullptr && showLog->isEnabled());
+    showLog->trigger();
+    CCommLogWnd* window = program.frame.commLogWindow();
+    QVERIFY(window != nullptr && window->isVisible());
+
+    program.runDialogCommand(Command::OnlineModelSet, [](QWidget* dialog) {
+        click(dialog, "1335");
+        click(dialog, "1021");
+        click(dialog, "1");
+    });
+    program.runDialogCommand(Command::CommItem, [](QWidget* dialog) {
+        click(dialog, "1322");  // Transmit, with "X Axis parameter" checked as the dialog opens
+    });
+    QTest::mouseClick(program.panelButton(PanelControl::XCheck), Qt::LeftButton);
+    QTest::mouseClick(program.panelButton(PanelControl::MonButton), Qt::LeftButton);
+    QVERIFY(program.frame.monitorTimer().isRunning());
+
+    // The window follows while it is open; one update takes everything so far.
+    window->refresh();
+    QStringList shown;
+    QAbstractItemModel* rows = window->table().model();
+    for (int row = 0; row < rows->rowCount(); ++row) {
+        shown << rows->index(row, CommLogModel::Path).data().toString() + QLatin1Char(' ') +
+                     rows->index(row, CommLogModel::Bytes).data().toString() + QStringLiteral(" | ") +
+                     rows->index(row, CommLogModel::Meaning).data().toString();
+    }
+    const QStringList expected{
+        QStringLiteral("  | COM2 opened"),
+        QStringLiteral("direct 05 11 46 44 41 41 30 32 37 46 | module identification"),
+        QStringLiteral("direct 06 37 32 32 31 | ACK, module code 72, version 2.1"),
+        QStringLiteral("  | COM2 closed"),
+        QStringLiteral("  | COM2 opened"),
+        QStringLiteral("direct 05 12 38 30 30 30 38 30 34 32 | parameters X, write block 1 of 1, header"),
+        QStringLiteral("direct 06 | ACK"),
+    };
+    QVERIFY2(shown.size() > expected.size() + 4, qPrintable(shown.join(QLatin1Char('\n'))));
+    for (int i = 0; i < expected.size(); ++i) {
+        QCOMPARE(shown[i], expected[i]);
+    }
+    QVERIFY(shown[7].endsWith(QStringLiteral("| parameters X, write block 1 of 1, data, 64 bytes")));
+    QCOMPARE(shown[8], QStringLiteral("direct 06 | ACK"));
+    QCOMPARE(shown[9], QStringLiteral("  | COM2 closed"));
+    // "Mon On": the frame's link opens and reads the X status.
+    QCOMPARE(shown[10], QStringLiteral("  | COM2 opened"));
+    QCOMPARE(shown[11], QStringLiteral("direct 05 11 46 45 30 30 32 32 36 30 | status X"));
+    QVERIFY(shown[12].endsWith(QStringLiteral("| ACK, 17 status bytes")));
+
+    QTest::mouseClick(program.panelButton(PanelControl::MonButton), Qt::LeftButton);
 }
 
 }  // namespace axiora
