@@ -10,6 +10,8 @@
 
 namespace axiora {
 
+enum class OpenFailure : std::uint8_t;
+
 // The reader that collected a reply.
 enum class ReaderKind : std::uint8_t {
     ToEot,  // until EOT
@@ -40,7 +42,8 @@ struct ReplyReport {
 class LinkObserver {
   public:
     virtual ~LinkObserver() = default;
-    virtual void portOpened(std::string_view deviceName, bool opened, std::uint32_t atMs) = 0;
+    // `failure` is OpenFailure::None when the port opened.
+    virtual void portOpened(std::string_view deviceName, OpenFailure failure, std::uint32_t atMs) = 0;
     virtual void portClosed(std::string_view deviceName, std::uint32_t atMs) = 0;
     virtual void requestWritten(std::span<const std::uint8_t> bytes, bool written, std::uint32_t atMs) = 0;
     virtual void replyRead(const ReplyReport& report) = 0;

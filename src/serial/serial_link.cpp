@@ -63,8 +63,9 @@ bool CSerialLink::Open() {
     const std::string deviceName = deviceNameFor(settings_);
     std::unique_ptr<SerialPort> port = environment_.ports.createPort();
     const bool opened = port && port->open(deviceName, lineSettingsFor(settings_));
+    openFailure_ = opened ? OpenFailure::None : port ? port->openFailure() : OpenFailure::Other;
     if (observer_ != nullptr) {
-        observer_->portOpened(deviceName, opened, environment_.clock.tickMs());
+        observer_->portOpened(deviceName, openFailure_, environment_.clock.tickMs());
     }
     if (!opened) {
         return false;

@@ -48,6 +48,8 @@ class CSerialLink {
     bool Open();
     void Close();
     bool IsOpen() const;
+    // Why the last Open failed (OpenFailure::None after one that succeeded).
+    OpenFailure openFailure() const { return openFailure_; }
 
     // Discards the transmit queue and the bytes already received (they cannot answer this request),
     // then writes all bytes within 3000 ms. False on a closed link. Shows no message. After a reader
@@ -90,6 +92,7 @@ class CSerialLink {
     std::unique_ptr<SerialPort> port_;
     LinkObserver* observer_;  // null when nobody watches
     std::string deviceName_;  // of the open port, for the observer
+    OpenFailure openFailure_ = OpenFailure::None;
     // Set by a reader that failed, for the next Write.
     std::uint32_t settleQuietMs_ = 0;
     std::uint32_t settleLimitMs_ = 0;

@@ -34,12 +34,22 @@ struct ByteResult {
     std::uint8_t byte = 0;
 };
 
+// Why a port did not open.
+enum class OpenFailure : std::uint8_t {
+    None,      // it opened
+    InUse,     // another program holds the device (or the user may not open it)
+    NotFound,  // there is no such device
+    Other,
+};
+
 class SerialPort {
   public:
     virtual ~SerialPort() = default;
     // Opens the named device ("COM1".."COM4", or a device path) for exclusive use; false if it does
     // not exist or another program holds it.
     virtual bool open(const std::string& deviceName, const LineSettings& settings) = 0;
+    // Why the last open failed.
+    virtual OpenFailure openFailure() const { return OpenFailure::Other; }
     virtual void close() = 0;
     virtual bool isOpen() const = 0;
     // Drops whatever still waits in the transmit queue; the receive queue is left alone.

@@ -21,7 +21,7 @@ void TrafficRecorder::send(const LogLine& line) {
     }
 }
 
-void TrafficRecorder::portOpened(std::string_view deviceName, bool opened, std::uint32_t atMs) {
+void TrafficRecorder::portOpened(std::string_view deviceName, OpenFailure failure, std::uint32_t atMs) {
     // A new port starts a new conversation: nothing sent before belongs to it.
     lastRequest_.reset();
     if (sinks_.empty()) {
@@ -29,8 +29,22 @@ void TrafficRecorder::portOpened(std::string_view deviceName, bool opened, std::
     }
     LogLine line;
     line.atMs = since(atMs);
-    line.failure = !opened;
-    line.meaning = std::string(deviceName) + (opened ? " opened" : " could not be opened");
+    line.failure = failure != OpenFailure::None;
+    line.meaning = std::string(deviceName);
+    switch (failure) {
+        case OpenFailure::None:
+            line.meaning += " opened";
+            break;
+        case OpenFailure::InUse:
+            line.meaning += " could not be opened: in use by another program";
+            break;
+        case OpenFailure::NotFound:
+            line.meaning += " could not be opened: no such device";
+            break;
+        case OpenFailure::Other:
+            line.meaning += " could not be opened";
+            break;
+    }
     send(line);
 }
 

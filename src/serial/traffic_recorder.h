@@ -9,6 +9,7 @@
 
 #include "serial/comm_log.h"
 #include "serial/link_observer.h"
+#include "serial/serial_port.h"
 
 namespace axiora {
 
@@ -21,7 +22,7 @@ class TrafficRecorder final : public LinkObserver {
     void removeSink(LogSink& sink);
     bool hasSinks() const { return !sinks_.empty(); }
 
-    void portOpened(std::string_view deviceName, bool opened, std::uint32_t atMs) override;
+    void portOpened(std::string_view deviceName, OpenFailure failure, std::uint32_t atMs) override;
     void portClosed(std::string_view deviceName, std::uint32_t atMs) override;
     void requestWritten(std::span<const std::uint8_t> bytes, bool written, std::uint32_t atMs) override;
     void replyRead(const ReplyReport& report) override;

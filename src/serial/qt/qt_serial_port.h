@@ -22,6 +22,7 @@ class QtSerialPort final : public SerialPort {
     bool open(const std::string& deviceName, const LineSettings& settings) override;
     void close() override;
     bool isOpen() const override;
+    OpenFailure openFailure() const override { return failure_; }
     void discardTransmit() override;
     bool write(std::span<const std::uint8_t> bytes, std::uint32_t waitMs) override;
     ByteResult readByte(std::uint32_t waitMs) override;
@@ -33,6 +34,7 @@ class QtSerialPort final : public SerialPort {
     DeviceMap devices_;
     QSerialPort port_;
     QString opened_;
+    OpenFailure failure_ = OpenFailure::None;
 };
 
 // Makes the ports of the links. Each port resolves "COMn" with the profile's device map as it is

@@ -1,0 +1,138 @@
+#include "module/module_search.h"
+
+#include <map>
+
+#include "module/model_detection.h"
+#include "resources/strings.h"
+#include "serial/serial_link.h"
+
+namespace axiora {
+namespace {
+
+// The Online Model Set dialog as a try sees it: it notes which slot buttons the detection enables
+// and the indexes it shows.
+class TryControls final : public OnlineDialogControls {
+  public:
+    void enableControl(int controlId, bool enabled) override { enabled_[controlId] = enabled; }
+    void showIndexes(const OnlineDialogIndexes& indexes) override { indexes_ = indexes; }
+    OnlineDialogIndexes takeIndexes() const override { return indexes_; }
+
+    std::vector<int> enabledSlots() const {
+        std::vector<int> slots;
+        for (int slot = 0; slot < online_dialog::kSlotCount; ++slot) {
+            const auto it = enabled_.find(online_dialog::slotButton(slot));
+            if (it != enabled_.end() && it->second) {
+                slots.push_back(slot);
+            }
+        }
+        return slots;
+    }
+    const OnlineDialogIndexes& indexes() const { return indexes_; }
+
+  private:
+    std::map<int, bool> enabled_;
+    OnlineDialogIndexes indexes_;
+};
+
+// Keeps what the detection would have shown.
+class KeptMessages final : public UserMessages {
+  public:
+    void showMessage(const std::string& text) override { texts.push_back(text); }
+    void showError(const std::string&, const std::string& text) override { texts.push_back(text); }
+    std::vector<std::string> texts;
+};
+
+std::string slotText(const std::vector<int>& slots) {
+    std::string text = slots.size() == 1 ? "slot " : "slots ";
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        text += (i > 0 ? ", " : "") + std::to_string(slots[i]);
+    }
+    return text;
+}
+
+ProbeResult tryPath(const std::string& device, AccessPath path, SerialPortFactory& ports, Clock& clock) {
+    ProbeResult result;
+    result.device = device;
+    result.path = path;
+
+    ModelSelection model;
+    model.accessPath = path;
+    CommSettings comm;
+    KeptMessages messages;
+    TryControls controls;
+    OnlineDialogIndexes indexes;
+    indexes.plcType = static_cast<int>(path);
+    DetectionSite site{model, comm, messages, controls, indexes};
+    CSerialLink link(comm, LinkEnvironment{ports, clock, messages});
+    DetectModule(site, link, path);
+    const OpenFailure failure = link.openFailure();
+    link.Close();
+    result.messages = std::move(messages.texts);
+
+    if (failure == OpenFailure::InUse) {
+        result.outcome = ProbeOutcome::InUse;
+    } else if (failure != OpenFailure::None) {
+        result.outcome = ProbeOutcome::NotOpened;
+    } else if (model.onlineSelected != kOnlineSelected) {
+        result.outcome = ProbeOutcome::NoModule;
+    } else if (path == AccessPath::ViaCpu) {
+        result.moduleSlots = controls.enabledSlots();
+        result.outcome = result.moduleSlots.empty() ? ProbeOutcome::NoModule : ProbeOutcome::Found;
+        const TextId cpu = model.cpuKind == 0 ? TextId::StatusCpuTa60 : TextId::StatusCpuTc100;
+        std::string cpuName(text(cpu));
+        cpuName.erase(0, cpuName.find_first_not_of(' '));
+        result.found = cpuName + ", " + slotText(result.moduleSlots);
+    } else {
+        // An unknown module pair still ends the detection, but names no module.
+        result.outcome = indexes.module >= 0 ? ProbeOutcome::Found : ProbeOutcome::NoModule;
+        if (!result.messages.empty()) {
+            result.found = result.messages.back();
+        }
+    }
+    if (result.outcome != ProbeOutcome::Found) {
+        result.found.clear();
+    }
+    return result;
+}
+
+}  // namespace
+
+std::vector<ProbeResult> SearchResult::answered() const {
+    std::vector<ProbeResult> found;
+    for (const ProbeResult& probe : probes) {
+        if (probe.outcome == ProbeOutcome::Found) {
+            found.push_back(probe);
+        }
+    }
+    return found;
+}
+
+SearchResult findModule(const std::vector<std::string>& devices, DevicePorts& ports, Clock& clock,
+                        SearchProgress& progress) {
+    SearchResult search;
+    const std::size_t steps = devices.size() * 2;
+    std::size_t step = 0;
+    for (const std::string& device : devices) {
+        std::unique_ptr<SerialPortFactory> devicePorts = ports.portsOn(device);
+        for (const AccessPath path : {AccessPath::Direct, AccessPath::ViaCpu}) {
+            progress.trying(step, steps, device, path);
+            if (progress.cancelled()) {
+                search.cancelled = true;
+                return search;
+            }
+            ++step;
+            ProbeResult result = tryPath(device, path, *devicePorts, clock);
+            const bool opened =
+                result.outcome == ProbeOutcome::Found || result.outcome == ProbeOutcome::NoModule;
+            search.probes.push_back(std::move(result));
+            if (!opened) {
+                ++step;  // a port that did not open is not asked again on the other path
+                break;
+            }
+        }
+    }
+    progress.trying(steps, steps, {}, AccessPath::Direct);
+    return search;
+}
+
+}  // namespace axiora
