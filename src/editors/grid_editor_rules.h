@@ -1,9 +1,11 @@
-// What the position and speed editors share beyond their grids: Write and Read talk to the module
-// only when an offline model selection is not in force; O K works in every state.
+// What the editors share beyond their grids: Write and Read talk to the module only when an offline
+// model selection is not in force, and only while monitoring does not hold the port; O K works in
+// every state.
 #pragma once
 
 #include "app/user_messages.h"
 #include "module/model_selection.h"
+#include "monitor/monitor_state.h"
 #include "resources/strings.h"
 
 namespace axiora {
@@ -20,6 +22,22 @@ inline bool refuseTransferOffline(const ModelSelection& model, UserMessages& mes
     }
     messages.showMessage(std::string(text(TextId::NotSupportedOffline)));
     return true;
+}
+
+// True when a transfer must not start because monitoring runs: it holds the port, so the transfer
+// could not open it, and the program says what to do rather than blame the cable. Nothing is sent.
+inline bool refuseTransferWhileMonitoring(const MonitorState& monitor, UserMessages& messages) {
+    if (monitor.active == 0) {
+        return false;
+    }
+    messages.showMessage(std::string(text(TextId::StopMonitoringFirst)));
+    return true;
+}
+
+// Both refusals in the order the editors apply them.
+inline bool refuseEditorTransfer(const ModelSelection& model, const MonitorState& monitor,
+                                 UserMessages& messages) {
+    return refuseTransferOffline(model, messages) || refuseTransferWhileMonitoring(monitor, messages);
 }
 
 }  // namespace axiora

@@ -228,7 +228,8 @@ bool AxisParamEditor::ok() {
 }
 
 bool AxisParamEditor::write() {
-    if (refuseTransferOffline(environment_.records.model, environment_.messages)) {
+    if (refuseEditorTransfer(environment_.records.model, environment_.records.monitor,
+                             environment_.messages)) {
         return false;
     }
     if (!takeForm(sendCopy_)) {
@@ -238,7 +239,8 @@ bool AxisParamEditor::write() {
 }
 
 bool AxisParamEditor::read() {
-    if (refuseTransferOffline(environment_.records.model, environment_.messages)) {
+    if (refuseEditorTransfer(environment_.records.model, environment_.records.monitor,
+                             environment_.messages)) {
         return false;
     }
     if (!receiveParameters(axis_, Variant::Editor, environment_, progress_)) {

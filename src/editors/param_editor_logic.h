@@ -251,11 +251,11 @@ class AxisParamEditor {
     // OK: validates, stores into the axis's parameters, says "Parameter setting is completed.".
     // True when everything was stored. The dialog stays open either way.
     bool ok();
-    // Write: refused offline; validates, stores into the send copy and sends it. True when the
-    // transfer completed. The axis's parameters are not touched.
+    // Write: refused offline and while monitoring runs; validates, stores into the send copy and
+    // sends it. True when the transfer completed. The axis's parameters are not touched.
     bool write();
-    // Read: refused offline; reads the module's set and, when the read completed, stores it into the
-    // axis's parameters and refills the form. True when it completed.
+    // Read: refused offline and while monitoring runs; reads the module's set and, when the read
+    // completed, stores it into the axis's parameters and refills the form. True when it completed.
     bool read();
 
     // What the last Write stored to send (the defaults before any Write).

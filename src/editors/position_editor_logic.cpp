@@ -5,6 +5,7 @@
 #include "data/sign_magnitude.h"
 #include "editors/grid_cell_number.h"
 #include "editors/grid_text.h"
+#include "editors/out_of_range.h"
 
 namespace axiora {
 namespace {
@@ -105,11 +106,18 @@ PositionRowFill positionRowFill(const PositionStep& step) {
 std::vector<PositionRowFill> positionFill(const PositionTable& table, UserMessages& messages) {
     std::vector<PositionRowFill> rows;
     rows.reserve(table.size());
+    std::vector<int> unnamed;
     for (const PositionStep& step : table) {
         rows.push_back(positionRowFill(step));
         if (!rows.back().modeShown) {
-            messages.showMessage(std::string(text(TextId::PositionModeException)));
+            unnamed.push_back(static_cast<int>(rows.size()) - 1);
         }
+    }
+    // One box for the whole fill: a table full of such modes would otherwise hold the window for
+    // hundreds of boxes.
+    if (!unnamed.empty()) {
+        messages.showMessage(fillTexts(TextId::PositionModeExceptionSteps,
+                                       {text(TextId::PositionModeException), numberList(unnamed)}));
     }
     return rows;
 }

@@ -91,8 +91,8 @@ struct PositionRowFill {
 };
 PositionRowFill positionRowFill(const PositionStep& step);
 
-// Fills from a whole table, step 0 first; "exception error" is shown once for every row whose mode
-// has no name.
+// Fills from a whole table, step 0 first. When rows have a mode with no name, one "exception error"
+// box names the first of their steps.
 std::vector<PositionRowFill> positionFill(const PositionTable& table, UserMessages& messages);
 
 // How the mode text is read. Store (O K): "single" to "const" give 0 to 4 and any other text 5.

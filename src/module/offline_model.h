@@ -3,7 +3,8 @@
 // set when the kind differs from the previous offline choice, and locks the command panel's
 // monitoring and command controls, since none of them can be used without a module. The dialog
 // (COfflineModelDlg, 9006) owns no logic of its own: it shows offlineStartIndex and, on "OK", hands
-// its radio index to confirmOfflineModel.
+// its radio index to confirmOfflineModel, after asking (offlineOkDiscardsData, confirmDataSetReset)
+// when the reset would lose the data set.
 #pragma once
 
 #include <array>
@@ -11,6 +12,7 @@
 
 #include "app/command_panel.h"
 #include "app/shared_records.h"
+#include "app/user_messages.h"
 
 namespace axiora {
 
@@ -42,6 +44,13 @@ inline constexpr std::array<PanelControl, 13> kOfflineLockedControls{
 // The radio index the dialog starts with: the current module kind. A kind that has no button here
 // (3, the analog module of an online selection, or 255) leaves both buttons unselected.
 int offlineStartIndex(const ModelSelection& model);
+
+// Whether "OK" with this radio index would reset a data set that holds anything but what the reset
+// leaves: the user's work would be lost, so the dialog asks first.
+bool offlineOkDiscardsData(int moduleIndex, const SharedRecords& records);
+
+// Asks whether to reset the data set; true for "OK", false for "Cancel" (and Escape).
+bool confirmDataSetReset(UserMessages& messages);
 
 // What "OK" did.
 struct OfflineOutcome {

@@ -58,8 +58,9 @@ ExchangeResult AxisMonitor::pollAxis() {
         if (!ReplyAccepted(std::span<const std::uint8_t>(buffer.data(), count))) {
             return ExchangeResult::Rejected;
         }
-        // A reply that ends before its 34 digits carries no status: it is not a complete reply.
-        if (count < kCpuStatusDigitsAt + kStatusDigits) {
+        // All 34 digits must come before the EOT that ends the reply (the count includes it): a reply
+        // one digit short would otherwise decode its EOT as the busy and origin flags.
+        if (count < kCpuStatusDigitsAt + kStatusDigits + 1) {
             return ExchangeResult::NoReply;
         }
     } else {

@@ -809,6 +809,31 @@ constexpr std::array kTable{
     Entry{TextId::CsvRepeatedNumber, "Line %d repeats the number of an earlier line"},
     Entry{TextId::CsvBadChoice, "Line %d: coordinates, override, method, valid and mode take only the words abs/inc, "
           "dis/en, cont/end, invalid/valid and single/repeat/auto/cont/const/const(pos)"},
+    // Keeping the user's work, and how an operation ended
+    Entry{TextId::AskSaveChanges,
+          "The data set has changed since it was last opened or saved.\nSave the changes?"},
+    Entry{TextId::AskStoreGridEdits, "The grid holds changes that are not stored with O K.\nStore them?"},
+    Entry{TextId::AskResetDataSet,
+          "Changing the module kind resets the data set: every parameter returns to its default, and all "
+          "position data and speed data are cleared.\nReset the data set?"},
+    Entry{TextId::AnswerSave, "Save"},
+    Entry{TextId::AnswerStore, "Store"},
+    Entry{TextId::AnswerDiscard, "Discard"},
+    Entry{TextId::AnswerCancel, "Cancel"},
+    Entry{TextId::AnswerGoOnEditing, "Go on editing"},
+    Entry{TextId::AnswerOk, "OK"},
+    Entry{TextId::BatchWriteIncomplete, "Data write is not completed for:\n%s"},
+    Entry{TextId::BatchReadIncomplete, "Data reading is not completed for:\n%s"},
+    Entry{TextId::StopMonitoringFirst,
+          "Monitoring is running and holds the communication port.\nPress \"Mon Off\" to stop monitoring, "
+          "then try again."},
+    Entry{TextId::FileValuesOutOfRange,
+          "The file holds values outside the ranges the editors accept. They are kept as they are; O K and "
+          "Write refuse them until they are corrected:\n%s"},
+    Entry{TextId::OutOfRangeSteps, "%s (steps %s)"},
+    Entry{TextId::OutOfRangeSpeeds, "%s (speed numbers %s)"},
+    Entry{TextId::PositionModeExceptionSteps, "%s\nThe operation mode of these steps has no name: %s"},
+    Entry{TextId::NumberListMore, "%s and %s more"},
     // Communication log, trace and the search for the module
     Entry{TextId::TraceCannotWrite, "Can not write the trace to %s"},
     Entry{TextId::MenuCommLog, "Communication Log(&L)\tCtrl+L"},

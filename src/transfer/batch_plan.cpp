@@ -54,28 +54,52 @@ BatchOutcome runBatch(Direction direction, const BatchChecks& checks, TransferEn
         progress.setProgressRange(0, step.rangeHighest);
         progress.setProgressPosition(0);
         ++outcome.ran;
-        const bool done = direction == Direction::Write
-                              ? transmitItem(step.item, Variant::Batch, environment, progress)
-                              : receiveItem(step.item, Variant::Batch, environment, progress);
-        if (done) {
+        const TransferEnd end = runItem(direction, step.item, Variant::Batch, environment, progress);
+        if (end == TransferEnd::Completed) {
             ++outcome.completed;
+        } else {
+            outcome.notCompleted.push_back(step.item);
         }
         if (nakFlag != kNakFlagClear) {
             outcome.stoppedByNak = true;
             return outcome;
         }
+        // The next item would find the port as closed as this one did, and say so again.
+        if (end == TransferEnd::PortNotOpened) {
+            outcome.stoppedAtPort = true;
+            return outcome;
+        }
     }
 
     const BatchTexts texts = batchTexts(direction);
+    std::string message;
     if (plan.empty()) {
         outcome.finalMessage = texts.nothingSelected;
-    } else if (outcome.completed == outcome.checked) {
+        message = text(texts.nothingSelected);
+    } else if (outcome.notCompleted.empty()) {
         outcome.finalMessage = texts.completed;
+        message = text(texts.completed);
+    } else {
+        outcome.finalMessage = texts.notCompleted;
+        message = notCompletedMessage(direction, outcome.notCompleted);
     }
-    if (outcome.finalMessage) {
-        environment.messages.showMessage(std::string(text(*outcome.finalMessage)));
-    }
+    environment.messages.showMessage(message);
     return outcome;
+}
+
+std::string notCompletedMessage(Direction direction, std::span<const TransferItem> items) {
+    std::string names;
+    for (const TransferItem item : items) {
+        for (const BatchItem& row : kBatchItems) {
+            if (row.item == item) {
+                if (!names.empty()) {
+                    names += '\n';
+                }
+                names += text(row.caption);
+            }
+        }
+    }
+    return fillText(batchTexts(direction).notCompleted, names);
 }
 
 }  // namespace axiora

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <array>
+#include <span>
+#include <string>
 #include <vector>
 
 #include "module/model_selection.h"
@@ -39,12 +41,15 @@ inline constexpr int kOpeningRangeHighest = 92;
 // The final messages of a run, per direction.
 struct BatchTexts {
     TextId completed;        // every checked item completed
+    TextId notCompleted;     // some item did not complete: names them
     TextId nothingSelected;  // no item was checked
 };
 constexpr BatchTexts batchTexts(Direction direction) {
     return direction == Direction::Write
-               ? BatchTexts{TextId::DataWriteCompleted, TextId::SelectDataToTransmit}
-               : BatchTexts{TextId::DataReadingCompleted, TextId::SelectDataToRead};
+               ? BatchTexts{TextId::DataWriteCompleted, TextId::BatchWriteIncomplete,
+                            TextId::SelectDataToTransmit}
+               : BatchTexts{TextId::DataReadingCompleted, TextId::BatchReadIncomplete,
+                            TextId::SelectDataToRead};
 }
 
 // The five check states in item order, as the dialog holds them: an item runs only when its state is
@@ -74,21 +79,29 @@ BatchChecks clearAllChecks();
 std::vector<BatchItem> planBatch(const BatchChecks& checks);
 
 struct BatchOutcome {
-    int checked = 0;            // items the plan held
-    int ran = 0;                // items started
-    int completed = 0;          // items that completed
-    bool stoppedByNak = false;  // a NAK judged by CheckNakMode ended the run
-    MaybeText finalMessage;     // the final message shown, if any
+    int checked = 0;                         // items the plan held
+    int ran = 0;                             // items started
+    int completed = 0;                       // items that completed
+    std::vector<TransferItem> notCompleted;  // items started that did not complete, in run order
+    bool stoppedByNak = false;               // a NAK judged by CheckNakMode ended the run
+    bool stoppedAtPort = false;              // the port did not open: the run ended there
+    MaybeText finalMessage;                  // the final message shown, if any
 };
 
 // Runs the plan. The NAK flag is cleared when the run starts, so a NAK left from an earlier exchange
 // cannot end this run. Before each item the owner's bar gets the item's range and position 0; a
 // Transmit packs each item from the data set, a Read unpacks each completed item into it (an item
 // that does not complete leaves its data as they were). A NAK seen by CheckNakMode ends the run at
-// once without a final message. Otherwise the final message is the direction's "completed" text
-// when every checked item completed, none when an item failed (it has shown its own message, or the
-// module refused it silently), and the "select" text when nothing was checked.
+// once without a final message, as does a port that does not open: its message, shown once, says
+// why nothing more can move. Otherwise the final message is the direction's "completed" text when
+// every checked item completed, the "not completed" text naming the items that did not (each has
+// shown its own message, or the module refused it silently) otherwise, and the "select" text when
+// nothing was checked.
 BatchOutcome runBatch(Direction direction, const BatchChecks& checks, TransferEnvironment& environment,
                       ProgressOwner& progress);
+
+// The final message of a run in which `items` did not complete: the direction's "not completed"
+// text with the items' check box captions, one a line.
+std::string notCompletedMessage(Direction direction, std::span<const TransferItem> items);
 
 }  // namespace axiora

@@ -5,33 +5,102 @@
 namespace axiora {
 namespace {
 
-enum class Mode { Write, Read };
-
 // Runs one transfer on a link that lives exactly as long as the transfer.
-bool runOnOwnLink(const TransferArea& area, Variant variant, TransferEnvironment& environment,
-                  ProgressOwner& progress, std::span<const std::uint8_t> source,
-                  std::span<std::uint8_t> destination, Mode mode) {
+TransferEnd runOnOwnLink(const TransferArea& area, Variant variant, TransferEnvironment& environment,
+                         ProgressOwner& progress, std::span<const std::uint8_t> source,
+                         std::span<std::uint8_t> destination, Direction direction) {
     SharedRecords& records = environment.records;
     CSerialLink link(records.comm,
                      LinkEnvironment{environment.ports, environment.clock, environment.messages});
     TransferContext context{link,    records.model, records.monitor, records.nakFlag, environment.messages,
                             progress};
-    const bool completed = mode == Mode::Write ? writeArea(area, variant, context, source)
-                                               : readArea(area, variant, context, destination);
+    const bool completed = direction == Direction::Write ? writeArea(area, variant, context, source)
+                                                         : readArea(area, variant, context, destination);
+    // Only Open and Close change whether the link is open: a link still closed after the transfer
+    // never opened.
+    const bool opened = link.IsOpen();
     link.Close();
-    return completed;
+    if (completed) {
+        return TransferEnd::Completed;
+    }
+    return opened ? TransferEnd::Failed : TransferEnd::PortNotOpened;
+}
+
+TransferEnd transmitImageEnd(const TransferArea& area, Variant variant, TransferEnvironment& environment,
+                             ProgressOwner& progress, std::span<const std::uint8_t> image) {
+    return runOnOwnLink(area, variant, environment, progress, image, {}, Direction::Write);
+}
+
+TransferEnd receiveImageEnd(const TransferArea& area, Variant variant, TransferEnvironment& environment,
+                            ProgressOwner& progress, std::span<std::uint8_t> image) {
+    return runOnOwnLink(area, variant, environment, progress, {}, image, Direction::Read);
+}
+
+// Sends an item packed from the data set.
+TransferEnd transmitFromDataSet(TransferItem item, Variant variant, TransferEnvironment& environment,
+                                ProgressOwner& progress) {
+    const TransferArea& area = transferArea(item);
+    const AxisDataSet& data = environment.records.data;
+    switch (area.kind) {
+        case DataKind::Parameters: {
+            const ParameterImage image = packParameters(data.params(area.axis));
+            return transmitImageEnd(area, variant, environment, progress, image);
+        }
+        case DataKind::Positions: {
+            const PositionImage image = packPositionTable(data.steps(area.axis));
+            return transmitImageEnd(area, variant, environment, progress, image);
+        }
+        case DataKind::Speeds:
+            break;
+    }
+    const SpeedImage image = packSpeedTable(data.speeds);
+    return transmitImageEnd(area, variant, environment, progress, image);
+}
+
+// Reads an item and, when the read completed, unpacks it into the data set; otherwise the data set
+// is exactly as it was.
+TransferEnd receiveIntoDataSet(TransferItem item, Variant variant, TransferEnvironment& environment,
+                               ProgressOwner& progress) {
+    const TransferArea& area = transferArea(item);
+    AxisDataSet& data = environment.records.data;
+    switch (area.kind) {
+        case DataKind::Parameters: {
+            ParameterImage image{};
+            const TransferEnd end = receiveImageEnd(area, variant, environment, progress, image);
+            if (end == TransferEnd::Completed) {
+                unpackParameters(image, data.params(area.axis));
+            }
+            return end;
+        }
+        case DataKind::Positions: {
+            PositionImage image{};
+            const TransferEnd end = receiveImageEnd(area, variant, environment, progress, image);
+            if (end == TransferEnd::Completed) {
+                unpackPositionTable(image, data.steps(area.axis));
+            }
+            return end;
+        }
+        case DataKind::Speeds:
+            break;
+    }
+    SpeedImage image{};
+    const TransferEnd end = receiveImageEnd(area, variant, environment, progress, image);
+    if (end == TransferEnd::Completed) {
+        unpackSpeedTable(image, data.speeds);
+    }
+    return end;
 }
 
 }  // namespace
 
 bool transmitImage(const TransferArea& area, Variant variant, TransferEnvironment& environment,
                    ProgressOwner& progress, std::span<const std::uint8_t> image) {
-    return runOnOwnLink(area, variant, environment, progress, image, {}, Mode::Write);
+    return transmitImageEnd(area, variant, environment, progress, image) == TransferEnd::Completed;
 }
 
 bool receiveImage(const TransferArea& area, Variant variant, TransferEnvironment& environment,
                   ProgressOwner& progress, std::span<std::uint8_t> image) {
-    return runOnOwnLink(area, variant, environment, progress, {}, image, Mode::Read);
+    return receiveImageEnd(area, variant, environment, progress, image) == TransferEnd::Completed;
 }
 
 bool transmitParameters(Axis axis, const AxisParameters& source, Variant variant,
@@ -56,62 +125,34 @@ bool transmitSpeedTable(const SpeedTable& source, Variant variant, TransferEnvir
 
 bool receiveParameters(Axis axis, Variant variant, TransferEnvironment& environment,
                        ProgressOwner& progress) {
-    ParameterImage image{};
-    if (!receiveImage(transferArea(transferItemOf(DataKind::Parameters, axis)), variant, environment,
-                      progress, image)) {
-        return false;
-    }
-    unpackParameters(image, environment.records.data.params(axis));
-    return true;
+    return receiveIntoDataSet(transferItemOf(DataKind::Parameters, axis), variant, environment, progress) ==
+           TransferEnd::Completed;
 }
 
 bool receivePositionTable(Axis axis, Variant variant, TransferEnvironment& environment,
                           ProgressOwner& progress) {
-    PositionImage image{};
-    if (!receiveImage(transferArea(transferItemOf(DataKind::Positions, axis)), variant, environment, progress,
-                      image)) {
-        return false;
-    }
-    unpackPositionTable(image, environment.records.data.steps(axis));
-    return true;
+    return receiveIntoDataSet(transferItemOf(DataKind::Positions, axis), variant, environment, progress) ==
+           TransferEnd::Completed;
 }
 
 bool receiveSpeedTable(Variant variant, TransferEnvironment& environment, ProgressOwner& progress) {
-    SpeedImage image{};
-    if (!receiveImage(transferArea(TransferItem::Speeds), variant, environment, progress, image)) {
-        return false;
-    }
-    unpackSpeedTable(image, environment.records.data.speeds);
-    return true;
+    return receiveIntoDataSet(TransferItem::Speeds, variant, environment, progress) == TransferEnd::Completed;
+}
+
+TransferEnd runItem(Direction direction, TransferItem item, Variant variant, TransferEnvironment& environment,
+                    ProgressOwner& progress) {
+    return direction == Direction::Write ? transmitFromDataSet(item, variant, environment, progress)
+                                         : receiveIntoDataSet(item, variant, environment, progress);
 }
 
 bool transmitItem(TransferItem item, Variant variant, TransferEnvironment& environment,
                   ProgressOwner& progress) {
-    const TransferArea& area = transferArea(item);
-    const AxisDataSet& data = environment.records.data;
-    switch (area.kind) {
-        case DataKind::Parameters:
-            return transmitParameters(area.axis, data.params(area.axis), variant, environment, progress);
-        case DataKind::Positions:
-            return transmitPositionTable(area.axis, data.steps(area.axis), variant, environment, progress);
-        case DataKind::Speeds:
-            break;
-    }
-    return transmitSpeedTable(data.speeds, variant, environment, progress);
+    return runItem(Direction::Write, item, variant, environment, progress) == TransferEnd::Completed;
 }
 
 bool receiveItem(TransferItem item, Variant variant, TransferEnvironment& environment,
                  ProgressOwner& progress) {
-    const TransferArea& area = transferArea(item);
-    switch (area.kind) {
-        case DataKind::Parameters:
-            return receiveParameters(area.axis, variant, environment, progress);
-        case DataKind::Positions:
-            return receivePositionTable(area.axis, variant, environment, progress);
-        case DataKind::Speeds:
-            break;
-    }
-    return receiveSpeedTable(variant, environment, progress);
+    return runItem(Direction::Read, item, variant, environment, progress) == TransferEnd::Completed;
 }
 
 }  // namespace axiora

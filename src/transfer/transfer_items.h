@@ -44,7 +44,13 @@ bool receivePositionTable(Axis axis, Variant variant, TransferEnvironment& envir
                           ProgressOwner& progress);
 bool receiveSpeedTable(Variant variant, TransferEnvironment& environment, ProgressOwner& progress);
 
+// How a transfer ended: completed, refused at once because its port did not open (the
+// no-communication message has been shown), or failed after the port opened.
+enum class TransferEnd { Completed, PortNotOpened, Failed };
+
 // One item from or into the data set of the records (what a batch runs for each checked item).
+TransferEnd runItem(Direction direction, TransferItem item, Variant variant, TransferEnvironment& environment,
+                    ProgressOwner& progress);
 bool transmitItem(TransferItem item, Variant variant, TransferEnvironment& environment,
                   ProgressOwner& progress);
 bool receiveItem(TransferItem item, Variant variant, TransferEnvironment& environment,

@@ -72,18 +72,36 @@ TEST(PositionFill, NegativeZeroAndUnmaskedFieldsShowDecoded) {
     EXPECT_EQ(cellOf(positionRowFill(step).texts, PositionColumn::Address), "33554437");
 }
 
-TEST(PositionFill, EveryRowWithAnUnnamedModeShowsOneMessage) {
+TEST(PositionFill, RowsWithAnUnnamedModeShareOneMessageNamingTheirSteps) {
     PositionTable table{};
     table[4].mode = 6;
     table[200].mode = 0x0F;
     MessageRecorder messages;
     const std::vector<PositionRowFill> rows = positionFill(table, messages);
     ASSERT_EQ(rows.size(), 300u);
-    EXPECT_THAT(messages.texts(), ElementsAre("exception error", "exception error"));
+    EXPECT_THAT(messages.texts(),
+                ElementsAre("exception error\nThe operation mode of these steps has no name: 4, 200"));
     EXPECT_FALSE(rows[4].modeShown);
     EXPECT_FALSE(rows[200].modeShown);
     EXPECT_TRUE(rows[5].modeShown);
     EXPECT_EQ(cellOf(rows[4].texts, PositionColumn::Address), "0");  // the rest of the row is filled
+}
+
+// A table of nothing but unnamed modes (a file of FF bytes) is one box, not 300: it names the first
+// ten steps and counts the others.
+TEST(PositionFill, AWholeTableOfUnnamedModesIsOneBox) {
+    PositionTable table{};
+    for (PositionStep& step : table) {
+        step.mode = 0xFF;
+    }
+    MessageRecorder messages;
+    positionFill(table, messages);
+    EXPECT_THAT(messages.texts(),
+                ElementsAre("exception error\nThe operation mode of these steps has no name: "
+                            "0, 1, 2, 3, 4, 5, 6, 7, 8, 9 and 290 more"));
+    messages.clear();
+    positionFill(PositionTable{}, messages);
+    EXPECT_TRUE(messages.texts().empty());
 }
 
 TEST(PositionRow, FlagTextsAndModeNamesAreStored) {

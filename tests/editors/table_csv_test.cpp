@@ -86,7 +86,8 @@ TEST(TableCsvTest, AModeWithoutANameIsReportedAsTheGridReportsIt) {
     MessageRecorder messages;
     const std::vector<std::string> lines = linesOf(positionTableCsv(table, messages));
     EXPECT_EQ(lines[5], "4,abs,dis,cont,invalid,,0,0,0,0");
-    EXPECT_EQ(messages.texts(), std::vector<std::string>{"exception error"});
+    EXPECT_EQ(messages.texts(),
+              std::vector<std::string>{"exception error\nThe operation mode of these steps has no name: 4"});
 }
 
 TEST(TableCsvTest, AnImportOfAnExportGivesTheSameTablesBack) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "data/module_images.h"
+#include "support/message_recorder.h"
 #include "support/ui_recorders.h"
 
 namespace axiora {
@@ -64,6 +65,8 @@ TEST_P(OfflineKindTest, ResetsOnlyWhenTheKindDiffersFromThePreviousOfflineKind) 
         confirm(earlier);
     }
     editDataSet(records.data);
+    // The dialog asks exactly before the "OK"s that reset the edited data set.
+    EXPECT_EQ(offlineOkDiscardsData(c.index, records), c.reset);
 
     const OfflineOutcome outcome = confirm(c.index);
 
@@ -89,6 +92,28 @@ INSTANTIATE_TEST_SUITE_P(
                       KindCase{"NeitherSelectedIsKind255AndResets", {}, kNoModuleIndex, 255, true},
                       KindCase{"NeitherSelectedTwiceKeeps", {kNoModuleIndex}, kNoModuleIndex, 255, false}),
     [](const ::testing::TestParamInfo<KindCase>& caseInfo) { return std::string(caseInfo.param.name); });
+
+// A reset that leaves the data set as it is loses nothing: the defaults, or a data set that differs
+// from them only in the reserved bytes of a step (which the reset does not touch).
+TEST_F(OfflineModelTest, AResetThatChangesNothingDiscardsNothing) {
+    EXPECT_FALSE(offlineOkDiscardsData(1, records));
+    records.data.steps(Axis::X)[7].reserved = {0xAB, 0xCD};
+    EXPECT_FALSE(offlineOkDiscardsData(1, records));
+    records.data.speeds[0] = 1;
+    EXPECT_TRUE(offlineOkDiscardsData(1, records));
+    EXPECT_FALSE(offlineOkDiscardsData(0, records)) << "the same kind keeps the data set";
+}
+
+TEST_F(OfflineModelTest, TheResetQuestionIsAnsweredOkOrCancel) {
+    test::MessageRecorder messages;
+    messages.answers = {0, 1};
+    EXPECT_TRUE(confirmDataSetReset(messages));
+    EXPECT_FALSE(confirmDataSetReset(messages));
+    EXPECT_FALSE(confirmDataSetReset(messages)) << "Escape: the safe answer";
+    ASSERT_EQ(messages.asked.size(), 3U);
+    EXPECT_EQ(messages.asked[0].answers, (std::vector<std::string>{"OK", "Cancel"}));
+    EXPECT_EQ(messages.asked[0].safeAnswer, 1U);
+}
 
 TEST_F(OfflineModelTest, KindWithoutAButtonCountsAsTwoAxes) {
     confirm(kNoModuleIndex);

@@ -2,6 +2,8 @@
 // results, and the update of the polled axis's view, lamps, busy flag and jog buttons.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -93,6 +95,41 @@ TEST_F(PollAxisTest, ViaCpuReplyIsLittleEndianTwosComplement) {
     EXPECT_EQ(yView.field(MonitorField::Position), "-5");
     EXPECT_EQ(yView.field(MonitorField::Speed), "513");
     EXPECT_TRUE(xView.calls.empty());
+}
+
+// A via-CPU reply carries its 34 digits before the EOT: one digit short, the EOT would be decoded
+// as the last digit (the busy and origin flags); a digit more than needed is not read.
+TEST_F(PollAxisTest, AViaCpuReplyNeedsAll34DigitsBeforeItsEot) {
+    useViaCpu();
+    AxisStatus status{};
+    status[5] = 9;      // M code
+    status[16] = 0x00;  // not busy
+    const Bytes digits = test::statusDigits(status);
+    const struct {
+        std::size_t digits;
+        ExchangeResult result;
+    } cases[] = {{33, ExchangeResult::NoReply}, {34, ExchangeResult::Done}, {35, ExchangeResult::Done}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.digits);
+        xView.clearCalls();
+        records.monitor.x.busy = 7;  // a value no decode writes
+        Bytes reply{ACK, '0'};
+        reply.insert(reply.end(), digits.begin(),
+                     digits.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(c.digits, 34)));
+        if (c.digits > 34) {
+            reply.push_back('F');
+        }
+        reply.push_back(EOT);
+        EXPECT_EQ(pollWith('X', reply), c.result);
+        if (c.result == ExchangeResult::Done) {
+            EXPECT_EQ(xView.field(MonitorField::MCode), "9");
+            EXPECT_EQ(records.monitor.x.busy, 0);
+        } else {
+            EXPECT_TRUE(xView.calls.empty());
+            EXPECT_EQ(records.monitor.x.busy, 7);
+        }
+    }
+    EXPECT_TRUE(messages.texts().empty());
 }
 
 TEST_F(PollAxisTest, StrayBytesBeforeTheReplyAreSkipped) {

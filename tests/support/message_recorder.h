@@ -1,6 +1,9 @@
-// Records every message the core would have shown, in order, for tests to assert on.
+// Records every message the core would have shown, in order, for tests to assert on, and answers
+// its questions from a script.
 #pragma once
 
+#include <cstddef>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -21,10 +24,19 @@ public:
     void showError(const std::string& caption, const std::string& text) override {
         shown.push_back({caption, text, true});
     }
+    // The next scripted answer; the safe answer once the script has run out.
+    std::size_t ask(const UserQuestion& question) override;
     std::vector<std::string> texts() const;
-    void clear() { shown.clear(); }
+    // The texts of the questions asked, in order.
+    std::vector<std::string> questions() const;
+    void clear() {
+        shown.clear();
+        asked.clear();
+    }
 
     std::vector<ShownMessage> shown;
+    std::vector<UserQuestion> asked;
+    std::deque<std::size_t> answers;
 };
 
 }  // namespace axiora::test

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "data/module_images.h"
+#include "serial/reply_checks.h"
 #include "transfer/batch_plan.h"
 #include "transfer_test_support.h"
 
@@ -153,8 +154,11 @@ TEST_F(BatchTest, ASilentNakToADirectParameterHeaderLetsTheRunGoOn) {
     EXPECT_EQ(outcome.ran, 2);
     EXPECT_EQ(outcome.completed, 1);
     EXPECT_EQ(written().size(), 1U + 8U);  // the refused header, then the speed data
-    // A failed item: no "Data write is completed".
-    EXPECT_TRUE(messages.texts().empty());
+    // A failed item: no "Data write is completed", but the run says which item did not complete.
+    EXPECT_EQ(outcome.notCompleted, std::vector<TransferItem>{TransferItem::XParameters});
+    EXPECT_EQ(outcome.finalMessage, TextId::BatchWriteIncomplete);
+    EXPECT_EQ(messages.texts(),
+              std::vector<std::string>{"Data write is not completed for:\nX Axis parameter"});
 }
 
 TEST_F(BatchTest, ANakToADirectSpeedHeaderIsReportedAndStopsTheRun) {
@@ -176,10 +180,12 @@ TEST_F(BatchTest, ATimeOutDuringTheXPositionReadLeavesThemAndTheRunGoesOn) {
     module.faults[10] = ScriptedModule::Fault::Silent;
 
     const BatchOutcome outcome = run(Direction::Read, BatchChecks{0, 0, 1, 1, 1});
-    EXPECT_EQ(messages.texts(), std::vector<std::string>{"Can not receive data"});
+    EXPECT_EQ(messages.texts(),
+              (std::vector<std::string>{"Can not receive data",
+                                        "Data reading is not completed for:\nX Axis Position Data"}));
     EXPECT_EQ(outcome.ran, 3);
     EXPECT_EQ(outcome.completed, 2);
-    EXPECT_FALSE(outcome.finalMessage.has_value()) << "not every item completed";
+    EXPECT_EQ(outcome.finalMessage, TextId::BatchReadIncomplete) << "not every item completed";
     EXPECT_EQ(0, std::memcmp(&records.data.steps(Axis::X), &xBefore, sizeof xBefore));
 
     // The Y positions and the speeds were read into the data set.
@@ -212,18 +218,109 @@ TEST_F(BatchTest, AStaleNakFlagIsClearedWhenARunStarts) {
     EXPECT_EQ(messages.texts(), std::vector<std::string>{"Data write is completed"});
 }
 
-// A port that does not open moves nothing: each item says so, and no "completed" follows.
-TEST_F(BatchTest, APortThatDoesNotOpenIsNeverReportedAsCompleted) {
+// A port that does not open moves nothing: the first item says so once, the run stops there, and no
+// "completed" follows.
+TEST_F(BatchTest, APortThatDoesNotOpenIsReportedOnceAndEndsTheRun) {
     usePath(AccessPath::ViaCpu);
     line().setOpenFails(true);
     for (const Direction direction : {Direction::Write, Direction::Read}) {
         messages.clear();
-        const BatchOutcome outcome = run(direction, BatchChecks{1, 0, 0, 0, 1});
+        const BatchOutcome outcome = run(direction, kAll);
+        EXPECT_EQ(outcome.ran, 1);
         EXPECT_EQ(outcome.completed, 0);
+        EXPECT_TRUE(outcome.stoppedAtPort);
         EXPECT_FALSE(outcome.finalMessage.has_value());
-        EXPECT_EQ(messages.texts(), (std::vector<std::string>{kNoCommunication, kNoCommunication}));
+        EXPECT_EQ(messages.texts(), std::vector<std::string>{kNoCommunication});
     }
     EXPECT_TRUE(written().empty());
+}
+
+// Every item that fails without stopping the run is named at its end, in the dialog's words, and the
+// run goes on with the next item. On the direct path a write is refused silently where the reply
+// check is silent (the parameter and position headers, the speed data phase); a read, and every
+// exchange via the CPU, fails on a reply that does not come.
+struct ItemFailure {
+    const char* name;
+    TransferItem item;
+    AccessPath path;
+    Direction direction;
+    int faultedRequest;
+    ScriptedModule::Fault fault;
+    const char* caption;
+};
+
+class BatchItemFailureTest : public BatchTest, public testing::WithParamInterface<ItemFailure> {};
+
+TEST_P(BatchItemFailureTest, TheRunGoesOnAndEndsNamingTheItem) {
+    const ItemFailure& c = GetParam();
+    usePath(c.path);
+    module.faults[c.faultedRequest] = c.fault;
+    BatchChecks checks = clearAllChecks();
+    checkOf(checks, c.item) = kChecked;
+    checkOf(checks, TransferItem::Speeds) = kChecked;  // the item after it, unless it is the last
+    const int items = c.item == TransferItem::Speeds ? 1 : 2;
+
+    const BatchOutcome outcome = run(c.direction, checks);
+    EXPECT_FALSE(outcome.stoppedByNak);
+    EXPECT_FALSE(outcome.stoppedAtPort);
+    EXPECT_EQ(outcome.ran, items);
+    EXPECT_EQ(outcome.completed, items - 1);
+    EXPECT_EQ(outcome.notCompleted, std::vector<TransferItem>{c.item});
+    const std::string ending = c.direction == Direction::Write ? "Data write is not completed for:\n"
+                                                               : "Data reading is not completed for:\n";
+    ASSERT_FALSE(messages.texts().empty());
+    EXPECT_EQ(messages.texts().back(), ending + c.caption);
+    EXPECT_EQ(records.nakFlag, kNakFlagClear);
+}
+
+constexpr auto kNak = ScriptedModule::Fault::Nak;
+constexpr auto kSilent = ScriptedModule::Fault::Silent;
+
+INSTANTIATE_TEST_SUITE_P(
+    EachItemOnBothPaths, BatchItemFailureTest,
+    testing::Values(
+        // A silent NAK on the direct path: the header of parameters and positions, the speed data phase.
+        ItemFailure{"DirectWriteXParameters", TransferItem::XParameters, AccessPath::Direct, Direction::Write,
+                    1, kNak, "X Axis parameter"},
+        ItemFailure{"DirectWriteYParameters", TransferItem::YParameters, AccessPath::Direct, Direction::Write,
+                    1, kNak, "Y Axis parameter"},
+        ItemFailure{"DirectWriteXPositionHeader", TransferItem::XPositions, AccessPath::Direct,
+                    Direction::Write, 1, kNak, "X Axis Position Data"},
+        ItemFailure{"DirectWriteYPositionData", TransferItem::YPositions, AccessPath::Direct,
+                    Direction::Write, 4, kNak, "Y Axis Position Data"},
+        ItemFailure{"DirectWriteSpeedData", TransferItem::Speeds, AccessPath::Direct, Direction::Write, 2,
+                    kNak, "Speed data"},
+        // Replies that do not come.
+        ItemFailure{"DirectReadXParameters", TransferItem::XParameters, AccessPath::Direct, Direction::Read,
+                    1, kSilent, "X Axis parameter"},
+        ItemFailure{"DirectReadYPositions", TransferItem::YPositions, AccessPath::Direct, Direction::Read, 2,
+                    kSilent, "Y Axis Position Data"},
+        ItemFailure{"DirectReadSpeeds", TransferItem::Speeds, AccessPath::Direct, Direction::Read, 4, kSilent,
+                    "Speed data"},
+        ItemFailure{"CpuWriteYParameters", TransferItem::YParameters, AccessPath::ViaCpu, Direction::Write, 2,
+                    kSilent, "Y Axis parameter"},
+        ItemFailure{"CpuWriteXPositions", TransferItem::XPositions, AccessPath::ViaCpu, Direction::Write, 94,
+                    kSilent, "X Axis Position Data"},
+        ItemFailure{"CpuWriteSpeeds", TransferItem::Speeds, AccessPath::ViaCpu, Direction::Write, 1, kSilent,
+                    "Speed data"},
+        ItemFailure{"CpuReadXParameters", TransferItem::XParameters, AccessPath::ViaCpu, Direction::Read, 1,
+                    kSilent, "X Axis parameter"},
+        ItemFailure{"CpuReadYPositions", TransferItem::YPositions, AccessPath::ViaCpu, Direction::Read, 50,
+                    kSilent, "Y Axis Position Data"},
+        ItemFailure{"CpuReadSpeeds", TransferItem::Speeds, AccessPath::ViaCpu, Direction::Read, 8, kSilent,
+                    "Speed data"}),
+    [](const testing::TestParamInfo<ItemFailure>& p) { return std::string(p.param.name); });
+
+// Several failed items are named one a line, in run order.
+TEST_F(BatchTest, EveryItemThatDidNotCompleteIsNamed) {
+    usePath(AccessPath::Direct);
+    module.faults[1] = ScriptedModule::Fault::Nak;                   // X parameter header, silent
+    module.faults[1 + 2 + 2 * 47 + 1] = ScriptedModule::Fault::Nak;  // the first Y position header, silent
+    const BatchOutcome outcome = run(Direction::Write, kAll);
+    EXPECT_EQ(outcome.completed, 3);
+    EXPECT_EQ(messages.texts(),
+              std::vector<std::string>{"Data write is not completed for:\nX Axis parameter\n"
+                                       "Y Axis Position Data"});
 }
 
 }  // namespace

@@ -15,6 +15,9 @@
 #include <QToolBar>
 #include <QUrl>
 #include <array>
+#include <cstring>
+#include <optional>
+#include <string>
 
 #include "app/command_panel.h"
 #include "app/qt/about_dialog.h"
@@ -25,6 +28,7 @@
 #include "app/qt/qt_monitor_timer.h"
 #include "app/qt/status_panes.h"
 #include "data/qt/motara_doc.h"
+#include "editors/out_of_range.h"
 #include "editors/qt/param_dialog.h"
 #include "editors/qt/pos_data_dialog.h"
 #include "editors/qt/speed_data_dialog.h"
@@ -95,9 +99,12 @@ CMainFrame::CMainFrame(FrameEnvironment environment, QWidget* parent)
     setWindowIcon(QIcon(iconPath("axiora")));
     setAcceptDrops(true);
     documentTitle_ = qtText(TextId::UntitledDocument);
-    document_ = new CMotaraDoc(records_.data, *messages_, this, this);
+    document_ = environment.files != nullptr
+                    ? new CMotaraDoc(records_.data, *messages_, *environment.files, this)
+                    : new CMotaraDoc(records_.data, *messages_, this, this);
     connect(document_, &CMotaraDoc::titleChanged, this, &CMainFrame::setDocumentTitle);
-    connect(document_, &CMotaraDoc::dataSetLoaded, this, &CMainFrame::refillOpenGridEditors);
+    connect(document_, &CMotaraDoc::dataSetLoaded, this, &CMainFrame::onDataSetLoaded);
+    connect(document_, &CMotaraDoc::modifiedCleared, this, &CMainFrame::refreshModifiedMark);
     printCommand_ = std::make_unique<CPrintCommand>();
 
     buildCommandPanel();
@@ -144,6 +151,8 @@ void CMainFrame::buildGridEditors() {
                                             [this](std::int32_t command) { setOpenEditor(command); }};
     positionEditor_ = new CPosDataDlg(environment, this);
     speedEditor_ = new CSpeedDataDlg(environment, this);
+    connect(positionEditor_, &GridEditorDialog::dataSetChanged, this, &CMainFrame::refreshModifiedMark);
+    connect(speedEditor_, &GridEditorDialog::dataSetChanged, this, &CMainFrame::refreshModifiedMark);
 }
 
 // An open grid editor shows the data set as it was when it was filled; when a file or a batch read
@@ -156,6 +165,35 @@ void CMainFrame::refillOpenGridEditors() {
     if (speedEditor_->isVisible()) {
         speedEditor_->fillFromTable();
     }
+}
+
+void CMainFrame::refillGridEditorsChangedSince(const AxisDataSet& before) {
+    const auto differs = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof a) != 0; };
+    const Axis shown = positionEditor_->axis();
+    if (positionEditor_->isVisible() && differs(before.steps(shown), records_.data.steps(shown))) {
+        positionEditor_->fillFromTable();
+    }
+    if (speedEditor_->isVisible() && differs(before.speeds, records_.data.speeds)) {
+        speedEditor_->fillFromTable();
+    }
+}
+
+void CMainFrame::onDataSetLoaded() {
+    if (const std::optional<std::string> report = outOfRangeReport(records_.data)) {
+        messages_->showMessage(*report);
+    }
+    refillOpenGridEditors();
+}
+
+bool CMainFrame::maySetAsideWork() {
+    const bool mayGoOn = positionEditor_->settleUnstoredEdits() && speedEditor_->settleUnstoredEdits() &&
+                         document_->maySetAsideChanges();
+    refreshModifiedMark();
+    return mayGoOn;
+}
+
+void CMainFrame::refreshModifiedMark() {
+    setWindowModified(document_->isModified());
 }
 
 void CMainFrame::buildClientArea() {
@@ -212,6 +250,7 @@ void CMainFrame::buildActions() {
             connect(action, &QAction::triggered, this, [this, handler] {
                 (this->*handler)();
                 refreshCommandStates();
+                refreshModifiedMark();
             });
         }
         actions_.insert(static_cast<int>(route.command), action);
@@ -334,15 +373,18 @@ void CMainFrame::setDocumentTitle(const QString& title) {
 }
 
 void CMainFrame::updateWindowTitle() {
-    // The document's title first, then the program's: "Untitled - Axiora ".
-    setWindowTitle(QStringLiteral("%1 - %2").arg(documentTitle_, templateField(0)));
+    // The document's title first, then the program's: "Untitled - Axiora "; the mark of a modified
+    // data set follows the document's title ("Untitled* - Axiora ").
+    setWindowTitle(QStringLiteral("%1[*] - %2").arg(documentTitle_, templateField(0)));
 }
 
 void CMainFrame::requestDocumentOpen(const QString& path) {
-    if (!path.isEmpty()) {
-        emit documentOpenRequested(path);
-        onOpenDocumentFile(path);
+    if (path.isEmpty() || !maySetAsideWork()) {
+        return;
     }
+    emit documentOpenRequested(path);
+    onOpenDocumentFile(path);
+    refreshModifiedMark();
 }
 
 void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {
@@ -362,7 +404,12 @@ void CMainFrame::dropEvent(QDropEvent* event) {
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
-    // The document is never modified, so nothing asks to save; the profile is written every time.
+    // Unstored grid edits and an unsaved data set are asked about first; staying keeps the window
+    // and everything in it as it was. The profile is written on every close that goes ahead.
+    if (!maySetAsideWork()) {
+        event->ignore();
+        return;
+    }
     writeProfile();
     monitorTimer_->stop();
     event->accept();
@@ -549,12 +596,19 @@ void CMainFrame::onOnlineModelSet() {
 }
 
 void CMainFrame::onOfflineModelSet() {
-    COfflineModelDlg::runModal(records_, *panel_, this);
+    const AxisDataSet before = records_.data;
+    const std::optional<OfflineOutcome> outcome =
+        COfflineModelDlg::runModal(records_, *panel_, *messages_, this);
+    if (outcome && outcome->dataSetReset) {
+        refillGridEditorsChangedSince(before);
+    }
 }
 
 // The document's commands.
 void CMainFrame::onFileOpen() {
-    document_->onFileOpen();
+    if (maySetAsideWork()) {
+        document_->onFileOpen();
+    }
 }
 void CMainFrame::onFileSave() {
     document_->onFileSave();
@@ -569,7 +623,15 @@ void CMainFrame::onOpenDocumentFile(const QString& path) {
 // The batch transfer and the parameter editors; the parameter editors mark themselves open while
 // they run, which gives their menu item its check mark.
 void CMainFrame::onCommItem() {
-    CCommItemDlg::runModal(transferEnvironment(), this);
+    // A batch read replaces items of the data set: a shown grid editor of such an item shows the values
+    // read, so that its O K cannot put the old ones back.
+    const AxisDataSet before = records_.data;
+    CCommItemDlg dialog(transferEnvironment(), this);
+    connect(&dialog, &CCommItemDlg::dataSetChanged, this, [this, &before] {
+        refillGridEditorsChangedSince(before);
+        refreshModifiedMark();
+    });
+    dialog.exec();
 }
 
 void CMainFrame::onXAxisParameter() {

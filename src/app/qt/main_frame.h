@@ -34,19 +34,22 @@ class CSpeedDataDlg;
 class CommLog;
 class CCommLogWnd;
 class CommandPanelWidget;
+class FileChooser;
 class CPX_MON;
 class CPY_MON;
 class QtMonitorTimer;
 class StatusPanes;
 
 // What the window works on: the program's shared records, where serial ports come from, the clock
-// of the links, and optionally where messages go (null: message boxes) and the communication log
-// its log window shows (null: none).
+// of the links, and optionally where messages go (null: message boxes), which file dialogs the
+// document uses (null: the standard ones) and the communication log its log window shows (null:
+// none).
 struct FrameEnvironment {
     SharedRecords& records;
     SerialPortFactory& ports;
     Clock& clock;
     UserMessages* messages = nullptr;
+    FileChooser* files = nullptr;
     CommLog* commLog = nullptr;
 };
 
@@ -90,9 +93,16 @@ class CMainFrame : public QMainWindow {
     QString documentTitle() const { return documentTitle_; }
     void setDocumentTitle(const QString& title);
 
+    // Before the data set or the grid editors' contents are replaced or dropped (Open, a named or
+    // dropped file, closing the program): settles the unstored edits of each shown grid editor, then
+    // the unsaved changes of the document. False when the user chose to stay; nothing has changed then.
+    bool maySetAsideWork();
+
   public slots:
     // Evaluates the enable rules anew; called whenever one of their inputs may have changed.
     void refreshCommandStates();
+    // The title's modified mark follows the document.
+    void refreshModifiedMark();
     // A file named on the command line, opened from the shell or dropped on the window.
     void requestDocumentOpen(const QString& path);
 
@@ -171,6 +181,10 @@ class CMainFrame : public QMainWindow {
     void noteNormalGeometry();
     void buildGridEditors();
     void refillOpenGridEditors();
+    // After a batch read or a reset: the shown grid editors whose table changed show the new values.
+    void refillGridEditorsChangedSince(const AxisDataSet& before);
+    // Open has loaded a file: says where it holds values outside their ranges, refills the editors.
+    void onDataSetLoaded();
     TransferEnvironment transferEnvironment() { return {records_, ports_, clock_, *messages_}; }
 
     void restoreProfile();

@@ -1,6 +1,8 @@
 #include "app/qt/message_boxes.h"
 
 #include <QMessageBox>
+#include <QPushButton>
+#include <vector>
 
 #include "resources/qt/qt_text.h"
 
@@ -18,6 +20,26 @@ void QtUserMessages::showError(const std::string& caption, const std::string& te
     QMessageBox box(QMessageBox::Critical, QString::fromStdString(caption), QString::fromStdString(text),
                     QMessageBox::Ok, owner_.data());
     box.exec();
+}
+
+std::size_t QtUserMessages::ask(const UserQuestion& question) {
+    QMessageBox box(QMessageBox::Question, qtText(TextId::AppTitle), QString::fromStdString(question.text),
+                    QMessageBox::NoButton, owner_.data());
+    std::vector<QPushButton*> buttons;
+    for (const std::string& answer : question.answers) {
+        buttons.push_back(box.addButton(QString::fromStdString(answer), QMessageBox::ActionRole));
+    }
+    if (question.safeAnswer < buttons.size()) {
+        box.setEscapeButton(buttons[question.safeAnswer]);
+        box.setDefaultButton(buttons[question.safeAnswer]);
+    }
+    box.exec();
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        if (box.clickedButton() == buttons[i]) {
+            return i;
+        }
+    }
+    return question.safeAnswer;
 }
 
 }  // namespace axiora

@@ -1,5 +1,6 @@
 // The user's messages as modal message boxes with an OK button, captioned with the application
-// title "Motara"; error boxes carry their own caption and the error icon.
+// title "Motara"; error boxes carry their own caption and the error icon; questions show one button
+// per answer, Escape and the close box giving the safe one.
 #pragma once
 
 #include <QPointer>
@@ -16,6 +17,7 @@ class QtUserMessages final : public UserMessages {
 
     void showMessage(const std::string& text) override;
     void showError(const std::string& caption, const std::string& text) override;
+    std::size_t ask(const UserQuestion& question) override;
 
   private:
     QPointer<QWidget> owner_;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/keep_work.h"
 #include "data/qt/pls_file_dialogs.h"
 
 namespace axiora {
@@ -11,10 +12,11 @@ CMotaraDoc::CMotaraDoc(AxisDataSet& data, UserMessages& messages, QWidget* dialo
       data_(data),
       messages_(messages),
       ownChooser_(std::make_unique<PlsFileDialogs>(dialogParent)),
-      chooser_(*ownChooser_) {}
+      chooser_(*ownChooser_),
+      saved_(data) {}
 
 CMotaraDoc::CMotaraDoc(AxisDataSet& data, UserMessages& messages, FileChooser& chooser, QObject* parent)
-    : QObject(parent), data_(data), messages_(messages), chooser_(chooser) {}
+    : QObject(parent), data_(data), messages_(messages), chooser_(chooser), saved_(data) {}
 
 CMotaraDoc::~CMotaraDoc() = default;
 
@@ -49,13 +51,20 @@ FileResult CMotaraDoc::finish(FileResult result, const std::filesystem::path& ti
     if (result != FileResult::Done) {
         return result;
     }
+    saved_.adopt(data_);
     if (state_.title != titleBefore || loads) {
         emit titleChanged(title());
     }
     if (loads) {
         emit dataSetLoaded();
     }
+    emit modifiedCleared();
     return result;
+}
+
+bool CMotaraDoc::maySetAsideChanges() {
+    return settleWork(isModified(), kUnsavedDataSet, messages_,
+                      [this] { return onFileSave() == FileResult::Done; });
 }
 
 QString CMotaraDoc::documentFile() const {

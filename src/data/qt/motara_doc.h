@@ -1,8 +1,9 @@
 // The document: the data set kept in a ".pls" file. It handles the three File commands itself, Open
 // (57601), Save (57603) and Save As (57604), with the standard file dialogs, and loads a file named
 // on the command line, opened from the desktop or dropped on the window exactly as Open loads it.
-// The document holds no data of its own: the file is the data set's 7584 bytes. It is never marked
-// as modified, so nothing ever asks to save it.
+// The document holds no data of its own: the file is the data set's 7584 bytes. It is modified while
+// the data set differs from what it held when it was last opened or saved; before the data set is
+// replaced or dropped, maySetAsideChanges asks whether to save it.
 //
 // A failure shows its one message through UserMessages ("Can not open file", the short-file
 // message, "Cannot make file") and changes neither the data set nor the document state; a cancelled
@@ -13,6 +14,7 @@
 //     connect(&document, &CMotaraDoc::titleChanged, this, &CMainFrame::setDocumentTitle);
 //     57601 -> document.onFileOpen();  57603 -> document.onFileSave();  57604 -> document.onFileSaveAs();
 //     a file from the command line, the desktop or a drop -> document.openDocumentFile(path);
+//     before Open, a drop or closing the program -> if (!document.maySetAsideChanges()) stay;
 //     the print dialog's "File Name" -> document.printFileName().
 #pragma once
 
@@ -23,6 +25,7 @@
 #include "app/user_messages.h"
 #include "data/axis_data_set.h"
 #include "data/document_file.h"
+#include "data/saved_data_set.h"
 
 class QWidget;
 
@@ -49,6 +52,13 @@ class CMotaraDoc : public QObject {
     // Loads `path` as Open loads the file chosen in its dialog (no dialog is shown).
     FileResult openDocumentFile(const QString& path);
 
+    // Whether the data set differs from what it held when it was last opened or saved.
+    bool isModified() const { return saved_.modified(data_); }
+    // Whether the data set may be replaced or dropped: yes when it is not modified. Otherwise asks
+    // Save / Discard / Cancel: Save saves as the Save command does and says yes only when the file
+    // was written; Discard says yes; Cancel (and Escape) says no, and nothing has changed.
+    bool maySetAsideChanges();
+
     const DocumentState& state() const { return state_; }
     bool hasDocumentFile() const { return state_.hasDocumentFile; }
     // The file Save writes without asking; empty until one was adopted.
@@ -64,6 +74,8 @@ class CMotaraDoc : public QObject {
     void titleChanged(const QString& title);
     // Open replaced the data set with the contents of a file.
     void dataSetLoaded();
+    // Open, Save or Save As has made the file and the data set the same.
+    void modifiedCleared();
 
   private:
     // Shows the failure's message, tells of a changed title and of a loaded data set.
@@ -74,6 +86,7 @@ class CMotaraDoc : public QObject {
     std::unique_ptr<FileChooser> ownChooser_;
     FileChooser& chooser_;
     DocumentState state_;
+    SavedDataSet saved_;
 };
 
 }  // namespace axiora

@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "app/enable_rules.h"
+#include "app/keep_work.h"
 #include "app/qt/dialog_units.h"
 #include "editors/grid_editor_rules.h"
 #include "editors/qt/grid_control.h"
@@ -28,6 +29,10 @@ class ArrowCursorMessages final : public UserMessages {
     void showError(const std::string& caption, const std::string& text) override {
         const Arrow arrow;
         target_.showError(caption, text);
+    }
+    std::size_t ask(const UserQuestion& question) override {
+        const Arrow arrow;
+        return target_.ask(question);
     }
 
   private:
@@ -118,8 +123,23 @@ GridEditorDialog::GridEditorDialog(GridEditorEnvironment environment, const Grid
 GridEditorDialog::~GridEditorDialog() = default;
 
 void GridEditorDialog::cancel() {
+    if (!settleUnstoredEdits()) {
+        return;
+    }
     setOpenEditor(static_cast<std::int32_t>(kNoEditorOpen));
     hide();
+}
+
+bool GridEditorDialog::settleUnstoredEdits() {
+    if (running_) {
+        return false;  // a transfer or O K still holds the window
+    }
+    if (!isVisible()) {
+        return true;
+    }
+    // A value still in its cell's editor is an edit too.
+    grid_->commitPendingEdit();
+    return settleWork(holdsUnstoredEdits(), kUnstoredGridEdits, messages(), [this] { return storeEdits(); });
 }
 
 void GridEditorDialog::reject() {
@@ -151,7 +171,7 @@ void GridEditorDialog::runOnce(const std::function<void()>& work) {
 
 void GridEditorDialog::runTransfer(const std::function<void(TransferEnvironment&)>& transfer) {
     runOnce([this, &transfer] {
-        if (refuseTransferOffline(records().model, messages())) {
+        if (refuseEditorTransfer(records().model, records().monitor, messages())) {
             return;
         }
         const WaitCursor wait;

@@ -75,8 +75,19 @@ class GridEditorDialog : public QDialog {
     virtual void ok() = 0;
     virtual void write() = 0;
     virtual void read() = 0;
-    // Cancel and the close box: the main window's marker back to -1, and the window hides.
+    // Cancel, Escape and the close box: first settleUnstoredEdits; then the main window's marker back
+    // to -1, and the window hides. "Go on editing" leaves the window as it was.
     void cancel();
+
+    // O K's work: stores the grid into the data set; true when every row or cell was stored.
+    virtual bool storeEdits() = 0;
+    // Whether the shown grid holds edits that O K has not stored.
+    virtual bool holdsUnstoredEdits() const = 0;
+    // Before the grid is hidden or its edits otherwise dropped: when the shown grid holds unstored
+    // edits, asks Store / Discard / Go on editing. True when the caller may go on: nothing to lose,
+    // the edits were stored (a bad value stops O K with its message and keeps the window as it was),
+    // or the user let them go.
+    bool settleUnstoredEdits();
 
   signals:
     // O K, a completed Read, or the speed editor's Write has stored into the data set.
@@ -88,6 +99,7 @@ class GridEditorDialog : public QDialog {
     void reject() override;
 
     SharedRecords& records() { return environment_.records; }
+    const SharedRecords& records() const { return environment_.records; }
     // Messages shown with the normal cursor even while the wait cursor is up.
     UserMessages& messages() { return *messages_; }
     TransferEnvironment transferEnvironment();

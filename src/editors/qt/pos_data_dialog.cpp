@@ -4,6 +4,7 @@
 
 #include "app/enable_rules.h"
 #include "editors/qt/grid_control.h"
+#include "editors/unstored_edits.h"
 #include "resources/qt/qt_text.h"
 
 namespace axiora {
@@ -97,6 +98,7 @@ void CPosDataDlg::fillFromTable() {
             g.applyStyle(r, c, GridStyle().setValue(qtString(fill.texts[static_cast<std::size_t>(c - 1)])));
         }
     }
+    filled_ = rowTexts();
 }
 
 std::vector<PositionRowTexts> CPosDataDlg::rowTexts() const {
@@ -112,11 +114,18 @@ std::vector<PositionRowTexts> CPosDataDlg::rowTexts() const {
 }
 
 void CPosDataDlg::ok() {
-    runOnce([this] {
-        grid().commitPendingEdit();
-        applyPositionOk(rowTexts(), records().data.steps(axis_), messages());
-        emit dataSetChanged();
-    });
+    runOnce([this] { storeEdits(); });
+}
+
+bool CPosDataDlg::storeEdits() {
+    grid().commitPendingEdit();
+    const bool stored = applyPositionOk(rowTexts(), records().data.steps(axis_), messages());
+    emit dataSetChanged();
+    return stored;
+}
+
+bool CPosDataDlg::holdsUnstoredEdits() const {
+    return positionEditsUnstored(rowTexts(), filled_, records().data.steps(axis_));
 }
 
 void CPosDataDlg::write() {

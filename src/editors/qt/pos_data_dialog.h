@@ -11,7 +11,7 @@
 //
 // O K stores the grid row by row into the axis's PositionTable; Write validates it into the
 // position send copy and sends that; Read reads the module's table into the PositionTable and
-// refills the grid. Write and Read are refused in the offline state.
+// refills the grid. Write and Read are refused in the offline state and while monitoring runs.
 #pragma once
 
 #include <vector>
@@ -48,12 +48,15 @@ class CPosDataDlg : public GridEditorDialog {
     void ok() override;
     void write() override;
     void read() override;
+    bool storeEdits() override;
+    bool holdsUnstoredEdits() const override;
 
   private:
     void setUpGrid();
 
     Axis axis_ = Axis::X;
     PositionTable sendCopy_{};
+    std::vector<PositionRowTexts> filled_;  // the rows as the last fill left them
 };
 
 }  // namespace axiora

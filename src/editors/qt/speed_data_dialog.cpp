@@ -5,6 +5,7 @@
 
 #include "app/enable_rules.h"
 #include "editors/qt/grid_control.h"
+#include "editors/unstored_edits.h"
 #include "resources/qt/qt_text.h"
 
 namespace axiora {
@@ -73,6 +74,7 @@ void CSpeedDataDlg::fillFromTable() {
         g.applyStyle(speedRowOf(n), speedColumnOf(n),
                      GridStyle().setValue(QString::fromStdString(texts[static_cast<std::size_t>(n)])));
     }
+    filled_ = cellTexts();
 }
 
 std::vector<std::string> CSpeedDataDlg::cellTexts() const {
@@ -85,11 +87,18 @@ std::vector<std::string> CSpeedDataDlg::cellTexts() const {
 }
 
 void CSpeedDataDlg::ok() {
-    runOnce([this] {
-        grid().commitPendingEdit();
-        applySpeedOk(cellTexts(), records().data.speeds, messages());
-        emit dataSetChanged();
-    });
+    runOnce([this] { storeEdits(); });
+}
+
+bool CSpeedDataDlg::storeEdits() {
+    grid().commitPendingEdit();
+    const bool stored = applySpeedOk(cellTexts(), records().data.speeds, messages()).passed();
+    emit dataSetChanged();
+    return stored;
+}
+
+bool CSpeedDataDlg::holdsUnstoredEdits() const {
+    return speedEditsUnstored(cellTexts(), filled_, records().data.speeds);
 }
 
 void CSpeedDataDlg::write() {

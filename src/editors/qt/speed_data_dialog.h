@@ -11,7 +11,8 @@
 //
 // O K stores cell by cell into the SpeedTable; Write validates every cell, stores them into both the
 // SpeedTable and the speed send copy, and sends the copy; Read reads the module's table into the
-// SpeedTable and refills the grid. Write and Read are refused in the offline state.
+// SpeedTable and refills the grid. Write and Read are refused in the offline state and while
+// monitoring runs.
 #pragma once
 
 #include <vector>
@@ -41,11 +42,14 @@ class CSpeedDataDlg : public GridEditorDialog {
     void ok() override;
     void write() override;
     void read() override;
+    bool storeEdits() override;
+    bool holdsUnstoredEdits() const override;
 
   private:
     void setUpGrid();
 
     SpeedTable sendCopy_{};
+    std::vector<std::string> filled_;  // the cells as the last fill left them
 };
 
 }  // namespace axiora

@@ -38,8 +38,9 @@ QString idName(int id) {
 
 }  // namespace
 
-COfflineModelDlg::COfflineModelDlg(SharedRecords& records, CommandPanel& panel, QWidget* parent)
-    : QDialog(parent), records_(records), panel_(panel) {
+COfflineModelDlg::COfflineModelDlg(SharedRecords& records, CommandPanel& panel, UserMessages& messages,
+                                   QWidget* parent)
+    : QDialog(parent), records_(records), panel_(panel), messages_(messages) {
     setObjectName(idName(kDialogId));
     setWindowTitle(qtText(TextId::OfflineCaption));
     setModal(true);
@@ -79,9 +80,13 @@ COfflineModelDlg::COfflineModelDlg(SharedRecords& records, CommandPanel& panel, 
     showIndex(offlineStartIndex(records_.model));
 }
 
-bool COfflineModelDlg::runModal(SharedRecords& records, CommandPanel& panel, QWidget* parent) {
-    COfflineModelDlg dialog(records, panel, parent);
-    return dialog.exec() == QDialog::Accepted;
+std::optional<OfflineOutcome> COfflineModelDlg::runModal(SharedRecords& records, CommandPanel& panel,
+                                                         UserMessages& messages, QWidget* parent) {
+    COfflineModelDlg dialog(records, panel, messages, parent);
+    if (dialog.exec() != QDialog::Accepted) {
+        return std::nullopt;
+    }
+    return dialog.outcome();
 }
 
 int COfflineModelDlg::shownIndex() const {
@@ -93,6 +98,9 @@ void COfflineModelDlg::showIndex(int index) {
 }
 
 void COfflineModelDlg::accept() {
+    if (offlineOkDiscardsData(shownIndex(), records_) && !confirmDataSetReset(messages_)) {
+        return;
+    }
     outcome_ = confirmOfflineModel(shownIndex(), records_, panel_);
     QDialog::accept();
 }

@@ -3,8 +3,11 @@
 // the dialog; "Cancel" and the close box change nothing. Every control's objectName is its resource
 // id ("1056", "1057", "1" for "OK", "2" for "Cancel").
 //
+// "OK" that would reset a data set holding the user's work asks first; "Cancel" there leaves the
+// data set and the dialog as they were.
+//
 // The main window opens it for its command 32790, then re-evaluates its enable rules:
-//     if (COfflineModelDlg::runModal(records, commandPanel, this)) refreshCommandStates();
+//     if (COfflineModelDlg::runModal(records, commandPanel, messages, this)) refreshCommandStates();
 #pragma once
 
 #include <QDialog>
@@ -12,6 +15,7 @@
 
 #include "app/command_panel.h"
 #include "app/shared_records.h"
+#include "app/user_messages.h"
 #include "module/offline_model.h"
 
 class QButtonGroup;
@@ -24,10 +28,12 @@ class COfflineModelDlg : public QDialog {
   public:
     // "OK" writes the model selection and possibly resets the data set of `records`, and disables
     // the monitoring and command controls of `panel`.
-    COfflineModelDlg(SharedRecords& records, CommandPanel& panel, QWidget* parent = nullptr);
+    COfflineModelDlg(SharedRecords& records, CommandPanel& panel, UserMessages& messages,
+                     QWidget* parent = nullptr);
 
-    // Builds the dialog, runs it modally and discards it; true when it ended with "OK".
-    static bool runModal(SharedRecords& records, CommandPanel& panel, QWidget* parent);
+    // Builds the dialog, runs it modally and discards it; what "OK" did, nothing after "Cancel".
+    static std::optional<OfflineOutcome> runModal(SharedRecords& records, CommandPanel& panel,
+                                                  UserMessages& messages, QWidget* parent);
 
     // The radio index as the buttons show it now: 0 "Pulse 1", 1 "Pulse 2", -1 neither.
     int shownIndex() const;
@@ -41,6 +47,7 @@ class COfflineModelDlg : public QDialog {
 
     SharedRecords& records_;
     CommandPanel& panel_;
+    UserMessages& messages_;
     QButtonGroup* moduleButtons_ = nullptr;
     std::optional<OfflineOutcome> outcome_;
 };

@@ -654,9 +654,10 @@ void MainFrameTest::brokenProfileValuesFallBack() {
 
 void MainFrameTest::titleShowsTheDocumentBeforeTheProgram() {
     Rig rig;
-    QCOMPARE(rig.frame->windowTitle(), QStringLiteral("Untitled - Axiora "));
+    // "[*]" is where a modified data set shows its mark.
+    QCOMPARE(rig.frame->windowTitle(), QStringLiteral("Untitled[*] - Axiora "));
     rig.frame->setDocumentTitle(QStringLiteral("/tmp/axis.pls"));
-    QCOMPARE(rig.frame->windowTitle(), QStringLiteral("/tmp/axis.pls - Axiora "));
+    QCOMPARE(rig.frame->windowTitle(), QStringLiteral("/tmp/axis.pls[*] - Axiora "));
 }
 
 void MainFrameTest::namedAndDroppedFilesReachTheDocumentOpen() {

@@ -51,7 +51,7 @@ struct SimulatedProgram {
     CommLog log;
     ObservedPortFactory observedPorts{ports, recorder};
     bool logAttached = (recorder.addSink(log), true);
-    CMainFrame frame{FrameEnvironment{records, observedPorts, clock, &messages, &log}};
+    CMainFrame frame{FrameEnvironment{records, observedPorts, clock, &messages, nullptr, &log}};
 
     QAbstractButton* panelButton(PanelControl control) { return frame.commandPanel().button(control); }
 

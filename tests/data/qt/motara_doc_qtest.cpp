@@ -16,38 +16,16 @@
 #include "data/qt/motara_doc.h"
 #include "data/qt/pls_file_dialogs.h"
 #include "support/message_recorder.h"
+#include "support/scripted_chooser.h"
 
 namespace axiora::test {
 namespace {
 
-// The file dialogs as a script: each call takes the next answer (a file name in the test's folder,
-// or a cancel), and every call is counted.
-class ScriptedChooser final : public FileChooser {
+// The scripted file dialogs, answered with paths in the test's folder.
+class FolderChooser final : public ScriptedChooser {
   public:
-    std::optional<std::filesystem::path> chooseFileToOpen() override {
-        ++opens;
-        return next();
-    }
-    std::optional<std::filesystem::path> chooseFileToSave() override {
-        ++saves;
-        return next();
-    }
-    void answer(const QString& path) { answers.push_back(pathFromQt(path)); }
-    void cancel() { answers.push_back(std::nullopt); }
-
-    std::deque<std::optional<std::filesystem::path>> answers;
-    int opens = 0;
-    int saves = 0;
-
-  private:
-    std::optional<std::filesystem::path> next() {
-        if (answers.empty()) {
-            return std::nullopt;
-        }
-        auto chosen = answers.front();
-        answers.pop_front();
-        return chosen;
-    }
+    using ScriptedChooser::answer;
+    void answer(const QString& path) { answer(pathFromQt(path)); }
 };
 
 QByteArray bytesOf(const AxisDataSet& data) {
@@ -94,7 +72,7 @@ class MotaraDocTest : public QObject {
         QTemporaryDir folder;
         AxisDataSet data = makeDefaultDataSet();
         MessageRecorder messages;
-        ScriptedChooser chooser;
+        FolderChooser chooser;
         CMotaraDoc document;
     };
 
@@ -327,6 +305,90 @@ class MotaraDocTest : public QObject {
         QCOMPARE(bytesOf(bench.data), bytesOf(makeDefaultDataSet()));
         QVERIFY(!bench.document.hasDocumentFile());
         QCOMPARE(bench.messages.shown.size(), std::size_t{1});
+    }
+
+    // Modified means: different from what the data set held when it was last opened or saved.
+    void modifiedFollowsTheDataSetUntilOpenOrSave() {
+        Bench bench;
+        QVERIFY(!bench.document.isModified());
+        bench.data.speeds[9] = 90;
+        QVERIFY(bench.document.isModified());
+        bench.data.speeds[9] = 0;
+        QVERIFY2(!bench.document.isModified(), "a change undone by hand is no change");
+
+        bench.data.params(Axis::Y).accelerationTime = 7;
+        bench.chooser.cancel();
+        bench.document.onFileSave();
+        QVERIFY2(bench.document.isModified(), "a cancelled save saved nothing");
+        bench.chooser.answer(bench.file("no-such-folder/x.pls"));
+        bench.document.onFileSaveAs();
+        QVERIFY2(bench.document.isModified(), "a failed save saved nothing");
+
+        QSignalSpy cleared(&bench.document, &CMotaraDoc::modifiedCleared);
+        const QString saved = bench.file("saved.pls");
+        bench.chooser.answer(saved);
+        QCOMPARE(bench.document.onFileSaveAs(), FileResult::Done);
+        QVERIFY(!bench.document.isModified());
+        QCOMPARE(cleared.count(), 1);
+
+        const QString other = bench.file("other.pls");
+        writeFile(other, bytesOf(patterned(3)));
+        bench.data.steps(Axis::X)[4].dwell = 44;
+        QCOMPARE(bench.document.openDocumentFile(other), FileResult::Done);
+        QVERIFY2(!bench.document.isModified(), "the data set is what the file holds");
+        QCOMPARE(cleared.count(), 2);
+        bench.data.steps(Axis::X)[4].dwell = 45;
+        QVERIFY(bench.document.isModified());
+    }
+
+    // The question before the data set is set aside, and what each answer leaves on disk and in
+    // memory. The data set is never changed by the question itself.
+    void maySetAsideChangesAsksSaveDiscardOrCancel_data() {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("saveDialogAnswered");
+        QTest::addColumn<bool>("mayGoOn");
+        QTest::addColumn<bool>("fileWritten");
+        QTest::newRow("save") << 0 << true << true << true;
+        QTest::newRow("save, dialog cancelled") << 0 << false << false << false;
+        QTest::newRow("discard") << 1 << true << true << false;
+        QTest::newRow("cancel") << 2 << true << false << false;
+    }
+    void maySetAsideChangesAsksSaveDiscardOrCancel() {
+        QFETCH(int, answer);
+        QFETCH(bool, saveDialogAnswered);
+        QFETCH(bool, mayGoOn);
+        QFETCH(bool, fileWritten);
+        Bench bench;
+        const QString target = bench.file("work.pls");
+        if (saveDialogAnswered) {
+            bench.chooser.answer(target);
+        } else {
+            bench.chooser.cancel();
+        }
+        bench.data = patterned(11);
+        const QByteArray work = bytesOf(bench.data);
+        bench.messages.answers = {static_cast<std::size_t>(answer)};
+
+        QCOMPARE(bench.document.maySetAsideChanges(), mayGoOn);
+        QCOMPARE(bench.messages.questions(),
+                 std::vector<std::string>{"The data set has changed since it was last "
+                                          "opened or saved.\nSave the changes?"});
+        QCOMPARE(bench.messages.asked.front().answers,
+                 (std::vector<std::string>{"Save", "Discard", "Cancel"}));
+        QCOMPARE(bench.messages.asked.front().safeAnswer, std::size_t{2});
+        QCOMPARE(bytesOf(bench.data), work);
+        QCOMPARE(QFile::exists(target), fileWritten);
+        if (fileWritten) {
+            QCOMPARE(readFile(target), work);
+        }
+        QCOMPARE(bench.document.isModified(), !fileWritten);
+        QCOMPARE(bench.chooser.saves, answer == 0 ? 1 : 0);
+    }
+
+    void anUnmodifiedDataSetIsSetAsideWithoutAQuestion() {
+        Bench bench;
+        QVERIFY(bench.document.maySetAsideChanges());
+        QVERIFY(bench.messages.asked.empty());
     }
 
     void theRealDialogsAskForPulseFiles() {

@@ -331,6 +331,21 @@ class ParamDialogTest : public QObject {
         QCOMPARE(int(bench.records.data.params(Axis::X).accelerationTime), 5);
     }
 
+    void writeAndReadWaitForMonitoringToStop() {
+        Bench bench;
+        bench.records.monitor.active = 1;
+        bench.putInModule(Axis::X, moduleParameters());
+        bench.click(1001);
+        bench.click(1002);
+        const std::string stopFirst =
+            "Monitoring is running and holds the communication port.\nPress \"Mon Off\" to stop monitoring, "
+            "then "
+            "try again.";
+        QCOMPARE(bench.messages.texts(), (std::vector<std::string>{stopFirst, stopFirst}));
+        QCOMPARE(bench.requests(), std::uint64_t{0});
+        QVERIFY(sameParameters(bench.records.data.params(Axis::X), defaultParameters()));
+    }
+
     void writeSendsTheFormAndLeavesTheDataSetAlone_data() {
         QTest::addColumn<int>("axis");
         QTest::addColumn<int>("path");

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "app/enable_rules.h"
+#include "app/keep_work.h"
 #include "app/shared_records.h"
 #include "data/module_images.h"
 #include "data/sign_magnitude.h"
@@ -173,7 +174,9 @@ class PosDataDialogTest : public QObject {
         table[7] = makeStep(0x00, 9, 71);
         table[8] = makeStep(0x00, 0x0F, 0);
         bench.dialog->openForAxis(Axis::X);
-        QCOMPARE(bench.messages.texts(), (Texts{"exception error", "exception error"}));
+        // One box for the fill, naming the steps.
+        QCOMPARE(bench.messages.texts(),
+                 Texts{"exception error\nThe operation mode of these steps has no name: 7, 8"});
         QCOMPARE(bench.cell(7, PositionColumn::Mode), QStringLiteral("auto"));
         QCOMPARE(bench.cell(7, PositionColumn::Validity), QStringLiteral("invalid"));  // the rest is refilled
         QCOMPARE(bench.cell(7, PositionColumn::Address), QStringLiteral("71"));
@@ -220,11 +223,109 @@ class PosDataDialogTest : public QObject {
         QVERIFY(!bench.dialog->isVisible());
         QCOMPARE(bench.marker, kNoEditorOpen);
 
-        // Cancel only hides: the window is still there, and O K stored nothing.
+        // Without edits nothing is asked.
+        QVERIFY(bench.messages.asked.empty());
+    }
+
+    // Cancel, Escape or the close box with edits not stored ask first: Store stores them as O K does
+    // and hides, Discard hides and stores nothing, Go on editing keeps the window and its edits.
+    void hidingWithUnstoredEditsAsksFirst_data() {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<int>("how");  // 0 Cancel, 1 Escape, 2 the close box
+        for (int how = 0; how < 3; ++how) {
+            const QByteArray way = how == 0 ? "Cancel" : how == 1 ? "Escape" : "close box";
+            QTest::newRow("store, " + way) << static_cast<int>(KeepWorkAnswer::Keep) << how;
+            QTest::newRow("discard, " + way) << static_cast<int>(KeepWorkAnswer::Discard) << how;
+            QTest::newRow("go on editing, " + way) << static_cast<int>(KeepWorkAnswer::Stay) << how;
+        }
+    }
+    void hidingWithUnstoredEditsAsksFirst() {
+        QFETCH(int, answer);
+        QFETCH(int, how);
+        Bench bench;
         bench.dialog->openForAxis(Axis::X);
         QVERIFY(bench.type(0, PositionColumn::Address, QStringLiteral("77")));
+        bench.messages.answers = {static_cast<std::size_t>(answer)};
+        if (how == 0) {
+            bench.click("2");
+        } else if (how == 1) {
+            QTest::keyClick(bench.dialog.get(), Qt::Key_Escape);
+        } else {
+            bench.dialog->close();
+        }
+        QCOMPARE(bench.messages.questions(),
+                 Texts{"The grid holds changes that are not stored with O K.\nStore them?"});
+        QCOMPARE(bench.messages.asked.front().answers, (Texts{"Store", "Discard", "Go on editing"}));
+        const auto chosen = static_cast<KeepWorkAnswer>(answer);
+        const bool stays = chosen == KeepWorkAnswer::Stay;
+        QCOMPARE(bench.dialog->isVisible(), stays);
+        QCOMPARE(bench.marker, stays ? static_cast<std::int32_t>(Command::XAxisPositionData) : kNoEditorOpen);
+        QCOMPARE(bench.records.data.steps(Axis::X)[0].address, chosen == KeepWorkAnswer::Keep ? 77u : 0u);
+        QCOMPARE(bench.messages.texts(),
+                 chosen == KeepWorkAnswer::Keep ? Texts{"Position address setting is completed."} : Texts{});
+        QCOMPARE(bench.cell(0, PositionColumn::Address), QStringLiteral("77"));
+    }
+
+    // Store stops at a bad row as O K does: its message, and the window stays open.
+    void storingABadRowKeepsTheWindowOpen() {
+        Bench bench;
+        bench.dialog->openForAxis(Axis::X);
+        QVERIFY(bench.type(0, PositionColumn::Address, QStringLiteral("5")));
+        QVERIFY(bench.type(9, PositionColumn::MCode, QStringLiteral("300")));
+        bench.messages.answers = {static_cast<std::size_t>(KeepWorkAnswer::Keep)};
         bench.click("2");
-        QCOMPARE(bench.records.data.steps(Axis::X)[0].address, 0u);
+        QCOMPARE(bench.messages.texts(),
+                 Texts{"M Code out of range. (range:0 ~ 255) Wrong set step number is 9."});
+        QVERIFY(bench.dialog->isVisible());
+        QCOMPARE(bench.records.data.steps(Axis::X)[0].address, 5u);
+    }
+
+    // Only what would be lost is asked about: not an edit retyped as the stored value, not edits stored
+    // with O K, not a row whose out-of-range value came with the fill; but an edit that Write sent and
+    // did not store is.
+    void onlyEditsThatWouldBeLostAreAskedAbout() {
+        Bench bench;
+        bench.records.data.steps(Axis::X)[20] = makeStep(0, 0, 0, 0, 0, 1500);
+        bench.dialog->openForAxis(Axis::X);
+        QVERIFY(bench.type(0, PositionColumn::Address, QStringLiteral(" +0")));
+        bench.click("2");
+        QVERIFY(bench.messages.asked.empty());
+        QVERIFY(!bench.dialog->isVisible());
+
+        bench.dialog->openForAxis(Axis::X);
+        QVERIFY(bench.type(1, PositionColumn::Address, QStringLiteral("12")));
+        QVERIFY(bench.type(20, PositionColumn::Dwell, QStringLiteral("15")));
+        bench.click("1009");
+        QCOMPARE(bench.messages.texts(), Texts{"Position address setting is completed."});
+        bench.click("2");
+        QVERIFY(bench.messages.asked.empty());
+
+        bench.dialog->openForAxis(Axis::X);
+        QVERIFY(bench.type(2, PositionColumn::Address, QStringLiteral("34")));
+        bench.click("1001");  // sent, not stored
+        bench.click("2");
+        QCOMPARE(bench.messages.asked.size(), std::size_t{1});
+        QVERIFY(bench.dialog->isVisible());
+    }
+
+    void writeAndReadWaitForMonitoringToStop() {
+        Bench bench;
+        bench.dialog->openForAxis(Axis::X);
+        bench.records.monitor.active = 1;  // monitoring started while the window was open
+        QVERIFY(bench.type(0, PositionColumn::Address, QStringLiteral("9")));
+        bench.click("1001");
+        bench.click("1002");
+        const std::string stopFirst =
+            "Monitoring is running and holds the communication port.\nPress \"Mon Off\" to stop monitoring, "
+            "then "
+            "try again.";
+        QCOMPARE(bench.messages.texts(), (Texts{stopFirst, stopFirst}));
+        QCOMPARE(bench.ports.simulator().requestCount(), std::uint64_t{0});
+        QCOMPARE(bench.cell(0, PositionColumn::Address), QStringLiteral("9"));
+        // O K needs no port.
+        bench.messages.clear();
+        bench.click("1009");
+        QCOMPARE(bench.messages.texts(), Texts{"Position address setting is completed."});
     }
 
     void okStopsAtTheFirstBadRowNamingItsStep_data() {

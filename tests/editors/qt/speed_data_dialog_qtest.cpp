@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "app/enable_rules.h"
+#include "app/keep_work.h"
 #include "app/shared_records.h"
 #include "editors/qt/grid_control.h"
 #include "editors/qt/grid_editor_bench.h"
@@ -179,6 +180,58 @@ class SpeedDataDialogTest : public QObject {
         QTest::keyClick(bench.dialog.get(), Qt::Key_Escape);
         QVERIFY(!bench.dialog->isVisible());
         QCOMPARE(bench.marker, kNoEditorOpen);
+    }
+
+    // Cancel with a speed typed and not stored asks: Store, Discard or Go on editing.
+    void hidingWithUnstoredEditsAsksFirst_data() {
+        QTest::addColumn<int>("answer");
+        QTest::newRow("store") << static_cast<int>(KeepWorkAnswer::Keep);
+        QTest::newRow("discard") << static_cast<int>(KeepWorkAnswer::Discard);
+        QTest::newRow("go on editing") << static_cast<int>(KeepWorkAnswer::Stay);
+    }
+    void hidingWithUnstoredEditsAsksFirst() {
+        QFETCH(int, answer);
+        const auto chosen = static_cast<KeepWorkAnswer>(answer);
+        Bench bench;
+        bench.dialog->openEditor();
+        QVERIFY(bench.type(37, QStringLiteral("1234")));
+        bench.messages.answers = {static_cast<std::size_t>(answer)};
+        QTest::keyClick(bench.dialog.get(), Qt::Key_Escape);
+        QCOMPARE(bench.messages.questions(),
+                 Texts{"The grid holds changes that are not stored with O K.\nStore them?"});
+        QCOMPARE(bench.dialog->isVisible(), chosen == KeepWorkAnswer::Stay);
+        QCOMPARE(int{bench.records.data.speeds[37]}, chosen == KeepWorkAnswer::Keep ? 1234 : 0);
+        QCOMPARE(bench.messages.texts(),
+                 chosen == KeepWorkAnswer::Keep ? Texts{"Speed data setup completed."} : Texts{});
+    }
+
+    // The cells 128 and 129 have no entry: text there is nothing to lose. Nor is a speed stored by Write.
+    void cellsWithoutAnEntryAndWrittenSpeedsAreNotAskedAbout() {
+        Bench bench;
+        bench.dialog->openEditor();
+        QVERIFY(bench.type(128, QStringLiteral("9")));
+        QVERIFY(bench.type(3, QStringLiteral("30")));
+        bench.click("1001");
+        QCOMPARE(bench.records.data.speeds[3], std::uint16_t{30});
+        bench.click("2");
+        QVERIFY(bench.messages.asked.empty());
+        QVERIFY(!bench.dialog->isVisible());
+    }
+
+    void writeAndReadWaitForMonitoringToStop() {
+        Bench bench;
+        bench.records.monitor.active = 1;
+        bench.dialog->openEditor();
+        bench.typeAll(1);
+        bench.click("1001");
+        bench.click("1002");
+        const std::string stopFirst =
+            "Monitoring is running and holds the communication port.\nPress \"Mon Off\" to stop monitoring, "
+            "then "
+            "try again.";
+        QCOMPARE(bench.messages.texts(), (Texts{stopFirst, stopFirst}));
+        QCOMPARE(bench.ports.simulator().requestCount(), std::uint64_t{0});
+        QCOMPARE(bench.records.data.speeds[10], std::uint16_t{0});  // the refused Write stored nothing
     }
 
     void writeAndReadAreRefusedOffline() {

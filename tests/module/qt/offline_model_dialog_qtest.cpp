@@ -10,9 +10,16 @@
 #include "app/shared_records.h"
 #include "data/module_images.h"
 #include "module/qt/offline_model_dialog.h"
+#include "support/message_recorder.h"
 #include "support/ui_recorders.h"
 
 namespace axiora::test {
+
+const std::string kResetQuestion =
+    "Changing the module kind resets the data set: every parameter returns to its default, and all position "
+    "data and speed data are cleared.\nReset the data set?";
+constexpr std::size_t kResetOk = 0;
+constexpr std::size_t kResetCancel = 1;
 
 class OfflineModelDialogTest : public QObject {
     Q_OBJECT
@@ -23,7 +30,7 @@ class OfflineModelDialogTest : public QObject {
             records.model.moduleKind = moduleKind;
             records.data.params(Axis::X).accelerationTime = 333;  // the user's work
             records.data.speeds[5] = 1200;
-            dialog = std::make_unique<COfflineModelDlg>(records, panel);
+            dialog = std::make_unique<COfflineModelDlg>(records, panel, messages);
         }
         QRadioButton* radio(const char* id) {
             return dialog->findChild<QRadioButton*>(QString::fromLatin1(id));
@@ -43,6 +50,7 @@ class OfflineModelDialogTest : public QObject {
 
         SharedRecords records;
         PanelRecorder panel;
+        MessageRecorder messages;
         std::unique_ptr<COfflineModelDlg> dialog;
     };
 
@@ -83,8 +91,12 @@ class OfflineModelDialogTest : public QObject {
 
     void okWithPulse2AfterStartResetsAndLocksThePanel() {
         Bench bench;
+        bench.messages.answers = {kResetOk};
         bench.radio("1057")->click();
         bench.button("1")->click();
+        // The data set held the user's work: "OK" asked before it reset it.
+        QCOMPARE(bench.messages.questions(), std::vector<std::string>{kResetQuestion});
+        QCOMPARE(bench.messages.asked.front().answers, (std::vector<std::string>{"OK", "Cancel"}));
         QCOMPARE(bench.dialog->result(), int(QDialog::Accepted));
         QCOMPARE(int(bench.records.model.moduleKind), 1);
         QCOMPARE(int(bench.records.model.offlineSelected), 1);
@@ -102,10 +114,47 @@ class OfflineModelDialogTest : public QObject {
         QCOMPARE(int(bench.records.model.moduleKind), 0);
         QCOMPARE(int(bench.records.model.offlineSelected), 1);
         QVERIFY(bench.dataKept());
+        QVERIFY(bench.messages.asked.empty());
+    }
+
+    // "Cancel" at the question leaves the data set, the model selection, the panel and the dialog
+    // (still open, "Pulse 2" still chosen) as they were; a second "OK" asks again.
+    void cancellingTheResetQuestionLeavesEverythingAsItWas() {
+        Bench bench;
+        bench.dialog->show();
+        bench.messages.answers = {kResetCancel};
+        bench.radio("1057")->click();
+        bench.button("1")->click();
+        QCOMPARE(bench.messages.questions(), std::vector<std::string>{kResetQuestion});
+        QVERIFY(bench.dialog->isVisible());
+        QCOMPARE(bench.dialog->shownIndex(), 1);
+        QVERIFY(bench.dataKept());
+        QCOMPARE(int(bench.records.model.moduleKind), 0);
+        QCOMPARE(int(bench.records.model.offlineSelected), 0);
+        QVERIFY(bench.panel.enabled.empty());
+        QVERIFY(!bench.dialog->outcome().has_value());
+
+        bench.messages.answers = {kResetOk};
+        bench.button("1")->click();
+        QCOMPARE(bench.messages.asked.size(), std::size_t{2});
+        QVERIFY(!bench.dialog->isVisible());
+        QVERIFY(bench.dataReset());
+    }
+
+    // Nothing to lose: a data set that the reset would leave as it is resets without a question.
+    void aResetThatLosesNothingDoesNotAsk() {
+        Bench bench;
+        bench.records.data = makeDefaultDataSet();
+        bench.radio("1057")->click();
+        bench.button("1")->click();
+        QVERIFY(bench.messages.asked.empty());
+        QCOMPARE(bench.dialog->result(), int(QDialog::Accepted));
+        QCOMPARE(int(bench.records.model.moduleKind), 1);
     }
 
     void okWithNeitherButtonSelectedRecordsKind255() {
         Bench bench(3);
+        bench.messages.answers = {kResetOk};
         bench.button("1")->click();
         QCOMPARE(int(bench.records.model.moduleKind), 255);
         QVERIFY(bench.records.model.twoAxes());

@@ -138,11 +138,33 @@ class CommItemDialogTest : public QObject {
         const SpeedTable before = bench.records.data.speeds;
         QSignalSpy changed(bench.dialog.get(), &CCommItemDlg::dataSetChanged);
         bench.click("1323");
-        QCOMPARE(bench.messages.texts(), std::vector<std::string>{"Can not receive data"});
+        // The item's own message, then the run's end naming it in the dialog's words.
+        QCOMPARE(bench.messages.texts(),
+                 (std::vector<std::string>{"Can not receive data",
+                                           "Data reading is not completed for:\nSpeed data"}));
         QCOMPARE(bench.bar()->value(), 2);
         QCOMPARE(bench.statusLine()->text(), QString::fromUtf8("Reading speed data\u2026."));
         QVERIFY(bench.records.data.speeds == before);
         QCOMPARE(changed.count(), 0);
+    }
+
+    // After "Select All", a port that does not open is said once, not once per item, and the run
+    // stops: nothing more is tried.
+    void aPortThatDoesNotOpenIsSaidOnce() {
+        for (const char* run : {"1322", "1323"}) {
+            Bench bench(1);
+            bench.ports.line().setOpenFails(true);
+            bench.click("1324");
+            bench.click(run);
+            QCOMPARE(
+                bench.messages.texts(),
+                std::vector<std::string>{
+                    "Can not communicate with the positioning module. \n1. Please check the power of PLC "
+                    "system. \n2. Is the communication cable connected correctly? \n3. Is the COM port "
+                    "configured correctly?"});
+            QCOMPARE(bench.dialog->lastOutcome().ran, 1);
+            QVERIFY(bench.dialog->lastOutcome().stoppedAtPort);
+        }
     }
 
     void closeEndsTheDialog() {
