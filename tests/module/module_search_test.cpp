@@ -15,46 +15,13 @@
 #include "sim/sim_options.h"
 #include "sim/simulated_port.h"
 #include "support/message_recorder.h"
+#include "support/simulated_machine.h"
 #include "support/virtual_clock.h"
 
 namespace axiora {
 namespace {
 
-// Ports of a factory the test keeps.
-class Borrowed final : public SerialPortFactory {
-  public:
-    explicit Borrowed(SerialPortFactory& ports) : ports_(ports) {}
-    std::unique_ptr<SerialPort> createPort() override { return ports_.createPort(); }
-
-  private:
-    SerialPortFactory& ports_;
-};
-
-// A machine with some serial devices, each a simulated PLC of its own (or none at all).
-class Machine final : public DevicePorts {
-  public:
-    explicit Machine(test::VirtualClock& clock) : clock_(clock) {}
-
-    sim::SimulatedPortFactory& plug(const std::string& device, const sim::SimConfig& config) {
-        auto& ports = devices_[device];
-        ports = std::make_unique<sim::SimulatedPortFactory>(config, clock_);
-        return *ports;
-    }
-    std::unique_ptr<SerialPortFactory> portsOn(const std::string& device) override {
-        const auto it = devices_.find(device);
-        if (it == devices_.end()) {
-            auto& ports = devices_[device];
-            ports = std::make_unique<sim::SimulatedPortFactory>(sim::SimConfig{}, clock_);
-            ports->setUnplugged(true);  // the system lists it, but nothing opens
-            return std::make_unique<Borrowed>(*ports);
-        }
-        return std::make_unique<Borrowed>(*it->second);
-    }
-
-  private:
-    test::VirtualClock& clock_;
-    std::map<std::string, std::unique_ptr<sim::SimulatedPortFactory>> devices_;
-};
+using Machine = test::SimulatedMachine;
 
 class Steps final : public SearchProgress {
   public:
@@ -68,16 +35,12 @@ class Steps final : public SearchProgress {
     int cancelAfter = -1;
 };
 
-sim::SimConfig answering(sim::AnswerPaths path) {
-    sim::SimConfig config;  // an M50-PX2 in slot 0
-    config.paths = path;
-    return config;
+sim::SimConfig answering(sim::AnswerPaths paths) {
+    return Machine::answering(paths);
 }
 
 sim::SimConfig silent() {
-    sim::SimConfig config;
-    config.faults.push_back(*sim::parseFaultRule("all:no-reply"));
-    return config;
+    return Machine::silent();
 }
 
 struct Outcome {

@@ -128,6 +128,7 @@ int main(int argc, char** argv) {
             }
         }
         ports = std::make_unique<axiora::sim::SimulatedPortFactory>(options.config, app.clock());
+        app.searchTheGivenPorts();
     } else {
         ports = std::make_unique<axiora::QtSerialPortFactory>();
     }

@@ -33,8 +33,10 @@
 #include "editors/qt/pos_data_dialog.h"
 #include "editors/qt/speed_data_dialog.h"
 #include "module/command_handler.h"
+#include "module/qt/module_search_panel.h"
 #include "module/qt/offline_model_dialog.h"
 #include "module/qt/online_model_dialog.h"
+#include "module/qt/port_search_source.h"
 #include "monitor/axis_monitor.h"
 #include "monitor/qt/axis_monitor_view.h"
 #include "printing/qt/print_command.h"
@@ -93,7 +95,11 @@ CMainFrame::CMainFrame(FrameEnvironment environment, QWidget* parent)
       ownMessages_(environment.messages == nullptr ? std::make_unique<QtUserMessages>(this) : nullptr),
       messages_(environment.messages != nullptr ? environment.messages : ownMessages_.get()),
       link_(std::make_unique<CSerialLink>(records_.comm, LinkEnvironment{ports_, clock_, *messages_})),
-      commLog_(environment.commLog) {
+      commLog_(environment.commLog),
+      ownPortSearch_(environment.portSearch == nullptr
+                         ? std::make_unique<SystemPortSearch>(ports_.lineObserver())
+                         : nullptr),
+      portSearch_(environment.portSearch != nullptr ? environment.portSearch : ownPortSearch_.get()) {
     ensureQtResources();
     setObjectName(QStringLiteral("CMainFrame"));
     setWindowIcon(QIcon(iconPath("axiora")));
@@ -587,7 +593,24 @@ void CMainFrame::onViewCommLog() {
 }
 
 void CMainFrame::onCommPort() {
-    CCommPortDlg::run(this, records_.comm, records_.model);
+    DeviceMap devices = DeviceMap::fromProfile();
+    CCommPortDlg dialog(this, records_.comm, records_.model, devices);
+    auto* search = new CModuleSearchPanel(
+        ModuleSearchSite{portSearch_->ports(devices), portSearch_->devicePorts(), clock_}, &dialog);
+    dialog.addPanel(search);
+    connect(search, &CModuleSearchPanel::moduleChosen, &dialog, &CCommPortDlg::adoptDevice);
+    if (dialog.exec() != QDialog::Accepted) {
+        return;
+    }
+    records_.comm = dialog.shownSettings();
+    dialog.shownDevices().saveToProfile();
+    const std::optional<AccessPath> path = dialog.adoptedPath();
+    if (path && *path != records_.model.accessPath) {
+        // The Online Model Set starts on the path that answered; a selection made on the other path
+        // no longer holds.
+        records_.model.accessPath = *path;
+        records_.model.onlineSelected = 0;
+    }
 }
 
 void CMainFrame::onOnlineModelSet() {

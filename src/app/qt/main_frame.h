@@ -33,6 +33,7 @@ class CPrintCommand;
 class CSpeedDataDlg;
 class CommLog;
 class CCommLogWnd;
+class PortSearchSource;
 class CommandPanelWidget;
 class FileChooser;
 class CPX_MON;
@@ -42,8 +43,8 @@ class StatusPanes;
 
 // What the window works on: the program's shared records, where serial ports come from, the clock
 // of the links, and optionally where messages go (null: message boxes), which file dialogs the
-// document uses (null: the standard ones) and the communication log its log window shows (null:
-// none).
+// document uses (null: the standard ones), the communication log its log window shows (null:
+// none) and where Find Module of the Comm Port dialog looks (null: the serial ports of the system).
 struct FrameEnvironment {
     SharedRecords& records;
     SerialPortFactory& ports;
@@ -51,6 +52,7 @@ struct FrameEnvironment {
     UserMessages* messages = nullptr;
     FileChooser* files = nullptr;
     CommLog* commLog = nullptr;
+    PortSearchSource* portSearch = nullptr;
 };
 
 class CMainFrame : public QMainWindow {
@@ -199,6 +201,8 @@ class CMainFrame : public QMainWindow {
     std::unique_ptr<CSerialLink> link_;
     CommLog* commLog_;                      // null: the program keeps no log
     CCommLogWnd* commLogWindow_ = nullptr;  // made when first shown
+    std::unique_ptr<PortSearchSource> ownPortSearch_;
+    PortSearchSource* portSearch_;
 
     CommandPanelWidget* panel_ = nullptr;
     QSplitter* splitter_ = nullptr;

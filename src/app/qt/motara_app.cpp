@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "app/qt/main_frame.h"
+#include "module/qt/port_search_source.h"
 #include "resources/qt/qt_text.h"
 
 namespace axiora {
@@ -41,6 +42,11 @@ bool CMotaraApp::InitInstance(std::unique_ptr<SerialPortFactory> ports, const QS
     observedPorts_ = std::make_unique<ObservedPortFactory>(*ports_, recorder_);
     FrameEnvironment environment{records_, *observedPorts_, clock_};
     environment.commLog = &commLog_;
+    if (searchGivenPorts_) {
+        portSearch_ =
+            std::make_unique<SingleLineSearch>(*observedPorts_, qtText(TextId::SearchSimulatedLine));
+        environment.portSearch = portSearch_.get();
+    }
     frame_ = std::make_unique<CMainFrame>(environment);
     if (!documentPath.isEmpty()) {
         frame_->requestDocumentOpen(documentPath);

@@ -17,6 +17,7 @@
 namespace axiora {
 
 class CMainFrame;
+class PortSearchSource;
 
 class CMotaraApp : public QApplication {
     Q_OBJECT
@@ -35,6 +36,9 @@ class CMotaraApp : public QApplication {
     void traceTo(std::ostream& out);
     // The communication log: what the links did, newest last, whether its window is open or not.
     CommLog& commLog() { return commLog_; }
+    // Find Module looks on the ports given to InitInstance (the simulated PLC, which every port
+    // reaches) instead of the serial ports of the system. Called before InitInstance.
+    void searchTheGivenPorts() { searchGivenPorts_ = true; }
 
     // The start-up: builds the main window on `ports` (kept until the window is gone), hands it the
     // document named on the command line (empty: none) and shows it, accepting dropped files. False
@@ -60,6 +64,8 @@ class CMotaraApp : public QApplication {
     std::unique_ptr<TraceWriter> trace_;
     std::unique_ptr<SerialPortFactory> ports_;
     std::unique_ptr<ObservedPortFactory> observedPorts_;
+    bool searchGivenPorts_ = false;
+    std::unique_ptr<PortSearchSource> portSearch_;
     std::unique_ptr<CMainFrame> frame_;
 };
 
