@@ -29,15 +29,6 @@ constexpr std::array<CommandName, 10> kCommands{{
     {Subcommand::Print, "print"},
 }};
 
-std::optional<Subcommand> commandNamed(std::string_view name) {
-    for (const CommandName& entry : kCommands) {
-        if (entry.name == name) {
-            return entry.command;
-        }
-    }
-    return std::nullopt;
-}
-
 // A whole decimal number within the bounds.
 std::optional<int> integer(std::string_view text, int lowest, int highest) {
     if (text.empty() || text.size() > 9) {
@@ -382,6 +373,33 @@ std::optional<ParsedArguments> checkOperands(Invocation& invocation) {
 
 }  // namespace
 
+std::optional<Subcommand> subcommandNamed(std::string_view name) {
+    for (const CommandName& entry : kCommands) {
+        if (entry.name == name) {
+            return entry.command;
+        }
+    }
+    return std::nullopt;
+}
+
+std::vector<std::string_view> commandNames() {
+    std::vector<std::string_view> names;
+    for (const CommandName& entry : kCommands) {
+        names.push_back(entry.name);
+    }
+    return names;
+}
+
+std::vector<OptionName> optionsOf(Subcommand command) {
+    std::vector<OptionName> names;
+    for (const OptionSpec& spec : optionSpecs()) {
+        if (allowedFor(spec, command)) {
+            names.push_back({spec.name, spec.takesValue, spec.connection});
+        }
+    }
+    return names;
+}
+
 bool connected(Subcommand command) {
     switch (command) {
         case Subcommand::Detect:
@@ -412,7 +430,7 @@ ParsedArguments parseArguments(const std::vector<std::string>& args) {
         const bool option = !optionsEnded && (arg.starts_with("--") || arg == "-o");
         if (!option) {
             if (!command) {
-                command = commandNamed(arg);
+                command = subcommandNamed(arg);
                 if (!command) {
                     return usageError(TextId::CliUnknownCommand, arg);
                 }
@@ -425,9 +443,9 @@ ParsedArguments parseArguments(const std::vector<std::string>& args) {
             optionsEnded = true;
             continue;
         }
-        if (arg == "--help") {
+        if (arg == "--help" || arg == "--version") {
             ParsedArguments parsed;
-            parsed.kind = ParsedArguments::Kind::Help;
+            parsed.kind = arg == "--help" ? ParsedArguments::Kind::Help : ParsedArguments::Kind::Version;
             return parsed;
         }
         const std::size_t equals = arg.find('=');

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "module/model_selection.h"
@@ -53,7 +54,7 @@ struct Invocation {
 };
 
 struct ParsedArguments {
-    enum class Kind { Run, Help, UsageError };
+    enum class Kind { Run, Help, Version, UsageError };
     Kind kind = Kind::UsageError;
     Invocation invocation;
     std::string error;  // the usage error, without the hint that follows it
@@ -61,5 +62,16 @@ struct ParsedArguments {
 
 // `args` are the arguments after the program name.
 ParsedArguments parseArguments(const std::vector<std::string>& args);
+
+// What the parser knows, for shell completion: the command names in their order, and the options
+// a command takes (the connection options first where it talks to a module).
+struct OptionName {
+    std::string_view name;
+    bool takesValue;
+    bool connection;  // one of the connection options
+};
+std::vector<std::string_view> commandNames();
+std::vector<OptionName> optionsOf(Subcommand command);
+std::optional<Subcommand> subcommandNamed(std::string_view name);
 
 }  // namespace axiora::cli

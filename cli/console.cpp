@@ -1,12 +1,12 @@
 #include "console.h"
 
-#include <unistd.h>
-
 #include <algorithm>
+
+#include "platform/terminal.h"
 
 namespace axiora::cli {
 
-Console::Console(std::FILE* stream) : stream_(stream), terminal_(isatty(fileno(stream)) != 0) {}
+Console::Console(std::FILE* stream) : stream_(stream), terminal_(axiora::isTerminal(stream)) {}
 
 void Console::printLine(std::string_view text) {
     endProgress();

@@ -1,5 +1,13 @@
 # Warning flags shared by every target of the project.
 function(axiora_warnings target)
+  if(MSVC)
+    # Microsoft's compiler (a Windows build without the presets): its own warning level.
+    target_compile_options(${target} PRIVATE /W4 /permissive-)
+    if(AXIORA_WERROR)
+      target_compile_options(${target} PRIVATE /WX)
+    endif()
+    return()
+  endif()
   target_compile_options(${target} PRIVATE
     -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wcast-qual
     -Wformat=2 -Wimplicit-fallthrough -Wold-style-cast -Woverloaded-virtual)

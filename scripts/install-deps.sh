@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Installs what a fresh Debian machine lacks to build and test Axiora.
 # Runs as root, or through sudo for a user; installs only the packages that are missing.
+#   scripts/install-deps.sh                 what the presets and the package need
+#   scripts/install-deps.sh PACKAGE...      those, and the packages named (the Windows and the
+#                                           package checks name theirs)
 set -euo pipefail
 
 packages=(
@@ -10,6 +13,8 @@ packages=(
   xvfb xauth
   clang-14 libclang-rt-14-dev x11-utils
   fonts-dejavu-core fonts-nanum-coding
+  help2man dpkg-dev
+  "$@"
 )
 
 missing=()

@@ -156,7 +156,7 @@ struct Option {
 const std::vector<Option>& options() {
     static const std::vector<Option> table{
         {"--module", true, [](std::string_view v, SimOptionsResult& r) { return parseModule(v, r.config); }},
-        {"--version", true,
+        {"--module-version", true,
          [](std::string_view v, SimOptionsResult& r) { return twoCharacters(v, r.config.moduleVersion); }},
         {"--cpu", true, [](std::string_view v, SimOptionsResult& r) { return parseCpu(v, r.config); }},
         {"--cpu-version", true,
@@ -210,6 +210,11 @@ const std::vector<Option>& options() {
         {"--help", false,
          [](std::string_view, SimOptionsResult& r) {
              r.help = true;
+             return true;
+         }},
+        {"--version", false,
+         [](std::string_view, SimOptionsResult& r) {
+             r.version = true;
              return true;
          }},
     };

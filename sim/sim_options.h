@@ -13,7 +13,8 @@ namespace axiora::sim {
 
 struct SimOptionsResult {
     bool ok = true;
-    bool help = false;  // --help was given
+    bool help = false;     // --help was given
+    bool version = false;  // --version was given
     SimConfig config;
     std::string error;              // the message when not ok
     std::vector<std::string> rest;  // arguments that are not simulator options (when kept)

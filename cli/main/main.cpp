@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/program_version.h"
 #include "arguments.h"
 #include "console.h"
 #include "subcommands.h"
@@ -72,6 +73,9 @@ int main(int argc, char** argv) {
             std::fputs(usage.c_str(), stdout);
             return kExitDone;
         }
+        case ParsedArguments::Kind::Version:
+            std::puts(versionLine("axiora-cli").c_str());
+            return kExitDone;
         case ParsedArguments::Kind::UsageError:
             return usageError(console, parsed.error);
         case ParsedArguments::Kind::Run:

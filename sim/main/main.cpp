@@ -1,32 +1,13 @@
 // axiora-sim: a simulated PLC with its positioning module on a pseudo-terminal. The first line of
 // standard output is the terminal's device path; point any serial program at it. It serves until it
 // is ended (Ctrl+C, SIGTERM, or "quit" on standard input).
-#include <csignal>
 #include <iostream>
 
+#include "app/program_version.h"
+#include "platform/stop_request.h"
 #include "pty_server.h"
 #include "resources/strings.h"
 #include "sim/sim_options.h"
-
-namespace {
-
-volatile std::sig_atomic_t stopRequested = 0;
-
-extern "C" void requestStop(int) {
-    stopRequested = 1;
-}
-
-void installHandlers() {
-    struct sigaction action {};
-    action.sa_handler = requestStop;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = 0;  // no restart: the wait in the serving loop returns at once
-    sigaction(SIGINT, &action, nullptr);
-    sigaction(SIGTERM, &action, nullptr);
-    std::signal(SIGPIPE, SIG_IGN);
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     using namespace axiora;
@@ -35,11 +16,15 @@ int main(int argc, char** argv) {
         std::cerr << options.error << std::endl;
         return 2;
     }
+    if (options.version) {
+        std::cout << versionLine("axiora-sim") << std::endl;
+        return 0;
+    }
     if (options.help) {
         std::cout << sim::simOptionsHelp() << "\n\n" << text(TextId::SimConsoleHelp) << std::endl;
         return 0;
     }
-    installHandlers();
+    const StopRequest stop;
     sim::PtyServer server(options.config);
     std::string error;
     if (!server.open(error)) {
@@ -47,5 +32,5 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::cout << server.devicePath() << std::endl;
-    return server.run(stopRequested, true);
+    return server.run(StopRequest::flag(), true);
 }

@@ -7,6 +7,8 @@
 #include <string>
 #include <system_error>
 
+#include "platform/file_replace.h"
+
 namespace axiora {
 namespace fs = std::filesystem;
 
@@ -119,7 +121,7 @@ FileResult saveDataSet(const fs::path& file, const AxisDataSet& data) {
     if (replacing) {
         fs::permissions(*temporary, existing.permissions(), fs::perm_options::replace, ec);
     }
-    fs::rename(*temporary, target, ec);
+    ec = replaceFile(*temporary, target);
     if (ec) {
         removeQuietly(*temporary);
         return FileResult::WriteFailed;

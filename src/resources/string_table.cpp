@@ -560,7 +560,7 @@ constexpr std::array kTable{
           "  --module KIND        the module: ta40-px1, m40-px2, m30-px1, m30-ax2, m90-px2,\n"
           "                       m90-px1, m90-ax2, m50-px1, m50-px2 (default), or any two\n"
           "                       identification characters (an unknown pair, e.g. 99)\n"
-          "  --version XY         the module's two version characters (default 21)\n"
+          "  --module-version XY  the module's two version characters (default 21)\n"
           "  --cpu KIND           the PLC CPU: ta60 (default, code 5F), tc100 (code 3A), or any\n"
           "                       two characters\n"
           "  --cpu-version XY     the CPU's two version characters (default 10)\n"
@@ -585,7 +585,8 @@ constexpr std::array kTable{
           "  --baud N             the baud rate for --line-rate (default: that of the line)\n"
           "  --turnaround MS      the delay before each reply with --line-rate (default 3)\n"
           "  --trace              show every request and reply in hex and printable form\n"
-          "  --help               show this text"},
+          "  --help               show this text\n"
+          "  --version            show the program's version"},
     Entry{TextId::SimConsoleHelp,
           "While it runs, axiora-sim takes commands on its standard input, one a line:\n"
           "  run | stop           switch the PLC to RUN or STOP\n"
@@ -606,8 +607,12 @@ constexpr std::array kTable{
     Entry{TextId::MainUsage,
           "Usage: axiora [--smoke] [--trace | --trace-file FILE] [--simulate [simulator options]] [file.pls]\n"
           "       axiora --simulate --help    lists the simulator options\n"
-          "       --smoke                     quits once the main window is shown (exit status 0)\n"
-          "       --trace                     writes every request and reply to standard error\n"
+          "       axiora --version            shows the program's version
+"
+          "       --smoke                     quits once the main window is shown (exit status 0)
+"
+          "       --trace                     writes every request and reply to standard error
+"
           "       --trace-file FILE           writes them to FILE"},
     Entry{TextId::MainUnknownOption, "axiora: unknown option %s"},
     // Offline Model Set dialog

@@ -42,7 +42,7 @@ class CliTransferTest : public ::testing::Test {
 };
 
 TEST_F(CliTransferTest, DetectNamesTheModuleOnBothPaths) {
-    startSimulator({"--module", "ta40-px1", "--version", "25", "--cpu", "tc100", "--slots", "2,7"});
+    startSimulator({"--module", "ta40-px1", "--module-version", "25", "--cpu", "tc100", "--slots", "2,7"});
     const RunResult direct = onPath("direct", {"detect", "--json"});
     EXPECT_EQ(direct.exitCode, 0) << direct.err;
     EXPECT_EQ(direct.out,

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/program_version.h"
 #include "cli_process.h"
 #include "resources/strings.h"
 
@@ -30,6 +31,19 @@ TEST(CliUsageTest, HelpPrintsTheSyntaxForTheToolAndForEachCommand) {
     const RunResult run = cli({"--help"});
     EXPECT_TRUE(run.out.starts_with("axiora-cli [CONNECTION] COMMAND [ARGS]\n"));
     EXPECT_NE(run.out.find("\nITEM: xparam yparam xpos ypos speed, or all\n"), std::string::npos);
+}
+
+TEST(CliUsageTest, VersionPrintsTheProgramAndItsVersionWhereverItStands) {
+    if (!programsBuilt()) {
+        GTEST_SKIP() << "axiora-cli is built with the Qt side only";
+    }
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--version"}, {"--device", "/dev/null", "detect", "--version"}}) {
+        const RunResult run = cli(args);
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_EQ(run.out, "axiora-cli " + std::string(programVersion()) + "\n");
+        EXPECT_EQ(run.err, "");
+    }
 }
 
 struct UsageCase {

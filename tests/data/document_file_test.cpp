@@ -232,6 +232,24 @@ TEST_F(DocumentFileTest, SavingKeepsAFileModeAndASymbolicLink) {
     EXPECT_EQ(fs::status(real).permissions(), mode);
 }
 
+// Windows cannot replace a file another program holds open: the save fails and loses nothing.
+TEST_F(DocumentFileTest, SavingOverAFileHeldOpenElsewhere) {
+    const fs::path target = file("machine.pls");
+    const AxisDataSet old = patternedDataSet(10);
+    ASSERT_EQ(saveDataSet(target, old), FileResult::Done);
+    std::ifstream reader(target, std::ios::binary);
+    ASSERT_TRUE(reader.is_open());
+    const AxisDataSet data = patternedDataSet(11);
+#ifdef _WIN32
+    EXPECT_EQ(saveDataSet(target, data), FileResult::WriteFailed);
+    EXPECT_EQ(readFile(target), bytesOf(old));
+#else
+    EXPECT_EQ(saveDataSet(target, data), FileResult::Done);
+    EXPECT_EQ(readFile(target), bytesOf(data));
+#endif
+    EXPECT_THAT(namesIn(folder_), ::testing::ElementsAre("machine.pls"));
+}
+
 TEST(FileResultText, FailuresNameTheirMessage) {
     EXPECT_EQ(fileResultText(FileResult::Done), std::nullopt);
     EXPECT_EQ(fileResultText(FileResult::Cancelled), std::nullopt);
@@ -383,8 +401,13 @@ TEST_F(DocumentCommandsTest, FileNamedWithoutADialogLoadsAsOpenDoes) {
     const fs::path a = file("a.pls");
     const AxisDataSet stored = patternedDataSet(13);
     ASSERT_EQ(saveDataSet(a, stored), FileResult::Done);
-    const fs::path relative = fs::relative(a);  // as a command line may give it
-    ASSERT_EQ(openDocumentFile(state, data, relative), FileResult::Done);
+    // As a command line may give it: relative to the working folder (on Windows the temporary
+    // folder may be on another drive than the working one, so the test works from the file's own).
+    const fs::path working = fs::current_path();
+    fs::current_path(folder_);
+    const FileResult result = openDocumentFile(state, data, "a.pls");
+    fs::current_path(working);
+    ASSERT_EQ(result, FileResult::Done);
     EXPECT_EQ(bytesOf(data), bytesOf(stored));
     EXPECT_TRUE(state.documentFile.is_absolute());
     EXPECT_TRUE(fs::equivalent(state.documentFile, a));

@@ -26,7 +26,7 @@ TEST(SimOptions, NoOptionsGiveTheDefaultPlc) {
 
 TEST(SimOptions, EveryOptionSetsItsPartOfThePlc) {
     const SimOptionsResult result = parseSimOptions(std::vector<std::string>{
-        "--module",     "ta40-px1",      "--version=31",     "--cpu",           "tc100", "--cpu-version",
+        "--module",     "ta40-px1",      "--module-version=31", "--cpu",        "tc100", "--cpu-version",
         "12",           "--slots",       "2,7,11",           "--path=cpu",      "--run", "--inhibit",
         "--origin-set", "--sample-data", "--line-rate",      "--baud",          "19200", "--turnaround=7",
         "--trace",      "--fault",       "status*2:slow:15", "--fault=4:nak:85"});
@@ -78,7 +78,7 @@ TEST(SimOptions, BadArgumentsAreNamedInTheMessage) {
         {{"--slots", "1,"}, fillText(TextId::SimBadValue, "--slots 1,")},
         {{"--slots", "a"}, fillText(TextId::SimBadValue, "--slots a")},
         {{"--module", "px9000"}, fillText(TextId::SimBadValue, "--module px9000")},
-        {{"--version", "1"}, fillText(TextId::SimBadValue, "--version 1")},
+        {{"--module-version", "1"}, fillText(TextId::SimBadValue, "--module-version 1")},
         {{"--path", "serial"}, fillText(TextId::SimBadValue, "--path serial")},
         {{"--baud", "0"}, fillText(TextId::SimBadValue, "--baud 0")},
         {{"--run=yes"}, fillText(TextId::SimBadValue, "--run=yes")},
@@ -106,11 +106,21 @@ TEST(SimOptions, HelpIsAskedForAndListsEveryOption) {
     ASSERT_TRUE(result.ok);
     EXPECT_TRUE(result.help);
     const std::string help(simOptionsHelp());
-    for (const char* option : {"--module", "--version", "--cpu", "--cpu-version", "--slots", "--path",
+    for (const char* option : {"--module", "--module-version", "--cpu", "--cpu-version", "--slots", "--path",
                                "--run", "--inhibit", "--origin-set", "--sample-data", "--fault",
-                               "--line-rate", "--baud", "--turnaround", "--trace", "--help"}) {
+                               "--line-rate", "--baud", "--turnaround", "--trace", "--help", "--version"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
     }
+}
+
+TEST(SimOptions, VersionIsAskedForApartFromTheModulesVersion) {
+    const SimOptionsResult program = parseSimOptions(std::vector<std::string>{"--version"});
+    ASSERT_TRUE(program.ok);
+    EXPECT_TRUE(program.version);
+    const SimOptionsResult module = parseSimOptions(std::vector<std::string>{"--module-version", "25"});
+    ASSERT_TRUE(module.ok);
+    EXPECT_FALSE(module.version);
+    EXPECT_EQ(module.config.moduleVersion, (std::array<char, 2>{'2', '5'}));
 }
 
 TEST(SimFaultRuleText, ReadsWhenWhatAndValue) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/program_version.h"
 #include "app/qt/motara_app.h"
 #include "resources/strings.h"
 #include "serial/qt/qt_serial_port.h"
@@ -69,11 +70,11 @@ CommandLine readCommandLine(int argc, char** argv) {
     return line;
 }
 
-// "--help" is answered before the application needs a display.
-bool helpAsked(int argc, char** argv) {
+// "--help" and "--version" are answered before the application needs a display.
+bool asked(int argc, char** argv, std::string_view option, std::string_view shortOption = {}) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
-        if (argument == "--help" || argument == "-h") {
+        if (argument == option || (!shortOption.empty() && argument == shortOption)) {
             return true;
         }
     }
@@ -83,7 +84,11 @@ bool helpAsked(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (helpAsked(argc, argv)) {
+    if (asked(argc, argv, "--version")) {
+        printLine(stdout, axiora::versionLine("axiora"));
+        return 0;
+    }
+    if (asked(argc, argv, "--help", "-h")) {
         printLine(stdout, axiora::text(axiora::TextId::MainUsage));
         printLine(stdout, axiora::sim::simOptionsHelp());
         return 0;

@@ -5,12 +5,9 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "app/program_version.h"
 #include "resources/qt/qt_resources.h"
 #include "resources/qt/qt_text.h"
-
-#ifndef AXIORA_VERSION
-#define AXIORA_VERSION "0.0.0"
-#endif
 
 namespace axiora {
 
@@ -25,7 +22,10 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
     icon->setPixmap(QIcon(iconPath("axiora")).pixmap(32, 32));
     auto* product = new QLabel(qtText(TextId::AboutProduct), this);
     product->setObjectName(QStringLiteral("product"));
-    auto* version = new QLabel(qtFillText(TextId::AboutVersion, QStringLiteral(AXIORA_VERSION)), this);
+    auto* version = new QLabel(
+        qtFillText(TextId::AboutVersion, QString::fromUtf8(programVersion().data(),
+                                                           static_cast<qsizetype>(programVersion().size()))),
+        this);
     version->setObjectName(QStringLiteral("version"));
     auto* ok = new QPushButton(qtText(TextId::AboutOk), this);
     ok->setObjectName(QStringLiteral("1"));

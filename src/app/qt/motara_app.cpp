@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "app/qt/main_frame.h"
+#include "app/qt/shell_registration.h"
 #include "module/qt/port_search_source.h"
 #include "resources/qt/qt_text.h"
 
@@ -39,6 +40,7 @@ bool CMotaraApp::InitInstance(std::unique_ptr<SerialPortFactory> ports, const QS
         return false;
     }
     ports_ = std::move(ports);
+    registerDocumentTypeWithShell();
     observedPorts_ = std::make_unique<ObservedPortFactory>(*ports_, recorder_);
     FrameEnvironment environment{records_, *observedPorts_, clock_};
     environment.commLog = &commLog_;

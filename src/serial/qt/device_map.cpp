@@ -1,5 +1,7 @@
 #include "serial/qt/device_map.h"
 
+#include "platform/serial_devices.h"
+
 namespace axiora {
 namespace {
 
@@ -24,14 +26,7 @@ DeviceMap::DeviceMap() {
 }
 
 QString DeviceMap::defaultDevice(int portIndex) {
-    if (!validIndex(portIndex)) {
-        return {};
-    }
-#ifdef Q_OS_WIN
-    return keyFor(portIndex);
-#else
-    return QStringLiteral("/dev/ttyS%1").arg(portIndex);
-#endif
+    return validIndex(portIndex) ? QString::fromStdString(defaultSerialDevice(portIndex)) : QString();
 }
 
 DeviceMap DeviceMap::fromProfile() {

@@ -1,0 +1,54 @@
+# Installing on a Debian system: man pages written from the programs' own --help and --version,
+# and the .deb package that CPack builds (cmake --build --preset release --target package).
+include(GNUInstallDirs)
+
+# The man pages: help2man runs each built program, so a page says what the program says.
+find_program(AXIORA_HELP2MAN help2man)
+find_program(AXIORA_GZIP gzip)
+if(NOT CMAKE_CROSSCOMPILING AND AXIORA_HELP2MAN AND AXIORA_GZIP)
+  set(man_pages)
+  foreach(program axiora axiora-cli axiora-sim)
+    if(NOT TARGET ${program})
+      continue()
+    endif()
+    set(include ${PROJECT_SOURCE_DIR}/src/resources/man/${program}.h2m)
+    set(page ${PROJECT_BINARY_DIR}/man/${program}.1)
+    add_custom_command(OUTPUT ${page}.gz
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/man
+      COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen
+              ${AXIORA_HELP2MAN} --no-info --section=1 --include=${include} --output=${page}
+              $<TARGET_FILE:${program}>
+      COMMAND ${AXIORA_GZIP} -9nf ${page}
+      DEPENDS ${program} ${include}
+      COMMENT "Writing the man page ${program}(1)" VERBATIM)
+    list(APPEND man_pages ${page}.gz)
+    install(FILES ${page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  endforeach()
+  add_custom_target(man_pages ALL DEPENDS ${man_pages})
+elseif(NOT CMAKE_CROSSCOMPILING)
+  message(STATUS "help2man or gzip not found: no man pages (scripts/install-deps.sh installs them)")
+endif()
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME axiora)
+set(CPACK_PACKAGE_VENDOR "Axiora")
+set(CPACK_PACKAGE_CONTACT "Axiora developers <axiora@localhost>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "commission PLC positioning modules over a serial port")
+set(CPACK_PACKAGE_DESCRIPTION "Axiora identifies the positioning module of a PLC, edits each axis's \
+parameters, position steps and speeds, sends them to the module or reads them back, monitors the axes \
+live while sending operation commands, keeps the data in .pls files and prints it. The package holds \
+the program (axiora), its command line (axiora-cli) and a simulated PLC on a pseudo-terminal (axiora-sim).")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION electronics)
+# The shared libraries the programs link (Qt and the C++ runtime), as dpkg-shlibdeps finds them,
+# and the Qt plug-ins they load, which no link names: the SVG icon engine and image format.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6")
+# The desktop's caches of MIME types, desktop entries and icons are renewed by these packages'
+# triggers when the files arrive or go; the windows and printed pages need some font to draw with.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
+  "shared-mime-info, desktop-file-utils, hicolor-icon-theme, bash-completion, fonts-dejavu-core")
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "xdg-utils")
+include(CPack)
