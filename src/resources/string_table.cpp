@@ -607,12 +607,9 @@ constexpr std::array kTable{
     Entry{TextId::MainUsage,
           "Usage: axiora [--smoke] [--trace | --trace-file FILE] [--simulate [simulator options]] [file.pls]\n"
           "       axiora --simulate --help    lists the simulator options\n"
-          "       axiora --version            shows the program's version
-"
-          "       --smoke                     quits once the main window is shown (exit status 0)
-"
-          "       --trace                     writes every request and reply to standard error
-"
+          "       axiora --version            shows the program's version\n"
+          "       --smoke                     quits once the main window is shown (exit status 0)\n"
+          "       --trace                     writes every request and reply to standard error\n"
           "       --trace-file FILE           writes them to FILE"},
     Entry{TextId::MainUnknownOption, "axiora: unknown option %s"},
     // Offline Model Set dialog

@@ -18,7 +18,7 @@ class CliTraceTest : public ::testing::Test {
         if (!programsBuilt()) {
             GTEST_SKIP() << "axiora-cli is built with the Qt side only";
         }
-        ASSERT_TRUE(simulator.start({"--module", "ta40-px1", "--version", "25"}))
+        ASSERT_TRUE(simulator.start({"--module", "ta40-px1", "--module-version", "25"}))
             << "axiora-sim names its terminal";
     }
 
