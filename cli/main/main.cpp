@@ -54,6 +54,8 @@ int dispatch(const Invocation& invocation, Console& console) {
             return runImport(invocation, console);
         case Subcommand::Print:
             return runPrint(invocation, console);
+        case Subcommand::Scan:
+            return runScan(invocation, console);
     }
     return kExitUsage;
 }

@@ -97,6 +97,25 @@ ProbeResult tryPath(const std::string& device, AccessPath path, SerialPortFactor
 
 }  // namespace
 
+std::string_view searchPathText(AccessPath path) {
+    return text(path == AccessPath::ViaCpu ? TextId::SearchPathCpu : TextId::SearchPathDirect);
+}
+
+std::string probeText(const ProbeResult& probe) {
+    const std::string path = std::string(searchPathText(probe.path)) + ": ";
+    switch (probe.outcome) {
+        case ProbeOutcome::Found:
+            return path + probe.found;
+        case ProbeOutcome::NoModule:
+            return path + std::string(text(TextId::SearchNoModule));
+        case ProbeOutcome::InUse:
+            return std::string(text(TextId::SearchInUse));
+        case ProbeOutcome::NotOpened:
+            return std::string(text(TextId::SearchNotOpened));
+    }
+    return {};
+}
+
 std::vector<ProbeResult> SearchResult::answered() const {
     std::vector<ProbeResult> found;
     for (const ProbeResult& probe : probes) {

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "module/model_selection.h"
@@ -54,6 +55,12 @@ class SearchProgress {
     virtual void trying(std::size_t step, std::size_t steps, const std::string& device, AccessPath path) = 0;
     virtual bool cancelled() = 0;
 };
+
+// What one try found, in the words of the port lists: "direct: A M50-PX2 module is found",
+// "via-CPU: no module", "in use by another program", "does not open".
+std::string probeText(const ProbeResult& probe);
+// "direct" or "via-CPU".
+std::string_view searchPathText(AccessPath path);
 
 // Two tries per device: the direct path, then the via-CPU path (skipped when the port did not open).
 SearchResult findModule(const std::vector<std::string>& devices, DevicePorts& ports, Clock& clock,

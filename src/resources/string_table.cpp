@@ -751,7 +751,7 @@ constexpr std::array kTable{
     Entry{TextId::CliUsage,
           "axiora-cli [CONNECTION] COMMAND [ARGS]\n"
           "\n"
-          "CONNECTION (for detect, read, write, monitor, command):\n"
+          "CONNECTION (for detect, read, write, monitor, command, scan):\n"
           "  --device PATH        serial device to open: /dev/ttyUSB0, COM3, a pseudo-terminal ...\n"
           "  --port N             COM port 1..4, mapped to a device as the program's settings map it (default: the profile's port)\n"
           "  --simulate           use the built-in simulated module instead of a device\n"
@@ -775,6 +775,8 @@ constexpr std::array kTable{
           "  show IN.pls [ITEM...] [--format text|json]   print the data set\n"
           "  export IN.pls ITEM -o OUT.csv            ITEM xpos, ypos or speed as CSV\n"
           "  import IN.pls ITEM FROM.csv -o OUT.pls   replace that table of IN.pls with the CSV and save it as OUT.pls\n"
+          "  scan [--json]                            try every serial port of the system (and each --device given)\n"
+          "                                           on both paths and list what answered on each\n"
           "  print IN.pls -o OUT.pdf [ITEM...] [--x-steps A-B] [--y-steps A-B]\n"
           "                                           render the printed pages of the items (default xparam; steps 0-15) to a PDF\n"
           "\n"

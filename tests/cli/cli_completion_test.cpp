@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CompletionCase{
             {""},
-            {"command", "detect", "export", "import", "monitor", "new", "print", "read", "show", "write"}},
+            {"command", "detect", "export", "import", "monitor", "new", "print", "read", "scan", "show", "write"}},
         CompletionCase{{"--"},
                        {"--device", "--help", "--path", "--port", "--simulate", "--slot", "--trace",
                         "--trace-file", "--version"}},

@@ -17,22 +17,11 @@ namespace {
 enum Column { Device, Description, Manufacturer, SerialNumber, UsbIds, Module, ColumnCount };
 
 QString pathText(AccessPath path) {
-    return qtText(path == AccessPath::ViaCpu ? TextId::SearchPathCpu : TextId::SearchPathDirect);
+    return QString::fromStdString(std::string(searchPathText(path)));
 }
 
-// What one try found, as the port's row shows it.
 QString outcomeText(const ProbeResult& probe) {
-    switch (probe.outcome) {
-        case ProbeOutcome::Found:
-            return pathText(probe.path) + QStringLiteral(": ") + QString::fromStdString(probe.found);
-        case ProbeOutcome::NoModule:
-            return pathText(probe.path) + QStringLiteral(": ") + qtText(TextId::SearchNoModule);
-        case ProbeOutcome::InUse:
-            return qtText(TextId::SearchInUse);
-        case ProbeOutcome::NotOpened:
-            return qtText(TextId::SearchNotOpened);
-    }
-    return {};
+    return QString::fromStdString(probeText(probe));
 }
 
 // The progress dialog of a search: modal over the Comm Port dialog, so that only Cancel reaches it
