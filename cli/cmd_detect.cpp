@@ -1,10 +1,10 @@
 // detect [--json]: the detection of the chosen path, and what it found, as lines or one JSON object.
-#include <cstdio>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "data/json_text.h"
+#include "files.h"
 #include "session.h"
 #include "subcommands.h"
 
@@ -84,8 +84,7 @@ int runDetect(const Invocation& invocation, Console& console) {
             out += field.name + ": " + field.text + "\n";
         }
     }
-    std::fputs(out.c_str(), stdout);
-    return kExitDone;
+    return writeStandardOutput(out, session.messages()) ? kExitDone : kExitFailed;
 }
 
 }  // namespace axiora::cli

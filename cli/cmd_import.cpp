@@ -1,12 +1,45 @@
 // import IN.pls ITEM FROM.csv -o OUT.pls: the table of the file replaced by the CSV, checked line by
 // line as O K of the editor checks its grid, and saved as OUT.pls; nothing is written when a line
-// fails.
+// fails, and the completion message is shown only once the file is saved.
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "editors/table_csv.h"
 #include "files.h"
 #include "subcommands.h"
 #include "transfer/transfer_area.h"
 
 namespace axiora::cli {
+namespace {
+
+// The messages of the import, held back until it is known whether the file was saved: a completion
+// message must not stand before the failure of the save.
+class HeldMessages final : public UserMessages {
+  public:
+    void showMessage(const std::string& text) override { held_.push_back({std::nullopt, text}); }
+    void showError(const std::string& caption, const std::string& text) override {
+        held_.push_back({caption, text});
+    }
+    void passOn(UserMessages& messages) const {
+        for (const Held& message : held_) {
+            if (message.caption) {
+                messages.showError(*message.caption, message.text);
+            } else {
+                messages.showMessage(message.text);
+            }
+        }
+    }
+
+  private:
+    struct Held {
+        std::optional<std::string> caption;
+        std::string text;
+    };
+    std::vector<Held> held_;
+};
+
+}  // namespace
 
 int runImport(const Invocation& invocation, Console& console) {
     ConsoleMessages messages(console);
@@ -14,18 +47,25 @@ int runImport(const Invocation& invocation, Console& console) {
     if (!loadDocument(invocation.operands[0], data, messages)) {
         return kExitFailed;
     }
-    const std::optional<std::string> csv = readTextFile(invocation.operands[2], messages);
+    const TransferArea& area = transferArea(*invocation.table);
+    const bool speeds = area.kind == DataKind::Speeds;
+    const std::optional<std::string> csv =
+        readTableFile(invocation.operands[2], speeds ? kSpeedCsvHeader : kPositionCsvHeader, messages);
     if (!csv) {
         return kExitFailed;
     }
-    const TransferArea& area = transferArea(*invocation.table);
-    const bool imported = area.kind == DataKind::Speeds
-                              ? importSpeedCsv(*csv, data.speeds, messages)
-                              : importPositionCsv(*csv, data.steps(area.axis), messages);
+    HeldMessages held;
+    const bool imported = speeds ? importSpeedCsv(*csv, data.speeds, held)
+                                 : importPositionCsv(*csv, data.steps(area.axis), held);
     if (!imported) {
+        held.passOn(messages);
         return kExitFailed;
     }
-    return saveDocument(*invocation.output, data, messages) ? kExitDone : kExitFailed;
+    if (!saveDocument(*invocation.output, data, messages)) {
+        return kExitFailed;
+    }
+    held.passOn(messages);
+    return kExitDone;
 }
 
 }  // namespace axiora::cli

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "files.h"
 #include "monitor_session.h"
 #include "platform/stop_request.h"
 #include "session.h"
@@ -33,6 +34,7 @@ int runMonitor(const Invocation& invocation, Console& console) {
     StopRequest stop;
     const std::optional<int> limit = invocation.count;
     int printed = 0;
+    bool outputFailed = false;
     // Prints the readings of the exchanges that just ended; returns how many there were.
     const auto printReadings = [&] {
         int readings = 0;
@@ -44,7 +46,9 @@ int runMonitor(const Invocation& invocation, Console& console) {
             ++readings;
             if (!limit || printed < *limit) {
                 const std::string line = invocation.json ? readingJson(*reading) : readingLine(*reading);
-                if (std::fputs((line + "\n").c_str(), stdout) < 0 || std::fflush(stdout) != 0) {
+                const OutputWritten written = writeOutput(line + "\n", session.messages());
+                if (written != OutputWritten::Done) {
+                    outputFailed = outputFailed || written == OutputWritten::Failed;
                     stop.request();
                 }
                 ++printed;
@@ -59,8 +63,10 @@ int runMonitor(const Invocation& invocation, Console& console) {
         const StopHold held;
         started = monitoring.start();
     }
-    const int expected = x && y ? 2 : 1;
-    bool failed = printReadings() < expected || !started;
+    printReadings();
+    // An exchange without a reply leaves monitoring running with its link closed, as in the
+    // windows: the next tick shows the failure.
+    bool failed = !started;
     std::uint32_t lastTick = clock.tickMs();
     while (!failed && !stop.requested() && (!limit || printed < *limit)) {
         while (!stop.requested() && elapsedMs(lastTick, clock.tickMs()) < kMonitorPeriodMs) {
@@ -78,14 +84,15 @@ int runMonitor(const Invocation& invocation, Console& console) {
             const StopHold held;
             monitoring.monitor().onTimer(kMonitorTimerId);
         }
-        failed = printReadings() == 0;
+        printReadings();
+        failed = !monitoring.timer().running();
     }
 
     {
         const StopHold held;
         monitoring.stop();
     }
-    return failed ? kExitFailed : kExitDone;
+    return failed || outputFailed ? kExitFailed : kExitDone;
 }
 
 }  // namespace axiora::cli

@@ -1,10 +1,11 @@
 // print IN.pls -o OUT.pdf [ITEM...] [--x-steps A-B] [--y-steps A-B]: the printed pages of the items,
 // drawn by the print job as on a printer, into a PDF file. The file appears only once the job has
-// ended; a job that fails leaves none.
+// ended; a job that fails leaves none, and an output that may not be written is refused at once.
 #include <QPrinter>
 #include <QString>
 
 #include "data/document_file.h"
+#include "data/qt/pls_file_dialogs.h"
 #include "files.h"
 #include "printing/print_job.h"
 #include "printing/qt/qt_print_device.h"
@@ -44,11 +45,10 @@ int runPrint(const Invocation& invocation, Console& console) {
     const std::string& input = invocation.operands.front();
     DocumentState document;
     AxisDataSet data = makeDefaultDataSet();
-    const FileResult loaded = openDocumentFile(document, data, input);
+    FileFailure why;
+    const FileResult loaded = openDocumentFile(document, data, input, &why);
     if (loaded != FileResult::Done) {
-        if (const std::optional<TextId> problem = fileResultText(loaded)) {
-            messages.showMessage(fillTexts(TextId::CliFileProblem, {input, text(*problem)}));
-        }
+        showDocumentProblem(messages, input, loaded, why);
         return kExitFailed;
     }
 
@@ -63,12 +63,14 @@ int runPrint(const Invocation& invocation, Console& console) {
 
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(QString::fromStdString(*invocation.output));
+    const std::filesystem::path output(*invocation.output);
+    printer.setOutputFileName(qtFromPath(output));
     QtPrintDevice device(printer);
+    device.setPdfFile(output);
     QuietPrintingWindow window;
     PrintJob job(device, window);
     if (job.run(selection, data, printFileNameText(document)) != PrintJobResult::Ended) {
-        messages.showMessage(fillText(TextId::CliCannotWriteFile, *invocation.output));
+        showWriteProblem(messages, *invocation.output, device.fileFailure());
         return kExitFailed;
     }
     return kExitDone;

@@ -1,6 +1,4 @@
 // show IN.pls [ITEM...] [--format text|json]: the data set on standard output (every item by default).
-#include <cstdio>
-
 #include "editors/data_set_report.h"
 #include "files.h"
 #include "subcommands.h"
@@ -15,8 +13,7 @@ int runShow(const Invocation& invocation, Console& console) {
     }
     const std::vector<TransferItem> items = chosenItems(invocation.items);
     const std::string out = invocation.json ? dataSetJson(data, items) : dataSetText(data, items);
-    std::fwrite(out.data(), 1, out.size(), stdout);
-    return kExitDone;
+    return writeStandardOutput(out, messages) ? kExitDone : kExitFailed;
 }
 
 }  // namespace axiora::cli

@@ -1,68 +1,89 @@
 #include "files.h"
 
-#include <QSaveFile>
-#include <QString>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <cerrno>
+#include <cstdio>
+#include <system_error>
 
 #include "console.h"
 #include "data/document_file.h"
+#include "data/file_input.h"
+#include "data/file_output.h"
+#include "editors/table_csv.h"
 
 namespace axiora::cli {
-namespace {
 
-void showFileProblem(UserMessages& messages, const std::string& path, std::string_view problem) {
-    messages.showMessage(fillTexts(TextId::CliFileProblem, {path, problem}));
+void showDocumentProblem(UserMessages& messages, const std::string& path, FileResult result,
+                         const FileFailure& why) {
+    if (const std::optional<TextId> problem = fileResultText(result)) {
+        messages.showMessage(withCause(fillTexts(TextId::CliFileProblem, {path, text(*problem)}), why));
+    }
 }
 
-bool report(FileResult result, const std::string& path, UserMessages& messages) {
-    if (const std::optional<TextId> problem = fileResultText(result)) {
-        showFileProblem(messages, path, text(*problem));
-    }
+void showWriteProblem(UserMessages& messages, const std::string& path, const FileFailure& why) {
+    messages.showMessage(withCause(fillText(TextId::CliCannotWriteFile, path), why));
+}
+
+bool loadDocument(const std::string& path, AxisDataSet& data, UserMessages& messages) {
+    FileFailure why;
+    const FileResult result = loadDataSet(path, data, &why);
+    showDocumentProblem(messages, path, result, why);
     return result == FileResult::Done;
 }
 
-}  // namespace
-
-bool loadDocument(const std::string& path, AxisDataSet& data, UserMessages& messages) {
-    return report(loadDataSet(path, data), path, messages);
-}
-
 bool saveDocument(const std::string& path, const AxisDataSet& data, UserMessages& messages) {
-    return report(saveDataSet(path, data), path, messages);
+    FileFailure why;
+    const FileResult result = saveDataSet(path, data, &why);
+    showDocumentProblem(messages, path, result, why);
+    return result == FileResult::Done;
 }
 
-std::optional<std::string> readTextFile(const std::string& path, UserMessages& messages) {
-    std::error_code error;
-    std::ifstream file;
-    if (std::filesystem::is_regular_file(path, error)) {
-        file.open(path, std::ios::binary);
-    }
-    std::ostringstream content;
-    if (file.is_open()) {
-        content << file.rdbuf();
-    }
-    if (!file.is_open() || file.bad()) {
-        messages.showMessage(fillText(TextId::CliCannotReadFile, path));
+std::optional<std::string> readTableFile(const std::string& path, std::string_view header,
+                                         UserMessages& messages) {
+    std::string content;
+    std::uintmax_t size = 0;
+    FileFailure why;
+    if (readFileStart(path, kLargestTableFile, content, size, why) != FileResult::Done) {
+        messages.showMessage(withCause(fillText(TextId::CliCannotReadFile, path), why));
         return std::nullopt;
     }
-    return content.str();
+    if (size > kLargestTableFile) {
+        if (checkCsvHeader(content, header, messages)) {
+            why.cause = FileCause::TooLarge;
+            why.limit = kLargestTableFile;
+            messages.showMessage(withCause(fillText(TextId::CliCannotReadFile, path), why));
+        }
+        return std::nullopt;
+    }
+    return content;
 }
 
 bool writeTextFile(const std::string& path, const std::string& text, UserMessages& messages) {
-    // QSaveFile writes beside the target and renames over it only once everything was written.
-    QSaveFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::WriteOnly)) {
-        messages.showMessage(fillText(TextId::CliCannotWriteFile, path));
-        return false;
-    }
-    const auto size = static_cast<qint64>(text.size());
-    if (file.write(text.data(), size) != size || !file.commit()) {
-        messages.showMessage(fillText(TextId::CliCannotWriteFile, path));
+    FileFailure why;
+    if (saveFileAtomically(path, std::string_view(text), why) != FileResult::Done) {
+        showWriteProblem(messages, path, why);
         return false;
     }
     return true;
+}
+
+OutputWritten writeOutput(std::string_view text, UserMessages& messages) {
+    errno = 0;
+    const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
+    if (written && std::fflush(stdout) == 0) {
+        return OutputWritten::Done;
+    }
+    const int error = errno != 0 ? errno : EIO;
+    std::clearerr(stdout);
+    if (error == EPIPE) {
+        return OutputWritten::ReaderGone;
+    }
+    messages.showMessage(withCause(std::string(axiora::text(TextId::CliCannotWriteOutput)),
+                                   failureOf(std::error_code(error, std::generic_category()))));
+    return OutputWritten::Failed;
+}
+
+bool writeStandardOutput(std::string_view text, UserMessages& messages) {
+    return writeOutput(text, messages) == OutputWritten::Done;
 }
 
 }  // namespace axiora::cli

@@ -1,20 +1,41 @@
 // The files of the commands: the document (".pls", loaded and saved as Open and Save do, a failed
-// save leaving the previous file whole) and text files (CSV), written the same way: whole or not at
-// all. A failure shows its message naming the file.
+// save leaving the previous file whole), table files (CSV) and the standard output. Every file is
+// written as the windows write theirs (saveFileAtomically): whole or not at all. A failure shows
+// its message naming the file and, on the next line, the cause.
 #pragma once
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "app/user_messages.h"
 #include "data/axis_data_set.h"
+#include "data/file_failure.h"
 
 namespace axiora::cli {
 
 bool loadDocument(const std::string& path, AxisDataSet& data, UserMessages& messages);
 bool saveDocument(const std::string& path, const AxisDataSet& data, UserMessages& messages);
 
-std::optional<std::string> readTextFile(const std::string& path, UserMessages& messages);
+// "IN.pls: Can not open file" and the cause: a document that could not be loaded or saved.
+void showDocumentProblem(UserMessages& messages, const std::string& path, FileResult result,
+                         const FileFailure& why);
+// "Can not write OUT" and the cause.
+void showWriteProblem(UserMessages& messages, const std::string& path, const FileFailure& why);
+
+// A table file whose first line must be `header`. A file larger than any table (kLargestTableFile)
+// is refused without being read whole, after its first line was checked.
+std::optional<std::string> readTableFile(const std::string& path, std::string_view header,
+                                         UserMessages& messages);
 bool writeTextFile(const std::string& path, const std::string& text, UserMessages& messages);
+
+enum class OutputWritten { Done, ReaderGone, Failed };
+
+// `text` on the standard output, which is flushed. Failed (with its message) when it could not be
+// written, as to a full disk; ReaderGone (without one) when the program reading it has ended and
+// SIGPIPE is ignored.
+OutputWritten writeOutput(std::string_view text, UserMessages& messages);
+// True when writeOutput is Done.
+bool writeStandardOutput(std::string_view text, UserMessages& messages);
 
 }  // namespace axiora::cli

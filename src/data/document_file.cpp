@@ -1,75 +1,40 @@
 #include "data/document_file.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
-#include <fstream>
 #include <string>
-#include <system_error>
 
-#include "platform/file_replace.h"
+#include "data/file_input.h"
+#include "data/file_output.h"
 
 namespace axiora {
 namespace fs = std::filesystem;
 
 namespace {
 
-// The temporary file is named independently of the target, so that a long file name does not push
-// the temporary one past the file system's limit.
-constexpr int kTemporaryNameTries = 100;
-
-std::optional<fs::path> freeTemporaryName(const fs::path& folder) {
-    for (int n = 0; n < kTemporaryNameTries; ++n) {
-        fs::path candidate = folder / (".axiora-save-" + std::to_string(n) + ".tmp");
-        std::error_code ec;
-        const fs::file_status status = fs::symlink_status(candidate, ec);
-        if (status.type() == fs::file_type::not_found) {
-            return candidate;
-        }
-    }
-    return std::nullopt;
-}
-
-// A symbolic link keeps pointing at the file it names: the file behind it is the one replaced.
-fs::path resolveTarget(const fs::path& file) {
-    std::error_code ec;
-    if (fs::is_symlink(fs::symlink_status(file, ec))) {
-        fs::path resolved = fs::canonical(file, ec);
-        if (!ec) {
-            return resolved;
-        }
-    }
-    return file;
-}
-
-void removeQuietly(const fs::path& file) {
-    std::error_code ec;
-    fs::remove(file, ec);
+// Where the caller asked why, it is told; otherwise the answer goes here.
+FileFailure& reason(FileFailure* why, FileFailure& unasked) {
+    return why != nullptr ? *why : unasked;
 }
 
 std::string fileNameUtf8(const fs::path& path) {
-    const std::u8string text = path.filename().u8string();
-    return std::string(text.begin(), text.end());
+    return pathText(path.filename());
 }
 
 }  // namespace
 
-FileResult loadDataSet(const fs::path& file, AxisDataSet& data) {
-    std::error_code ec;
-    const fs::file_status status = fs::status(file, ec);
-    if (ec || !fs::is_regular_file(status)) {
-        return FileResult::CannotOpen;
+FileResult loadDataSet(const fs::path& file, AxisDataSet& data, FileFailure* why) {
+    FileFailure unasked;
+    FileFailure& failure = reason(why, unasked);
+    std::string buffer;
+    std::uintmax_t size = 0;
+    const FileResult read = readFileStart(file, kDataSetSize, buffer, size, failure);
+    if (read != FileResult::Done) {
+        return read;
     }
-    std::ifstream in(file, std::ios::binary);
-    if (!in.is_open()) {
-        return FileResult::CannotOpen;
-    }
-    std::array<char, kDataSetSize> buffer{};
-    in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-    if (static_cast<std::size_t>(in.gcount()) != buffer.size()) {
-        const std::uintmax_t size = fs::file_size(file, ec);
-        const bool longEnough = !ec && size >= kDataSetSize;
-        return longEnough || in.bad() ? FileResult::ReadFailed : FileResult::TooShort;
+    if (buffer.size() != kDataSetSize) {
+        // The file said it was long enough and then ended early: it changed while it was read.
+        return size >= kDataSetSize ? FileResult::ReadFailed : FileResult::TooShort;
     }
     const auto bytes = dataSetBytes(data);
     std::transform(buffer.begin(), buffer.end(), bytes.begin(),
@@ -77,73 +42,9 @@ FileResult loadDataSet(const fs::path& file, AxisDataSet& data) {
     return FileResult::Done;
 }
 
-FileResult saveDataSet(const fs::path& file, const AxisDataSet& data) {
-    const fs::path target = resolveTarget(file);
-    if (!target.has_filename()) {
-        return FileResult::CannotCreate;
-    }
-
-    std::error_code ec;
-    const fs::file_status existing = fs::status(target, ec);
-    const bool replacing = fs::exists(existing);
-    if (replacing) {
-        if (!fs::is_regular_file(existing)) {
-            return FileResult::CannotCreate;
-        }
-        // Writing in place would need write access to the file itself: a read-only file stays as it is.
-        // Opening for appending writes nothing.
-        std::ofstream probe(target, std::ios::binary | std::ios::app);
-        if (!probe.is_open()) {
-            return FileResult::CannotCreate;
-        }
-    }
-
-    const std::optional<fs::path> temporary = freeTemporaryName(target.parent_path());
-    if (!temporary) {
-        return FileResult::CannotCreate;
-    }
-    {
-        std::ofstream out(*temporary, std::ios::binary | std::ios::trunc);
-        if (!out.is_open()) {
-            return FileResult::CannotCreate;
-        }
-        const auto bytes = dataSetBytes(data);
-        std::array<char, kDataSetSize> buffer{};
-        std::transform(bytes.begin(), bytes.end(), buffer.begin(),
-                       [](std::uint8_t b) { return static_cast<char>(b); });
-        out.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-        out.close();
-        if (out.fail()) {
-            removeQuietly(*temporary);
-            return FileResult::WriteFailed;
-        }
-    }
-    if (replacing) {
-        fs::permissions(*temporary, existing.permissions(), fs::perm_options::replace, ec);
-    }
-    ec = replaceFile(*temporary, target);
-    if (ec) {
-        removeQuietly(*temporary);
-        return FileResult::WriteFailed;
-    }
-    return FileResult::Done;
-}
-
-std::optional<TextId> fileResultText(FileResult result) {
-    switch (result) {
-        case FileResult::Done:
-        case FileResult::Cancelled:
-            return std::nullopt;
-        case FileResult::CannotOpen:
-        case FileResult::ReadFailed:
-            return TextId::CannotOpenFile;
-        case FileResult::TooShort:
-            return TextId::FileTooShort;
-        case FileResult::CannotCreate:
-        case FileResult::WriteFailed:
-            return TextId::CannotMakeFile;
-    }
-    return std::nullopt;
+FileResult saveDataSet(const fs::path& file, const AxisDataSet& data, FileFailure* why) {
+    FileFailure unasked;
+    return saveFileAtomically(file, dataSetBytes(data), reason(why, unasked));
 }
 
 std::string printFileNameText(const DocumentState& state) {
@@ -153,16 +54,16 @@ std::string printFileNameText(const DocumentState& state) {
     return fileNameUtf8(state.printFileName);
 }
 
-FileResult openDocument(DocumentState& state, AxisDataSet& data, FileChooser& chooser) {
+FileResult openDocument(DocumentState& state, AxisDataSet& data, FileChooser& chooser, FileFailure* why) {
     const std::optional<fs::path> chosen = chooser.chooseFileToOpen();
     if (!chosen) {
         return FileResult::Cancelled;
     }
-    return openDocumentFile(state, data, *chosen);
+    return openDocumentFile(state, data, *chosen, why);
 }
 
-FileResult openDocumentFile(DocumentState& state, AxisDataSet& data, const fs::path& file) {
-    const FileResult result = loadDataSet(file, data);
+FileResult openDocumentFile(DocumentState& state, AxisDataSet& data, const fs::path& file, FileFailure* why) {
+    const FileResult result = loadDataSet(file, data, why);
     if (result != FileResult::Done) {
         return result;
     }
@@ -184,12 +85,13 @@ namespace {
 
 // Asks for a file to save to and saves the data set there; `saved` names the file once it holds
 // the data.
-FileResult saveToChosenFile(const AxisDataSet& data, FileChooser& chooser, std::optional<fs::path>& saved) {
+FileResult saveToChosenFile(const AxisDataSet& data, FileChooser& chooser, std::optional<fs::path>& saved,
+                            FileFailure* why) {
     const std::optional<fs::path> chosen = chooser.chooseFileToSave();
     if (!chosen) {
         return FileResult::Cancelled;
     }
-    const FileResult result = saveDataSet(*chosen, data);
+    const FileResult result = saveDataSet(*chosen, data, why);
     if (result == FileResult::Done) {
         saved = chosen;
     }
@@ -198,21 +100,23 @@ FileResult saveToChosenFile(const AxisDataSet& data, FileChooser& chooser, std::
 
 }  // namespace
 
-FileResult saveDocument(DocumentState& state, const AxisDataSet& data, FileChooser& chooser) {
+FileResult saveDocument(DocumentState& state, const AxisDataSet& data, FileChooser& chooser,
+                        FileFailure* why) {
     if (state.hasDocumentFile) {
-        return saveDataSet(state.documentFile, data);
+        return saveDataSet(state.documentFile, data, why);
     }
     std::optional<fs::path> saved;
-    const FileResult result = saveToChosenFile(data, chooser, saved);
+    const FileResult result = saveToChosenFile(data, chooser, saved, why);
     if (saved) {
         state.title = *saved;
     }
     return result;
 }
 
-FileResult saveDocumentAs(DocumentState& state, const AxisDataSet& data, FileChooser& chooser) {
+FileResult saveDocumentAs(DocumentState& state, const AxisDataSet& data, FileChooser& chooser,
+                          FileFailure* why) {
     std::optional<fs::path> saved;
-    const FileResult result = saveToChosenFile(data, chooser, saved);
+    const FileResult result = saveToChosenFile(data, chooser, saved, why);
     if (saved) {
         state.title = *saved;
         state.printFileName = saved->filename();

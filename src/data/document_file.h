@@ -1,8 +1,9 @@
 // The ".pls" document: a file that is the data set's 7584 bytes in their file order, nothing else.
-// Loading changes the data set only when all 7584 bytes were read; saving writes a temporary file
-// beside the target and renames it over the target, so a failed save leaves the previous file whole.
+// Loading changes the data set only when all 7584 bytes were read; saving goes through
+// saveFileAtomically (data/file_output.h), so a failed save leaves the previous file whole.
 // The Open, Save and Save As commands of the document run here too, with the file dialogs behind an
-// interface; the windows show the message that goes with a failure (fileResultText).
+// interface; the windows show the message that goes with a failure (fileMessage). Each operation can
+// say why it failed through `why`.
 #pragma once
 
 #include <filesystem>
@@ -10,30 +11,19 @@
 #include <string>
 
 #include "data/axis_data_set.h"
+#include "data/file_failure.h"
 #include "resources/strings.h"
 
 namespace axiora {
 
-enum class FileResult {
-    Done,
-    Cancelled,     // the user closed the file dialog; nothing changed
-    CannotOpen,    // missing, not a plain file, or not readable
-    TooShort,      // fewer than 7584 bytes: nothing is loaded
-    ReadFailed,    // a read error although the file is long enough
-    CannotCreate,  // the file or its temporary twin cannot be created (folder or file not writable)
-    WriteFailed,   // writing or replacing failed; the previous file is untouched
-};
-
 // Reads the first 7584 bytes of `file` into `data`; bytes after them are ignored. On any failure
-// `data` is left as it was. Needs read access only.
-FileResult loadDataSet(const std::filesystem::path& file, AxisDataSet& data);
+// `data` is left as it was. Needs read access only; only an ordinary file is opened.
+FileResult loadDataSet(const std::filesystem::path& file, AxisDataSet& data, FileFailure* why = nullptr);
 
 // Replaces `file` with the 7584 bytes of `data`. The file is written whole or not at all: on any
 // failure the previous content (if any) is still there and no temporary file is left behind.
-FileResult saveDataSet(const std::filesystem::path& file, const AxisDataSet& data);
-
-// The message a failure shows; none for Done and Cancelled.
-std::optional<TextId> fileResultText(FileResult result);
+FileResult saveDataSet(const std::filesystem::path& file, const AxisDataSet& data,
+                       FileFailure* why = nullptr);
 
 // What the document knows of its file.
 struct DocumentState {
@@ -55,15 +45,19 @@ class FileChooser {
 };
 
 // Open: asks for a file and loads it (openDocumentFile).
-FileResult openDocument(DocumentState& state, AxisDataSet& data, FileChooser& chooser);
+FileResult openDocument(DocumentState& state, AxisDataSet& data, FileChooser& chooser,
+                        FileFailure* why = nullptr);
 // Loads `file` as Open does, without a dialog (a file named on the command line or dropped on the
 // window). On success the file is adopted and names the title and the print file name; on failure
 // neither the data set nor the document state changes.
-FileResult openDocumentFile(DocumentState& state, AxisDataSet& data, const std::filesystem::path& file);
+FileResult openDocumentFile(DocumentState& state, AxisDataSet& data, const std::filesystem::path& file,
+                            FileFailure* why = nullptr);
 // Save: writes the adopted file without a dialog; without one, asks each time, sets the title on
 // success and adopts nothing.
-FileResult saveDocument(DocumentState& state, const AxisDataSet& data, FileChooser& chooser);
+FileResult saveDocument(DocumentState& state, const AxisDataSet& data, FileChooser& chooser,
+                        FileFailure* why = nullptr);
 // Save As: asks, writes, and on success adopts the file (title, print file name, document file).
-FileResult saveDocumentAs(DocumentState& state, const AxisDataSet& data, FileChooser& chooser);
+FileResult saveDocumentAs(DocumentState& state, const AxisDataSet& data, FileChooser& chooser,
+                          FileFailure* why = nullptr);
 
 }  // namespace axiora

@@ -1,6 +1,7 @@
 #include "editors/table_csv.h"
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -38,7 +39,8 @@ bool blank(const CsvRecord& record) {
     return true;
 }
 
-std::vector<CsvRecord> parseRecords(std::string_view text) {
+// The records of `text`, at most `most` of them.
+std::vector<CsvRecord> parseRecords(std::string_view text, std::size_t most = SIZE_MAX) {
     constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
     if (text.starts_with(kByteOrderMark)) {
         text.remove_prefix(kByteOrderMark.size());
@@ -62,7 +64,7 @@ std::vector<CsvRecord> parseRecords(std::string_view text) {
         pending = false;
     };
 
-    for (std::size_t i = 0; i < text.size(); ++i) {
+    for (std::size_t i = 0; i < text.size() && records.size() < most; ++i) {
         const char c = text[i];
         if (inQuotes) {
             if (c == '"') {
@@ -100,7 +102,7 @@ std::vector<CsvRecord> parseRecords(std::string_view text) {
             field += c;
         }
     }
-    if (pending || inQuotes) {
+    if ((pending || inQuotes) && records.size() < most) {
         finishRecord();
     }
     return records;
@@ -123,16 +125,20 @@ void show(UserMessages& messages, TextId id, int value) {
     messages.showMessage(fillText(id, std::to_string(value)));
 }
 
+bool isHeader(const std::vector<CsvRecord>& records, const std::vector<std::string>& expected) {
+    bool headerOk = !records.empty() && records.front().fields.size() == expected.size();
+    for (std::size_t i = 0; headerOk && i < expected.size(); ++i) {
+        headerOk = trimmed(records.front().fields[i]) == expected[i];
+    }
+    return headerOk;
+}
+
 // The records after a correct header, or none (its message shown).
 std::optional<std::vector<CsvRecord>> bodyOf(std::string_view csv, std::string_view header,
                                              UserMessages& messages) {
     std::vector<CsvRecord> records = parseRecords(csv);
     const std::vector<std::string> expected = headerFields(header);
-    bool headerOk = !records.empty() && records.front().fields.size() == expected.size();
-    for (std::size_t i = 0; headerOk && i < expected.size(); ++i) {
-        headerOk = trimmed(records.front().fields[i]) == expected[i];
-    }
-    if (!headerOk) {
+    if (!isHeader(records, expected)) {
         messages.showMessage(fillText(TextId::CsvWrongHeader, header));
         return std::nullopt;
     }
@@ -267,6 +273,14 @@ bool importSpeedCsv(std::string_view csv, SpeedTable& table, UserMessages& messa
         return false;
     }
     table = replaced;
+    return true;
+}
+
+bool checkCsvHeader(std::string_view csvStart, std::string_view header, UserMessages& messages) {
+    if (!isHeader(parseRecords(csvStart, 1), headerFields(header))) {
+        messages.showMessage(fillText(TextId::CsvWrongHeader, header));
+        return false;
+    }
     return true;
 }
 

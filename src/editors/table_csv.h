@@ -23,6 +23,10 @@ inline constexpr std::string_view kPositionCsvHeader =
     "step,coordinates,override,method,valid,mode,address,mcode,speed_no,dwell";
 inline constexpr std::string_view kSpeedCsvHeader = "speed_no,speed";
 
+// The largest table file that is read. The 300 steps of a position table take about 15 KB and the
+// speeds 1.5 KB; quotes, blanks and empty lines of a spreadsheet stay far below this.
+inline constexpr std::size_t kLargestTableFile = 1024 * 1024;
+
 // The header and the 300 steps, step 0 first, every line ended by "\n". A step whose mode byte has
 // no name shows "exception error" as the grid's fill does, and its mode cell stays empty.
 std::string positionTableCsv(const PositionTable& table, UserMessages& messages);
@@ -41,5 +45,9 @@ std::string speedTableCsv(const SpeedTable& table);
 // is left exactly as it was. True when the table was replaced.
 bool importPositionCsv(std::string_view csv, PositionTable& table, UserMessages& messages);
 bool importSpeedCsv(std::string_view csv, SpeedTable& table, UserMessages& messages);
+
+// True when the first line of `csvStart` (the beginning of a CSV text) is `header`; otherwise shows
+// the import's message for a wrong header. Only the first line is looked at.
+bool checkCsvHeader(std::string_view csvStart, std::string_view header, UserMessages& messages);
 
 }  // namespace axiora

@@ -78,7 +78,7 @@ TEST_F(CliFilesTest, AFileThatIsNoDocumentIsRefusedByName) {
 
     const RunResult missing = cli({"export", folder.file("none.pls"), "speed", "-o", folder.file("s.csv")});
     EXPECT_EQ(missing.exitCode, 1);
-    EXPECT_EQ(missing.err, folder.file("none.pls") + ": Can not open file\n");
+    EXPECT_EQ(missing.err, folder.file("none.pls") + ": Can not open file\nThere is no such file.\n");
     EXPECT_EQ(folder.names(), std::vector<std::string>{"short.pls"});
 }
 

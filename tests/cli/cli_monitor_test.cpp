@@ -1,13 +1,16 @@
 // Monitoring and operation commands of axiora-cli against axiora-sim on its pseudo-terminal: a
 // preset position decoded on both access paths, lines in text and JSON, refusals by the busy and
-// field rules, a command whose exchange fails, a failed exchange that ends monitoring, a jog started
-// and stopped by two presses, and Ctrl+C that stops monitoring cleanly.
+// field rules, a command whose exchange fails, a failed exchange that ends monitoring (with the
+// windows' message, also when the exchange got no reply), a jog started and stopped by two presses,
+// and Ctrl+C that stops monitoring cleanly.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "cli_process.h"
+#include "resources/strings.h"
 
 namespace axiora::test {
 namespace {
@@ -110,6 +113,62 @@ TEST_F(CliMonitorTest, AFailedExchangeEndsMonitoringWithItsMessage) {
     EXPECT_NE(run.err.find("Received NAK from PLC.\n\tError Code : 34\n"), std::string::npos) << run.err;
     simulator.console("clear");
     EXPECT_EQ(onPath("direct", {"monitor", "X", "--count", "1"}).exitCode, 0) << "the port was released";
+}
+
+// An exchange without a reply closes the link and leaves monitoring running, as in the windows;
+// the next tick's write then fails with its message. At Mon On and in a tick alike.
+TEST_F(CliMonitorTest, AnExchangeWithoutAReplyEndsWithTheMessageOfTheNextTick) {
+    const std::string failure =
+        "A M50-PX2 module is found\n" + std::string(text(TextId::DataWriteFailure)) + "\n";
+    simulator.console("fault status*1:no-reply");
+    const RunResult atStart = onPath("direct", {"monitor", "X", "--count", "3"});
+    EXPECT_EQ(atStart.exitCode, 1);
+    EXPECT_EQ(atStart.err, failure);
+    EXPECT_EQ(atStart.out, "");
+
+    int out[2];
+    int err[2];
+    ASSERT_EQ(pipe2(out, O_CLOEXEC), 0);
+    ASSERT_EQ(pipe2(err, O_CLOEXEC), 0);
+    const int devNull = open("/dev/null", O_RDWR | O_CLOEXEC);
+    const pid_t pid = spawnProgram(AXIORA_CLI_PROGRAM, {"--device", simulator.device(), "monitor", "XY"},
+                                   devNull, out[1], err[1]);
+    close(out[1]);
+    close(err[1]);
+    close(devNull);
+    // Once the start's two lines and a tick's are out, the next status request goes unanswered.
+    std::string lines;
+    const auto deadline = process_detail::deadlineIn(10000);
+    while (std::count(lines.begin(), lines.end(), '\n') < 3) {
+        pollfd fd{out[0], POLLIN, 0};
+        ASSERT_GT(poll(&fd, 1, process_detail::remainingMs(deadline)), 0) << lines;
+        char buffer[512];
+        const ssize_t n = read(out[0], buffer, sizeof buffer);
+        ASSERT_GT(n, 0);
+        lines.append(buffer, static_cast<std::size_t>(n));
+    }
+    simulator.console("fault status*1:no-reply");
+    std::string shown;
+    while (true) {
+        pollfd fd{err[0], POLLIN, 0};
+        if (poll(&fd, 1, process_detail::remainingMs(deadline)) <= 0) {
+            kill(pid, SIGKILL);
+            break;
+        }
+        char buffer[512];
+        const ssize_t n = read(err[0], buffer, sizeof buffer);
+        if (n <= 0) {
+            break;
+        }
+        shown.append(buffer, static_cast<std::size_t>(n));
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    close(out[0]);
+    close(err[0]);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_EQ(shown, failure);
 }
 
 TEST_F(CliMonitorTest, AJogRunsFromOnePressToTheNext) {

@@ -103,7 +103,7 @@ TEST_F(CliPrintTest, AJobThatCannotWriteLeavesNoFile) {
 
     const RunResult missing = cli({"print", folder.file("none.pls"), "-o", folder.file("none.pdf")});
     EXPECT_EQ(missing.exitCode, 1);
-    EXPECT_EQ(missing.err, folder.file("none.pls") + ": Can not open file\n");
+    EXPECT_EQ(missing.err, folder.file("none.pls") + ": Can not open file\nThere is no such file.\n");
     EXPECT_EQ(folder.names(), std::vector<std::string>{"in.pls"});
 }
 

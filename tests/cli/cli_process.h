@@ -194,6 +194,44 @@ inline RunResult runWithTerminal(const std::string& program, const std::vector<s
     return result;
 }
 
+// The program with its standard output going to `outputPath` (a file, or a device such as
+// /dev/full) and its standard error collected.
+inline RunResult runWithOutputTo(const std::string& program, const std::vector<std::string>& args,
+                                 const std::string& outputPath, int limitMs = kProcessLimitMs) {
+    RunResult result;
+    int err[2];
+    const int output = open(outputPath.c_str(), O_WRONLY | O_CLOEXEC);
+    if (output < 0 || pipe2(err, O_CLOEXEC) != 0) {
+        ADD_FAILURE() << "cannot open " << outputPath;
+        return result;
+    }
+    const int devNull = open("/dev/null", O_RDONLY | O_CLOEXEC);
+    const pid_t pid = spawnProgram(program, args, devNull, output, err[1]);
+    close(devNull);
+    close(output);
+    close(err[1]);
+    const auto deadline = process_detail::deadlineIn(limitMs);
+    while (true) {
+        pollfd fd{err[0], POLLIN, 0};
+        if (poll(&fd, 1, process_detail::remainingMs(deadline)) <= 0) {
+            ADD_FAILURE() << program << " did not end within " << limitMs << " ms";
+            kill(pid, SIGKILL);
+            break;
+        }
+        char buffer[4096];
+        const ssize_t n = read(err[0], buffer, sizeof buffer);
+        if (n <= 0) {
+            break;
+        }
+        result.err.append(buffer, static_cast<std::size_t>(n));
+    }
+    close(err[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
 // axiora-cli with its arguments.
 inline RunResult cli(const std::vector<std::string>& args,
                      const std::vector<std::string>& extraEnvironment = {}) {

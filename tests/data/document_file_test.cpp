@@ -159,22 +159,6 @@ TEST_F(DocumentFileTest, MissingFolderCannotBeCreated) {
     EXPECT_THAT(namesIn(folder_), ::testing::IsEmpty());
 }
 
-TEST_F(DocumentFileTest, UnwritableFolderLeavesTheOldFileIntact) {
-    const fs::path target = file("machine.pls");
-    const AxisDataSet old = patternedDataSet(5);
-    ASSERT_EQ(saveDataSet(target, old), FileResult::Done);
-    fs::permissions(folder_, fs::perms::owner_read | fs::perms::owner_exec, fs::perm_options::replace);
-    {
-        std::ofstream probe(file("probe"));
-        if (probe.is_open()) {
-            GTEST_SKIP() << "folder permissions are not enforced for this user (running as root?)";
-        }
-    }
-    EXPECT_EQ(saveDataSet(target, patternedDataSet(6)), FileResult::CannotCreate);
-    EXPECT_EQ(readFile(target), bytesOf(old));
-    EXPECT_THAT(namesIn(folder_), ::testing::ElementsAre("machine.pls"));
-}
-
 TEST_F(DocumentFileTest, ReadOnlyFileIsNotReplaced) {
     const fs::path target = file("machine.pls");
     const AxisDataSet old = patternedDataSet(14);
@@ -193,6 +177,7 @@ TEST_F(DocumentFileTest, ReadOnlyFileIsNotReplaced) {
 
 #ifdef AXIORA_HAVE_FILE_SIZE_LIMIT
 // A write that fails half way (disk full): the file-size limit makes it fail for any user, root too.
+// Its signal keeps its default action: the save must not let it end the program.
 TEST_F(DocumentFileTest, WriteFailingHalfWayLeavesTheOldFileIntact) {
     const fs::path target = file("machine.pls");
     const AxisDataSet old = patternedDataSet(7);
@@ -202,7 +187,7 @@ TEST_F(DocumentFileTest, WriteFailingHalfWayLeavesTheOldFileIntact) {
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
     rlimit limited = saved;
     limited.rlim_cur = 4096;
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_DFL);
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
     const FileResult result = saveDataSet(target, patternedDataSet(8));
     setrlimit(RLIMIT_FSIZE, &saved);

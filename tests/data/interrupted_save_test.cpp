@@ -1,6 +1,7 @@
 // A save that the disk cuts off at any byte of the 7584: the file that was there before is still
 // there, whole, and nothing half-written is left beside it. The process's file-size limit makes the
-// write fail after exactly n bytes, for any user (root too), as a full disk would.
+// write fail after exactly n bytes, for any user (root too), as a full disk would. Its signal is
+// left at its default, which would end this test: the save must keep it from doing so.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -56,13 +57,13 @@ std::vector<std::string> namesIn(const fs::path& folder) {
     return names;
 }
 
-// While it lives, no file of this process grows past `bytes`; a write past it fails (EFBIG) instead
-// of ending the process.
+// While it lives, no file of this process grows past `bytes`, and SIGXFSZ has its default action
+// (ending the process), as a shell's `ulimit -f` leaves a program.
 class FileSizeLimit {
   public:
     explicit FileSizeLimit(rlim_t bytes) {
         getrlimit(RLIMIT_FSIZE, &saved_);
-        previous_ = std::signal(SIGXFSZ, SIG_IGN);
+        previous_ = std::signal(SIGXFSZ, SIG_DFL);
         rlimit limited = saved_;
         limited.rlim_cur = bytes;
         active_ = setrlimit(RLIMIT_FSIZE, &limited) == 0;

@@ -5,6 +5,7 @@
 // checks on a fresh machine. --trace and --trace-file FILE (anywhere) write every request and reply
 // of the program's links, with what it means, to standard error or to FILE.
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -138,7 +139,8 @@ int main(int argc, char** argv) {
         ports = std::make_unique<axiora::QtSerialPortFactory>();
     }
 
-    if (!app.InitInstance(std::move(ports), QString::fromStdString(line.documentPath))) {
+    // The name as the system gave it: it need not be valid text.
+    if (!app.InitInstance(std::move(ports), std::filesystem::path(line.documentPath))) {
         return 1;
     }
     if (line.smoke) {

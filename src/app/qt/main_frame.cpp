@@ -28,6 +28,7 @@
 #include "app/qt/qt_monitor_timer.h"
 #include "app/qt/status_panes.h"
 #include "data/qt/motara_doc.h"
+#include "data/qt/pls_file_dialogs.h"
 #include "editors/out_of_range.h"
 #include "editors/qt/param_dialog.h"
 #include "editors/qt/pos_data_dialog.h"
@@ -393,6 +394,15 @@ void CMainFrame::requestDocumentOpen(const QString& path) {
     refreshModifiedMark();
 }
 
+void CMainFrame::requestDocumentOpen(const std::filesystem::path& path) {
+    if (path.empty() || !maySetAsideWork()) {
+        return;
+    }
+    emit documentOpenRequested(qtFromPath(path));
+    document_->openDocumentFile(path);
+    refreshModifiedMark();
+}
+
 void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {
     if (event->mimeData()->hasUrls() && !event->mimeData()->urls().isEmpty() &&
         event->mimeData()->urls().first().isLocalFile()) {
@@ -678,7 +688,7 @@ void CMainFrame::onSpeedData() {
 }
 
 void CMainFrame::onFilePrint() {
-    printCommand_->run(this, records_, document_->printFileName().toStdString());
+    printCommand_->run(this, records_, document_->printFileName().toStdString(), messages_);
 }
 
 // The operation commands of the command panel: each runs its row of the command table.

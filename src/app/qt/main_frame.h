@@ -8,6 +8,7 @@
 #include <QMainWindow>
 #include <QString>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 
 #include "app/command_panel.h"
@@ -107,6 +108,8 @@ class CMainFrame : public QMainWindow {
     void refreshModifiedMark();
     // A file named on the command line, opened from the shell or dropped on the window.
     void requestDocumentOpen(const QString& path);
+    // The same for a name in the system's own encoding (a command-line argument need not be text).
+    void requestDocumentOpen(const std::filesystem::path& path);
 
   signals:
     void documentOpenRequested(const QString& path);

@@ -35,7 +35,8 @@ void CMotaraApp::setProfileNames() {
     QGuiApplication::setDesktopFileName(QStringLiteral("axiora"));
 }
 
-bool CMotaraApp::InitInstance(std::unique_ptr<SerialPortFactory> ports, const QString& documentPath) {
+bool CMotaraApp::InitInstance(std::unique_ptr<SerialPortFactory> ports,
+                              const std::filesystem::path& documentPath) {
     if (ports == nullptr) {
         return false;
     }
@@ -50,7 +51,7 @@ bool CMotaraApp::InitInstance(std::unique_ptr<SerialPortFactory> ports, const QS
         environment.portSearch = portSearch_.get();
     }
     frame_ = std::make_unique<CMainFrame>(environment);
-    if (!documentPath.isEmpty()) {
+    if (!documentPath.empty()) {
         frame_->requestDocumentOpen(documentPath);
     }
     frame_->showAsPlaced();

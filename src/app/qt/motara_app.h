@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QString>
+#include <filesystem>
 #include <iosfwd>
 #include <memory>
 
@@ -41,9 +42,10 @@ class CMotaraApp : public QApplication {
     void searchTheGivenPorts() { searchGivenPorts_ = true; }
 
     // The start-up: builds the main window on `ports` (kept until the window is gone), hands it the
-    // document named on the command line (empty: none) and shows it, accepting dropped files. False
-    // when the window could not be built; the program then ends.
-    bool InitInstance(std::unique_ptr<SerialPortFactory> ports, const QString& documentPath);
+    // document named on the command line (empty: none; a name in the system's own encoding, as the
+    // command line gives it) and shows it, accepting dropped files. False when the window could not
+    // be built; the program then ends.
+    bool InitInstance(std::unique_ptr<SerialPortFactory> ports, const std::filesystem::path& documentPath);
 
     // For a smoke run: ends the program with status 0 once the main window is shown on the screen,
     // or with status 1 and a message when it is not shown within `limitMs`.

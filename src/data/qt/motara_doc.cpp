@@ -22,30 +22,40 @@ CMotaraDoc::~CMotaraDoc() = default;
 
 FileResult CMotaraDoc::onFileOpen() {
     const std::filesystem::path before = state_.title;
-    return finish(openDocument(state_, data_, chooser_), before, true);
+    FileFailure why;
+    return finish(openDocument(state_, data_, chooser_, &why), why, before, true);
 }
 
 FileResult CMotaraDoc::onFileSave() {
     const std::filesystem::path before = state_.title;
-    return finish(saveDocument(state_, data_, chooser_), before, false);
+    FileFailure why;
+    return finish(saveDocument(state_, data_, chooser_, &why), why, before, false);
 }
 
 FileResult CMotaraDoc::onFileSaveAs() {
     const std::filesystem::path before = state_.title;
-    return finish(saveDocumentAs(state_, data_, chooser_), before, false);
+    FileFailure why;
+    return finish(saveDocumentAs(state_, data_, chooser_, &why), why, before, false);
 }
 
 FileResult CMotaraDoc::openDocumentFile(const QString& path) {
-    const std::filesystem::path before = state_.title;
-    if (path.isEmpty()) {
-        return finish(FileResult::CannotOpen, before, true);
-    }
-    return finish(axiora::openDocumentFile(state_, data_, pathFromQt(path)), before, true);
+    return openDocumentFile(pathFromQt(path));
 }
 
-FileResult CMotaraDoc::finish(FileResult result, const std::filesystem::path& titleBefore, bool loads) {
-    if (const std::optional<TextId> message = fileResultText(result)) {
-        messages_.showMessage(std::string(text(*message)));
+FileResult CMotaraDoc::openDocumentFile(const std::filesystem::path& path) {
+    const std::filesystem::path before = state_.title;
+    FileFailure why;
+    if (path.empty()) {
+        why.cause = FileCause::NoSuchFile;
+        return finish(FileResult::CannotOpen, why, before, true);
+    }
+    return finish(axiora::openDocumentFile(state_, data_, path, &why), why, before, true);
+}
+
+FileResult CMotaraDoc::finish(FileResult result, const FileFailure& why,
+                              const std::filesystem::path& titleBefore, bool loads) {
+    if (fileResultText(result)) {
+        messages_.showMessage(fileMessage(result, why));
         return result;
     }
     if (result != FileResult::Done) {

@@ -6,8 +6,8 @@
 // replaced or dropped, maySetAsideChanges asks whether to save it.
 //
 // A failure shows its one message through UserMessages ("Can not open file", the short-file
-// message, "Cannot make file") and changes neither the data set nor the document state; a cancelled
-// dialog changes nothing and shows nothing.
+// message, "Cannot make file", each with its cause and the file on lines of their own) and changes
+// neither the data set nor the document state; a cancelled dialog changes nothing and shows nothing.
 //
 // How the main window uses it:
 //     CMotaraDoc document(records.data, messages, this);        // real file dialogs over the window
@@ -51,6 +51,9 @@ class CMotaraDoc : public QObject {
     FileResult onFileSaveAs();
     // Loads `path` as Open loads the file chosen in its dialog (no dialog is shown).
     FileResult openDocumentFile(const QString& path);
+    // The same for a name in the system's own encoding (a command-line argument), which need not be
+    // valid text.
+    FileResult openDocumentFile(const std::filesystem::path& path);
 
     // Whether the data set differs from what it held when it was last opened or saved.
     bool isModified() const { return saved_.modified(data_); }
@@ -79,7 +82,8 @@ class CMotaraDoc : public QObject {
 
   private:
     // Shows the failure's message, tells of a changed title and of a loaded data set.
-    FileResult finish(FileResult result, const std::filesystem::path& titleBefore, bool loads);
+    FileResult finish(FileResult result, const FileFailure& why, const std::filesystem::path& titleBefore,
+                      bool loads);
 
     AxisDataSet& data_;
     UserMessages& messages_;

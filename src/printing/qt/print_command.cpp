@@ -47,7 +47,8 @@ void CPrintCommand::printSetup(QWidget* parent) {
     }
 }
 
-void CPrintCommand::run(QWidget* parent, const SharedRecords& records, const std::string& printFileName) {
+void CPrintCommand::run(QWidget* parent, const SharedRecords& records, const std::string& printFileName,
+                        UserMessages* messages) {
     CPrintSelectDlg dialog(records.model, printFileName, parent);
     dialog.setPrintSetup([this, &dialog] { printSetup(&dialog); });
     if (dialog.exec() != QDialog::Accepted) {
@@ -57,7 +58,11 @@ void CPrintCommand::run(QWidget* parent, const SharedRecords& records, const std
     if (printer == nullptr) {
         return;  // no printer at all: nothing is printed and nothing is said
     }
-    printSelection(*printer, dialog.selection(), records.data, printFileName, parent);
+    QtPrintDevice device(*printer);
+    printSelection(device, dialog.selection(), records.data, printFileName, parent);
+    if (device.fileResult() != FileResult::Done && messages != nullptr) {
+        messages->showMessage(fileMessage(device.fileResult(), device.fileFailure()));
+    }
 }
 
 PrintJobResult printSelection(QtPrintDevice& device, const PrintSelection& selection, const AxisDataSet& data,

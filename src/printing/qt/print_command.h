@@ -1,15 +1,17 @@
 // The main window's command "Print(&P)...\tCtrl+P": the selection dialog "Positioning module Print",
 // then the job on the printer chosen with its "Print Setup" button (a PDF file included) or, without
 // a choice, on the system's default printer. With neither, OK prints nothing and shows nothing.
+// A PDF file that cannot be written is named with its cause.
 //
 // The main window keeps one CPrintCommand for the whole run (it holds the printer choice) and runs
-//     printCommand_.run(this, records, printFileNameText(documentState));
+//     printCommand_.run(this, records, printFileNameText(documentState), &messages);
 #pragma once
 
 #include <memory>
 #include <string>
 
 #include "app/shared_records.h"
+#include "app/user_messages.h"
 #include "printing/print_job.h"
 
 class QPrinter;
@@ -24,8 +26,10 @@ class CPrintCommand {
     CPrintCommand();
     ~CPrintCommand();
 
-    // Runs the command over `parent`; the print file name is shown in the dialog and printed.
-    void run(QWidget* parent, const SharedRecords& records, const std::string& printFileName);
+    // Runs the command over `parent`; the print file name is shown in the dialog and printed. A PDF
+    // file that could not be written is told of through `messages` (when given).
+    void run(QWidget* parent, const SharedRecords& records, const std::string& printFileName,
+             UserMessages* messages = nullptr);
 
     // "Print Setup": the standard print dialog; a printer chosen there is used by every later job.
     void printSetup(QWidget* parent);

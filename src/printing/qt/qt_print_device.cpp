@@ -1,11 +1,13 @@
 #include "printing/qt/qt_print_device.h"
 
+#include <QBuffer>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <QSaveFile>
 
+#include "data/file_output.h"
+#include "data/qt/pls_file_dialogs.h"
 #include "printing/qt/print_font.h"
 
 namespace axiora {
@@ -34,18 +36,21 @@ bool QtPrintDevice::startDocument(const std::string& documentName) {
     discard();
     const QString name = QString::fromStdString(documentName);
     printer_.setResolution(kPrintResolution);
+    fileResult_ = FileResult::Done;
+    fileFailure_ = FileFailure();
     if (printer_.outputFormat() == QPrinter::PdfFormat) {
-        const QString fileName = printer_.outputFileName();
-        if (fileName.isEmpty()) {
+        pdfFile_ = pdfFileOverride_ ? *pdfFileOverride_ : pathFromQt(printer_.outputFileName());
+        if (pdfFile_.empty()) {
             return false;
         }
-        // The file is written beside its final place and replaces it only once it is complete.
-        pdfFile_ = std::make_unique<QSaveFile>(fileName);
-        if (!pdfFile_->open(QIODevice::WriteOnly)) {
-            pdfFile_.reset();
+        // A file that cannot be written is refused before any page is made.
+        if (!outputTarget(pdfFile_, fileFailure_)) {
+            fileResult_ = FileResult::CannotCreate;
             return false;
         }
-        pdfWriter_ = std::make_unique<QPdfWriter>(pdfFile_.get());
+        pdfBytes_ = std::make_unique<QBuffer>();
+        pdfBytes_->open(QIODevice::WriteOnly);
+        pdfWriter_ = std::make_unique<QPdfWriter>(pdfBytes_.get());
         pdfWriter_->setResolution(kPrintResolution);
         pdfWriter_->setPageLayout(printer_.pageLayout());
         pdfWriter_->setTitle(name);
@@ -107,11 +112,14 @@ bool QtPrintDevice::endDocument() {
         }
         written = painter.end() && written;
     }
-    if (pdfFile_) {
-        pdfWriter_.reset();  // the writer has put the whole document into the file by now
+    if (pdfBytes_) {
+        pdfWriter_.reset();  // the writer has put the whole document into the buffer by now
         if (written) {
-            written = pdfFile_->commit();
-            pdfFile_.reset();
+            const QByteArray& bytes = pdfBytes_->data();
+            fileResult_ = saveFileAtomically(
+                pdfFile_, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
+                fileFailure_);
+            written = fileResult_ == FileResult::Done;
         }
     }
     discard();
@@ -125,10 +133,7 @@ void QtPrintDevice::abortDocument() {
 void QtPrintDevice::discard() {
     pages_.reset();
     pdfWriter_.reset();
-    if (pdfFile_) {
-        pdfFile_->cancelWriting();
-        pdfFile_.reset();
-    }
+    pdfBytes_.reset();
 }
 
 PrintCanvas& QtPrintDevice::canvas() {

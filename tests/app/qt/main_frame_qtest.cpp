@@ -31,6 +31,7 @@
 #include "app/qt/qt_monitor_timer.h"
 #include "app/qt/status_panes.h"
 #include "app/shared_records.h"
+#include "data/document_file.h"
 #include "editors/qt/speed_data_dialog.h"
 #include "monitor/qt/axis_monitor_view.h"
 #include "support/message_recorder.h"
@@ -178,6 +179,7 @@ class MainFrameTest : public QObject {
     void brokenProfileValuesFallBack();
     void titleShowsTheDocumentBeforeTheProgram();
     void namedAndDroppedFilesReachTheDocumentOpen();
+    void aNamedFileWhoseNameIsNoValidTextLoads();
     void aboutBoxShowsTheProgram();
     void f6MovesBetweenThePanes();
 
@@ -658,6 +660,22 @@ void MainFrameTest::titleShowsTheDocumentBeforeTheProgram() {
     QCOMPARE(rig.frame->windowTitle(), QStringLiteral("Untitled[*] - Axiora "));
     rig.frame->setDocumentTitle(QStringLiteral("/tmp/axis.pls"));
     QCOMPARE(rig.frame->windowTitle(), QStringLiteral("/tmp/axis.pls[*] - Axiora "));
+}
+
+// The command line gives a name in the system's encoding, which need not be valid text: the file
+// it names is the one loaded.
+void MainFrameTest::aNamedFileWhoseNameIsNoValidTextLoads() {
+    Rig rig;
+    QTemporaryDir folder;
+    const std::filesystem::path raw = std::filesystem::path(folder.path().toStdString()) / "caf\xe9.pls";
+    AxisDataSet stored = makeDefaultDataSet();
+    stored.speeds[5] = 555;
+    QCOMPARE(saveDataSet(raw, stored), FileResult::Done);
+    QSignalSpy opened(rig.frame.get(), &CMainFrame::documentOpenRequested);
+    rig.frame->requestDocumentOpen(raw);
+    QCOMPARE(opened.count(), 1);
+    QVERIFY(rig.messages.shown.empty());
+    QCOMPARE(rig.records.data.speeds[5], std::uint16_t{555});
 }
 
 void MainFrameTest::namedAndDroppedFilesReachTheDocumentOpen() {

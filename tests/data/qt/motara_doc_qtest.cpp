@@ -15,8 +15,13 @@
 #include "data/module_images.h"
 #include "data/qt/motara_doc.h"
 #include "data/qt/pls_file_dialogs.h"
+#include "support/file_rigs.h"
 #include "support/message_recorder.h"
 #include "support/scripted_chooser.h"
+
+#include <sys/resource.h>
+
+#include <csignal>
 
 namespace axiora::test {
 namespace {
@@ -198,7 +203,8 @@ class MotaraDocTest : public QObject {
     void refusedFilesLoadNothingAndSayWhy_data() {
         QTest::addColumn<int>("size");  // -1: no such file
         QTest::addColumn<QString>("message");
-        QTest::newRow("missing") << -1 << QStringLiteral("Can not open file");
+        // Each message names the cause and, on its last line, the file.
+        QTest::newRow("missing") << -1 << QStringLiteral("Can not open file\nThere is no such file.");
         QTest::newRow("empty") << 0 << QString::fromUtf8(text(TextId::FileTooShort).data());
         QTest::newRow("one byte short") << 7583 << QString::fromUtf8(text(TextId::FileTooShort).data());
     }
@@ -222,7 +228,7 @@ class MotaraDocTest : public QObject {
         bench.chooser.answer(path);
         QVERIFY(bench.document.onFileOpen() != FileResult::Done);
 
-        QCOMPARE(bench.messages.texts(), std::vector<std::string>{message.toStdString()});
+        QCOMPARE(bench.messages.texts(), std::vector<std::string>{(message + "\n" + path).toStdString()});
         QCOMPARE(bytesOf(bench.data), before);
         QCOMPARE(bench.document.title(), earlier);
         QCOMPARE(bench.document.documentFile(), earlier);
@@ -235,7 +241,9 @@ class MotaraDocTest : public QObject {
         Bench bench;
         bench.chooser.answer(bench.file("no-such-folder/x.pls"));
         QCOMPARE(bench.document.onFileSaveAs(), FileResult::CannotCreate);
-        QCOMPARE(bench.messages.texts(), std::vector<std::string>{"Cannot make file"});
+        QCOMPARE(bench.messages.texts(),
+                 std::vector<std::string>{"Cannot make file\nThe folder does not exist.\n" +
+                                          bench.file("no-such-folder/x.pls").toStdString()});
         QVERIFY(!bench.document.hasDocumentFile());
         QVERIFY(bench.document.title().isEmpty());
         QCOMPARE(bench.document.printFileName(), QStringLiteral("No title"));
@@ -267,6 +275,93 @@ class MotaraDocTest : public QObject {
         QCOMPARE(bench.document.onFileSave(), FileResult::Cancelled);
         QVERIFY(bench.document.title().isEmpty());
         QVERIFY(QDir(bench.folder.path()).entryList(QDir::Files).isEmpty());
+    }
+
+    // What stands where the user saves or opens is either an ordinary file or refused with a
+    // message that names its cause and the file; nothing is adopted and nothing changes there.
+    void oddTargetsAreRefusedWithTheirCause_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("cause");
+        QTest::newRow("fifo") << 0 << QStringLiteral("It is a FIFO (named pipe), not a file.");
+        QTest::newRow("dangling link")
+            << 1 << QStringLiteral("It is a symbolic link to a file that does not exist.");
+        QTest::newRow("link loop") << 2 << QStringLiteral("Its symbolic links lead round in a loop.");
+        QTest::newRow("folder") << 3 << QStringLiteral("It is a folder, not a file.");
+    }
+    void oddTargetsAreRefusedWithTheirCause() {
+        QFETCH(int, kind);
+        QFETCH(QString, cause);
+        Bench bench;
+        const QString path = bench.file("odd.pls");
+        const std::filesystem::path at = pathFromQt(path);
+        const bool made = kind == 0   ? makeFifo(at)
+                          : kind == 1 ? makeDanglingLink(at)
+                          : kind == 2 ? makeLinkLoop(at)
+                                      : makeFolder(at);
+        QVERIFY(made);
+        const QStringList before =
+            QDir(bench.folder.path())
+                .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+
+        bench.chooser.answer(path);
+        QCOMPARE(bench.document.onFileSaveAs(), FileResult::CannotCreate);
+        bench.chooser.answer(path);
+        QCOMPARE(bench.document.onFileOpen(), FileResult::CannotOpen);
+        QCOMPARE(bench.messages.texts(),
+                 (std::vector<std::string>{("Cannot make file\n" + cause + "\n" + path).toStdString(),
+                                           ("Can not open file\n" + cause + "\n" + path).toStdString()}));
+        QVERIFY(!bench.document.hasDocumentFile());
+        QCOMPARE(QDir(bench.folder.path())
+                     .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                 before);
+    }
+
+    // A save cut off by the file-size limit (as by a full disk), its signal at the default that
+    // would end the program: the message says why, and the file is as it was.
+    void aSaveCutOffByTheDiskKeepsTheFile() {
+        Bench bench;
+        const QString path = bench.file("machine.pls");
+        writeFile(path, bytesOf(patterned(8)));
+        bench.chooser.answer(path);
+        QCOMPARE(bench.document.onFileOpen(), FileResult::Done);
+        bench.data.speeds[3] = 333;
+
+        rlimit saved{};
+        QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
+        const auto previous = std::signal(SIGXFSZ, SIG_DFL);
+        rlimit limited = saved;
+        limited.rlim_cur = 4096;
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &limited), 0);
+        const FileResult result = bench.document.onFileSave();
+        setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, previous);
+
+        QCOMPARE(result, FileResult::WriteFailed);
+        QCOMPARE(
+            bench.messages.texts(),
+            std::vector<std::string>{
+                ("Cannot make file\nThe file would exceed the file size limit.\n" + path).toStdString()});
+        QCOMPARE(readFile(path), bytesOf(patterned(8)));
+        QCOMPARE(QDir(bench.folder.path()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("machine.pls")});
+    }
+
+    // A file name in the system's encoding that is not valid text (as a command line can give it)
+    // opens, and Save writes that very file, not one of a look-alike name.
+    void aNameThatIsNoValidTextOpensAndSavesUnderItself() {
+        Bench bench;
+        const std::filesystem::path raw = pathFromQt(bench.folder.path()) / "caf\xe9.pls";
+        const AxisDataSet stored = patterned(9);
+        QCOMPARE(saveDataSet(raw, stored), FileResult::Done);
+        QCOMPARE(bench.document.openDocumentFile(raw), FileResult::Done);
+        QCOMPARE(bytesOf(bench.data), bytesOf(stored));
+        bench.data.speeds[1] = 111;
+        QCOMPARE(bench.document.onFileSave(), FileResult::Done);
+        AxisDataSet back{};
+        QCOMPARE(loadDataSet(raw, back), FileResult::Done);
+        QCOMPARE(bytesOf(back), bytesOf(bench.data));
+        QCOMPARE(namesIn(raw.parent_path()), std::vector<std::string>{"caf\xe9.pls"});
+        QVERIFY(bench.messages.shown.empty());
     }
 
     void aFileNamedOnTheCommandLineLoadsAsOpenDoes() {

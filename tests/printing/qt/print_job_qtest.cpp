@@ -11,6 +11,11 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <csignal>
+
 #include "data/module_images.h"
 #include "printing/qt/print_command.h"
 #include "printing/qt/print_font.h"
@@ -148,6 +153,53 @@ class PrintJobQtTest : public QObject {
         QCOMPARE(shownFile, QStringLiteral("No title"));
         QCOMPARE(shownModule, QStringLiteral("[ANALOG]"));
         QCOMPARE(printingWindow(), nullptr);
+    }
+
+    // A PDF file is written as every file of the program: what is no ordinary file is refused
+    // before a page is made (a FIFO is not waited on), and a PDF the disk cuts off leaves the
+    // previous one whole.
+    void aPdfFileIsWrittenWholeOrNotAtAll() {
+        QTemporaryDir dir;
+        const QString fifo = dir.filePath(QStringLiteral("pages.pdf"));
+        QVERIFY(mkfifo(fifo.toLocal8Bit().constData(), 0644) == 0);
+        QPrinter printer(QPrinter::HighResolution);
+        pdfOutput(printer, fifo);
+        QtPrintDevice device(printer);
+        const PrintSelection speeds{kPrintSpeeds, 0, 15, 0, 15, 0, 0};
+        QCOMPARE(printSelection(device, speeds, makeDefaultDataSet(), "f.pls", nullptr),
+                 PrintJobResult::NotStarted);
+        QCOMPARE(device.fileResult(), FileResult::CannotCreate);
+        QCOMPARE(device.fileFailure().cause, FileCause::Fifo);
+        QCOMPARE(QString::fromStdString(fileMessage(device.fileResult(), device.fileFailure())),
+                 "Cannot make file\nIt is a FIFO (named pipe), not a file.\n" + fifo);
+
+        const QString path = dir.filePath(QStringLiteral("previous.pdf"));
+        pdfOutput(printer, path);
+        QCOMPARE(printSelection(device, speeds, makeDefaultDataSet(), "f.pls", nullptr),
+                 PrintJobResult::Ended);
+        QCOMPARE(device.fileResult(), FileResult::Done);
+        const QByteArray previous = [&] {
+            QFile file(path);
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        }();
+        rlimit saved{};
+        QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
+        const auto handler = std::signal(SIGXFSZ, SIG_DFL);
+        rlimit limited = saved;
+        limited.rlim_cur = 1024;
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &limited), 0);
+        const PrintSelection all{kAllItems, 0, 299, 0, 15, 0, 0};
+        const PrintJobResult cut = printSelection(device, all, makeDefaultDataSet(), "f.pls", nullptr);
+        setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, handler);
+        QCOMPARE(cut, PrintJobResult::Failed);
+        QCOMPARE(device.fileFailure().cause, FileCause::SizeLimit);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), previous);
+        QCOMPARE(
+            QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+            (QStringList{QStringLiteral("pages.pdf"), QStringLiteral("previous.pdf")}));
     }
 
     void cancelDuringAJobLeavesLaterItemsUnprinted() {
