@@ -15,7 +15,8 @@
 // it, with no CPU time at all): measured_ms / paced_ms is then the program's share, paced_ms /
 // limit_ms the simulator's rounding. A whole run takes about two minutes; the rows are named
 // LineRate/<item>/<path>/<direction>/<baud>, so --benchmark_filter picks some (CI runs the 38400 baud
-// parameter rows only).
+// parameter rows only). The LineRateLogged rows run the position data transfers with the
+// communication log recording every request and reply, as the program does while its log is kept.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -29,8 +30,10 @@
 #include "app/shared_records.h"
 #include "app/user_messages.h"
 #include "serial/clock.h"
+#include "serial/comm_log.h"
 #include "serial/serial_link.h"
 #include "serial/serial_port.h"
+#include "serial/traffic_recorder.h"
 #include "sim/simulated_port.h"
 #include "sim/simulator.h"
 #include "transfer/progress_owner.h"
@@ -145,13 +148,19 @@ struct Row {
     AccessPath path;
     Direction direction;
     int baud;
+    bool logged = false;  // the communication log records the transfer
 };
 
 // One transfer of the row on the simulated module paced on `clock`: whether it completed, with the
 // requests written.
 bool transfer(const Row& row, Clock& clock, std::vector<Bytes>& requests) {
     sim::SimulatedPortFactory module(moduleConfig(row.baud, true), clock);
-    RecordingPorts ports(module);
+    RecordingPorts recorded(module);
+    TrafficRecorder recorder(clock.tickMs());
+    CommLog log;
+    recorder.addSink(log);
+    ObservedPortFactory observed(recorded, recorder);
+    SerialPortFactory& ports = row.logged ? static_cast<SerialPortFactory&>(observed) : recorded;
     SharedRecords records;
     records.model.accessPath = row.path;
     records.model.slot = 0;
@@ -164,8 +173,9 @@ bool transfer(const Row& row, Clock& clock, std::vector<Bytes>& requests) {
     const bool completed = row.direction == Direction::Write
                                ? transmitItem(row.item, Variant::Batch, environment, progress)
                                : receiveItem(row.item, Variant::Batch, environment, progress);
-    requests = std::move(ports.writes);
-    return completed && messages.shown == 0;
+    requests = std::move(recorded.writes);
+    benchmark::DoNotOptimize(log.size());
+    return completed && messages.shown == 0 && (!row.logged || log.size() > requests.size());
 }
 
 void lineRate(benchmark::State& state, Row row) {
@@ -236,6 +246,22 @@ const bool kRegistered = [] {
                         ->Iterations(1)
                         ->Unit(benchmark::kMillisecond);
                 }
+            }
+        }
+    }
+    // With the communication log recording.
+    for (const int baud : {9600, 38400}) {
+        for (const AccessPath path : {AccessPath::Direct, AccessPath::ViaCpu}) {
+            for (const Direction direction : {Direction::Write, Direction::Read}) {
+                const Row row{TransferItem::XPositions, path, direction, baud, true};
+                const std::string name = std::string("LineRateLogged/XPositions") +
+                                         (path == AccessPath::ViaCpu ? "/ViaCpu" : "/Direct") +
+                                         (direction == Direction::Write ? "/Write/" : "/Read/") +
+                                         std::to_string(baud);
+                benchmark::RegisterBenchmark(name.c_str(), lineRate, row)
+                    ->UseManualTime()
+                    ->Iterations(1)
+                    ->Unit(benchmark::kMillisecond);
             }
         }
     }

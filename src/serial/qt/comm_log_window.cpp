@@ -5,9 +5,11 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -18,6 +20,27 @@
 
 namespace axiora {
 namespace {
+
+// Paints a cell's text on one line, cut at the cell's edge: the style's item painting lays out and
+// elides every text anew on each paint, which made the open log cost monitoring several times more.
+class LineDelegate final : public QStyledItemDelegate {
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        if (option.state & QStyle::State_Selected) {
+            painter->fillRect(option.rect, option.palette.highlight());
+        }
+        const QVariant foreground = index.data(Qt::ForegroundRole);
+        painter->setPen(option.state & QStyle::State_Selected ? option.palette.highlightedText().color()
+                        : foreground.isValid()                ? foreground.value<QBrush>().color()
+                                                              : option.palette.text().color());
+        const QVariant alignment = index.data(Qt::TextAlignmentRole);
+        const int flags = Qt::TextSingleLine |
+                          (alignment.isValid() ? alignment.toInt() : int(Qt::AlignLeft | Qt::AlignVCenter));
+        painter->drawText(option.rect.adjusted(3, 0, -3, 0), flags, index.data(Qt::DisplayRole).toString());
+    }
+};
 
 constexpr std::array kKindTexts{TextId::LogShowStatus, TextId::LogShowCommands, TextId::LogShowTransfers,
                                 TextId::LogShowDetection, TextId::LogShowFailures};
@@ -73,6 +96,7 @@ CCommLogWnd::CCommLogWnd(CommLog& log, UserMessages& messages, QWidget* parent)
     table_->setModel(filtered_);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setWordWrap(false);
+    table_->setItemDelegate(new LineDelegate(table_));
     table_->setShowGrid(false);
     table_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     // Rows of one height and columns sized once: the view never measures its thousands of rows.

@@ -27,7 +27,7 @@ class CCommLogWnd : public QDialog {
 
   public:
     // How often the window catches up with the log while it is shown.
-    static constexpr int kRefreshMs = 250;
+    static constexpr int kRefreshMs = 500;
 
     CCommLogWnd(CommLog& log, UserMessages& messages, QWidget* parent = nullptr);
     ~CCommLogWnd() override;
