@@ -32,6 +32,8 @@ class FileReplaceTest : public ::testing::Test {
         std::random_device random;
         folder_ = fs::temp_directory_path() / ("axiora-replace-" + std::to_string(random()));
         fs::create_directories(folder_);
+        target_ = folder_ / "machine.pls";
+        replacement_ = folder_ / "machine.tmp";
         writeFile(replacement_, "new");
     }
     void TearDown() override {
@@ -40,8 +42,8 @@ class FileReplaceTest : public ::testing::Test {
     }
 
     fs::path folder_;
-    fs::path target_ = folder_ / "machine.pls";
-    fs::path replacement_ = folder_ / "machine.tmp";
+    fs::path target_;
+    fs::path replacement_;
 };
 
 TEST_F(FileReplaceTest, ALongerTargetIsReplacedWholeAndTheReplacementNameIsGone) {
