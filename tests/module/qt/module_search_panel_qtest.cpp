@@ -4,8 +4,10 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -121,6 +123,25 @@ class ModuleSearchPanelTest : public QObject {
         QVERIFY(!control<QPushButton>(panel, "useModule")->isEnabled());
         QCOMPARE(control<QLabel>(panel, "searchStatus")->text(),
                  QStringLiteral("No module answered on any port"));
+    }
+
+    void cancelInTheProgressDialogEndsTheSearch() {
+        test::VirtualClock clock;
+        SimulatedMachine machine(clock);
+        machine.plug("/dev/ttyUSB0", SimulatedMachine::answering(sim::AnswerPaths::Both));
+        machine.plug("/dev/ttyUSB1", SimulatedMachine::answering(sim::AnswerPaths::Both));
+        CModuleSearchPanel panel(ModuleSearchSite{listed({"/dev/ttyUSB0", "/dev/ttyUSB1"}), machine, clock});
+        panel.show();
+        // The progress dialog lets events through at each step: Cancel is pressed at the first.
+        QTimer::singleShot(0, [&panel] {
+            auto* progress = panel.findChild<QProgressDialog*>(QStringLiteral("searchProgress"));
+            QVERIFY(progress != nullptr);
+            progress->cancel();
+        });
+        panel.findModule();
+        QVERIFY(panel.lastSearch().cancelled);
+        QVERIFY(panel.lastSearch().probes.size() < 4);
+        QCOMPARE(control<QLabel>(panel, "searchStatus")->text(), QStringLiteral("The search was cancelled"));
     }
 
     void ofTwoAnsweringPortsTheUserPicksOneAndTheDialogTakesIt() {
