@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/qt/profile.h"
+#include "module/command_words.h"
 #include "module/online_model_set.h"
 #include "serial/qt/qt_serial_port.h"
 #include "sim/sim_config.h"
@@ -41,6 +42,7 @@ Session::Session(const ConnectionOptions& options, Console& console)
     linkPorts_ = ports_.get();
     if (console.tracing()) {
         recorder_.addSink(trace_);
+        recorder_.setCommandNamer(commandNamesOfCode);
         observedPorts_ = std::make_unique<ObservedPortFactory>(*ports_, recorder_);
         linkPorts_ = observedPorts_.get();
     }

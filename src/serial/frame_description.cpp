@@ -238,18 +238,33 @@ void describeCpuWrite(Bytes bytes, RequestMeaning& meaning, Findings& findings) 
 }
 
 // STX "%C00" slot "0D" axis code P0..P6 BCC ETX
-void describeCpuCommand(Bytes bytes, RequestMeaning& meaning, Findings& findings) {
+// "operation command B4 (AST)".
+std::string commandText(Bytes bytes, std::size_t codeAt, const CommandNamer& commandName) {
+    const std::string code = characters(bytes, codeAt, 2);
+    std::string text = "operation command " + code;
+    if (commandName) {
+        const std::string name = commandName(code);
+        if (!name.empty()) {
+            text += " (" + name + ")";
+        }
+    }
+    return text;
+}
+
+void describeCpuCommand(Bytes bytes, RequestMeaning& meaning, Findings& findings,
+                        const CommandNamer& commandName) {
     meaning.shape = RequestShape::CpuCommand;
     meaning.kind = TrafficKind::Command;
     checkLength(bytes, 29, findings);
-    meaning.text = "operation command " + characters(bytes, 10, 2) + ", axis " + characters(bytes, 9, 1) +
+    meaning.text = commandText(bytes, 10, commandName) + ", axis " + characters(bytes, 9, 1) +
                    ", parameters " + characters(bytes, 12, 14) + slotText(bytes);
     if (bytes.size() == 29) {
         checkBlockCheck(bytes, 1, 26, findings);
     }
 }
 
-void describeCpuRequest(Bytes bytes, RequestMeaning& meaning, Findings& findings) {
+void describeCpuRequest(Bytes bytes, RequestMeaning& meaning, Findings& findings,
+                        const CommandNamer& commandName) {
     meaning.path = FramePath::ViaCpu;
     const std::uint8_t tag = bytes.size() > 1 ? bytes[1] : 0;
     if (tag == 'j') {
@@ -277,7 +292,7 @@ void describeCpuRequest(Bytes bytes, RequestMeaning& meaning, Findings& findings
                 describeCpuWrite(bytes, meaning, findings);
                 break;
             case 'C':
-                describeCpuCommand(bytes, meaning, findings);
+                describeCpuCommand(bytes, meaning, findings, commandName);
                 break;
             default:
                 meaning.text = "unknown request %" + characters(bytes, 2, 1);
@@ -290,15 +305,15 @@ void describeCpuRequest(Bytes bytes, RequestMeaning& meaning, Findings& findings
 }
 
 // ENQ class address length BCC, or ENQ 0x13 axis code characters BCC: ten bytes.
-void describeDirectRequest(Bytes bytes, RequestMeaning& meaning, Findings& findings) {
+void describeDirectRequest(Bytes bytes, RequestMeaning& meaning, Findings& findings,
+                           const CommandNamer& commandName) {
     meaning.path = FramePath::Direct;
     const std::uint8_t requestClass = bytes.size() > 1 ? bytes[1] : 0;
     checkLength(bytes, 10, findings);
     if (requestClass == kDirectCommand) {
         meaning.shape = RequestShape::DirectCommandHeader;
         meaning.kind = TrafficKind::Command;
-        meaning.subject =
-            "operation command " + characters(bytes, 3, 2) + ", axis " + characters(bytes, 2, 1);
+        meaning.subject = commandText(bytes, 3, commandName) + ", axis " + characters(bytes, 2, 1);
         meaning.text = meaning.subject + ", header " + characters(bytes, 5, 3);
     } else if (requestClass == kDirectRead || requestClass == kDirectWrite) {
         const bool write = requestClass == kDirectWrite;
@@ -359,7 +374,8 @@ void describeWriteData(Bytes bytes, const RequestMeaning& header, RequestMeaning
 
 }  // namespace
 
-RequestMeaning describeRequest(std::span<const std::uint8_t> bytes, const RequestMeaning* previous) {
+RequestMeaning describeRequest(std::span<const std::uint8_t> bytes, const RequestMeaning* previous,
+                               const CommandNamer& commandName) {
     RequestMeaning meaning;
     Findings findings;
     if (bytes.empty()) {
@@ -368,9 +384,9 @@ RequestMeaning describeRequest(std::span<const std::uint8_t> bytes, const Reques
         return meaning;
     }
     if (bytes[0] == STX) {
-        describeCpuRequest(bytes, meaning, findings);
+        describeCpuRequest(bytes, meaning, findings, commandName);
     } else if (bytes[0] == ENQ) {
-        describeDirectRequest(bytes, meaning, findings);
+        describeDirectRequest(bytes, meaning, findings, commandName);
     } else if (previous != nullptr && previous->shape == RequestShape::DirectWriteHeader) {
         meaning.path = FramePath::Direct;
         describeWriteData(bytes, *previous, meaning, findings);

@@ -8,9 +8,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "serial/addressing.h"
 #include "serial/link_observer.h"
@@ -56,9 +58,14 @@ struct ReplyMeaning {
     std::string text;
 };
 
+// The name of an operation command by its two-character code ("AST" for "B4"), empty when unknown.
+// The command table lives above this layer; the program hands its names in.
+using CommandNamer = std::function<std::string(std::string_view code)>;
+
 // `previous` is the request sent before this one, if any: a data phase (no control byte of its own)
 // belongs to the direct write or command header before it.
-RequestMeaning describeRequest(std::span<const std::uint8_t> bytes, const RequestMeaning* previous);
+RequestMeaning describeRequest(std::span<const std::uint8_t> bytes, const RequestMeaning* previous,
+                               const CommandNamer& commandName = {});
 
 // The reply to `request` as a reader stored it, or why the reader gave up.
 ReplyMeaning describeReply(const ReplyReport& report, const RequestMeaning& request);

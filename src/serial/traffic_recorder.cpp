@@ -61,7 +61,7 @@ void TrafficRecorder::portClosed(std::string_view deviceName, std::uint32_t atMs
 
 void TrafficRecorder::requestWritten(std::span<const std::uint8_t> bytes, bool written, std::uint32_t atMs) {
     // The request is taken apart even with no sink: a data phase is read against the header before it.
-    RequestMeaning meaning = describeRequest(bytes, lastRequest_ ? &*lastRequest_ : nullptr);
+    RequestMeaning meaning = describeRequest(bytes, lastRequest_ ? &*lastRequest_ : nullptr, commandNamer_);
     if (!sinks_.empty()) {
         LogLine line;
         line.atMs = since(atMs);

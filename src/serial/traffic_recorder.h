@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "serial/comm_log.h"
@@ -18,6 +19,8 @@ class TrafficRecorder final : public LinkObserver {
     // Times are counted from `startMs`, a tick of the links' clock.
     explicit TrafficRecorder(std::uint32_t startMs) : startMs_(startMs) {}
 
+    // Operation commands are named by `names` as well as by their code.
+    void setCommandNamer(CommandNamer names) { commandNamer_ = std::move(names); }
     void addSink(LogSink& sink);
     void removeSink(LogSink& sink);
     bool hasSinks() const { return !sinks_.empty(); }
@@ -34,6 +37,7 @@ class TrafficRecorder final : public LinkObserver {
     std::uint32_t startMs_;
     std::vector<LogSink*> sinks_;
     std::optional<RequestMeaning> lastRequest_;
+    CommandNamer commandNamer_;
 };
 
 }  // namespace axiora

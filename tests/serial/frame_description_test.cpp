@@ -104,10 +104,8 @@ TEST(RequestWords, DataPhasesBelongToTheHeaderBeforeThem) {
     EXPECT_EQ(data.text, "speed data, write block 1 of 4, data, 2 bytes");
     EXPECT_FALSE(data.malformed);
 
-    const RequestMeaning command = describe(kEnq + kCommand +
-                                                "XB7003"
-                                                "74",
-                                            nullptr);
+    const RequestMeaning command = describe(kEnq + kCommand + "XB700377", nullptr);
+    EXPECT_FALSE(command.malformed);
     const RequestMeaning phase = describe("107", &command);
     EXPECT_EQ(phase.kind, TrafficKind::Command);
     EXPECT_EQ(phase.text, "operation command B7, axis X, data 107");
@@ -116,6 +114,22 @@ TEST(RequestWords, DataPhasesBelongToTheHeaderBeforeThem) {
     const RequestMeaning stray = describe("107");
     EXPECT_EQ(stray.shape, RequestShape::Unknown);
     EXPECT_EQ(stray.text, "unknown request");
+}
+
+TEST(RequestWords, OperationCommandsAreNamedByTheProgramsNames) {
+    const CommandNamer names = [](std::string_view code) {
+        return code == "B7" ? std::string("INC- INC+") : "";
+    };
+    const Bytes cpu = bytesOf(kStx + "%C000B0DXB70000000000070127" + kEtx);
+    EXPECT_EQ(describeRequest(cpu, nullptr, names).text,
+              "operation command B7 (INC- INC+), axis X, parameters 00000000000701, slot 11");
+    const Bytes header = bytesOf(kEnq + kCommand + "XB700377");
+    const RequestMeaning direct = describeRequest(header, nullptr, names);
+    EXPECT_EQ(direct.text, "operation command B7 (INC- INC+), axis X, header 003");
+    EXPECT_EQ(describe("107", &direct).text, "operation command B7 (INC- INC+), axis X, data 107");
+    // A code the program does not know keeps its code alone.
+    EXPECT_EQ(describeRequest(bytesOf(kEnq + kCommand + "YB400072"), nullptr, names).text,
+              "operation command B4, axis Y, header 000");
 }
 
 TEST(RequestWords, MalformedRequestsSayWhatIsWrong) {

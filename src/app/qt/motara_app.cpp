@@ -7,6 +7,7 @@
 
 #include "app/qt/main_frame.h"
 #include "app/qt/shell_registration.h"
+#include "module/command_words.h"
 #include "module/qt/port_search_source.h"
 #include "resources/qt/qt_text.h"
 
@@ -15,6 +16,7 @@ namespace axiora {
 CMotaraApp::CMotaraApp(int& argc, char** argv) : QApplication(argc, argv), recorder_(clock_.tickMs()) {
     setProfileNames();
     recorder_.addSink(commLog_);
+    recorder_.setCommandNamer(commandNamesOfCode);
 }
 
 void CMotaraApp::traceTo(std::ostream& out) {
