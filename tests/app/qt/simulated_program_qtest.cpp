@@ -6,11 +6,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QListWidget>
 #include <QPushButton>
 #include <QSettings>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 #include <functional>
@@ -20,12 +21,16 @@
 #include "app/qt/qt_monitor_timer.h"
 #include "app/qt/status_panes.h"
 #include "app/shared_records.h"
+#include "module/qt/module_search_panel.h"
 #include "module/qt/online_model_dialog.h"
+#include "module/qt/port_search_source.h"
 #include "monitor/qt/axis_monitor_view.h"
 #include "monitor/qt/lamp_button.h"
 #include "serial/comm_log.h"
 #include "serial/qt/comm_log_model.h"
 #include "serial/qt/comm_log_window.h"
+#include "serial/qt/comm_port_dialog.h"
+#include "serial/qt/device_map.h"
 #include "serial/traffic_recorder.h"
 #include "sim/simulated_port.h"
 #include "support/message_recorder.h"
@@ -51,7 +56,9 @@ struct SimulatedProgram {
     CommLog log;
     ObservedPortFactory observedPorts{ports, recorder};
     bool logAttached = (recorder.addSink(log), true);
-    CMainFrame frame{FrameEnvironment{records, observedPorts, clock, &messages, nullptr, &log}};
+    // Find Module looks on the simulated line, as `axiora --simulate` has it.
+    SingleLineSearch portSearch{observedPorts, QStringLiteral("simulated")};
+    CMainFrame frame{FrameEnvironment{records, observedPorts, clock, &messages, nullptr, &log, &portSearch}};
 
     QAbstractButton* panelButton(PanelControl control) { return frame.commandPanel().button(control); }
 
@@ -101,6 +108,7 @@ class SimulatedProgramTest : public QObject {
     void initTestCase();
     void onlineModelSetThenMonitorBothAxes();
     void theLogShowsDetectionABatchWriteAndMonOn();
+    void findModuleInTheCommPortDialogTakesThePortAndPathThatAnswered();
 
   private:
     QTemporaryDir profileDir_;
@@ -236,6 +244,42 @@ void SimulatedProgramTest::theLogShowsDetectionABatchWriteAndMonOn() {
     QVERIFY(shown[12].endsWith(QStringLiteral("| ACK, 17 status bytes")));
 
     QTest::mouseClick(program.panelButton(PanelControl::MonButton), Qt::LeftButton);
+}
+
+void SimulatedProgramTest::findModuleInTheCommPortDialogTakesThePortAndPathThatAnswered() {
+    SimulatedProgram program;
+    program.frame.show();
+    program.runDialogCommand(Command::OnlineModelSet, [](QWidget* dialog) {
+        click(dialog, "1335");
+        click(dialog, "1021");
+        click(dialog, "1");
+    });
+    QCOMPARE(program.records.model.onlineSelected, kOnlineSelected);
+    QCOMPARE(program.records.model.accessPath, AccessPath::Direct);
+
+    QString offered;
+    program.runDialogCommand(Command::CommPort, [&offered](QWidget* dialog) {
+        QVERIFY(qobject_cast<CCommPortDlg*>(dialog) != nullptr);
+        auto* find = dialog->findChild<QPushButton*>(QStringLiteral("findModule"));
+        QVERIFY(find != nullptr);
+        QTest::mouseClick(find, Qt::LeftButton);
+        auto* answers = dialog->findChild<QListWidget*>(QStringLiteral("answers"));
+        QVERIFY(answers != nullptr);
+        // The simulated PLC answers on every port, on both paths: take the second answer.
+        QCOMPARE(answers->count(), 2 * kComPortCount);
+        answers->setCurrentRow(1);
+        offered = answers->currentItem()->text();
+        click(dialog, "useModule");
+        click(dialog, "1");
+    });
+    const QString device = DeviceMap::defaultDevice(0);
+    QCOMPARE(offered, device + QStringLiteral(" - via-CPU: TA60, slot 0"));
+    // "OK" keeps the port and path that answered: the next Online Model Set starts on the via-CPU
+    // path, and the selection made on the direct path no longer holds.
+    QCOMPARE(program.records.model.accessPath, AccessPath::ViaCpu);
+    QCOMPARE(program.records.model.onlineSelected, std::uint8_t{0});
+    QCOMPARE(program.records.comm.baudIndex, kCpuBaudIndex);
+    QCOMPARE(DeviceMap::fromProfile().device(program.records.comm.portIndex), device);
 }
 
 }  // namespace axiora
