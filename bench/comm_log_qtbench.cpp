@@ -7,7 +7,7 @@
 #include <QApplication>
 #include <QTableView>
 
-#include "app/user_messages.h"
+#include "interfaces/user_messages.h"
 #include "serial/comm_log.h"
 #include "serial/qt/comm_log_window.h"
 #include "serial/request_frames.h"

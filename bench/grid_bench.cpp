@@ -5,22 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "app/user_messages.h"
 #include "data/axis_data_set.h"
 #include "data/sign_magnitude.h"
 #include "editors/position_editor_logic.h"
 #include "editors/speed_editor_logic.h"
+#include "interfaces/user_messages.h"
+#include "support/null_doubles.h"
 
 namespace axiora {
 namespace {
-
-// Counts what would have been shown.
-class CountingMessages final : public UserMessages {
-  public:
-    void showMessage(const std::string&) override { ++shown; }
-    void showError(const std::string&, const std::string&) override { ++shown; }
-    int shown = 0;
-};
 
 PositionTable busyTable() {
     PositionTable table{};
@@ -37,7 +30,7 @@ PositionTable busyTable() {
 }
 
 std::vector<PositionRowTexts> rowsOf(const PositionTable& table) {
-    CountingMessages messages;
+    test::CountingMessages messages;
     std::vector<PositionRowTexts> rows;
     for (const PositionRowFill& fill : positionFill(table, messages)) {
         rows.push_back(fill.texts);
@@ -47,7 +40,7 @@ std::vector<PositionRowTexts> rowsOf(const PositionTable& table) {
 
 void BM_PositionFill300Rows(benchmark::State& state) {
     const PositionTable table = busyTable();
-    CountingMessages messages;
+    test::CountingMessages messages;
     for (auto _ : state) {
         std::vector<PositionRowFill> rows = positionFill(table, messages);
         benchmark::DoNotOptimize(rows.data());
@@ -59,7 +52,7 @@ BENCHMARK(BM_PositionFill300Rows);
 void BM_PositionOk300Rows(benchmark::State& state) {
     const std::vector<PositionRowTexts> rows = rowsOf(busyTable());
     PositionTable table{};
-    CountingMessages messages;
+    test::CountingMessages messages;
     for (auto _ : state) {
         const bool stored = applyPositionOk(rows, table, messages);
         benchmark::DoNotOptimize(stored);
@@ -75,7 +68,7 @@ void BM_SpeedOk130Cells(benchmark::State& state) {
         cells[n] = std::to_string(n * 150);
     }
     SpeedTable table{};
-    CountingMessages messages;
+    test::CountingMessages messages;
     for (auto _ : state) {
         const SpeedCheck check = applySpeedOk(cells, table, messages);
         benchmark::DoNotOptimize(check);

@@ -7,29 +7,17 @@
 #include <QWidget>
 #include <string>
 
-#include "app/shared_records.h"
-#include "app/user_messages.h"
 #include "data/sign_magnitude.h"
 #include "editors/qt/grid_control.h"
 #include "editors/qt/pos_data_dialog.h"
-#include "serial/clock.h"
-#include "serial/serial_port.h"
+#include "interfaces/clock.h"
+#include "interfaces/serial_port.h"
+#include "interfaces/user_messages.h"
+#include "records/shared_records.h"
+#include "support/null_doubles.h"
 
 namespace axiora {
 namespace {
-
-class CountingMessages final : public UserMessages {
-  public:
-    void showMessage(const std::string&) override { ++shown; }
-    void showError(const std::string&, const std::string&) override { ++shown; }
-    int shown = 0;
-};
-
-// No transfer runs here: a port that never opens.
-class NoPorts final : public SerialPortFactory {
-  public:
-    std::unique_ptr<SerialPort> createPort() override { return nullptr; }
-};
 
 struct Editor {
     Editor() {
@@ -42,9 +30,9 @@ struct Editor {
         }
     }
     SharedRecords records;
-    NoPorts ports;
+    test::NoPorts ports;
     SystemClock clock;
-    CountingMessages messages;
+    test::CountingMessages messages;
 };
 
 void BM_PositionEditorSetUp(benchmark::State& state) {

@@ -27,16 +27,18 @@
 #include <string_view>
 #include <vector>
 
-#include "app/shared_records.h"
-#include "app/user_messages.h"
-#include "serial/clock.h"
+#include "interfaces/clock.h"
+#include "interfaces/progress_owner.h"
+#include "interfaces/serial_port.h"
+#include "interfaces/user_messages.h"
+#include "records/shared_records.h"
 #include "serial/comm_log.h"
 #include "serial/serial_link.h"
-#include "serial/serial_port.h"
 #include "serial/traffic_recorder.h"
 #include "sim/simulated_port.h"
 #include "sim/simulator.h"
-#include "transfer/progress_owner.h"
+#include "support/null_doubles.h"
+#include "support/virtual_clock.h"
 #include "transfer/transfer_items.h"
 
 namespace axiora {
@@ -48,20 +50,6 @@ constexpr int kTurnaroundMs = 3;
 constexpr double kBitsPerCharacter = 10.0;
 constexpr double kSilenceMs = 50.0;
 constexpr std::size_t kBlockReplyLimit = 130;
-
-class CountedMessages final : public UserMessages {
-  public:
-    void showMessage(const std::string&) override { ++shown; }
-    void showError(const std::string&, const std::string&) override { ++shown; }
-    int shown = 0;
-};
-
-class NoProgress final : public ProgressOwner {
-  public:
-    void setProgressRange(int, int) override {}
-    void setProgressPosition(int position) override { benchmark::DoNotOptimize(position); }
-    void setStatusText(std::string_view text) override { benchmark::DoNotOptimize(text.data()); }
-};
 
 // The program's requests, as written.
 class RecordingPort final : public SerialPort {
@@ -133,16 +121,6 @@ double lineLimitMs(const std::vector<Bytes>& requests, int baud) {
     return characters * kBitsPerCharacter * 1000.0 / baud + waitsMs;
 }
 
-// Milliseconds pass only when the program waits.
-class SteppedClock final : public Clock {
-  public:
-    std::uint32_t tickMs() override { return tick_; }
-    void sleepMs(std::uint32_t ms) override { tick_ += ms; }
-
-  private:
-    std::uint32_t tick_ = 0;
-};
-
 struct Row {
     TransferItem item;
     AccessPath path;
@@ -165,10 +143,10 @@ bool transfer(const Row& row, Clock& clock, std::vector<Bytes>& requests) {
     records.model.accessPath = row.path;
     records.model.slot = 0;
     records.model.moduleKind = 1;
-    records.model.onlineSelected = kOnlineSelected;
+    records.model.onlineSelected = true;
     records.comm.baudIndex = row.baud == 38400 ? kCpuBaudIndex : kDirectBaudIndex;
-    CountedMessages messages;
-    NoProgress progress;
+    test::CountingMessages messages;
+    test::NullProgress progress;
     TransferEnvironment environment{records, ports, clock, messages};
     const bool completed = row.direction == Direction::Write
                                ? transmitItem(row.item, Variant::Batch, environment, progress)
@@ -199,7 +177,7 @@ void lineRate(benchmark::State& state, Row row) {
         for (const Bytes& request : requests) {
             bytes += static_cast<double>(request.size());
         }
-        SteppedClock paced;
+        test::VirtualClock paced;
         if (!transfer(row, paced, requests)) {
             state.SkipWithError("the transfer did not complete on the paced clock");
             return;

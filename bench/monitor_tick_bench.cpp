@@ -23,39 +23,24 @@
 #include <new>
 #include <string>
 
-#include "app/command_panel.h"
-#include "app/monitor_timer.h"
-#include "app/shared_records.h"
-#include "app/status_bar.h"
-#include "app/user_messages.h"
+#include "interfaces/clock.h"
+#include "interfaces/command_panel.h"
+#include "interfaces/monitor_timer.h"
+#include "interfaces/monitor_views.h"
+#include "interfaces/status_bar.h"
+#include "interfaces/user_messages.h"
 #include "monitor/axis_monitor.h"
-#include "monitor/monitor_views.h"
-#include "serial/clock.h"
+#include "records/shared_records.h"
 #include "serial/comm_log.h"
 #include "serial/serial_link.h"
 #include "serial/traffic_recorder.h"
 #include "sim/simulated_port.h"
+#include "support/null_doubles.h"
+#include "support/virtual_clock.h"
 #include "tests/support/live_heap_counter.h"
 
 namespace axiora {
 namespace {
-
-class SteppedClock final : public Clock {
-  public:
-    std::uint32_t tickMs() override { return tick_; }
-    void sleepMs(std::uint32_t ms) override { tick_ += ms; }
-    void advance(std::uint32_t ms) { tick_ += ms; }
-
-  private:
-    std::uint32_t tick_ = 0;
-};
-
-class CountedMessages final : public UserMessages {
-  public:
-    void showMessage(const std::string&) override { ++shown; }
-    void showError(const std::string&, const std::string&) override { ++shown; }
-    int shown = 0;
-};
 
 // A view as a window holds it: the texts of its fields, and the lamps it drew.
 class HeldView final : public MonitorView {
@@ -140,7 +125,7 @@ struct Monitoring {
         records.model.accessPath = path;
         records.model.slot = 0;
         records.model.moduleKind = 1;
-        records.model.onlineSelected = kOnlineSelected;
+        records.model.onlineSelected = true;
         monitor.onAxisCheckClicked('X', true);
         monitor.onAxisCheckClicked('Y', true);
         monitor.onMonitorButton();
@@ -161,13 +146,13 @@ struct Monitoring {
     }
 
     bool logged_;
-    SteppedClock clock;
+    test::VirtualClock clock;
     sim::SimulatedPortFactory ports{moduleConfig(), clock};
     TrafficRecorder recorder{0};
     CommLog log;
     bool logAttached = (recorder.addSink(log), true);
     ObservedPortFactory observed{ports, recorder};
-    CountedMessages messages;
+    test::CountingMessages messages;
     SharedRecords records;
     CSerialLink link{
         records.comm,

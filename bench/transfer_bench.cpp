@@ -12,41 +12,19 @@
 #include <string>
 #include <utility>
 
-#include "app/shared_records.h"
-#include "app/user_messages.h"
 #include "data/module_images.h"
-#include "serial/clock.h"
-#include "serial/serial_port.h"
+#include "interfaces/clock.h"
+#include "interfaces/progress_owner.h"
+#include "interfaces/serial_port.h"
+#include "interfaces/user_messages.h"
+#include "records/shared_records.h"
 #include "sim/simulated_port.h"
-#include "transfer/progress_owner.h"
+#include "support/null_doubles.h"
+#include "support/virtual_clock.h"
 #include "transfer/transfer_items.h"
 
 namespace axiora {
 namespace {
-
-// Milliseconds pass only when the program waits.
-class SteppedClock final : public Clock {
-  public:
-    std::uint32_t tickMs() override { return tick_; }
-    void sleepMs(std::uint32_t ms) override { tick_ += ms; }
-
-  private:
-    std::uint32_t tick_ = 0;
-};
-
-class NoMessages final : public UserMessages {
-  public:
-    void showMessage(const std::string&) override { ++shown; }
-    void showError(const std::string&, const std::string&) override { ++shown; }
-    int shown = 0;
-};
-
-class NoProgress final : public ProgressOwner {
-  public:
-    void setProgressRange(int, int) override {}
-    void setProgressPosition(int position) override { benchmark::DoNotOptimize(position); }
-    void setStatusText(std::string_view text) override { benchmark::DoNotOptimize(text.data()); }
-};
 
 PositionTable sampleTable() {
     PositionTable table{};
@@ -111,12 +89,12 @@ struct Setup {
         return static_cast<double>(ports.bytes) * 10.0 * 1000.0 / baud / writes;
     }
 
-    SteppedClock clock;
+    test::VirtualClock clock;
     sim::SimulatedPortFactory simulated;
     CountingPorts ports;
     SharedRecords records;
-    NoMessages messages;
-    NoProgress progress;
+    test::CountingMessages messages;
+    test::NullProgress progress;
     TransferEnvironment environment{records, ports, clock, messages};
 };
 

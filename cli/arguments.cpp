@@ -5,6 +5,8 @@
 #include <span>
 #include <string_view>
 
+#include "app/option_table.h"
+#include "data/field_number.h"
 #include "printing/print_select.h"
 #include "resources/strings.h"
 
@@ -30,22 +32,16 @@ constexpr std::array<CommandName, 11> kCommands{{
     {Subcommand::Scan, "scan"},
 }};
 
-// A whole decimal number within the bounds.
+// A whole decimal number within the bounds, of at most nine digits.
 std::optional<int> integer(std::string_view text, int lowest, int highest) {
-    if (text.empty() || text.size() > 9) {
+    if (text.size() > 9) {
         return std::nullopt;
     }
-    int value = 0;
-    for (const char c : text) {
-        if (c < '0' || c > '9') {
-            return std::nullopt;
-        }
-        value = value * 10 + (c - '0');
-    }
-    if (value < lowest || value > highest) {
+    const std::optional<std::int64_t> value = wholeDecimal(text, Signs::None, lowest, highest);
+    if (!value) {
         return std::nullopt;
     }
-    return value;
+    return static_cast<int>(*value);
 }
 
 // "A-B" with two step numbers as the print dialog's From and To fields take them.
@@ -224,15 +220,6 @@ const std::vector<OptionSpec>& optionSpecs() {
          }},
     };
     return specs;
-}
-
-const OptionSpec* optionNamed(std::string_view name) {
-    for (const OptionSpec& spec : optionSpecs()) {
-        if (spec.name == name) {
-            return &spec;
-        }
-    }
-    return nullptr;
 }
 
 bool allowedFor(const OptionSpec& spec, Subcommand command) {
@@ -452,25 +439,19 @@ ParsedArguments parseArguments(const std::vector<std::string>& args) {
             parsed.kind = arg == "--help" ? ParsedArguments::Kind::Help : ParsedArguments::Kind::Version;
             return parsed;
         }
-        const std::size_t equals = arg.find('=');
-        const std::string name = arg.substr(0, equals);
-        const OptionSpec* spec = optionNamed(name);
-        if (spec == nullptr) {
-            return usageError(TextId::CliUnknownOption, name);
+        const std::span<const OptionSpec> specs(optionSpecs());
+        OptionArgument read = readOption(std::span<const std::string>(args), i, specs);
+        switch (read.kind) {
+            case OptionArgument::Kind::Unknown:
+                return usageError(TextId::CliUnknownOption, read.name);
+            case OptionArgument::Kind::MissingValue:
+                return usageError(TextId::CliMissingValue, read.name);
+            case OptionArgument::Kind::UnwantedValue:
+                return usageError(TextId::CliBadValue, read.text);
+            case OptionArgument::Kind::Option:
+                break;
         }
-        GivenOption given{spec, name, {}};
-        if (spec->takesValue) {
-            if (equals != std::string::npos) {
-                given.value = arg.substr(equals + 1);
-            } else if (i + 1 < args.size()) {
-                given.value = args[++i];
-            } else {
-                return usageError(TextId::CliMissingValue, name);
-            }
-        } else if (equals != std::string::npos) {
-            return usageError(TextId::CliBadValue, arg);
-        }
-        options.push_back(given);
+        options.push_back(GivenOption{&specs[read.row], std::move(read.name), std::move(read.value)});
     }
 
     if (!command) {

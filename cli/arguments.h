@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "module/model_selection.h"
+#include "records/model_selection.h"
 #include "transfer/item_names.h"
 
 namespace axiora::cli {

@@ -1,7 +1,7 @@
 // command NAME [VALUE...] [--axis X|Y]: one press of a command button. Monitoring of the command
-// axis is started as "Mon On" starts it, the values go into the panel's fields in the order of the
-// command table, the command's handler runs with every rule it has (online selection, monitored
-// axis, model, busy state, fields), and monitoring is stopped again.
+// axis is started as "Mon On" starts it, the values are read as numbers in the order of the command
+// table's fields, the command's handler runs with every rule it has (online selection, monitored
+// axis, model, busy state, value ranges), and monitoring is stopped again.
 #include <span>
 #include <string_view>
 #include <vector>
@@ -83,13 +83,15 @@ int runCommand(const Invocation& invocation, Console& console) {
         monitoring.stop();
         return kExitFailed;
     }
+    CommandArguments arguments;
     for (std::size_t i = 0; i < values.size(); ++i) {
-        session.panel().setFieldText(spec->fields[i], values[i]);
+        arguments.values[i] = scanCommandValue(values[i]);
     }
 
     PressMessages messages(session.messages());
-    runOperationCommand(spec->id, CommandContext{records, monitoring.link(), messages, session.panel(),
-                                                 monitoring.timer(), monitoring.monitor()});
+    runOperationCommand(
+        spec->id, arguments,
+        CommandContext{records, monitoring.link(), messages, monitoring.timer(), monitoring.monitor()});
     // A failed exchange shows its failure box and leaves the monitor timer stopped; a refusal shows
     // its error box (the timer runs on).
     const bool done = !messages.refused() && monitoring.timer().running();

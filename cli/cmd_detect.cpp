@@ -1,4 +1,5 @@
 // detect [--json]: the detection of the chosen path, and what it found, as lines or one JSON object.
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -32,13 +33,14 @@ Field numberField(std::string name, long value) {
 
 int runDetect(const Invocation& invocation, Console& console) {
     Session session(invocation.connection, console);
-    const Detection detection = session.detect();
-    if (!detection.identified) {
+    const ModuleIdentification found = session.detect();
+    if (!found.moduleFound()) {
         return kExitFailed;
     }
-    const bool viaCpu = invocation.connection.path == AccessPath::ViaCpu;
+    const bool viaCpu = found.path == AccessPath::ViaCpu;
     // --slot must name a slot with a module; without it every slot found is printed.
-    if (invocation.connection.slot && !session.chooseSlot(detection)) {
+    std::optional<int> slot;
+    if (invocation.connection.slot && !session.chooseSlot(found, slot)) {
         return kExitFailed;
     }
 
@@ -46,28 +48,30 @@ int runDetect(const Invocation& invocation, Console& console) {
     std::vector<Field> fields;
     fields.push_back(textField("path", viaCpu ? "cpu" : "direct"));
     if (viaCpu) {
+        const CpuKind cpu = found.cpu.value_or(CpuKind::Ta60);
         fields.push_back(textField(
-            "cpu", std::string(text(model.cpuKind == 0 ? TextId::StatusCpuTa60 : TextId::StatusCpuTc100))));
+            "cpu", std::string(text(cpu == CpuKind::Ta60 ? TextId::StatusCpuTa60 : TextId::StatusCpuTc100))));
         fields.push_back(textField("module", std::string(text(TextId::KindTextPulse2))));
     } else {
-        fields.push_back(textField("cpu", model.cpuTypeText));
-        fields.push_back(textField("module", model.moduleKindText));
+        fields.push_back(textField("cpu", std::string(text(found.row->cpuTypeText))));
+        fields.push_back(textField("module", std::string(text(found.row->moduleKindText))));
     }
+    // The M90-PX1 names no type code of its own: the selection's code is the one in force.
     fields.push_back(numberField("type_code", model.moduleTypeCode));
-    fields.push_back(textField("version", model.versionText));
+    fields.push_back(textField("version", found.version.value_or("")));
     if (viaCpu) {
-        fields.push_back(numberField("cpu_kind", model.cpuKind));
+        fields.push_back(numberField("cpu_kind", static_cast<long>(found.cpu.value_or(CpuKind::Ta60))));
         std::string list = "[";
-        for (const int slot : detection.moduleSlots) {
+        for (const int moduleSlot : found.moduleSlots) {
             list += list.size() > 1 ? "," : "";
-            list += std::to_string(slot);
+            list += std::to_string(moduleSlot);
         }
         list += "]";
-        fields.push_back({"slots", list, slotList(detection.moduleSlots)});
+        fields.push_back({"slots", list, slotList(found.moduleSlots)});
         if (invocation.connection.slot) {
             fields.push_back(numberField("slot", *invocation.connection.slot));
-        } else if (detection.moduleSlots.size() == 1) {
-            fields.push_back(numberField("slot", detection.moduleSlots.front()));
+        } else if (found.moduleSlots.size() == 1) {
+            fields.push_back(numberField("slot", found.moduleSlots.front()));
         }
     }
 

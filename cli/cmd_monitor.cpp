@@ -38,14 +38,10 @@ int runMonitor(const Invocation& invocation, Console& console) {
     // Prints the readings of the exchanges that just ended; returns how many there were.
     const auto printReadings = [&] {
         int readings = 0;
-        for (ConsoleMonitorView* view : {&monitoring.view('X'), &monitoring.view('Y')}) {
-            const std::optional<MonitorReading> reading = view->takeReading();
-            if (!reading) {
-                continue;
-            }
+        for (const AxisReading& reading : monitoring.takeReadings()) {
             ++readings;
             if (!limit || printed < *limit) {
-                const std::string line = invocation.json ? readingJson(*reading) : readingLine(*reading);
+                const std::string line = invocation.json ? readingJson(reading) : readingLine(reading);
                 const OutputWritten written = writeOutput(line + "\n", session.messages());
                 if (written != OutputWritten::Done) {
                     outputFailed = outputFailed || written == OutputWritten::Failed;

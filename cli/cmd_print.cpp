@@ -1,14 +1,13 @@
 // print IN.pls -o OUT.pdf [ITEM...] [--x-steps A-B] [--y-steps A-B]: the printed pages of the items,
 // drawn by the print job as on a printer, into a PDF file. The file appears only once the job has
 // ended; a job that fails leaves none, and an output that may not be written is refused at once.
-#include <QPrinter>
-#include <QString>
+
+#include <filesystem>
 
 #include "data/document_file.h"
-#include "data/qt/pls_file_dialogs.h"
 #include "files.h"
 #include "printing/print_job.h"
-#include "printing/qt/qt_print_device.h"
+#include "printing/qt/paged_print_device.h"
 #include "subcommands.h"
 
 namespace axiora::cli {
@@ -61,12 +60,7 @@ int runPrint(const Invocation& invocation, Console& console) {
     selection.yFrom = static_cast<std::uint16_t>(invocation.ySteps.from);
     selection.yTo = static_cast<std::uint16_t>(invocation.ySteps.to);
 
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    const std::filesystem::path output(*invocation.output);
-    printer.setOutputFileName(qtFromPath(output));
-    QtPrintDevice device(printer);
-    device.setPdfFile(output);
+    PdfPrintDevice device(std::filesystem::path(*invocation.output), defaultPdfPageLayout());
     QuietPrintingWindow window;
     PrintJob job(device, window);
     if (job.run(selection, data, printFileNameText(document)) != PrintJobResult::Ended) {

@@ -9,10 +9,10 @@
 #include <string>
 #include <string_view>
 
-#include "app/user_messages.h"
+#include "interfaces/progress_owner.h"
+#include "interfaces/user_messages.h"
 #include "resources/strings.h"
 #include "serial/comm_log.h"
-#include "transfer/progress_owner.h"
 
 namespace axiora::cli {
 

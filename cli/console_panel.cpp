@@ -22,19 +22,4 @@ std::string ConsolePanel::fieldText(PanelControl control) const {
     return it == fields_.end() ? std::string() : it->second;
 }
 
-void ConsoleDialogControls::enableControl(int controlId, bool enabled) {
-    enabled_[controlId] = enabled;
-}
-
-std::vector<int> ConsoleDialogControls::enabledSlots() const {
-    std::vector<int> moduleSlots;
-    for (int slot = 0; slot < online_dialog::kSlotCount; ++slot) {
-        const auto it = enabled_.find(online_dialog::slotButton(slot));
-        if (it != enabled_.end() && it->second) {
-            moduleSlots.push_back(slot);
-        }
-    }
-    return moduleSlots;
-}
-
 }  // namespace axiora::cli

@@ -1,17 +1,14 @@
-// The windows the core drives, kept by the command-line tool as plain state: the command panel (its
-// edit fields carry the values of a command), the status bar, the monitor timer and the Online Model
-// Set dialog's controls (the slot buttons the slot scan enables tell which slots hold a module).
-// Nothing of them is drawn; the tool reads back what it needs.
+// The parts of the main window that monitoring and the online selection drive, kept by the
+// command-line tool as plain state: the command panel, the status bar and the monitor timer. Nothing
+// of them is drawn.
 #pragma once
 
 #include <map>
 #include <string>
-#include <vector>
 
-#include "app/command_panel.h"
-#include "app/monitor_timer.h"
-#include "app/status_bar.h"
-#include "module/online_dialog_controls.h"
+#include "interfaces/command_panel.h"
+#include "interfaces/monitor_timer.h"
+#include "interfaces/status_bar.h"
 
 namespace axiora::cli {
 
@@ -51,23 +48,6 @@ class ConsoleTimer final : public MonitorTimer {
 
   private:
     bool running_ = false;
-};
-
-class ConsoleDialogControls final : public OnlineDialogControls {
-  public:
-    void enableControl(int controlId, bool enabled) override;
-    void showIndexes(const OnlineDialogIndexes& indexes) override { indexes_ = indexes; }
-    OnlineDialogIndexes takeIndexes() const override { return indexes_; }
-
-    // What the tool chooses in place of the user's clicks.
-    void setIndexes(const OnlineDialogIndexes& indexes) { indexes_ = indexes; }
-    const OnlineDialogIndexes& indexes() const { return indexes_; }
-    // The slots whose buttons are enabled, in ascending order.
-    std::vector<int> enabledSlots() const;
-
-  private:
-    std::map<int, bool> enabled_;
-    OnlineDialogIndexes indexes_;
 };
 
 }  // namespace axiora::cli

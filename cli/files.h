@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "app/user_messages.h"
 #include "data/axis_data_set.h"
 #include "data/file_failure.h"
+#include "interfaces/user_messages.h"
 
 namespace axiora::cli {
 

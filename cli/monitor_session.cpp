@@ -5,10 +5,10 @@ namespace axiora::cli {
 MonitorSession::MonitorSession(Session& session)
     : session_(session),
       link_(session.records().comm, session.linkEnvironment()),
-      xView_('X', session.records().monitor.x.lamps),
-      yView_('Y', session.records().monitor.y.lamps),
       monitor_(MonitorEnvironment{session.records(), link_, session.messages(), session.panel(),
-                                  MonitorViews{xView_, yView_}, timer_, session.statusBar()}) {}
+                                  MonitorViews{xView_, yView_}, timer_, session.statusBar()}) {
+    monitor_.setReadingListener(&readings_);
+}
 
 MonitorSession::~MonitorSession() {
     link_.Close();
@@ -24,11 +24,11 @@ void MonitorSession::chooseAxes(bool x, bool y) {
 
 bool MonitorSession::start() {
     monitor_.onMonitorButton();
-    return session_.records().monitor.idle == 0;
+    return !session_.records().monitor.idle;
 }
 
 void MonitorSession::stop() {
-    if (session_.records().monitor.idle == 0) {
+    if (!session_.records().monitor.idle) {
         monitor_.onMonitorButton();
     } else {
         link_.Close();

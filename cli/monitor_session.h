@@ -1,11 +1,11 @@
 // Monitoring as the main window holds it, for the monitor and command commands: the window's
 // long-lived link, the two panes, the monitor timer and AxisMonitor over them, with the clicks that
-// choose the axes and the "Mon On" / "Mon Off" button.
+// choose the axes and the "Mon On" / "Mon Off" button, and the readings its exchanges give.
 #pragma once
 
 #include "console_panel.h"
-#include "console_views.h"
 #include "monitor/axis_monitor.h"
+#include "readings.h"
 #include "serial/serial_link.h"
 #include "session.h"
 
@@ -28,13 +28,15 @@ class MonitorSession {
     AxisMonitor& monitor() { return monitor_; }
     CSerialLink& link() { return link_; }
     ConsoleTimer& timer() { return timer_; }
-    ConsoleMonitorView& view(char axis) { return axis == 'Y' ? yView_ : xView_; }
+    // The readings of the exchanges since the last take.
+    std::vector<AxisReading> takeReadings() { return readings_.take(); }
 
   private:
     Session& session_;
     CSerialLink link_;
-    ConsoleMonitorView xView_;
-    ConsoleMonitorView yView_;
+    UndrawnMonitorView xView_;
+    UndrawnMonitorView yView_;
+    ReadingCollector readings_;
     ConsoleTimer timer_;
     AxisMonitor monitor_;
 };

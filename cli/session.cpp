@@ -51,50 +51,45 @@ Session::Session(const ConnectionOptions& options, Console& console)
 
 Session::~Session() = default;
 
-Detection Session::detect() {
+ModuleIdentification Session::detect() {
     records_.model.accessPath = options_.path;
-    OnlineModelSet dialog(records_, linkEnvironment(), panel_, statusBar_, controls_);
-    dialog.start();
-    dialog.readInformation();
-
-    Detection detection;
-    const bool ended = records_.model.onlineSelected == kOnlineSelected;
-    if (options_.path == AccessPath::ViaCpu) {
-        detection.moduleSlots = controls_.enabledSlots();
-        detection.identified = ended && !detection.moduleSlots.empty();
-    } else {
-        detection.identified = ended && controls_.indexes().module >= 0;
-    }
-    return detection;
+    CSerialLink link(records_.comm, linkEnvironment());
+    const ModuleIdentification found =
+        detectOnline(records_.model, records_.comm, link, options_.path, messages_);
+    link.Close();
+    return found;
 }
 
-bool Session::chooseSlot(const Detection& detection) {
+bool Session::chooseSlot(const ModuleIdentification& found, std::optional<int>& slot) {
+    slot.reset();
     if (options_.path != AccessPath::ViaCpu) {
         return true;
     }
-    OnlineDialogIndexes indexes = controls_.indexes();
+    const std::vector<int>& moduleSlots = found.moduleSlots;
     if (options_.slot) {
-        if (std::find(detection.moduleSlots.begin(), detection.moduleSlots.end(), *options_.slot) ==
-            detection.moduleSlots.end()) {
+        if (std::find(moduleSlots.begin(), moduleSlots.end(), *options_.slot) == moduleSlots.end()) {
             messages_.showMessage(fillText(TextId::CliSlotEmpty, std::to_string(*options_.slot)));
             return false;
         }
-        indexes.slot = *options_.slot;
-    } else if (detection.moduleSlots.size() > 1) {
-        messages_.showMessage(fillText(TextId::CliSeveralSlots, slotList(detection.moduleSlots)));
+        slot = *options_.slot;
+    } else if (moduleSlots.size() > 1) {
+        messages_.showMessage(fillText(TextId::CliSeveralSlots, slotList(moduleSlots)));
         return false;
+    } else if (moduleSlots.size() == 1) {
+        slot = moduleSlots.front();
     }
-    controls_.setIndexes(indexes);
     return true;
 }
 
 bool Session::connect() {
-    const Detection detection = detect();
-    if (!detection.identified || !chooseSlot(detection)) {
+    const ModuleIdentification found = detect();
+    std::optional<int> slot;
+    if (!found.moduleFound() || !chooseSlot(found, slot)) {
         return false;
     }
-    OnlineModelSet dialog(records_, linkEnvironment(), panel_, statusBar_, controls_);
-    return dialog.ok();
+    const OnlineDialogIndexes indexes{static_cast<int>(options_.path), found.moduleIndex().value_or(-1),
+                                      slot.value_or(-1)};
+    return confirmOnlineSelection(indexes, records_, messages_, panel_, statusBar_);
 }
 
 }  // namespace axiora::cli

@@ -1,29 +1,25 @@
 // The connection of a connected command: where its ports come from (a serial device, a COM port of
 // the profile, or the simulated module inside this process), the records the windows would share,
-// the console stand-ins of the windows, and the detection that every connected command runs first,
-// as "Read Information" and "OK" of the Online Model Set do.
+// the console stand-ins of the main window's panel and status bar, and the detection that every
+// connected command runs first, as "Read Information" and "OK" of the Online Model Set do.
 #pragma once
 
 #include <memory>
 #include <optional>
 #include <vector>
 
-#include "app/shared_records.h"
 #include "arguments.h"
 #include "console.h"
 #include "console_panel.h"
-#include "serial/clock.h"
+#include "interfaces/clock.h"
+#include "interfaces/serial_port.h"
+#include "module/module_identification.h"
+#include "records/shared_records.h"
 #include "serial/serial_link.h"
-#include "serial/serial_port.h"
 #include "serial/traffic_recorder.h"
 #include "transfer/transfer_items.h"
 
 namespace axiora::cli {
-
-struct Detection {
-    bool identified = false;       // the module was named (and on the cpu path at least one slot found)
-    std::vector<int> moduleSlots;  // cpu path: the slots the slot scan found a module in
-};
 
 class Session {
   public:
@@ -33,10 +29,10 @@ class Session {
     Session& operator=(const Session&) = delete;
 
     // "Read Information" on the chosen path; its messages are shown.
-    Detection detect();
-    // The slot of --slot, or the one slot found. False (with a message) when --slot names a slot
-    // without a module, or several slots were found and none was chosen.
-    bool chooseSlot(const Detection& detection);
+    ModuleIdentification detect();
+    // The slot of --slot, or the one slot found (none on the direct path). False (with a message)
+    // when --slot names a slot without a module, or several slots were found and none was chosen.
+    bool chooseSlot(const ModuleIdentification& identification, std::optional<int>& slot);
     // detect, chooseSlot and "OK": true when the online selection is in force.
     bool connect();
 
@@ -66,7 +62,6 @@ class Session {
     SharedRecords records_;
     ConsolePanel panel_;
     ConsoleStatusBar statusBar_;
-    ConsoleDialogControls controls_;
 };
 
 // A Y item on a one-axis module cannot be moved (the batch dialog does not offer it): true, with its

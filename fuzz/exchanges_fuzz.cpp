@@ -25,20 +25,21 @@
 #include <string>
 #include <vector>
 
-#include "app/shared_records.h"
 #include "data/axis_data_set.h"
 #include "fuzz_support.h"
+#include "interfaces/progress_owner.h"
 #include "module/model_detection.h"
 #include "monitor/axis_monitor.h"
 #include "monitor/error_texts.h"
 #include "monitor/lamps.h"
+#include "records/shared_records.h"
 #include "resources/strings.h"
 #include "serial/serial_link.h"
 #include "support/message_recorder.h"
+#include "support/null_doubles.h"
 #include "support/scripted_port.h"
 #include "support/ui_recorders.h"
 #include "support/virtual_clock.h"
-#include "transfer/progress_owner.h"
 #include "transfer/transfer_items.h"
 
 namespace axiora::fuzz {
@@ -178,13 +179,6 @@ Bytes fixUp(Bytes reply, const Drawn& drawn) {
     return reply;
 }
 
-class NoProgress final : public ProgressOwner {
-  public:
-    void setProgressRange(int, int) override {}
-    void setProgressPosition(int) override {}
-    void setStatusText(std::string_view) override {}
-};
-
 struct Rig {
     explicit Rig(std::span<const std::uint8_t> input)
         : setup(input[0]),
@@ -193,9 +187,9 @@ struct Rig {
           replies(readSchedule(rest(input, 3), 400)) {
         records.model.slot = options % 16 % 12;
         records.model.moduleKind = 1;
-        records.model.onlineSelected = kOnlineSelected;
-        records.model.m90Px2Mark = (options & 0x80) != 0 ? kM90Px2Mark : 0;
-        records.monitor.y.busy = (options & 0x40) != 0 ? 1 : 0;
+        records.model.onlineSelected = true;
+        records.model.m90Px2 = (options & 0x80) != 0;
+        records.monitor.y.busy = (options & 0x40) != 0;
         ports.line().onWrite = [this](const Bytes& written) { answer(written); };
     }
 
@@ -239,7 +233,7 @@ void detect(Rig& rig, AccessPath path) {
     test::DialogControlsRecorder controls;
     OnlineDialogIndexes indexes;
     ModelSelection& model = rig.records.model;
-    model.onlineSelected = 0;
+    model.onlineSelected = false;
     model.moduleKind = 1;
     DetectionSite site{model, rig.records.comm, rig.messages, controls, indexes};
     CSerialLink link(rig.records.comm, LinkEnvironment{rig.ports, rig.clock, rig.messages});
@@ -247,7 +241,7 @@ void detect(Rig& rig, AccessPath path) {
     link.Close();
     AXIORA_FUZZ_CHECK(rig.records.comm.baudIndex ==
                       (path == AccessPath::ViaCpu ? kCpuBaudIndex : kDirectBaudIndex));
-    if (model.onlineSelected == kOnlineSelected) {
+    if (model.onlineSelected) {
         AXIORA_FUZZ_CHECK(model.moduleKind == 0 || model.moduleKind == 1 || model.moduleKind == 3);
     }
     AXIORA_FUZZ_CHECK(indexes.module >= -1 && indexes.module < 4);
@@ -312,7 +306,7 @@ void transfer(Rig& rig, AccessPath path, Direction direction) {
 
     const auto item = static_cast<TransferItem>((rig.setup >> 4) % kTransferItemCount);
     TransferEnvironment environment{records, rig.ports, rig.clock, rig.messages};
-    NoProgress progress;
+    test::NullProgress progress;
     const bool completed = direction == Direction::Read
                                ? receiveItem(item, Variant::Batch, environment, progress)
                                : transmitItem(item, Variant::Editor, environment, progress);

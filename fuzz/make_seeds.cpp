@@ -11,10 +11,10 @@
 #include <string_view>
 #include <vector>
 
-#include "app/user_messages.h"
 #include "data/axis_data_set.h"
 #include "data/sign_magnitude.h"
 #include "editors/table_csv.h"
+#include "interfaces/user_messages.h"
 #include "serial/addressing.h"
 #include "serial/request_frames.h"
 #include "serial/serial_link.h"

@@ -19,11 +19,12 @@
 #include <vector>
 
 #include "fuzz_support.h"
-#include "module/model_selection.h"
+#include "monitor/axis_reading.h"
 #include "monitor/error_texts.h"
 #include "monitor/lamps.h"
-#include "monitor/monitor_state.h"
 #include "monitor/status_decode.h"
+#include "records/model_selection.h"
+#include "records/monitor_state.h"
 #include "resources/strings.h"
 #include "serial/frame_codec.h"
 #include "serial/reply_checks.h"
@@ -84,16 +85,16 @@ void checkChecks(std::span<const std::uint8_t> reply, const MonitorState& monito
 
     messages.clear();
     std::uint8_t nakFlag = 0x5A;
-    AXIORA_FUZZ_CHECK(CheckNakMode(reply, monitor, nakFlag, messages) == accepted);
+    AXIORA_FUZZ_CHECK(CheckNakMode(reply, monitor.anyAxisBusy(), nakFlag, messages) == accepted);
     AXIORA_FUZZ_CHECK(nakFlag == (accepted ? kNakFlagClear : kNakFlagSet));
     AXIORA_FUZZ_CHECK(messages.shown.size() == (accepted ? 0U : 1U));
     if (nak) {
-        const bool busy = monitor.x.busy == 1 || monitor.y.busy == 1;
+        const bool busy = monitor.anyAxisBusy();
         AXIORA_FUZZ_CHECK(messages.shown[0].text == text(busy ? TextId::RunModeNak : TextId::StopModeNak));
     }
 }
 
-void checkStatus(std::span<const std::uint8_t> reply, AccessPath path, std::uint16_t m90Mark) {
+void checkStatus(std::span<const std::uint8_t> reply, AccessPath path, bool m90Px2) {
     const AxisStatus status = decodeStatusReply(reply, path);
     // The decode takes the digits where the path puts them, and no byte past the stored reply.
     const std::size_t at = statusDigitsAt(path);
@@ -107,17 +108,14 @@ void checkStatus(std::span<const std::uint8_t> reply, AccessPath path, std::uint
     (void)statusStepNumber(status, path);
 
     AxisState axis;
-    decodeLamps(status, m90Mark != 0, axis);
+    decodeLamps(status, m90Px2, axis);
     const auto lit = [&axis](LampIndex lamp) { return axis.lamps.current[static_cast<std::size_t>(lamp)]; };
     AXIORA_FUZZ_CHECK(lit(LampIndex::Cw) + lit(LampIndex::Ccw) == 1);
-    for (const std::int32_t flag : axis.lamps.current) {
-        AXIORA_FUZZ_CHECK(flag == 0 || flag == 1);
-    }
     AXIORA_FUZZ_CHECK(axis.busy == lit(LampIndex::Busy));
     AXIORA_FUZZ_CHECK(axis.jogState <= kJogHighForward || axis.jogState == kNoJog);
 
     std::uint8_t lastError = statusErrorCode(status);
-    const int index = errorTextIndex(lastError, m90Mark);
+    const int index = errorTextIndex(lastError, m90Px2);
     AXIORA_FUZZ_CHECK(index >= 0 && index < kErrorTextCount);
     AXIORA_FUZZ_CHECK(!text(errorText(index)).empty());
 }
@@ -139,12 +137,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     reply.shrink_to_fit();
 
     MonitorState monitor;
-    monitor.x.busy = (setup & 0x01) != 0 ? 1 : 0;
-    monitor.y.busy = (setup & 0x02) != 0 ? 1 : 0;
+    monitor.x.busy = (setup & 0x01) != 0;
+    monitor.y.busy = (setup & 0x02) != 0;
     const AccessPath path = (setup & 0x04) != 0 ? AccessPath::ViaCpu : AccessPath::Direct;
-    const std::uint16_t m90Mark = (setup & 0x08) != 0 ? kM90Px2Mark : 0;
+    const bool m90Px2 = (setup & 0x08) != 0;
 
     checkChecks(reply, monitor);
-    checkStatus(reply, path, m90Mark);
+    checkStatus(reply, path, m90Px2);
     return 0;
 }

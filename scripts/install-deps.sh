@@ -14,6 +14,7 @@ packages=(
   clang-14 libclang-rt-14-dev x11-utils
   fonts-dejavu-core fonts-nanum-coding
   help2man dpkg-dev
+  poppler-utils
   "$@"
 )
 

@@ -1,9 +1,10 @@
 #include "sim/sim_options.h"
 
 #include <array>
-#include <charconv>
 #include <functional>
 
+#include "app/option_table.h"
+#include "data/field_number.h"
 #include "resources/strings.h"
 #include "sim/request_parser.h"
 
@@ -11,12 +12,11 @@ namespace axiora::sim {
 namespace {
 
 bool parseInt(std::string_view text, int low, int high, int& out) {
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc{} || end != text.data() + text.size() || value < low || value > high) {
+    const std::optional<std::int64_t> value = wholeDecimal(text, Signs::MinusOnly, low, high);
+    if (!value) {
         return false;
     }
-    out = value;
+    out = static_cast<int>(*value);
     return true;
 }
 
@@ -221,15 +221,6 @@ const std::vector<Option>& options() {
     return table;
 }
 
-const Option* findOption(std::string_view name) {
-    for (const Option& option : options()) {
-        if (option.name == name) {
-            return &option;
-        }
-    }
-    return nullptr;
-}
-
 SimOptionsResult failed(SimOptionsResult result, TextId id, std::string_view value) {
     result.ok = false;
     result.error = fillText(id, value);
@@ -283,33 +274,30 @@ std::optional<FaultRule> parseFaultRule(std::string_view text) {
 
 SimOptionsResult parseSimOptions(const std::vector<std::string>& args, OtherArguments others) {
     SimOptionsResult result;
+    const std::span<const Option> table(options());
     for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string_view arg = args[i];
-        const std::size_t equals = arg.find('=');
-        const std::string_view name = arg.substr(0, equals);
-        const Option* option = arg.starts_with("--") ? findOption(name) : nullptr;
-        if (option == nullptr) {
-            if (others == OtherArguments::Keep) {
-                result.rest.emplace_back(arg);
-                continue;
-            }
-            return failed(std::move(result), TextId::SimUnknownOption, arg);
+        const std::string& arg = args[i];
+        OptionArgument read;
+        read.text = arg;
+        if (arg.starts_with("--")) {
+            read = readOption(std::span<const std::string>(args), i, table);
         }
-        std::string_view value;
-        if (option->takesValue) {
-            if (equals != std::string_view::npos) {
-                value = arg.substr(equals + 1);
-            } else if (i + 1 < args.size()) {
-                value = args[++i];
-            } else {
-                return failed(std::move(result), TextId::SimMissingValue, name);
-            }
-        } else if (equals != std::string_view::npos) {
-            return failed(std::move(result), TextId::SimBadValue, arg);
+        switch (read.kind) {
+            case OptionArgument::Kind::Unknown:
+                if (others == OtherArguments::Keep) {
+                    result.rest.push_back(arg);
+                    continue;
+                }
+                return failed(std::move(result), TextId::SimUnknownOption, arg);
+            case OptionArgument::Kind::MissingValue:
+                return failed(std::move(result), TextId::SimMissingValue, read.name);
+            case OptionArgument::Kind::UnwantedValue:
+                return failed(std::move(result), TextId::SimBadValue, arg);
+            case OptionArgument::Kind::Option:
+                break;
         }
-        if (!option->apply(value, result)) {
-            return failed(std::move(result), TextId::SimBadValue,
-                          std::string(name) + " " + std::string(value));
+        if (!table[read.row].apply(read.value, result)) {
+            return failed(std::move(result), TextId::SimBadValue, read.name + " " + read.value);
         }
     }
     return result;

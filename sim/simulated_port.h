@@ -13,8 +13,8 @@
 #include <memory>
 #include <string>
 
-#include "serial/clock.h"
-#include "serial/serial_port.h"
+#include "interfaces/clock.h"
+#include "interfaces/serial_port.h"
 #include "sim/sim_config.h"
 #include "sim/simulator.h"
 

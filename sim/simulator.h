@@ -8,7 +8,7 @@
 #include <span>
 #include <vector>
 
-#include "serial/serial_port.h"
+#include "interfaces/serial_port.h"
 #include "sim/fault_injector.h"
 #include "sim/request_parser.h"
 #include "sim/sim_config.h"

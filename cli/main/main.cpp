@@ -1,8 +1,8 @@
 // axiora-cli: the program's core from the command line, for scripts, checks and spreadsheets. It
 // runs the same detection, transfers, monitoring, commands, document file and printing as the
 // windows, with standard error in place of the message boxes (see `axiora-cli --help`).
-#include <QApplication>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QString>
 #include <QtGlobal>
 #include <cstdio>
@@ -101,7 +101,7 @@ int main(int argc, char** argv) {
         if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
             qputenv("QT_QPA_PLATFORM", "offscreen");
         }
-        QApplication application(argc, argv);
+        QGuiApplication application(argc, argv);
         return dispatch(parsed.invocation, console);
     }
     QCoreApplication application(argc, argv);

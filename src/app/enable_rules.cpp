@@ -38,10 +38,10 @@ bool dataSetEnabled(Command command, const EnableInputs& inputs) {
 EnableInputs enableInputsOf(const ModelSelection& model, const MonitorState& monitor,
                             std::int32_t openEditor) {
     EnableInputs inputs;
-    inputs.onlineSelection = model.onlineSelected != 0;
-    inputs.offlineSelection = model.offlineSelected != 0;
+    inputs.onlineSelection = model.onlineSelected;
+    inputs.offlineSelection = model.offlineSelected;
     inputs.oneAxisModule = !model.twoAxes();
-    inputs.monitoringActive = monitor.active != 0;
+    inputs.monitoringActive = monitor.active;
     inputs.openEditor = openEditor;
     return inputs;
 }

@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "module/model_selection.h"
-#include "monitor/monitor_state.h"
+#include "records/model_selection.h"
+#include "records/monitor_state.h"
 
 namespace axiora {
 

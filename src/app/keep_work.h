@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "app/user_messages.h"
+#include "interfaces/user_messages.h"
 #include "resources/strings.h"
 
 namespace axiora {

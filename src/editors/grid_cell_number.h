@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-#include "app/field_number.h"
+#include "data/field_number.h"
 
 namespace axiora {
 

@@ -3,16 +3,16 @@
 // every state.
 #pragma once
 
-#include "app/user_messages.h"
-#include "module/model_selection.h"
-#include "monitor/monitor_state.h"
+#include "interfaces/user_messages.h"
+#include "records/model_selection.h"
+#include "records/monitor_state.h"
 #include "resources/strings.h"
 
 namespace axiora {
 
 // The offline state: an Offline Model Set is in force.
 inline bool inOfflineState(const ModelSelection& model) {
-    return model.offlineSelected != 0;
+    return model.offlineSelected;
 }
 
 // True (after "Not supported in Off-line state.") when a transfer must not start.

@@ -1,6 +1,6 @@
 #include "editors/param_editor_logic.h"
 
-#include "app/field_number.h"
+#include "data/field_number.h"
 #include "data/module_images.h"
 #include "data/sign_magnitude.h"
 #include "editors/grid_editor_rules.h"

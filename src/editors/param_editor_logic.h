@@ -17,9 +17,9 @@
 #include <string_view>
 
 #include "data/axis_data_set.h"
-#include "module/model_selection.h"
+#include "interfaces/progress_owner.h"
+#include "records/model_selection.h"
 #include "resources/strings.h"
-#include "transfer/progress_owner.h"
 #include "transfer/transfer_items.h"
 
 namespace axiora {

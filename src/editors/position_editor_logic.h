@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "app/user_messages.h"
 #include "data/axis_data_set.h"
+#include "interfaces/user_messages.h"
 #include "resources/strings.h"
 
 namespace axiora {
@@ -39,24 +39,25 @@ enum class PositionColumn : int {
 
 struct PositionColumnLayout {
     TextId header;                  // the text of row 0
-    int width;                      // pixels
+    int width;                      // pixels, at the least: a column is widened for its texts
     std::optional<TextId> choices;  // the choice list of a drop-down list cell; none for a text cell
     int maxLength;                  // a text cell: the most characters typed; 0 otherwise
+    const char* widest;             // a number column: the longest valid value; null otherwise
 };
 
 // clang-format off
 inline constexpr std::array<PositionColumnLayout, kPositionColumns + 1> kPositionColumnLayout{{
-    // header                              width  choice list                           most characters
-    {TextId::PositionHeaderStepNo,         35,    std::nullopt,                          0},
-    {TextId::PositionHeaderCoordinates,    45,    TextId::PositionChoicesCoordinates,    0},
-    {TextId::PositionHeaderOverride,       45,    TextId::PositionChoicesOverride,       0},
-    {TextId::PositionHeaderMethod,         55,    TextId::PositionChoicesMethod,         0},
-    {TextId::PositionHeaderValidity,       50,    TextId::PositionChoicesValidity,       0},
-    {TextId::PositionHeaderMode,           72,    TextId::PositionChoicesMode,           0},
-    {TextId::PositionHeaderAddress,        75,    std::nullopt,                          9},
-    {TextId::PositionHeaderMCode,          60,    std::nullopt,                          3},
-    {TextId::PositionHeaderSpeedNo,        60,    std::nullopt,                          3},
-    {TextId::PositionHeaderDwell,          60,    std::nullopt,                          3},
+    // header                              width  choice list                           most  widest
+    {TextId::PositionHeaderStepNo,         35,    std::nullopt,                          0,   "299"},
+    {TextId::PositionHeaderCoordinates,    45,    TextId::PositionChoicesCoordinates,    0,   nullptr},
+    {TextId::PositionHeaderOverride,       45,    TextId::PositionChoicesOverride,       0,   nullptr},
+    {TextId::PositionHeaderMethod,         55,    TextId::PositionChoicesMethod,         0,   nullptr},
+    {TextId::PositionHeaderValidity,       50,    TextId::PositionChoicesValidity,       0,   nullptr},
+    {TextId::PositionHeaderMode,           72,    TextId::PositionChoicesMode,           0,   nullptr},
+    {TextId::PositionHeaderAddress,        75,    std::nullopt,                          9,   "-16744447"},
+    {TextId::PositionHeaderMCode,          60,    std::nullopt,                          3,   "255"},
+    {TextId::PositionHeaderSpeedNo,        60,    std::nullopt,                          3,   "127"},
+    {TextId::PositionHeaderDwell,          60,    std::nullopt,                          3,   "999"},
 }};
 // clang-format on
 

@@ -12,17 +12,20 @@
 #include <string>
 #include <string_view>
 
-#include "app/user_messages.h"
 #include "data/axis_data_set.h"
+#include "interfaces/user_messages.h"
 
 namespace axiora {
 
 inline constexpr int kSpeedRows = 13;                           // data rows 1 to 13
 inline constexpr int kSpeedColumns = 10;                        // data columns 1 to 10
 inline constexpr int kSpeedCells = kSpeedRows * kSpeedColumns;  // 130
-inline constexpr int kSpeedCellWidth = 45;                      // every column 0 to 10, pixels
-inline constexpr int kSpeedCellHeight = 18;                     // every row 0 to 13, pixels
-inline constexpr int kSpeedMaxLength = 5;                       // characters typed in a data cell
+inline constexpr int kSpeedCellWidth = 45;                      // every column 0 to 10, pixels, at the least
+inline constexpr int kSpeedCellHeight = 18;                     // every row 0 to 13, pixels, at the least
+// The longest texts of the data cells and of the row headers.
+inline constexpr const char* kWidestSpeedText = "20000";
+inline constexpr const char* kWidestSpeedRowHeader = "120";
+inline constexpr int kSpeedMaxLength = 5;  // characters typed in a data cell
 inline constexpr std::int64_t kHighestSpeed = 20000;
 
 constexpr int speedNumberAt(int row, int column) {

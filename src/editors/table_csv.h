@@ -14,8 +14,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/user_messages.h"
 #include "data/axis_data_set.h"
+#include "interfaces/user_messages.h"
 
 namespace axiora {
 

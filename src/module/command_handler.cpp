@@ -1,9 +1,11 @@
 #include "module/command_handler.h"
 
 #include <array>
+#include <functional>
 #include <string>
+#include <utility>
 
-#include "app/field_number.h"
+#include "data/field_number.h"
 #include "data/sign_magnitude.h"
 #include "module/operation_command.h"
 #include "resources/strings.h"
@@ -18,16 +20,22 @@ constexpr std::uint16_t kM60Px1TypeCode = 13;
 // One press of a command button.
 class CommandRun {
   public:
-    CommandRun(const CommandSpec& spec, const CommandContext& context)
-        : spec_(spec), context_(context), monitor_(context.records.monitor) {}
+    // `readArguments` gives the values when the command reads them: after its checks, and for some
+    // commands with the monitor timer stopped.
+    CommandRun(const CommandSpec& spec, std::function<CommandArguments()> readArguments,
+               const CommandContext& context)
+        : spec_(spec),
+          readArguments_(std::move(readArguments)),
+          context_(context),
+          monitor_(context.records.monitor) {}
 
     void run() {
         const ModelSelection& model = context_.records.model;
-        if (model.onlineSelected != kOnlineSelected) {
+        if (!model.onlineSelected) {
             plainBox(TextId::OnlineSelectionRequired);
             return;
         }
-        if (monitor_.idle == 1) {
+        if (monitor_.idle) {
             plainBox(TextId::MonitoringNotStarted);
             return;
         }
@@ -35,7 +43,7 @@ class CommandRun {
             return;
         }
         // A jog whose flag says it runs on the command axis is stopped by this press.
-        const bool stopping = spec_.isJog() && jogIdle() == 0;
+        const bool stopping = spec_.isJog() && !jogIdle();
         const CommandFrames& frames = stopping ? spec_.stop : spec_.frames;
         if (!busyRuleHolds(frames.busy)) {
             return;
@@ -52,7 +60,7 @@ class CommandRun {
             return;
         }
         if (spec_.isJog()) {
-            jogIdle() = jogIdle() == 0 ? 1 : 0;
+            jogIdle() = !jogIdle();
         }
     }
 
@@ -70,13 +78,13 @@ class CommandRun {
         context_.messages.showMessage(std::string(text(id)));
     }
 
-    std::int32_t& jogIdle() { return monitor_.jogIdle[static_cast<std::size_t>(spec_.jogIndex)]; }
+    bool& jogIdle() { return monitor_.jogIdle[static_cast<std::size_t>(spec_.jogIndex)]; }
 
     // A command for the axis that is not monitored closes the link: the next tick then fails at its
     // write and monitoring halts with its message.
     bool axisIsMonitored() {
-        const bool x = monitor_.xSelected != 0;
-        const bool y = monitor_.ySelected != 0;
+        const bool x = monitor_.xSelected;
+        const bool y = monitor_.ySelected;
         if (x && !y && monitor_.commandAxis == 'Y') {
             context_.link.Close();
             errorBox(TextId::NoYAxisCommand);
@@ -119,7 +127,7 @@ class CommandRun {
     }
 
     bool busyRuleHolds(BusyRule rule) {
-        const bool busy = monitor_.axis(monitor_.commandAxis).busy == 1;
+        const bool busy = monitor_.axis(monitor_.commandAxis).busy;
         if (rule == BusyRule::BusyOff && busy) {
             errorBox(TextId::OnlyBusyOff);
             return false;
@@ -131,16 +139,16 @@ class CommandRun {
         return true;
     }
 
-    // Reads and checks the fields in their order; the first invalid one shows its message.
+    // Checks the values in the order of the fields; the first invalid one shows its field's message.
     std::optional<OperationRequest> readFields(const CommandFrames& frames) {
         if (spec_.timerStoppedForFields) {
             context_.timer.stop();
         }
+        const CommandArguments arguments = spec_.fieldCount > 0 ? readArguments_() : CommandArguments{};
         std::array<FieldValue, kMaxCommandFields> values{};
         for (std::size_t i = 0; i < spec_.fieldCount; ++i) {
             const CommandField& field = commandField(spec_.fields[i]);
-            const std::optional<std::uint32_t> value =
-                readCommandField(field, context_.panel.fieldText(field.control));
+            const std::optional<std::uint32_t> value = commandFieldValue(field, arguments.values[i]);
             if (!value) {
                 errorBox(field.message);
                 return std::nullopt;
@@ -155,37 +163,58 @@ class CommandRun {
     }
 
     const CommandSpec& spec_;
+    std::function<CommandArguments()> readArguments_;
     const CommandContext& context_;
     MonitorState& monitor_;
 };
 
 }  // namespace
 
-std::optional<std::uint32_t> readCommandField(const CommandField& field, std::string_view text) {
+CommandValue scanCommandValue(std::string_view text) {
     const DecimalScan scan = scanDecimal(text, Blanks::AnySpace);
     if (!scan.hasDigits || !scan.rest.empty()) {
         return std::nullopt;
     }
-    const std::int64_t value = scan.value();
-    if (value < field.min || value > field.max) {
+    return scan.value();
+}
+
+std::optional<std::uint32_t> commandFieldValue(const CommandField& field, CommandValue value) {
+    if (!value || *value < field.min || *value > field.max) {
         return std::nullopt;
     }
     if (field.position) {
-        return encodeSignMagnitude24(static_cast<std::int32_t>(value));
+        return encodeSignMagnitude24(static_cast<std::int32_t>(*value));
     }
-    return static_cast<std::uint32_t>(value);
+    return static_cast<std::uint32_t>(*value);
 }
 
-void runOperationCommand(CommandId id, const CommandContext& context) {
-    CommandRun(commandSpec(id), context).run();
+std::optional<std::uint32_t> readCommandField(const CommandField& field, std::string_view text) {
+    return commandFieldValue(field, scanCommandValue(text));
 }
 
-bool runPanelCommand(PanelControl button, const CommandContext& context) {
+void runOperationCommand(CommandId id, const CommandArguments& arguments, const CommandContext& context) {
+    CommandRun(
+        commandSpec(id), [&arguments] { return arguments; }, context)
+        .run();
+}
+
+CommandArguments panelArguments(const CommandSpec& spec, const CommandPanel& panel) {
+    CommandArguments arguments;
+    for (std::size_t i = 0; i < spec.fieldCount; ++i) {
+        arguments.values[i] = scanCommandValue(panel.fieldText(spec.fields[i]));
+    }
+    return arguments;
+}
+
+bool runPanelCommand(PanelControl button, const CommandPanel& panel, const CommandContext& context) {
     const std::optional<CommandId> id = commandOfButton(button);
     if (!id) {
         return false;
     }
-    runOperationCommand(*id, context);
+    const CommandSpec& spec = commandSpec(*id);
+    CommandRun(
+        spec, [&spec, &panel] { return panelArguments(spec, panel); }, context)
+        .run();
     return true;
 }
 

@@ -8,43 +8,61 @@
 // so that monitoring halts until "Mon Off".
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string_view>
 
-#include "app/command_panel.h"
-#include "app/monitor_timer.h"
-#include "app/shared_records.h"
-#include "app/user_messages.h"
+#include "interfaces/command_panel.h"
+#include "interfaces/monitor_timer.h"
+#include "interfaces/user_messages.h"
 #include "module/command_table.h"
 #include "monitor/axis_monitor.h"
+#include "records/shared_records.h"
 #include "serial/serial_link.h"
 
 namespace axiora {
 
-// What a command works on: the main window's records, link, boxes, command panel, monitor timer and
-// monitoring (whose status exchange of the command axis precedes every command).
+// What a command works on: the main window's records, link, boxes, monitor timer and monitoring
+// (whose status exchange of the command axis precedes every command).
 struct CommandContext {
     SharedRecords& records;
     CSerialLink& link;
     UserMessages& messages;
-    const CommandPanel& panel;
     MonitorTimer& timer;
     AxisMonitor& monitor;
 };
 
-// A press of the command's button.
-void runOperationCommand(CommandId id, const CommandContext& context);
+// A value given for a field: the number, or none when what was given is no decimal number.
+using CommandValue = std::optional<std::int64_t>;
 
-// A press of a button of the command panel: runs its command and returns true, or returns false for
-// a control that is not one of the 23 command buttons.
-bool runPanelCommand(PanelControl button, const CommandContext& context);
+// The values of a command, in the order of its fields in the command table.
+struct CommandArguments {
+    std::array<CommandValue, kMaxCommandFields> values{};
+};
 
-// The value a field's text gives, as its digits are sent (a position in sign-magnitude 24), or none
-// when the text is not valid for the field. The text is a decimal number: leading blanks and a sign
-// are accepted, nothing may follow the digits, and the number itself must lie in the field's range
-// (so any negative entry is refused by a field whose range starts at 0 or 1, and a position must lie
-// within -16744447 .. 16744447, however many digits it is written with).
+// The number a text gives: leading blanks and a sign are accepted, digits must follow and nothing
+// may follow them. A number too long for any field saturates (kFieldNumberLimit), so that the range
+// check still refuses it.
+CommandValue scanCommandValue(std::string_view text);
+
+// The value as its digits are sent (a position in sign-magnitude 24), or none when it is no number
+// or lies outside the field's range (so any negative entry is refused by a field whose range starts
+// at 0 or 1, and a position must lie within -16744447 .. 16744447).
+std::optional<std::uint32_t> commandFieldValue(const CommandField& field, CommandValue value);
+
+// Both of them on a field's text.
 std::optional<std::uint32_t> readCommandField(const CommandField& field, std::string_view text);
+
+// A press of the command's button with its values.
+void runOperationCommand(CommandId id, const CommandArguments& arguments, const CommandContext& context);
+
+// The values of a command as the command panel's edit fields hold them.
+CommandArguments panelArguments(const CommandSpec& spec, const CommandPanel& panel);
+
+// A press of a button of the command panel: runs its command with the values of its fields, read
+// when the command reads its values, and returns true, or returns false for a control that is not one of the
+// 23 command buttons.
+bool runPanelCommand(PanelControl button, const CommandPanel& panel, const CommandContext& context);
 
 }  // namespace axiora

@@ -23,10 +23,10 @@
 #include <string>
 #include <string_view>
 
-#include "app/command_panel.h"
-#include "module/exchange_result.h"
+#include "interfaces/command_panel.h"
 #include "module/operation_command.h"
 #include "resources/strings.h"
+#include "serial/exchange_result.h"
 
 namespace axiora {
 

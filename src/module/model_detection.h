@@ -1,6 +1,6 @@
-// Identifying the positioning module over the serial line: the identification exchange of the
-// direct path and the CPU check and slot scan of the via-CPU path, the decision table that names
-// the module, and what each outcome leaves in the model selection and the Online Model Set dialog.
+// Identifying the positioning module over the serial line: the decision table that names the module
+// of the direct path, and the detection of the Online Model Set dialog, which runs the exchanges
+// (module_identification.h) and shows what they found in the model selection and the dialog.
 #pragma once
 
 #include <array>
@@ -8,9 +8,9 @@
 #include <optional>
 #include <string_view>
 
-#include "app/user_messages.h"
-#include "module/model_selection.h"
-#include "module/online_dialog_controls.h"
+#include "interfaces/online_dialog_controls.h"
+#include "interfaces/user_messages.h"
+#include "records/model_selection.h"
 #include "resources/strings.h"
 #include "serial/comm_settings.h"
 #include "serial/serial_link.h"
@@ -47,6 +47,11 @@ const DetectionRow* findDetectionRow(char byte1, char byte2);
 inline constexpr char kSlotModuleMark[2] = {'B', '9'};
 // Module type code of every module found on the via-CPU path.
 inline constexpr std::uint16_t kViaCpuTypeCode = 13;
+
+// The baud index each path forces.
+constexpr std::int32_t baudIndexOf(AccessPath path) {
+    return path == AccessPath::ViaCpu ? kCpuBaudIndex : kDirectBaudIndex;
+}
 
 // Runs the detection on `link` (closed; DetectModule opens it and leaves closing to its caller) for
 // `path`: forces the baud index of the path, exchanges, updates the dialog and the model selection

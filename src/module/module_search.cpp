@@ -1,38 +1,13 @@
 #include "module/module_search.h"
 
-#include <map>
+#include <optional>
 
-#include "module/model_detection.h"
+#include "module/module_identification.h"
 #include "resources/strings.h"
 #include "serial/serial_link.h"
 
 namespace axiora {
 namespace {
-
-// The Online Model Set dialog as a try sees it: it notes which slot buttons the detection enables
-// and the indexes it shows.
-class TryControls final : public OnlineDialogControls {
-  public:
-    void enableControl(int controlId, bool enabled) override { enabled_[controlId] = enabled; }
-    void showIndexes(const OnlineDialogIndexes& indexes) override { indexes_ = indexes; }
-    OnlineDialogIndexes takeIndexes() const override { return indexes_; }
-
-    std::vector<int> enabledSlots() const {
-        std::vector<int> slots;
-        for (int slot = 0; slot < online_dialog::kSlotCount; ++slot) {
-            const auto it = enabled_.find(online_dialog::slotButton(slot));
-            if (it != enabled_.end() && it->second) {
-                slots.push_back(slot);
-            }
-        }
-        return slots;
-    }
-    const OnlineDialogIndexes& indexes() const { return indexes_; }
-
-  private:
-    std::map<int, bool> enabled_;
-    OnlineDialogIndexes indexes_;
-};
 
 // Keeps what the detection would have shown.
 class KeptMessages final : public UserMessages {
@@ -55,42 +30,35 @@ ProbeResult tryPath(const std::string& device, AccessPath path, SerialPortFactor
     result.device = device;
     result.path = path;
 
-    ModelSelection model;
-    model.accessPath = path;
+    // The settings of the try: the baud of the path, as "Read Information" forces it.
     CommSettings comm;
+    comm.baudIndex = baudIndexOf(path);
     KeptMessages messages;
-    TryControls controls;
-    OnlineDialogIndexes indexes;
-    indexes.plcType = static_cast<int>(path);
-    DetectionSite site{model, comm, messages, controls, indexes};
     CSerialLink link(comm, LinkEnvironment{ports, clock, messages});
-    DetectModule(site, link, path);
+    const ModuleIdentification found = identifyModule(link, path, messages);
     const OpenFailure failure = link.openFailure();
     link.Close();
+    if (const std::optional<TextId> message = identificationMessage(found)) {
+        messages.texts.emplace_back(text(*message));
+    }
     result.messages = std::move(messages.texts);
 
     if (failure == OpenFailure::InUse) {
         result.outcome = ProbeOutcome::InUse;
     } else if (failure != OpenFailure::None) {
         result.outcome = ProbeOutcome::NotOpened;
-    } else if (model.onlineSelected != kOnlineSelected) {
+    } else if (!found.moduleFound()) {
         result.outcome = ProbeOutcome::NoModule;
     } else if (path == AccessPath::ViaCpu) {
-        result.moduleSlots = controls.enabledSlots();
-        result.outcome = result.moduleSlots.empty() ? ProbeOutcome::NoModule : ProbeOutcome::Found;
-        const TextId cpu = model.cpuKind == 0 ? TextId::StatusCpuTa60 : TextId::StatusCpuTc100;
+        result.outcome = ProbeOutcome::Found;
+        result.moduleSlots = found.moduleSlots;
+        const TextId cpu = found.cpu == CpuKind::Tc100 ? TextId::StatusCpuTc100 : TextId::StatusCpuTa60;
         std::string cpuName(text(cpu));
         cpuName.erase(0, cpuName.find_first_not_of(' '));
         result.found = cpuName + ", " + slotText(result.moduleSlots);
     } else {
-        // An unknown module pair still ends the detection, but names no module.
-        result.outcome = indexes.module >= 0 ? ProbeOutcome::Found : ProbeOutcome::NoModule;
-        if (!result.messages.empty()) {
-            result.found = result.messages.back();
-        }
-    }
-    if (result.outcome != ProbeOutcome::Found) {
-        result.found.clear();
+        result.outcome = ProbeOutcome::Found;
+        result.found = std::string(text(found.row->message));
     }
     return result;
 }

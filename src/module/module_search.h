@@ -12,9 +12,9 @@
 #include <string_view>
 #include <vector>
 
-#include "module/model_selection.h"
-#include "serial/clock.h"
-#include "serial/serial_port.h"
+#include "records/model_selection.h"
+#include "interfaces/clock.h"
+#include "interfaces/serial_port.h"
 
 namespace axiora {
 

@@ -69,7 +69,7 @@ OfflineOutcome confirmOfflineModel(int moduleIndex, SharedRecords& records, Comm
         panel.enableControl(control, false);
     }
 
-    model.offlineSelected = 1;
+    model.offlineSelected = true;
     model.previousOfflineKind = model.moduleKind;
     return outcome;
 }

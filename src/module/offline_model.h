@@ -10,9 +10,9 @@
 #include <array>
 #include <cstdint>
 
-#include "app/command_panel.h"
-#include "app/shared_records.h"
-#include "app/user_messages.h"
+#include "interfaces/command_panel.h"
+#include "interfaces/user_messages.h"
+#include "records/shared_records.h"
 
 namespace axiora {
 

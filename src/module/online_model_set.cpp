@@ -24,7 +24,7 @@ OnlineModelSet::OnlineModelSet(SharedRecords& records, LinkEnvironment link, Com
 void OnlineModelSet::start() {
     const ModelSelection& model = records_.model;
     indexes_.plcType = static_cast<int>(model.accessPath);
-    if (model.onlineSelected != 0) {
+    if (model.onlineSelected) {
         controls_.enableControl(online_dialog::kModuleGroup, true);
         controls_.enableControl(model.moduleKind == 0 ? online_dialog::kPulse1 : online_dialog::kPulse2,
                                 true);
@@ -52,59 +52,63 @@ void OnlineModelSet::readInformation() {
 
 bool OnlineModelSet::ok() {
     indexes_ = controls_.takeIndexes();
-    ModelSelection& model = records_.model;
-    UserMessages& messages = link_.messages;
+    return confirmOnlineSelection(indexes_, records_, link_.messages, panel_, statusBar_);
+}
 
-    if (indexes_.plcType == 1) {
-        if (indexes_.slot == -1) {
+bool confirmOnlineSelection(const OnlineDialogIndexes& indexes, SharedRecords& records,
+                            UserMessages& messages, CommandPanel& panel, StatusBar& statusBar) {
+    ModelSelection& model = records.model;
+    if (indexes.plcType == 1) {
+        if (indexes.slot == -1) {
             messages.showMessage(textOf(TextId::OnlineSelectSlot));
             return false;
         }
-        if (indexes_.slot >= 0 && indexes_.slot < online_dialog::kSlotCount) {
-            model.slot = indexes_.slot;
+        if (indexes.slot >= 0 && indexes.slot < online_dialog::kSlotCount) {
+            model.slot = indexes.slot;
         } else {
             model.slot = kInvalidSlot;
             messages.showMessage(textOf(TextId::OnlineWrongSlot));
         }
-        statusBar_.setPaneText(StatusPane::CpuType,
-                               textOf(model.cpuKind == 0 ? TextId::StatusCpuTa60 : TextId::StatusCpuTc100));
-        statusBar_.setPaneText(StatusPane::ModuleKind, textOf(TextId::KindTextPulse2));
-        statusBar_.setPaneStyle(StatusPane::SlotOrVersion, PaneStyle::Normal, kSlotPaneWidth);
-        statusBar_.setPaneText(StatusPane::SlotOrVersion,
-                               fillText(TextId::StatusSlot, std::to_string(model.slot)));
-        statusBar_.setPaneText(StatusPane::Version, fillText(TextId::StatusVersion, model.versionText));
+        statusBar.setPaneText(
+            StatusPane::CpuType,
+            textOf(model.cpuKind == CpuKind::Ta60 ? TextId::StatusCpuTa60 : TextId::StatusCpuTc100));
+        statusBar.setPaneText(StatusPane::ModuleKind, textOf(TextId::KindTextPulse2));
+        statusBar.setPaneStyle(StatusPane::SlotOrVersion, PaneStyle::Normal, kSlotPaneWidth);
+        statusBar.setPaneText(StatusPane::SlotOrVersion,
+                              fillText(TextId::StatusSlot, std::to_string(model.slot)));
+        statusBar.setPaneText(StatusPane::Version, fillText(TextId::StatusVersion, model.versionText));
     } else {
-        if (indexes_.module == -1) {
+        if (indexes.module == -1) {
             messages.showMessage(textOf(TextId::OnlineSelectModule));
             return false;
         }
-        statusBar_.setPaneText(StatusPane::CpuType, model.cpuTypeText);
-        statusBar_.setPaneText(StatusPane::ModuleKind, model.moduleKindText);
-        statusBar_.setPaneText(StatusPane::SlotOrVersion, fillText(TextId::StatusVersion, model.versionText));
+        statusBar.setPaneText(StatusPane::CpuType, model.cpuTypeText);
+        statusBar.setPaneText(StatusPane::ModuleKind, model.moduleKindText);
+        statusBar.setPaneText(StatusPane::SlotOrVersion, fillText(TextId::StatusVersion, model.versionText));
     }
 
     if (model.moduleKind != 0) {
-        panel_.enableControl(PanelControl::XCheck, true);
-        panel_.enableControl(PanelControl::YCheck, true);
-        panel_.enableControl(PanelControl::XCmd, true);
-        panel_.enableControl(PanelControl::YCmd, true);
+        panel.enableControl(PanelControl::XCheck, true);
+        panel.enableControl(PanelControl::YCheck, true);
+        panel.enableControl(PanelControl::XCmd, true);
+        panel.enableControl(PanelControl::YCmd, true);
     } else {
-        panel_.setChecked(PanelControl::YCheck, false);
-        records_.monitor.ySelected = 0;
-        panel_.enableControl(PanelControl::XCheck, true);
-        panel_.enableControl(PanelControl::XCmd, true);
-        panel_.enableControl(PanelControl::YCheck, false);
-        panel_.enableControl(PanelControl::YCmd, false);
+        panel.setChecked(PanelControl::YCheck, false);
+        records.monitor.ySelected = false;
+        panel.enableControl(PanelControl::XCheck, true);
+        panel.enableControl(PanelControl::XCmd, true);
+        panel.enableControl(PanelControl::YCheck, false);
+        panel.enableControl(PanelControl::YCmd, false);
     }
     for (PanelControl field : kPanelFields) {
-        panel_.enableControl(field, true);
+        panel.enableControl(field, true);
     }
-    model.offlineSelected = 0;
+    model.offlineSelected = false;
     return true;
 }
 
 void OnlineModelSet::cancel() {
-    records_.model.onlineSelected = 0;
+    records_.model.onlineSelected = false;
 }
 
 }  // namespace axiora

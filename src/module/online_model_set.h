@@ -3,10 +3,10 @@
 // (COnlineModelDlg) owns one and forwards its events; tests drive it with recorders.
 #pragma once
 
-#include "app/command_panel.h"
-#include "app/shared_records.h"
-#include "app/status_bar.h"
-#include "module/online_dialog_controls.h"
+#include "interfaces/command_panel.h"
+#include "interfaces/online_dialog_controls.h"
+#include "interfaces/status_bar.h"
+#include "records/shared_records.h"
 #include "serial/serial_link.h"
 
 namespace axiora {
@@ -38,5 +38,11 @@ class OnlineModelSet {
     OnlineDialogControls& controls_;
     OnlineDialogIndexes indexes_;
 };
+
+// What "OK" does with the dialog's indexes: on the via-CPU path the slot, on the direct path the
+// module must be chosen (false, with its message, when it is not); the status bar shows the
+// selection and the command panel enables the axes of the module and the value fields.
+bool confirmOnlineSelection(const OnlineDialogIndexes& indexes, SharedRecords& records,
+                            UserMessages& messages, CommandPanel& panel, StatusBar& statusBar);
 
 }  // namespace axiora

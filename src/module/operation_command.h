@@ -11,9 +11,9 @@
 
 #include <string>
 
-#include "module/exchange_result.h"
-#include "module/model_selection.h"
-#include "monitor/monitor_state.h"
+#include "records/model_selection.h"
+#include "records/monitor_state.h"
+#include "serial/exchange_result.h"
 #include "serial/serial_link.h"
 
 namespace axiora {

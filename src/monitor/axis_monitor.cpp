@@ -3,8 +3,7 @@
 #include <span>
 #include <string>
 
-#include "monitor/error_texts.h"
-#include "monitor/lamps.h"
+#include "monitor/reading_presenter.h"
 #include "resources/strings.h"
 #include "serial/reply_checks.h"
 #include "serial/request_frames.h"
@@ -14,9 +13,6 @@ namespace {
 
 // More time-outs than this in the program's run make every later one a "Data reading failure".
 constexpr std::int32_t kTimeoutLimit = 10;
-
-constexpr TextId kJogCaptions[4] = {TextId::PanelJogHighBack, TextId::PanelJogLowBack, TextId::PanelJogLowFwd,
-                                    TextId::PanelJogHighFwd};
 
 std::string caption(TextId id) {
     return std::string(text(id));
@@ -71,34 +67,25 @@ ExchangeResult AxisMonitor::pollAxis() {
             return ExchangeResult::Rejected;
         }
     }
-    updateView(axis, decodeStatusReply(std::span<const std::uint8_t>(buffer.data(), count), path));
+    const AxisStatus status = decodeStatusReply(std::span<const std::uint8_t>(buffer.data(), count), path);
+    takeReading(readAxisStatus(axis, status, path, model.m90Px2));
     return ExchangeResult::Done;
 }
 
-void AxisMonitor::updateView(char axis, const AxisStatus& status) {
+void AxisMonitor::takeReading(const AxisReading& reading) {
     MonitorState& monitor = env_.records.monitor;
-    const ModelSelection& model = env_.records.model;
-    const AccessPath path = model.accessPath;
-    MonitorView& view = env_.views.of(axis);
+    MonitorView& view = env_.views.of(reading.axis);
 
-    monitor.lastErrorCode = statusErrorCode(status);
-    view.setField(MonitorField::Position, std::to_string(statusPosition(status, path)));
-    view.setField(MonitorField::StepNo, std::to_string(statusStepNumber(status, path)));
-    view.setField(MonitorField::MCode, std::to_string(statusMCode(status)));
-    view.setField(MonitorField::Speed, std::to_string(statusSpeed(status, path)));
-    view.setField(MonitorField::ErrorCode, std::to_string(statusErrorCode(status)));
-    const int index = errorTextIndex(monitor.lastErrorCode, model.m90Px2Mark);
-    view.setField(MonitorField::ErrorMsg, caption(errorText(index)));
+    monitor.lastErrorCode = reading.adjustedErrorCode;
+    presentReading(reading, view);
 
-    AxisState& state = monitor.axis(axis);
-    decodeLamps(status, model.m90Px2Mark != 0, state);
+    AxisState& state = monitor.axis(reading.axis);
+    storeReading(reading, state);
 
-    if (axis == monitor.commandAxis) {
+    if (reading.axis == monitor.commandAxis) {
+        presentJogCaptions(state.jogState, env_.panel);
         for (std::size_t button = 0; button < 4; ++button) {
-            const bool running = state.jogState == button;
-            env_.panel.setCaption(kJogButtons[button],
-                                  caption(running ? TextId::JogStop : kJogCaptions[button]));
-            monitor.jogIdle[button] = running ? 0 : 1;
+            monitor.jogIdle[button] = state.jogState != button;
         }
     }
 
@@ -107,6 +94,9 @@ void AxisMonitor::updateView(char axis, const AxisStatus& status) {
         if (state.lamps.current[i] != state.lamps.previous[i]) {
             view.redrawLamp(lamp);
         }
+    }
+    if (listener_ != nullptr) {
+        listener_->onReading(reading);
     }
 }
 
@@ -132,7 +122,7 @@ bool AxisMonitor::handleResult(ExchangeResult result, Phase phase) {
         case ExchangeResult::Rejected:
             if (phase == Phase::Tick) {
                 env_.messages.showMessage(caption(TextId::NakDetected));
-            } else if (monitor.x.busy == 1 || monitor.y.busy == 1) {
+            } else if (monitor.anyAxisBusy()) {
                 env_.messages.showMessage(caption(TextId::RunModeNak));
             } else {
                 env_.messages.showMessage(caption(TextId::StopModeNak));
@@ -149,18 +139,18 @@ void AxisMonitor::onMonitorButton() {
         return;
     }
     MonitorState& monitor = env_.records.monitor;
-    if (env_.records.model.onlineSelected != kOnlineSelected) {
+    if (!env_.records.model.onlineSelected) {
         env_.messages.showMessage(caption(TextId::OnlineSelectionRequired));
         return;
     }
-    const bool x = monitor.xSelected != 0;
-    const bool y = monitor.ySelected != 0;
+    const bool x = monitor.xSelected;
+    const bool y = monitor.ySelected;
     if (!x && !y) {
         env_.messages.showMessage(caption(TextId::NoAxisSelected));
         return;
     }
-    monitor.monitoredAxes = x && y ? 'Z' : (x ? 'X' : 'Y');
-    if (monitor.idle == 1) {
+    monitor.monitoredAxes = x && y ? MonitoredAxes::Both : (x ? MonitoredAxes::X : MonitoredAxes::Y);
+    if (monitor.idle) {
         startSequence();
     } else {
         stopSequence();
@@ -172,14 +162,14 @@ void AxisMonitor::startSequence() {
     CommandPanel& panel = env_.panel;
     // A port that does not open makes the first exchange fail at its write.
     env_.link.Open();
-    monitor.active = 1;
+    monitor.active = true;
     panel.setCaption(PanelControl::MonButton, caption(TextId::MonOff));
     env_.statusBar.setPaneText(StatusPane::Connection, caption(TextId::StatusConnected));
     panel.enableControl(PanelControl::XCheck, false);
     panel.enableControl(PanelControl::YCheck, false);
 
     switch (monitor.monitoredAxes) {
-        case 'X':
+        case MonitoredAxes::X:
             panel.enableControl(PanelControl::YCmd, false);
             panel.setChecked(PanelControl::XCmd, true);
             panel.setChecked(PanelControl::YCmd, false);
@@ -191,7 +181,7 @@ void AxisMonitor::startSequence() {
                 return;
             }
             break;
-        case 'Y':
+        case MonitoredAxes::Y:
             panel.enableControl(PanelControl::XCmd, false);
             panel.setChecked(PanelControl::YCmd, true);
             panel.setChecked(PanelControl::XCmd, false);
@@ -219,7 +209,7 @@ void AxisMonitor::startSequence() {
             break;
     }
     env_.timer.start();
-    monitor.idle = 0;
+    monitor.idle = false;
 }
 
 void AxisMonitor::stopSequence() {
@@ -227,7 +217,7 @@ void AxisMonitor::stopSequence() {
     CommandPanel& panel = env_.panel;
     panel.setCaption(PanelControl::MonButton, caption(TextId::PanelMonOn));
     env_.statusBar.setPaneText(StatusPane::Connection, caption(TextId::StatusDisconnected));
-    monitor.active = 0;
+    monitor.active = false;
 
     switchLampsOff('X');
     switchLampsOff('Y');
@@ -250,21 +240,21 @@ void AxisMonitor::stopSequence() {
         panel.enableControl(PanelControl::YCmd, true);
     }
 
-    if (monitor.monitoredAxes != 'Y') {
+    if (monitor.monitoredAxes != MonitoredAxes::Y) {
         env_.views.x.setField(MonitorField::Title, caption(TextId::MonitorTitleXOffline));
     }
-    if (monitor.monitoredAxes != 'X') {
+    if (monitor.monitoredAxes != MonitoredAxes::X) {
         env_.views.y.setField(MonitorField::Title, caption(TextId::MonitorTitleYOffline));
     }
 
     env_.timer.stop();
     env_.link.Close();
-    monitor.idle = 1;
+    monitor.idle = true;
 }
 
 void AxisMonitor::switchLampsOff(char axis) {
     AxisState& state = env_.records.monitor.axis(axis);
-    state.lamps.current.fill(0);
+    state.lamps.current.fill(false);
     MonitorView& view = env_.views.of(axis);
     for (int lamp = 0; lamp < kLampCount; ++lamp) {
         view.redrawLamp(lamp);
@@ -280,7 +270,7 @@ bool AxisMonitor::onTimer(int timerId) {
         return true;
     }
     MonitorState& monitor = env_.records.monitor;
-    if (monitor.monitoredAxes == 'Z') {
+    if (monitor.monitoredAxes == MonitoredAxes::Both) {
         monitor.polledAxis = monitor.polledAxis == 'X' ? 'Y' : 'X';
     }
     handleResult(pollAxis(), Phase::Tick);
@@ -289,7 +279,7 @@ bool AxisMonitor::onTimer(int timerId) {
 
 void AxisMonitor::onAxisCheckClicked(char axis, bool checked) {
     MonitorState& monitor = env_.records.monitor;
-    (axis == 'Y' ? monitor.ySelected : monitor.xSelected) = checked ? 1 : 0;
+    (axis == 'Y' ? monitor.ySelected : monitor.xSelected) = checked;
 }
 
 void AxisMonitor::onCommandAxisClicked(char axis, bool checked) {

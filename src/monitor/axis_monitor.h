@@ -1,21 +1,22 @@
 // Live monitoring of the X axis, the Y axis or both: the "Mon On"/"Mon Off" button, the monitor
 // timer's tick and the one status exchange (pollAxis) that each tick, each start and each operation
-// command runs. It writes the decoded status into the monitor views and the jog captions into the
-// command panel, and reports failures with their messages.
+// command runs. Each exchange gives an AxisReading, which the presenter writes into the monitor views
+// and the jog captions of the command panel, and which a listener receives as it is; failures are
+// reported with their messages.
 //
 // The main window owns one AxisMonitor, built on its shared records, its long-lived link and its
 // windows, and hands it the clicks of the "Mon Axis" and "CMD Axis" controls, the "Mon On" button
 // and every timer tick.
 #pragma once
 
-#include "app/command_panel.h"
-#include "app/monitor_timer.h"
-#include "app/shared_records.h"
-#include "app/status_bar.h"
-#include "app/user_messages.h"
-#include "module/exchange_result.h"
-#include "monitor/monitor_views.h"
-#include "monitor/status_decode.h"
+#include "interfaces/command_panel.h"
+#include "interfaces/monitor_timer.h"
+#include "interfaces/monitor_views.h"
+#include "interfaces/status_bar.h"
+#include "interfaces/user_messages.h"
+#include "monitor/axis_reading.h"
+#include "records/shared_records.h"
+#include "serial/exchange_result.h"
 #include "serial/serial_link.h"
 
 namespace axiora {
@@ -54,6 +55,9 @@ class AxisMonitor {
     // The radio button "X Cmd" (1051) or "Y Cmd" (1052) was clicked; `checked` is its new state.
     void onCommandAxisClicked(char axis, bool checked);
 
+    // Tells `listener` (or nobody, for null) of every reading from now on, once the panes show it.
+    void setReadingListener(AxisReadingListener* listener) { listener_ = listener; }
+
     // True while pollAxis runs (also while a message box from inside it is open).
     bool exchangeRunning() const { return exchangeRunning_; }
 
@@ -64,9 +68,10 @@ class AxisMonitor {
     void startSequence();
     void stopSequence();
     void switchLampsOff(char axis);
-    void updateView(char axis, const AxisStatus& status);
+    void takeReading(const AxisReading& reading);
 
     MonitorEnvironment env_;
+    AxisReadingListener* listener_ = nullptr;
     bool exchangeRunning_ = false;
 };
 

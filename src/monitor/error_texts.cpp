@@ -51,8 +51,8 @@ int errorTextIndexOfCode(std::uint8_t code) {
     return kUndefinedErrorIndex;
 }
 
-int errorTextIndex(std::uint8_t& lastErrorCode, std::uint16_t m90Px2Mark) {
-    if (m90Px2Mark != 0 && lastErrorCode != 0) {
+int errorTextIndex(std::uint8_t& lastErrorCode, bool m90Px2) {
+    if (m90Px2 && lastErrorCode != 0) {
         lastErrorCode = static_cast<std::uint8_t>(lastErrorCode + 16);
     }
     return errorTextIndexOfCode(lastErrorCode);

@@ -14,10 +14,10 @@ inline constexpr int kUndefinedErrorIndex = 62;  // "Undefined Error!", for ever
 // The text index of a code (already moved up for an M90-PX2 module).
 int errorTextIndexOfCode(std::uint8_t code);
 
-// The M90-PX2 adjustment and the index: when `m90Px2Mark` is set and the code is not 0, 16 is added
+// The M90-PX2 adjustment and the index: for an M90-PX2 (`m90Px2`) and a code other than 0, 16 is added
 // to `lastErrorCode` in 8-bit arithmetic (240 becomes 0) and the sum is kept there; the index of the
 // resulting code is returned.
-int errorTextIndex(std::uint8_t& lastErrorCode, std::uint16_t m90Px2Mark);
+int errorTextIndex(std::uint8_t& lastErrorCode, bool m90Px2);
 
 // The string-table text of an index 0..63 (indexes outside give "Undefined Error!").
 TextId errorText(int index);

@@ -39,19 +39,20 @@ std::uint16_t jogStateOf(const AxisStatus& status) {
     return kNoJog;
 }
 
-void decodeLamps(const AxisStatus& status, bool m90Px2, AxisState& axis) {
-    axis.lamps.previous = axis.lamps.current;
-    axis.lamps.current.fill(0);
+LampSet litLamps(const AxisStatus& status, bool m90Px2) {
+    LampSet lamps{};
     for (const LampBit& lamp : kLampBits) {
         bool litWhenSet = lamp.litWhenSet;
         if (lamp.lamp == LampIndex::OrgSet && m90Px2) {
             litWhenSet = true;
         }
-        const bool lit = bitSet(status, lamp.byte, lamp.bit) == litWhenSet;
-        axis.lamps.current[static_cast<std::size_t>(lamp.lamp)] = lit ? 1 : 0;
+        lamps[static_cast<std::size_t>(lamp.lamp)] = bitSet(status, lamp.byte, lamp.bit) == litWhenSet;
     }
-    axis.busy = bitSet(status, kBusyByte, kBusyBit) ? 1 : 0;
-    axis.jogState = jogStateOf(status);
+    return lamps;
+}
+
+bool busyOf(const AxisStatus& status) {
+    return bitSet(status, kBusyByte, kBusyBit);
 }
 
 }  // namespace axiora

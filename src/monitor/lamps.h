@@ -5,8 +5,8 @@
 #include <array>
 #include <cstdint>
 
-#include "monitor/monitor_state.h"
 #include "monitor/status_decode.h"
+#include "records/monitor_state.h"
 #include "resources/strings.h"
 
 namespace axiora {
@@ -84,11 +84,15 @@ inline constexpr std::uint16_t kJogLowBackward = 1;
 inline constexpr std::uint16_t kJogLowForward = 2;
 inline constexpr std::uint16_t kJogHighForward = 3;
 
+// Lamp i is LampIndex i; true when lit.
+using LampSet = std::array<bool, kLampCount>;
+
+// The lamps the status lights; `m90Px2` is whether the M90-PX2 mark of the model selection is set.
+LampSet litLamps(const AxisStatus& status, bool m90Px2);
+// The busy flag of the status (byte 16 bit 3).
+bool busyOf(const AxisStatus& status);
+
 // High speed wins when both jog bits are set; the direction bit (byte 2 bit 1) set means CCW.
 std::uint16_t jogStateOf(const AxisStatus& status);
-
-// Copies current to previous, then sets current, the busy flag and the jog state from the status.
-// `m90Px2` is whether the M90-PX2 mark of the model selection is set.
-void decodeLamps(const AxisStatus& status, bool m90Px2, AxisState& axis);
 
 }  // namespace axiora

@@ -15,7 +15,7 @@
 #include <cstdint>
 #include <span>
 
-#include "module/model_selection.h"
+#include "records/model_selection.h"
 
 namespace axiora {
 

@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <initializer_list>
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "data/module_images.h"
 #include "data/sign_magnitude.h"
@@ -17,29 +18,153 @@ namespace {
 constexpr int kHeaderModuleY = 200;
 constexpr int kHeaderFileY = 300;
 constexpr int kHeaderItemY = 400;
+constexpr int kHeaderLineSpacing = 100;
 constexpr int kTableHeaderY = 680;
 constexpr int kFirstRowY = 800;
-// A row's box reaches 5 units above its text and 105 below.
-constexpr int kBoxAbove = 5;
-constexpr int kBoxBelow = 105;
+// A row's box starts this far above its text and reaches down to the next row's box; the pitch
+// keeps at least as much below the text.
+constexpr int kBoxAbove = 10;
+constexpr int kSmallestRowGap = 2 * kBoxAbove;
+
+// Horizontal layout: the tables' left edge, the page header's columns, the space between a text and
+// the rules beside it, and the gap of a double rule.
+constexpr int kTableLeft = kColumnUnit;
+constexpr int kLabelX = 2 * kColumnUnit;
+constexpr int kHeaderValueX = 8 * kColumnUnit;
+constexpr int kCellPadding = kColumnUnit / 2;
+constexpr int kDoubleRuleGap = 10;
+constexpr int kHeaderValueGap = 20;  // the least space after the longer header label
 
 constexpr int kLastStep = kStepCount - 1;
 constexpr int kSpeedRows = kSpeedCount / 4;
 
-// The box of one table row and its vertical rules; the row's texts follow.
-void drawRowBox(PrintCanvas& canvas, int u, int y, int right, std::initializer_list<int> rules) {
-    canvas.drawRectangle(u, y - kBoxAbove, right, y + kBoxBelow);
-    for (const int x : rules) {
-        canvas.drawLine(x, y - kBoxAbove, x, y + kBoxBelow);
+// The widest values a number column can print, besides the values of the page itself.
+constexpr const char* kWidestPosition = "-16744447";
+constexpr const char* kWidestUnsigned16 = "65535";
+constexpr const char* kWidestByte = "255";
+
+std::string number(long long value) {
+    return std::to_string(value);
+}
+std::string textOf(TextId id) {
+    return std::string(text(id));
+}
+
+// ---- Fitting a scale ---------------------------------------------------------------------------
+
+// The largest scale from kSmallestFontScale to `limit` at which `fits` holds (the smallest when none
+// does). Everything on a page grows with the font, so `fits` holds up to some scale and not above.
+int largestFittingScale(int limit, const std::function<bool(int)>& fits) {
+    int low = std::min(kSmallestFontScale, limit);
+    if (fits(limit)) {
+        return limit;
+    }
+    if (!fits(low)) {
+        return low;
+    }
+    int high = limit;  // does not fit
+    while (high - low > 1) {
+        const int middle = low + (high - low) / 2;
+        (fits(middle) ? low : high) = middle;
+    }
+    return low;
+}
+
+// ---- Tables ------------------------------------------------------------------------------------
+
+// One column of a table: every text it may print (its header, the values of the page, and the widest
+// it can hold, so that the columns do not change with the data), and whether a double rule stands
+// before it.
+struct Column {
+    std::vector<std::string> texts;
+    bool doubleRule = false;
+};
+
+// Where a table's parts go at one font scale.
+struct TableGeometry {
+    int scale = kFullFontScale;
+    std::vector<int> textX;  // where each column's texts start
+    std::vector<int> rules;  // the vertical rules between the columns
+    int right = 0;           // the table's right edge
+    int pitch = 0;
+};
+
+int widestText(const PrintCanvas& canvas, const std::vector<std::string>& texts) {
+    int widest = 0;
+    for (const std::string& t : texts) {
+        widest = std::max(widest, canvas.textWidth(t));
+    }
+    return widest;
+}
+
+TableGeometry tableAt(PrintCanvas& canvas, const std::vector<Column>& columns, int scale) {
+    canvas.setFontScale(scale);
+    TableGeometry table;
+    table.scale = scale;
+    int x = kTableLeft;
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        if (i > 0) {
+            table.rules.push_back(x);
+            if (columns[i].doubleRule) {
+                x += kDoubleRuleGap;
+                table.rules.push_back(x);
+            }
+        }
+        // The first column lines up with the page header's labels.
+        const int before = i == 0 ? kLabelX - kTableLeft : kCellPadding;
+        table.textX.push_back(x + before);
+        x += before + widestText(canvas, columns[i].texts) + kCellPadding;
+    }
+    table.right = x;
+    table.pitch = rowPitch(canvas.fontMetrics());
+    return table;
+}
+
+// Whether the table, with `rows` rows under its header row, lies within the printable area, and its
+// header row above the first data row.
+bool tableFits(const TableGeometry& table, PageArea area, int rows) {
+    return table.right <= area.width && table.pitch <= kFirstRowY - kTableHeaderY &&
+           kFirstRowY - kBoxAbove + rows * table.pitch <= area.height;
+}
+
+// The table at the largest scale, up to the full font, at which it fits the page.
+TableGeometry fitTable(PrintCanvas& canvas, const std::vector<Column>& columns, int rows) {
+    const PageArea area = canvas.printableArea();
+    const int scale = largestFittingScale(kFullFontScale, [&](int candidate) {
+        return tableFits(tableAt(canvas, columns, candidate), area, rows);
+    });
+    return tableAt(canvas, columns, scale);
+}
+
+// One row: its box and rules, then its texts, one per column (an empty text draws nothing).
+void drawRow(PrintCanvas& canvas, const TableGeometry& table, int y, const std::vector<std::string>& texts) {
+    const int top = y - kBoxAbove;
+    const int bottom = top + table.pitch;
+    canvas.drawRectangle(kTableLeft, top, table.right, bottom);
+    for (const int x : table.rules) {
+        canvas.drawLine(x, top, x, bottom);
+    }
+    for (std::size_t i = 0; i < texts.size() && i < table.textX.size(); ++i) {
+        if (!texts[i].empty()) {
+            canvas.drawText(table.textX[i], y, texts[i]);
+        }
     }
 }
 
-void drawText(PrintCanvas& canvas, int x, int y, TextId id) {
-    canvas.drawText(x, y, text(id));
+// ---- Page header -------------------------------------------------------------------------------
+
+int headerValueX(const PrintCanvas& canvas) {
+    const int labels = std::max(canvas.textWidth(text(TextId::PageHeaderFileName)),
+                                canvas.textWidth(text(TextId::PageHeaderItem)));
+    return std::max(kHeaderValueX, kLabelX + labels + kHeaderValueGap);
 }
 
-void drawNumber(PrintCanvas& canvas, int x, int y, long long value) {
-    canvas.drawText(x, y, std::to_string(value));
+bool headerFits(PrintCanvas& canvas, int scale, std::string_view fileName, std::string_view title) {
+    canvas.setFontScale(scale);
+    const int valueX = headerValueX(canvas);
+    const int right = std::max({kLabelX + canvas.textWidth(text(TextId::PageHeaderModule)),
+                                valueX + canvas.textWidth(fileName), valueX + canvas.textWidth(title)});
+    return right <= canvas.printableArea().width && canvas.fontMetrics().height <= kHeaderLineSpacing;
 }
 
 // ---- Parameter page ----------------------------------------------------------------------------
@@ -49,13 +174,6 @@ struct ParameterRow {
     std::string value;
     std::optional<TextId> range;
 };
-
-std::string number(long long value) {
-    return std::to_string(value);
-}
-std::string textOf(TextId id) {
-    return std::string(text(id));
-}
 
 std::string directionText(bool backward) {
     return textOf(backward ? TextId::ValueBackward : TextId::ValueForward);
@@ -75,10 +193,11 @@ std::string mCodeModeText(std::uint8_t mode) {
     }
 }
 
+constexpr std::array kOriginMethodTexts{TextId::ValueOrigin0, TextId::ValueOrigin1, TextId::ValueOrigin2,
+                                        TextId::ValueOrigin3};
+
 std::string originMethodText(std::uint8_t method) {
-    constexpr std::array kTexts{TextId::ValueOrigin0, TextId::ValueOrigin1, TextId::ValueOrigin2,
-                                TextId::ValueOrigin3};
-    return textOf(kTexts[method & 0x03]);
+    return textOf(kOriginMethodTexts[method & 0x03]);
 }
 
 std::array<ParameterRow, 26> parameterRows(const AxisParameters& p) {
@@ -117,66 +236,111 @@ std::array<ParameterRow, 26> parameterRows(const AxisParameters& p) {
     }};
 }
 
+std::vector<Column> parameterColumns(const std::array<ParameterRow, 26>& rows) {
+    std::vector<Column> columns{
+        {{textOf(TextId::ParamHeaderItem)}},
+        {{textOf(TextId::ParamHeaderValue), kWidestPosition, kWidestUnsigned16, textOf(TextId::ValueAType),
+          textOf(TextId::ValueBType), directionText(false), directionText(true), mCodeModeText(0),
+          mCodeModeText(1), mCodeModeText(2)}},
+        {{textOf(TextId::ParamHeaderRange)}},
+    };
+    for (const TextId method : kOriginMethodTexts) {
+        columns[1].texts.push_back(textOf(method));
+    }
+    for (const ParameterRow& row : rows) {
+        columns[0].texts.push_back(textOf(row.item));
+        columns[1].texts.push_back(row.value);
+        if (row.range) {
+            columns[2].texts.push_back(textOf(*row.range));
+        }
+    }
+    return columns;
+}
+
 // ---- Position pages ----------------------------------------------------------------------------
 
-void positionRowBox(PrintCanvas& canvas, int u, int y) {
-    drawRowBox(canvas, u, y, 49 * u,
-               {5 * u - 30, 8 * u - 30, 15 * u - 30, 18 * u - 30, 23 * u - 30, 30 * u - 30, 38 * u - 30,
-                42 * u - 30, 46 * u - 30});
-}
-
-void positionTableHeader(PrintCanvas& canvas, int u) {
-    const int y = kTableHeaderY;
-    positionRowBox(canvas, u, y);
-    drawText(canvas, 2 * u, y, TextId::StepHeaderStepNo);
-    drawText(canvas, 5 * u, y, TextId::StepHeaderCoordinates);
-    drawText(canvas, 8 * u, y, TextId::StepHeaderOverride);
-    drawText(canvas, 15 * u, y, TextId::StepHeaderMethod);
-    drawText(canvas, 18 * u, y, TextId::StepHeaderValid);
-    drawText(canvas, 23 * u, y, TextId::StepHeaderMode);
-    drawText(canvas, 30 * u, y, TextId::StepHeaderAddress);
-    drawText(canvas, 38 * u, y, TextId::StepHeaderMCode);
-    drawText(canvas, 42 * u, y, TextId::StepHeaderSpeedNo);
-    drawText(canvas, 46 * u, y, TextId::StepHeaderDwell);
-}
-
-void positionRow(PrintCanvas& canvas, int u, int y, int stepNumber, const PositionStep& step) {
-    constexpr std::array kModes{TextId::StepMode0, TextId::StepMode1, TextId::StepMode2, TextId::StepMode3,
+constexpr std::array kModeTexts{TextId::StepMode0, TextId::StepMode1, TextId::StepMode2, TextId::StepMode3,
                                 TextId::StepMode4, TextId::StepMode5, TextId::StepMode6, TextId::StepMode7};
+
+std::vector<std::string> positionHeaderTexts() {
+    return {textOf(TextId::StepHeaderStepNo),   textOf(TextId::StepHeaderCoordinates),
+            textOf(TextId::StepHeaderOverride), textOf(TextId::StepHeaderMethod),
+            textOf(TextId::StepHeaderValid),    textOf(TextId::StepHeaderMode),
+            textOf(TextId::StepHeaderAddress),  textOf(TextId::StepHeaderMCode),
+            textOf(TextId::StepHeaderSpeedNo),  textOf(TextId::StepHeaderDwell)};
+}
+
+std::vector<std::string> positionRowTexts(int stepNumber, const PositionStep& step) {
     const StepFlags flags = splitStepFlags(step.flags);
-    positionRowBox(canvas, u, y);
-    drawNumber(canvas, 2 * u, y, stepNumber);
-    drawText(canvas, 5 * u, y, flags.incremental != 0 ? TextId::StepIncremental : TextId::StepAbsolute);
-    drawText(canvas, 10 * u, y,
-             flags.overrideEnabled != 0 ? TextId::StepOverrideEnable : TextId::StepOverrideDisable);
-    drawText(canvas, 15 * u, y, flags.end != 0 ? TextId::StepEnd : TextId::StepContinue);
-    drawText(canvas, 18 * u, y, flags.valid != 0 ? TextId::StepValid : TextId::StepInvalid);
-    drawText(canvas, 23 * u, y, kModes[step.mode & 0x07]);
-    drawNumber(canvas, 30 * u, y, decodeSignMagnitude24(step.address));
-    drawNumber(canvas, 38 * u, y, step.mCode);
-    drawNumber(canvas, 42 * u, y, step.speedNumber);
-    drawNumber(canvas, 46 * u, y, step.dwell);
+    return {number(stepNumber),
+            textOf(flags.incremental != 0 ? TextId::StepIncremental : TextId::StepAbsolute),
+            textOf(flags.overrideEnabled != 0 ? TextId::StepOverrideEnable : TextId::StepOverrideDisable),
+            textOf(flags.end != 0 ? TextId::StepEnd : TextId::StepContinue),
+            textOf(flags.valid != 0 ? TextId::StepValid : TextId::StepInvalid),
+            textOf(kModeTexts[step.mode & 0x07]),
+            number(decodeSignMagnitude24(step.address)),
+            number(step.mCode),
+            number(step.speedNumber),
+            number(step.dwell)};
+}
+
+std::vector<Column> positionColumns(const PositionTable& steps, StepRange range) {
+    const std::vector<std::string> headers = positionHeaderTexts();
+    std::vector<Column> columns(headers.size());
+    for (std::size_t i = 0; i < headers.size(); ++i) {
+        columns[i].texts.push_back(headers[i]);
+    }
+    const auto add = [&](std::size_t column, std::initializer_list<TextId> ids) {
+        for (const TextId id : ids) {
+            columns[column].texts.push_back(textOf(id));
+        }
+    };
+    columns[0].texts.push_back(number(kLastStep));
+    add(1, {TextId::StepIncremental, TextId::StepAbsolute});
+    add(2, {TextId::StepOverrideEnable, TextId::StepOverrideDisable});
+    add(3, {TextId::StepEnd, TextId::StepContinue});
+    add(4, {TextId::StepValid, TextId::StepInvalid});
+    for (const TextId mode : kModeTexts) {
+        add(5, {mode});
+    }
+    columns[6].texts.push_back(kWidestPosition);
+    columns[7].texts.push_back(kWidestByte);
+    columns[8].texts.push_back(kWidestByte);
+    columns[9].texts.push_back(kWidestUnsigned16);
+    // The numbers of the steps themselves: a value from a damaged file may be longer still.
+    for (int step = range.first; step <= range.last; ++step) {
+        const std::vector<std::string> texts = positionRowTexts(step, steps[static_cast<std::size_t>(step)]);
+        for (const std::size_t column : {std::size_t{6}, std::size_t{7}, std::size_t{8}, std::size_t{9}}) {
+            columns[column].texts.push_back(texts[column]);
+        }
+    }
+    return columns;
 }
 
 // ---- Speed page --------------------------------------------------------------------------------
 
-void speedRowBox(PrintCanvas& canvas, int u, int y) {
-    drawRowBox(
-        canvas, u, y, 42 * u,
-        {5 * u, 11 * u, 11 * u + 10, 15 * u, 21 * u, 21 * u + 10, 25 * u, 31 * u, 31 * u + 10, 35 * u});
-}
+constexpr int kSpeedGroups = 4;
 
-// The four column groups start at 2u, 12u, 22u and 32u.
-constexpr std::array kSpeedGroupX{2, 12, 22, 32};
+std::vector<Column> speedColumns(const SpeedTable& speeds) {
+    Column stepNumbers{{textOf(TextId::SpeedHeaderStepNo), number(kSpeedCount - 1)}};
+    Column data{{textOf(TextId::SpeedHeaderData), kWidestUnsigned16}};
+    for (const std::uint16_t speed : speeds) {
+        data.texts.push_back(number(speed));
+    }
+    // The four groups alike, a double rule between two groups.
+    std::vector<Column> columns;
+    for (int group = 0; group < kSpeedGroups; ++group) {
+        stepNumbers.doubleRule = group > 0;
+        columns.push_back(stepNumbers);
+        columns.push_back(data);
+    }
+    return columns;
+}
 
 }  // namespace
 
-int columnUnit(const PrintFontMetrics& metrics) {
-    return metrics.maxCharWidth - 10;
-}
-
 int rowPitch(const PrintFontMetrics& metrics) {
-    return metrics.height + metrics.externalLeading;
+    return metrics.height + std::max(metrics.externalLeading, kSmallestRowGap);
 }
 
 TextId printItemTitle(PrintItem item) {
@@ -202,46 +366,51 @@ StepRange printedSteps(int from, int to) {
 }
 
 void printPageHeader(PrintCanvas& canvas, const PageSetting& setting, TextId title) {
-    const int u = setting.unit;
-    drawText(canvas, 2 * u, kHeaderModuleY, TextId::PageHeaderModule);
-    drawText(canvas, 2 * u, kHeaderFileY, TextId::PageHeaderFileName);
-    canvas.drawText(8 * u, kHeaderFileY, setting.fileName);
-    drawText(canvas, 2 * u, kHeaderItemY, TextId::PageHeaderItem);
-    drawText(canvas, 8 * u, kHeaderItemY, title);
+    const int pageScale = canvas.fontScale();
+    const std::string_view titleText = text(title);
+    const int scale = largestFittingScale(
+        pageScale, [&](int candidate) { return headerFits(canvas, candidate, setting.fileName, titleText); });
+    canvas.setFontScale(scale);
+    const int valueX = headerValueX(canvas);
+    canvas.drawText(kLabelX, kHeaderModuleY, text(TextId::PageHeaderModule));
+    canvas.drawText(kLabelX, kHeaderFileY, text(TextId::PageHeaderFileName));
+    canvas.drawText(valueX, kHeaderFileY, setting.fileName);
+    canvas.drawText(kLabelX, kHeaderItemY, text(TextId::PageHeaderItem));
+    canvas.drawText(valueX, kHeaderItemY, titleText);
+    canvas.setFontScale(pageScale);
 }
 
 void printParameterPage(PrintCanvas& canvas, const PageSetting& setting, Axis axis,
                         const AxisParameters& parameters) {
-    const int u = setting.unit;
-    const auto box = [&](int y) { drawRowBox(canvas, u, y, 48 * u, {16 * u, 31 * u}); };
+    const std::array<ParameterRow, 26> rows = parameterRows(parameters);
+    const TableGeometry table = fitTable(canvas, parameterColumns(rows), static_cast<int>(rows.size()));
 
     printPageHeader(canvas, setting,
                     printItemTitle(axis == Axis::X ? PrintItem::XParameters : PrintItem::YParameters));
-    box(kTableHeaderY);
-    drawText(canvas, 2 * u, kTableHeaderY, TextId::ParamHeaderItem);
-    drawText(canvas, 17 * u, kTableHeaderY, TextId::ParamHeaderValue);
-    drawText(canvas, 32 * u, kTableHeaderY, TextId::ParamHeaderRange);
-
+    drawRow(canvas, table, kTableHeaderY,
+            {textOf(TextId::ParamHeaderItem), textOf(TextId::ParamHeaderValue),
+             textOf(TextId::ParamHeaderRange)});
     int y = kFirstRowY;
-    for (const ParameterRow& row : parameterRows(parameters)) {
-        box(y);
-        drawText(canvas, 2 * u, y, row.item);
-        canvas.drawText(17 * u, y, row.value);
-        if (row.range) {
-            drawText(canvas, 32 * u, y, *row.range);
-        }
+    for (const ParameterRow& row : rows) {
+        drawRow(canvas, table, y,
+                {textOf(row.item), row.value, row.range ? textOf(*row.range) : std::string()});
         y += rowPitch(canvas.fontMetrics());
     }
 }
 
 void printPositionPages(PrintCanvas& canvas, const PageSetting& setting, Axis axis,
                         const PositionTable& steps, int from, int to) {
-    const int u = setting.unit;
     const TextId title = printItemTitle(axis == Axis::X ? PrintItem::XPositions : PrintItem::YPositions);
     const StepRange range = printedSteps(from, to);
+    // Every page of the item has the columns and the font of the fullest page.
+    const TableGeometry table =
+        fitTable(canvas, positionColumns(steps, range), std::clamp(range.count(), 1, kRowsPerPositionPage));
+    const auto pageTop = [&] {
+        printPageHeader(canvas, setting, title);
+        drawRow(canvas, table, kTableHeaderY, positionHeaderTexts());
+    };
 
-    printPageHeader(canvas, setting, title);
-    positionTableHeader(canvas, u);
+    pageTop();
     int y = kFirstRowY;
     int rowsOnPage = 0;
     for (int step = range.first; step <= range.last; ++step) {
@@ -249,34 +418,36 @@ void printPositionPages(PrintCanvas& canvas, const PageSetting& setting, Axis ax
             if (!canvas.endPage() || !canvas.startPage()) {
                 return;  // the job was stopped
             }
-            printPageHeader(canvas, setting, title);
-            positionTableHeader(canvas, u);
+            pageTop();
             y = kFirstRowY;
             rowsOnPage = 0;
         }
-        positionRow(canvas, u, y, step, steps[static_cast<std::size_t>(step)]);
+        drawRow(canvas, table, y, positionRowTexts(step, steps[static_cast<std::size_t>(step)]));
         y += rowPitch(canvas.fontMetrics());
         ++rowsOnPage;
     }
 }
 
 void printSpeedPage(PrintCanvas& canvas, const PageSetting& setting, const SpeedTable& speeds) {
-    const int u = setting.unit;
+    const TableGeometry table = fitTable(canvas, speedColumns(speeds), kSpeedRows);
     printPageHeader(canvas, setting, printItemTitle(PrintItem::Speeds));
-    speedRowBox(canvas, u, kTableHeaderY);
-    for (const int group : kSpeedGroupX) {
-        drawText(canvas, group * u, kTableHeaderY, TextId::SpeedHeaderStepNo);
-        drawText(canvas, (group + 4) * u, kTableHeaderY, TextId::SpeedHeaderData);
+
+    std::vector<std::string> header;
+    for (int group = 0; group < kSpeedGroups; ++group) {
+        header.push_back(textOf(TextId::SpeedHeaderStepNo));
+        header.push_back(textOf(TextId::SpeedHeaderData));
     }
+    drawRow(canvas, table, kTableHeaderY, header);
 
     int y = kFirstRowY;
     for (int row = 0; row < kSpeedRows; ++row) {
-        speedRowBox(canvas, u, y);
-        for (std::size_t group = 0; group < kSpeedGroupX.size(); ++group) {
-            const int number = row + static_cast<int>(group) * kSpeedRows;
-            drawNumber(canvas, kSpeedGroupX[group] * u, y, number);
-            drawNumber(canvas, (kSpeedGroupX[group] + 4) * u, y, speeds[static_cast<std::size_t>(number)]);
+        std::vector<std::string> texts;
+        for (int group = 0; group < kSpeedGroups; ++group) {
+            const int speedNumber = row + group * kSpeedRows;
+            texts.push_back(number(speedNumber));
+            texts.push_back(number(speeds[static_cast<std::size_t>(speedNumber)]));
         }
+        drawRow(canvas, table, y, texts);
         y += rowPitch(canvas.fontMetrics());
     }
 }

@@ -49,7 +49,7 @@ PrintJobResult PrintJob::printDocument(const PrintSelection& selection, const Ax
         return PrintJobResult::NotStarted;
     }
     PrintCanvas& canvas = device_.canvas();
-    const PageSetting setting{columnUnit(canvas.fontMetrics()), fileName};
+    const PageSetting setting{fileName};
     for (const PrintItemFlag& entry : kPrintOrder) {
         if ((selection.items & entry.flag) == 0 || abortFlag_) {
             continue;

@@ -10,8 +10,8 @@
 #include <string>
 
 #include "data/axis_data_set.h"
+#include "interfaces/print_canvas.h"
 #include "printing/page_layouts.h"
-#include "printing/print_canvas.h"
 
 namespace axiora {
 

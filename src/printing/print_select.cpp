@@ -1,7 +1,8 @@
 #include "printing/print_select.h"
 
-#include <charconv>
 #include <utility>
+
+#include "data/field_number.h"
 
 namespace axiora {
 
@@ -50,13 +51,11 @@ std::optional<std::uint16_t> parseStepField(std::string_view text) {
     while (!text.empty() && isBlank(text.back())) {
         text.remove_suffix(1);
     }
-    unsigned value = 0;
-    const char* const end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, value);
-    if (text.empty() || error != std::errc{} || stop != end || value > static_cast<unsigned>(kMaxStep)) {
+    const std::optional<std::int64_t> value = wholeDecimal(text, Signs::None, 0, kMaxStep);
+    if (!value) {
         return std::nullopt;
     }
-    return static_cast<std::uint16_t>(value);
+    return static_cast<std::uint16_t>(*value);
 }
 
 PrintSelect::PrintSelect(const ModelSelection& model, std::string printFileName,

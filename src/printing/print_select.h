@@ -10,9 +10,9 @@
 #include <string>
 #include <string_view>
 
-#include "app/user_messages.h"
-#include "module/model_selection.h"
+#include "interfaces/user_messages.h"
 #include "printing/print_job.h"
+#include "records/model_selection.h"
 #include "resources/strings.h"
 
 namespace axiora {
@@ -37,6 +37,7 @@ inline constexpr int kYFromText = 6053;
 inline constexpr int kYToText = 6054;
 inline constexpr int kSpeed = 6032;
 inline constexpr int kPrintSetup = 57606;
+inline constexpr int kPrintToPdf = 6062;  // "Print to PDF...": the job into a PDF file
 inline constexpr int kOk = 1;
 inline constexpr int kCancel = 2;
 // The highest step number the From and To fields accept.

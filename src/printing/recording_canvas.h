@@ -4,10 +4,12 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "printing/print_canvas.h"
+#include "interfaces/print_canvas.h"
+#include "printing/print_font.h"
 
 namespace axiora {
 
@@ -20,21 +22,28 @@ struct DrawOp {
     int x2 = 0;
     int y2 = 0;
     std::string text;
+    int fontScale = kFullFontScale;  // of a text
     bool operator==(const DrawOp&) const = default;
 };
 
-DrawOp textOp(int x, int y, std::string text);
+DrawOp textOp(int x, int y, std::string text, int fontScale = kFullFontScale);
 DrawOp rectangleOp(int left, int top, int right, int bottom);
 DrawOp lineOp(int x1, int y1, int x2, int y2);
 
-// One line of text per operation: `text 140 200 "File Name"`, `rect 70 675 3360 785`, `line ...`.
+// One line of text per operation: `text 140 200 "File Name"` (with `@950` before the text when it
+// is written at 950 thousandths of the font), `rect 70 675 3360 785`, `line ...`.
 std::string describe(const DrawOp& op);
 
 using RecordedPage = std::vector<DrawOp>;
 
+// A portrait A4 sheet at 600 dots per inch with margins of a little over 6 mm.
+inline constexpr PageArea kA4PrintableArea{4660, 6716};
+
 class RecordingCanvas final : public PrintCanvas {
   public:
-    explicit RecordingCanvas(PrintFontMetrics metrics);
+    // The texts are measured with `font`; without one, with the nominal fixed-pitch print font.
+    explicit RecordingCanvas(std::shared_ptr<const PrintFont> font = nullptr,
+                             PageArea area = kA4PrintableArea);
 
     // Asked at the start and at the end of every page; once it answers false the recording stops:
     // no further page starts and whatever is drawn afterwards is dropped.
@@ -45,7 +54,12 @@ class RecordingCanvas final : public PrintCanvas {
     void drawText(int x, int y, std::string_view text) override;
     void drawRectangle(int left, int top, int right, int bottom) override;
     void drawLine(int x1, int y1, int x2, int y2) override;
-    PrintFontMetrics fontMetrics() const override { return metrics_; }
+    void setFontScale(int scale) override;
+    int fontScale() const override { return scale_; }
+    PrintFontMetrics fontMetrics() const override;
+    int textWidth(std::string_view text) const override;
+    PageArea printableArea() const override { return area_; }
+    const PrintFont& font() const { return *font_; }
 
     const std::vector<RecordedPage>& pages() const { return pages_; }
     bool stopped() const { return stopped_; }
@@ -58,7 +72,9 @@ class RecordingCanvas final : public PrintCanvas {
     bool passGate();
     void add(DrawOp op);
 
-    PrintFontMetrics metrics_;
+    std::shared_ptr<const PrintFont> font_;
+    PageArea area_;
+    int scale_ = kFullFontScale;
     std::function<bool()> gate_;
     std::vector<RecordedPage> pages_;
     bool pageOpen_ = false;

@@ -172,12 +172,14 @@ constexpr std::array kTable{
     Entry{TextId::FileCauseNoCopyElsewhere,
           "The file can only be rewritten in place, and no copy of its content could be kept in %s first: "
           "it is left as it was."},
-    Entry{TextId::FileCauseContentKept, "The file could not be rewritten; its previous content is kept in %s."},
+    Entry{TextId::FileCauseContentKept,
+          "The file could not be rewritten; its previous content is kept in %s."},
     Entry{TextId::FileCauseSystem, "%s."},
     // Data transfers and the batch dialog
-    Entry{TextId::NoCommunication,
-          "Can not communicate with the positioning module. \n1. Please check the power of PLC system. \n2. Is "
-          "the communication cable connected correctly? \n3. Is the COM port configured correctly?"},
+    Entry{
+        TextId::NoCommunication,
+        "Can not communicate with the positioning module. \n1. Please check the power of PLC system. \n2. Is "
+        "the communication cable connected correctly? \n3. Is the COM port configured correctly?"},
     Entry{TextId::CannotTransmitData, "Can not transmit data"},
     Entry{TextId::CannotReceiveData, "Can not receive data"},
     Entry{TextId::ParameterCannotTransmit, "Parameter : Can not transmit data"},
@@ -428,6 +430,14 @@ constexpr std::array kTable{
     Entry{TextId::PrintSelectSetup, "Print Setup"},
     Entry{TextId::PrintSelectOk, "OK"},
     Entry{TextId::PrintSelectCancel, "Cancel"},
+    Entry{TextId::PrintSelectToPdf, "Print to PDF..."},
+    Entry{TextId::PrintNoPrinter,
+          "No printer is installed.\nChoose \"Print to PDF...\" to print into a PDF file, or \"Print Setup\" "
+          "to "
+          "choose a printer."},
+    Entry{TextId::PrintPdfCaption, "Print to PDF"},
+    Entry{TextId::PrintPdfFilter, "PDF file (*.pdf)"},
+    Entry{TextId::PrintPdfNotWritten, "The PDF file %s could not be written."},
     Entry{TextId::PrintItemsNotSpecified, "Printing items are not specified. "},
     Entry{TextId::PrintStepRangeMessage, "Please enter an integer between 0 and 299."},
     Entry{TextId::ModuleType00, "[TD-900 PULSE 2 Axes]"},
@@ -566,7 +576,8 @@ constexpr std::array kTable{
     Entry{TextId::PositionSendModeException, "exception error in position send"},
     Entry{TextId::PositionAddressOutOfRange,
           "Position Address out of range. (range:-16744447 ~ 16744447). Step number is %d."},
-    Entry{TextId::PositionMCodeOutOfRange, "M Code out of range. (range:0 ~ 255) Wrong set step number is %d."},
+    Entry{TextId::PositionMCodeOutOfRange,
+          "M Code out of range. (range:0 ~ 255) Wrong set step number is %d."},
     Entry{TextId::PositionSpeedNoOutOfRange,
           "Speed No. out of range. (range:0 ~ 127) Wrong set step number is %d."},
     Entry{TextId::PositionDwellOutOfRange,
@@ -774,32 +785,44 @@ constexpr std::array kTable{
           "\n"
           "CONNECTION (for detect, read, write, monitor, command, scan):\n"
           "  --device PATH        serial device to open: /dev/ttyUSB0, COM3, a pseudo-terminal ...\n"
-          "  --port N             COM port 1..4, mapped to a device as the program's settings map it (default: the profile's port)\n"
+          "  --port N             COM port 1..4, mapped to a device as the program's settings map it "
+          "(default: the profile's port)\n"
           "  --simulate           use the built-in simulated module instead of a device\n"
           "  --path direct|cpu    access path (default: direct)\n"
-          "  --slot K             slot 0..11 of the module on the cpu path (default: the one slot the slot scan finds;\n"
-          "                       with several, a command other than detect fails and names them; detect prints them all)\n"
+          "  --slot K             slot 0..11 of the module on the cpu path (default: the one slot the slot "
+          "scan finds;\n"
+          "                       with several, a command other than detect fails and names them; detect "
+          "prints them all)\n"
           "  --trace              write every request and reply, with its meaning, to standard error\n"
           "  --trace-file FILE    write them to FILE\n"
           "\n"
           "COMMANDS:\n"
           "  detect [--json]                          identify the module and print what was found\n"
-          "  read ITEM... -o OUT.pls [--base IN.pls]  read the items from the module into the data set (IN.pls, or the defaults)\n"
+          "  read ITEM... -o OUT.pls [--base IN.pls]  read the items from the module into the data set "
+          "(IN.pls, or the defaults)\n"
           "                                           and save it as OUT.pls\n"
-          "  write IN.pls ITEM... [--verify]          transmit the items of IN.pls; --verify reads each item back and compares\n"
-          "  monitor X|Y|XY [--count N] [--json]      monitor the axes (200 ms a tick) for N exchanges, or until interrupted\n"
-          "  command NAME [VALUE...] [--axis X|Y]     send one operation command by its button text (axis default X):\n"
-          "                                           AST INT STP ORG FLT RES OFF RTP MPG NM MOF PRE SMC OR TEA VLT VCG INC- INC+ << < > >>\n"
-          "                                           values in the panel's order: PRE position; SMC step; OR ratio; TEA step position;\n"
+          "  write IN.pls ITEM... [--verify]          transmit the items of IN.pls; --verify reads each item "
+          "back and compares\n"
+          "  monitor X|Y|XY [--count N] [--json]      monitor the axes (200 ms a tick) for N exchanges, or "
+          "until interrupted\n"
+          "  command NAME [VALUE...] [--axis X|Y]     send one operation command by its button text (axis "
+          "default X):\n"
+          "                                           AST INT STP ORG FLT RES OFF RTP MPG NM MOF PRE SMC OR "
+          "TEA VLT VCG INC- INC+ << < > >>\n"
+          "                                           values in the panel's order: PRE position; SMC step; "
+          "OR ratio; TEA step position;\n"
           "                                           VLT step speed; VCG speed; INC- and INC+ amount\n"
           "  new -o OUT.pls                           write a data set with the defaults\n"
           "  show IN.pls [ITEM...] [--format text|json]   print the data set\n"
           "  export IN.pls ITEM -o OUT.csv            ITEM xpos, ypos or speed as CSV\n"
-          "  import IN.pls ITEM FROM.csv -o OUT.pls   replace that table of IN.pls with the CSV and save it as OUT.pls\n"
-          "  scan [--json]                            try every serial port of the system (and each --device given)\n"
+          "  import IN.pls ITEM FROM.csv -o OUT.pls   replace that table of IN.pls with the CSV and save it "
+          "as OUT.pls\n"
+          "  scan [--json]                            try every serial port of the system (and each --device "
+          "given)\n"
           "                                           on both paths and list what answered on each\n"
           "  print IN.pls -o OUT.pdf [ITEM...] [--x-steps A-B] [--y-steps A-B]\n"
-          "                                           render the printed pages of the items (default xparam; steps 0-15) to a PDF\n"
+          "                                           render the printed pages of the items (default xparam; "
+          "steps 0-15) to a PDF\n"
           "\n"
           "ITEM: xparam yparam xpos ypos speed, or all"},
     Entry{TextId::CliUsageError, "%s\nRun \"axiora-cli --help\" for the syntax."},
@@ -833,7 +856,8 @@ constexpr std::array kTable{
     Entry{TextId::CsvBadStepNumber, "Line %d does not begin with a step number from 0 to 299"},
     Entry{TextId::CsvBadSpeedNumber, "Line %d does not begin with a speed number from 0 to 127"},
     Entry{TextId::CsvRepeatedNumber, "Line %d repeats the number of an earlier line"},
-    Entry{TextId::CsvBadChoice, "Line %d: coordinates, override, method, valid and mode take only the words abs/inc, "
+    Entry{TextId::CsvBadChoice,
+          "Line %d: coordinates, override, method, valid and mode take only the words abs/inc, "
           "dis/en, cont/end, invalid/valid and single/repeat/auto/cont/const/const(pos)"},
     // Keeping the user's work, and how an operation ended
     Entry{TextId::AskSaveChanges,
@@ -921,7 +945,9 @@ static_assert(tableIsComplete(), "the string table lists every TextId once, in e
 
 }  // namespace
 
-std::string_view text(TextId id) { return kTable[static_cast<std::size_t>(id)].second; }
+std::string_view text(TextId id) {
+    return kTable[static_cast<std::size_t>(id)].second;
+}
 
 std::string fillTexts(TextId id, std::initializer_list<std::string_view> values) {
     const std::string_view source = text(id);
@@ -951,6 +977,8 @@ std::string fillTexts(TextId id, std::initializer_list<std::string_view> values)
     return out;
 }
 
-std::string fillText(TextId id, std::string_view value) { return fillTexts(id, {value}); }
+std::string fillText(TextId id, std::string_view value) {
+    return fillTexts(id, {value});
+}
 
 }  // namespace axiora

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "serial/serial_port.h"
+#include "interfaces/serial_port.h"
 
 namespace axiora {
 

@@ -15,7 +15,7 @@
 #include <string_view>
 
 #include "serial/addressing.h"
-#include "serial/link_observer.h"
+#include "interfaces/link_observer.h"
 
 namespace axiora {
 

@@ -64,7 +64,7 @@ bool CheckReplyTag(std::span<const std::uint8_t> reply, char tag, UserMessages& 
     return true;
 }
 
-bool CheckNakMode(std::span<const std::uint8_t> reply, const MonitorState& monitor, std::uint8_t& nakFlag,
+bool CheckNakMode(std::span<const std::uint8_t> reply, bool anAxisBusy, std::uint8_t& nakFlag,
                   UserMessages& messages) {
     if (reply.empty()) {
         nakFlag = kNakFlagSet;
@@ -76,8 +76,7 @@ bool CheckNakMode(std::span<const std::uint8_t> reply, const MonitorState& monit
         return true;
     }
     nakFlag = kNakFlagSet;
-    const bool busy = monitor.x.busy == 1 || monitor.y.busy == 1;
-    messages.showMessage(std::string(text(busy ? TextId::RunModeNak : TextId::StopModeNak)));
+    messages.showMessage(std::string(text(anAxisBusy ? TextId::RunModeNak : TextId::StopModeNak)));
     return false;
 }
 

@@ -6,8 +6,7 @@
 #include <cstdint>
 #include <span>
 
-#include "app/user_messages.h"
-#include "monitor/monitor_state.h"
+#include "interfaces/user_messages.h"
 
 namespace axiora {
 
@@ -28,8 +27,9 @@ bool CheckNakCode(std::span<const std::uint8_t> reply, UserMessages& messages);
 bool CheckReplyTag(std::span<const std::uint8_t> reply, char tag, UserMessages& messages);
 
 // True when byte 0 is not NAK (NAK flag := 0); on a NAK shows the RUN-mode text when either axis is
-// busy, else the STOP-mode text, and sets the NAK flag to 16. An empty reply sets the flag to 16 too.
-bool CheckNakMode(std::span<const std::uint8_t> reply, const MonitorState& monitor, std::uint8_t& nakFlag,
+// busy (`anAxisBusy`, MonitorState::anyAxisBusy), else the STOP-mode text, and sets the NAK flag to 16.
+// An empty reply sets the flag to 16 too.
+bool CheckNakMode(std::span<const std::uint8_t> reply, bool anAxisBusy, std::uint8_t& nakFlag,
                   UserMessages& messages);
 
 }  // namespace axiora

@@ -8,10 +8,10 @@
 #include <memory>
 #include <span>
 
-#include "app/user_messages.h"
-#include "serial/clock.h"
+#include "interfaces/clock.h"
+#include "interfaces/serial_port.h"
+#include "interfaces/user_messages.h"
 #include "serial/comm_settings.h"
-#include "serial/serial_port.h"
 
 namespace axiora {
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "serial/comm_log.h"
-#include "serial/link_observer.h"
-#include "serial/serial_port.h"
+#include "interfaces/link_observer.h"
+#include "interfaces/serial_port.h"
 
 namespace axiora {
 

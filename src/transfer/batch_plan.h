@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "module/model_selection.h"
-#include "transfer/progress_owner.h"
+#include "interfaces/progress_owner.h"
+#include "records/model_selection.h"
 #include "transfer/transfer_area.h"
 #include "transfer/transfer_items.h"
 

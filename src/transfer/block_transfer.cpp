@@ -86,7 +86,7 @@ class BlockTransfer {
     MaybeText message(const Row<MaybeText>& row) const { return cellOf(row, variant_, direction_); }
 
     bool reporting(std::span<const std::uint8_t> reply) {
-        return CheckNakMode(reply, context_.monitor, context_.nakFlag, context_.messages);
+        return CheckNakMode(reply, context_.monitor.anyAxisBusy(), context_.nakFlag, context_.messages);
     }
     bool check(ReplyCheck kind, std::span<const std::uint8_t> reply) {
         return kind == ReplyCheck::Reporting ? reporting(reply) : ReplyAccepted(reply);

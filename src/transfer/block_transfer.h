@@ -17,11 +17,11 @@
 #include <cstdint>
 #include <span>
 
-#include "app/user_messages.h"
-#include "module/model_selection.h"
-#include "monitor/monitor_state.h"
+#include "interfaces/progress_owner.h"
+#include "interfaces/user_messages.h"
+#include "records/model_selection.h"
+#include "records/monitor_state.h"
 #include "serial/serial_link.h"
-#include "transfer/progress_owner.h"
 #include "transfer/transfer_area.h"
 
 namespace axiora {

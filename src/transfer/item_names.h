@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "module/model_selection.h"
+#include "records/model_selection.h"
 #include "transfer/batch_plan.h"
 #include "transfer/transfer_items.h"
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "data/axis_data_set.h"
-#include "transfer/progress_owner.h"
+#include "interfaces/progress_owner.h"
 #include "transfer/transfer_area.h"
 #include "transfer/transfer_items.h"
 

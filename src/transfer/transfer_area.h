@@ -11,7 +11,7 @@
 #include <cstdint>
 
 #include "data/axis_data_set.h"
-#include "module/model_selection.h"
+#include "records/model_selection.h"
 #include "serial/addressing.h"
 #include "transfer/transfer_messages.h"
 

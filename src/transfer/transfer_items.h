@@ -5,10 +5,10 @@
 
 #include <span>
 
-#include "app/shared_records.h"
-#include "app/user_messages.h"
-#include "serial/clock.h"
-#include "serial/serial_port.h"
+#include "interfaces/clock.h"
+#include "interfaces/serial_port.h"
+#include "interfaces/user_messages.h"
+#include "records/shared_records.h"
 #include "transfer/block_transfer.h"
 
 namespace axiora {

@@ -108,9 +108,9 @@ TEST(EnableRules, InputsComeFromTheSharedRecords) {
     EXPECT_FALSE(in.monitoringActive);
     EXPECT_FALSE(modelIsSet(in));
 
-    model.onlineSelected = kOnlineSelected;
+    model.onlineSelected = true;
     model.moduleKind = 3;  // analog: two axes
-    monitor.active = 1;
+    monitor.active = true;
     in = enableInputsOf(model, monitor, static_cast<std::int32_t>(Command::SpeedData));
     EXPECT_TRUE(in.onlineSelection);
     EXPECT_FALSE(in.oneAxisModule);
@@ -118,8 +118,8 @@ TEST(EnableRules, InputsComeFromTheSharedRecords) {
     EXPECT_EQ(in.openEditor, static_cast<std::int32_t>(Command::SpeedData));
     EXPECT_TRUE(modelIsSet(in));
 
-    model.onlineSelected = 0;
-    model.offlineSelected = 1;
+    model.onlineSelected = false;
+    model.offlineSelected = true;
     model.moduleKind = 1;
     in = enableInputsOf(model, monitor, kNoEditorOpen);
     EXPECT_TRUE(in.offlineSelection);

@@ -36,7 +36,7 @@ class RecordingDevice final : public PrintDevice {
     int pages() const { return static_cast<int>(canvas_.pages().size()); }
 
   private:
-    RecordingCanvas canvas_{PrintFontMetrics{80, 80, 0}};
+    RecordingCanvas canvas_;
 };
 
 class QuietWindow final : public PrintingWindow {

@@ -12,10 +12,11 @@
 #include <utility>
 #include <vector>
 
-#include "app/shared_records.h"
+#include "data/field_number.h"
 #include "monitor/axis_monitor.h"
 #include "monitor/lamps.h"
 #include "monitor/status_decode.h"
+#include "records/shared_records.h"
 #include "resources/strings.h"
 #include "serial/frame_codec.h"
 #include "serial/request_frames.h"
@@ -137,14 +138,14 @@ enum class Answer { Accept, Nak, Silent, WriteFails };
 class CommandHandlerTest : public testing::Test {
   protected:
     CommandHandlerTest() {
-        records.model.onlineSelected = kOnlineSelected;
+        records.model.onlineSelected = true;
         records.model.moduleKind = 1;
         records.model.moduleTypeCode = 1;
-        records.monitor.xSelected = 1;
-        records.monitor.ySelected = 1;
-        records.monitor.monitoredAxes = 'Z';
-        records.monitor.idle = 0;
-        records.monitor.active = 1;
+        records.monitor.xSelected = true;
+        records.monitor.ySelected = true;
+        records.monitor.monitoredAxes = MonitoredAxes::Both;
+        records.monitor.idle = false;
+        records.monitor.active = true;
         EXPECT_TRUE(link.Open());
         timer.start();
         timer.starts = 0;
@@ -209,11 +210,11 @@ class CommandHandlerTest : public testing::Test {
 
     // The axis is busy, in the monitor state and in the status it reports.
     void setBusy(char axis, bool busy) {
-        records.monitor.axis(axis).busy = busy ? 1 : 0;
+        records.monitor.axis(axis).busy = busy;
         (axis == 'Y' ? yStatus : xStatus) = statusOf(busy);
     }
 
-    void press(CommandId id) { runOperationCommand(id, context); }
+    void press(CommandId id) { runPanelCommand(commandSpec(id).button, panel, context); }
 
     test::VirtualClock clock;
     test::ScriptedPortFactory ports{clock};
@@ -227,7 +228,7 @@ class CommandHandlerTest : public testing::Test {
     FieldPanel panel{timer};
     AxisMonitor monitor{
         MonitorEnvironment{records, link, messages, panel, MonitorViews{xView, yView}, timer, statusBar}};
-    CommandContext context{records, link, messages, panel, timer, monitor};
+    CommandContext context{records, link, messages, timer, monitor};
     AxisStatus xStatus = statusOf(false);
     AxisStatus yStatus = statusOf(false);
     Answer answer = Answer::Accept;
@@ -396,18 +397,18 @@ void noChange(SharedRecords&) {}
 const Refusal kRefusals[] = {
     {"BeforeAnOnlineSelection",
      CommandId::Ast,
-     [](SharedRecords& r) { r.model.onlineSelected = 0; },
+     [](SharedRecords& r) { r.model.onlineSelected = false; },
      {plainBox("Online model selection is required \nExecute online model selection in the menu")},
      false},
     {"WhileMonitoringIsOff",
      CommandId::Res,
-     [](SharedRecords& r) { r.monitor.idle = 1; },
+     [](SharedRecords& r) { r.monitor.idle = true; },
      {plainBox("Monitoring not started  \nTry again after starting monitor.")},
      false},
     {"YCommandWhileOnlyXIsMonitored",
      CommandId::Ast,
      [](SharedRecords& r) {
-         r.monitor.ySelected = 0;
+         r.monitor.ySelected = false;
          r.monitor.commandAxis = 'Y';
      },
      {errorBox(TextId::NoYAxisCommand)},
@@ -415,7 +416,7 @@ const Refusal kRefusals[] = {
     {"XCommandWhileOnlyYIsMonitored",
      CommandId::Res,
      [](SharedRecords& r) {
-         r.monitor.xSelected = 0;
+         r.monitor.xSelected = false;
          r.monitor.commandAxis = 'X';
      },
      {errorBox(TextId::NoXAxisCommand)},
@@ -439,35 +440,35 @@ const Refusal kRefusals[] = {
     {"SpeedChangeWhileIdle", CommandId::Vcg, noChange, {errorBox(TextId::OnlyBusyOn)}, false},
     {"AutoStartWhileBusy",
      CommandId::Ast,
-     [](SharedRecords& r) { r.monitor.x.busy = 1; },
+     [](SharedRecords& r) { r.monitor.x.busy = true; },
      {errorBox(TextId::OnlyBusyOff)},
      false},
     {"OriginReturnWhileBusy",
      CommandId::Org,
-     [](SharedRecords& r) { r.monitor.x.busy = 1; },
+     [](SharedRecords& r) { r.monitor.x.busy = true; },
      {errorBox(TextId::OnlyBusyOff)},
      false},
     {"BusyOfTheCommandAxisCounts",
      CommandId::Ast,
      [](SharedRecords& r) {
          r.monitor.commandAxis = 'Y';
-         r.monitor.y.busy = 1;
+         r.monitor.y.busy = true;
      },
      {errorBox(TextId::OnlyBusyOff)},
      false},
     {"PresetWhileBusyBeforeItsField",
      CommandId::Pre,
-     [](SharedRecords& r) { r.monitor.x.busy = 1; },
+     [](SharedRecords& r) { r.monitor.x.busy = true; },
      {errorBox(TextId::OnlyBusyOff)},
      false},
     {"JogStartWhileBusy",
      CommandId::JogLowForward,
-     [](SharedRecords& r) { r.monitor.x.busy = 1; },
+     [](SharedRecords& r) { r.monitor.x.busy = true; },
      {errorBox(TextId::OnlyBusyOff)},
      false},
     {"JogStopWhileIdle",
      CommandId::JogHighBackward,
-     [](SharedRecords& r) { r.monitor.jogIdle[0] = 0; },
+     [](SharedRecords& r) { r.monitor.jogIdle[0] = false; },
      {errorBox(TextId::OnlyBusyOn)},
      false},
 };
@@ -479,7 +480,7 @@ TEST_P(CommandRefusalTest, ShowsItsBoxesAndSendsNothing) {
     const auto& [refusal, path] = GetParam();
     usePath(path);
     refusal.setUp(records);
-    const std::array<std::int32_t, 4> jogFlags = records.monitor.jogIdle;
+    const std::array<bool, 4> jogFlags = records.monitor.jogIdle;
 
     press(refusal.id);
 
@@ -517,8 +518,8 @@ TEST_F(CommandHandlerTest, TheRefusalTextsAreTheProgramsOwn) {
 }
 
 TEST_P(CommandPathTest, TheAxisRefusalClosesTheLinkSoTheNextTickFailsAtItsWrite) {
-    records.monitor.ySelected = 0;
-    records.monitor.monitoredAxes = 'X';
+    records.monitor.ySelected = false;
+    records.monitor.monitoredAxes = MonitoredAxes::X;
     records.monitor.commandAxis = 'Y';
     press(CommandId::Ast);
     ASSERT_EQ(messages.shown, (std::vector<ShownMessage>{errorBox(TextId::NoYAxisCommand)}));
@@ -764,6 +765,50 @@ TEST(CommandFieldReadingTest, NumbersAsTheFieldsTakeThem) {
     }
 }
 
+// The command line hands the values over as numbers: the same range checks, the same boxes and the
+// same frames as the panel's texts.
+TEST_P(CommandPathTest, TypedValuesMeetTheRulesOfTheirFields) {
+    struct Row {
+        CommandId id;
+        CommandArguments arguments;
+        Fields fields;  // the panel's texts that send the same
+        std::optional<TextId> refusal;
+    };
+    const Row rows[] = {
+        {CommandId::Pre, {{-5, std::nullopt}}, {{PanelControl::PresetField, "-5"}}, std::nullopt},
+        {CommandId::Pre, {{16744448, std::nullopt}}, {}, TextId::InvalidPositionField},
+        {CommandId::Pre, {{std::nullopt, std::nullopt}}, {}, TextId::InvalidPositionField},
+        {CommandId::Tea,
+         {{12, 5000}},
+         {{PanelControl::TeachNoField, "12"}, {PanelControl::TeachPulseField, "5000"}},
+         std::nullopt},
+        {CommandId::Tea, {{300, 5000}}, {}, commandField(PanelControl::TeachNoField).message},
+        {CommandId::Smc,
+         {{kFieldNumberLimit, std::nullopt}},
+         {},
+         commandField(PanelControl::StepNoField).message},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(commandSpec(row.id).name));
+        messages.clear();
+        const std::size_t before = commandWrites().size();
+        runOperationCommand(row.id, row.arguments, context);
+        const std::vector<Bytes> typed = commandWrites();
+        if (row.refusal) {
+            EXPECT_EQ(messages.shown, (std::vector<ShownMessage>{errorBox(*row.refusal)}));
+            EXPECT_EQ(typed.size(), before);
+            continue;
+        }
+        EXPECT_TRUE(messages.shown.empty());
+        ASSERT_GT(typed.size(), before);
+        setFields(row.fields);
+        press(row.id);
+        const std::vector<Bytes> texts = commandWrites();
+        EXPECT_EQ(std::vector<Bytes>(texts.begin() + static_cast<std::ptrdiff_t>(typed.size()), texts.end()),
+                  std::vector<Bytes>(typed.begin() + static_cast<std::ptrdiff_t>(before), typed.end()));
+    }
+}
+
 // ---- model checks and busy rules ----
 
 TEST_P(CommandPathTest, ModelChecksShowTheirBoxAndTheCommandStillGoesOut) {
@@ -811,8 +856,8 @@ TEST_P(CommandPathTest, CommandsWithoutABusyRuleGoOutBusyOrNot) {
 // ---- jogs ----
 
 TEST_P(CommandPathTest, AJogButtonStartsThenStopsItsJog) {
-    records.monitor.ySelected = 0;
-    records.monitor.monitoredAxes = 'X';
+    records.monitor.ySelected = false;
+    records.monitor.monitoredAxes = MonitoredAxes::X;
     const auto jogFrames = [this](bool start) {
         return commandFrames(GetParam(), 'X', start ? "B6" : "A6",
                              start ? "00000000010101" : "00000000000101", "003", start ? "111" : "");
@@ -821,7 +866,7 @@ TEST_P(CommandPathTest, AJogButtonStartsThenStopsItsJog) {
     // First press with the axis idle: the start, and the flag says the jog now runs.
     press(CommandId::JogHighBackward);
     EXPECT_EQ(commandWrites(), jogFrames(true));
-    EXPECT_EQ(records.monitor.jogIdle, (std::array<std::int32_t, 4>{0, 1, 1, 1}));
+    EXPECT_EQ(records.monitor.jogIdle, (std::array<bool, 4>{false, true, true, true}));
     EXPECT_EQ(panel.captions[PanelControl::JogHighBackward], "<<");
 
     // The module reports the jog: the next exchange of the command axis captions the button "Stop".
@@ -829,7 +874,7 @@ TEST_P(CommandPathTest, AJogButtonStartsThenStopsItsJog) {
     clock.advance(kMonitorPeriodMs);
     monitor.onTimer(kMonitorTimerId);
     EXPECT_EQ(panel.captions[PanelControl::JogHighBackward], "Stop");
-    EXPECT_EQ(records.monitor.jogIdle[0], 0);
+    EXPECT_FALSE(records.monitor.jogIdle[0]);
 
     // Second press: the stop, which needs the axis busy; the flag goes back to 1.
     const std::size_t before = commandWrites().size();
@@ -837,7 +882,7 @@ TEST_P(CommandPathTest, AJogButtonStartsThenStopsItsJog) {
     const std::vector<Bytes> sent = commandWrites();
     EXPECT_EQ(std::vector<Bytes>(sent.begin() + static_cast<std::ptrdiff_t>(before), sent.end()),
               jogFrames(false));
-    EXPECT_EQ(records.monitor.jogIdle[0], 1);
+    EXPECT_TRUE(records.monitor.jogIdle[0]);
     EXPECT_TRUE(messages.shown.empty());
 
     xStatus = statusOf(false);
@@ -849,18 +894,18 @@ TEST_P(CommandPathTest, AJogButtonStartsThenStopsItsJog) {
 TEST_P(CommandPathTest, AFailedJogKeepsItsFlag) {
     answer = Answer::Silent;
     press(CommandId::JogLowForward);
-    EXPECT_EQ(records.monitor.jogIdle, (std::array<std::int32_t, 4>{1, 1, 1, 1}));
+    EXPECT_EQ(records.monitor.jogIdle, (std::array<bool, 4>{true, true, true, true}));
     EXPECT_EQ(messages.shown.size(), 1U);
 }
 
 TEST_P(CommandPathTest, TheToggleInvertsTheFlagTheStatusExchangeLeft) {
     // The flag says the low backward jog runs, but the module has just finished it.
-    records.monitor.jogIdle[1] = 0;
+    records.monitor.jogIdle[1] = false;
     setBusy('X', true);
     press(CommandId::JogLowBackward);
     EXPECT_EQ(commandWrites(), commandFrames(GetParam(), 'X', "A6", "00000000000100", "003", ""));
     // The exchange set the flag to 1 (no jog reported); the command's success inverts that.
-    EXPECT_EQ(records.monitor.jogIdle, (std::array<std::int32_t, 4>{1, 0, 1, 1}));
+    EXPECT_EQ(records.monitor.jogIdle, (std::array<bool, 4>{true, false, true, true}));
 }
 
 // ---- failures ----
@@ -979,10 +1024,10 @@ TEST_P(CommandPathTest, AFailedStatusExchangeDoesNotStopTheCommand) {
 }
 
 TEST_P(CommandPathTest, PanelButtonsRunTheirCommandsAndOtherControlsNothing) {
-    EXPECT_TRUE(runPanelCommand(PanelControl::Res, context));
+    EXPECT_TRUE(runPanelCommand(PanelControl::Res, panel, context));
     EXPECT_EQ(commandWrites().size(), 1U);
-    EXPECT_FALSE(runPanelCommand(PanelControl::MonButton, context));
-    EXPECT_FALSE(runPanelCommand(PanelControl::XCmd, context));
+    EXPECT_FALSE(runPanelCommand(PanelControl::MonButton, panel, context));
+    EXPECT_FALSE(runPanelCommand(PanelControl::XCmd, panel, context));
     EXPECT_EQ(line().writes().size(), 2U);  // the status exchange and the reset
 }
 
@@ -1002,7 +1047,7 @@ struct SimRig : test::SimMonitorRig {
         monitor.onAxisCheckClicked('Y', bothAxes);
         monitor.onCommandAxisClicked('X', true);
         monitor.onMonitorButton();
-        ASSERT_EQ(records.monitor.idle, 0);
+        ASSERT_FALSE(records.monitor.idle);
         messages.clear();
     }
 
@@ -1013,13 +1058,13 @@ struct SimRig : test::SimMonitorRig {
         }
     }
 
-    void press(CommandId id) { runOperationCommand(id, context); }
+    void press(CommandId id) { runPanelCommand(commandSpec(id).button, panel, context); }
 
     long shown(char letter, MonitorField field) {
         return std::stol((letter == 'Y' ? yView : xView).field(field));
     }
 
-    CommandContext context{records, link, messages, panel, timer, monitor};
+    CommandContext context{records, link, messages, timer, monitor};
 };
 
 class CommandSimTest : public testing::TestWithParam<AccessPath> {};
@@ -1036,8 +1081,8 @@ TEST_P(CommandSimTest, JogAndInchingMoveTheAxisTheMonitorShows) {
     rig.press(CommandId::JogHighForward);
     rig.ticks(6);
     EXPECT_EQ(rig.panel.caption(PanelControl::JogHighForward), "Stop");
-    EXPECT_EQ(rig.records.monitor.jogIdle[3], 0);
-    EXPECT_EQ(rig.records.monitor.x.busy, 1);
+    EXPECT_FALSE(rig.records.monitor.jogIdle[3]);
+    EXPECT_TRUE(rig.records.monitor.x.busy);
     const long moving = rig.shown('X', MonitorField::Position);
     EXPECT_GT(moving, 0);
     rig.ticks(2);
@@ -1047,7 +1092,7 @@ TEST_P(CommandSimTest, JogAndInchingMoveTheAxisTheMonitorShows) {
     rig.ticks(30);
     EXPECT_FALSE(rig.axis('X').busy());
     EXPECT_EQ(rig.panel.caption(PanelControl::JogHighForward), ">>");
-    EXPECT_EQ(rig.records.monitor.jogIdle[3], 1);
+    EXPECT_TRUE(rig.records.monitor.jogIdle[3]);
     const long stopped = rig.shown('X', MonitorField::Position);
     EXPECT_EQ(stopped, rig.axis('X').position());
 
@@ -1093,15 +1138,15 @@ TEST_P(CommandSimTest, OriginReturnRunsAndEnds) {
     rig.start(GetParam(), false);
     rig.press(CommandId::Org);
     rig.ticks(2);
-    EXPECT_EQ(rig.records.monitor.x.busy, 1);
-    EXPECT_EQ(rig.records.monitor.x.lamps.current[static_cast<std::size_t>(LampIndex::OrgRtn)], 1);
+    EXPECT_TRUE(rig.records.monitor.x.busy);
+    EXPECT_TRUE(rig.records.monitor.x.lamps.current[static_cast<std::size_t>(LampIndex::OrgRtn)]);
     for (int i = 0; i < 600 && rig.axis('X').busy(); ++i) {
         rig.ticks(1);
     }
     rig.ticks(1);
     EXPECT_FALSE(rig.axis('X').busy());
     EXPECT_TRUE(rig.axis('X').originSet());
-    EXPECT_EQ(rig.records.monitor.x.busy, 0);
+    EXPECT_FALSE(rig.records.monitor.x.busy);
     EXPECT_EQ(rig.shown('X', MonitorField::Position), rig.axis('X').position());
     EXPECT_TRUE(rig.messages.texts().empty());
 }
@@ -1120,7 +1165,7 @@ TEST_P(CommandSimTest, StopHaltsAMovingAxisAndRefusalsSendNothing) {
     rig.press(CommandId::Stp);
     rig.ticks(30);
     EXPECT_FALSE(rig.axis('X').busy());
-    EXPECT_EQ(rig.records.monitor.x.busy, 0);
+    EXPECT_FALSE(rig.records.monitor.x.busy);
     EXPECT_EQ(rig.messages.shown.size(), 1U);
 }
 
@@ -1146,13 +1191,13 @@ TEST_P(CommandSimTest, TheModuleTakesEveryCommand) {
             rig.axis('X').startJog(false, false);
         }
         rig.ticks(2);
-        ASSERT_EQ(rig.records.monitor.x.busy, needsBusy ? 1 : 0);
+        ASSERT_EQ(rig.records.monitor.x.busy, needsBusy);
         const std::uint64_t requests = rig.ports.simulator().requestCount();
 
         rig.press(spec.id);
         if (spec.isJog()) {
             rig.ticks(2);
-            ASSERT_EQ(rig.records.monitor.x.busy, 1);
+            ASSERT_TRUE(rig.records.monitor.x.busy);
             rig.press(spec.id);  // its stop
         }
 
@@ -1190,7 +1235,7 @@ TEST_P(CommandSimTest, AFailedCommandHaltsMonitoring) {
     rig.press(CommandId::Mof);
     EXPECT_EQ(rig.messages.shown, (std::vector<ShownMessage>{plainBox(kStopModeText)}));
     EXPECT_FALSE(rig.timer.running);
-    EXPECT_EQ(rig.records.monitor.idle, 0);
+    EXPECT_FALSE(rig.records.monitor.idle);
 }
 
 }  // namespace

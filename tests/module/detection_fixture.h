@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/shared_records.h"
 #include "module/model_detection.h"
+#include "records/shared_records.h"
 #include "serial/serial_link.h"
 #include "support/identification_replies.h"
 #include "support/message_recorder.h"

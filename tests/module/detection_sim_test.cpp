@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "app/shared_records.h"
 #include "module/model_detection.h"
 #include "module/online_model_set.h"
+#include "records/shared_records.h"
 #include "resources/strings.h"
 #include "sim/simulated_port.h"
 #include "support/message_recorder.h"
@@ -53,9 +53,9 @@ TEST_F(DetectionSimTest, EveryModuleKindIsNamedByItsRow) {
         EXPECT_EQ(records.model.moduleKind, row->moduleIndex);
         // A one-axis module is exactly the "Pulse 1" kind.
         EXPECT_EQ(records.model.moduleKind == kModulePulse1, kind.axes == 1);
-        EXPECT_EQ(records.model.m90Px2Mark != 0, kind.m90Px2);
+        EXPECT_EQ(records.model.m90Px2, kind.m90Px2);
         EXPECT_EQ(records.model.versionText, "3.4");
-        EXPECT_EQ(records.model.onlineSelected, kOnlineSelected);
+        EXPECT_TRUE(records.model.onlineSelected);
     }
 }
 
@@ -66,7 +66,7 @@ TEST_F(DetectionSimTest, ViaCpuFindsTheModuleSlots) {
     config.moduleSlots = {2, 7};
     detect(config, AccessPath::ViaCpu);
     EXPECT_TRUE(messages.texts().empty());
-    EXPECT_EQ(records.model.cpuKind, 1);
+    EXPECT_EQ(records.model.cpuKind, CpuKind::Tc100);
     EXPECT_EQ(records.model.versionText, "2.0");
     EXPECT_EQ(records.model.lastFoundSlot, 7);
     EXPECT_TRUE(controls.isEnabled(online_dialog::slotButton(2)));
@@ -80,7 +80,7 @@ TEST_F(DetectionSimTest, ViaCpuWithOneModuleSelectsItsSlot) {
     sim::SimConfig config;
     config.moduleSlots = {9};
     detect(config, AccessPath::ViaCpu);
-    EXPECT_EQ(records.model.cpuKind, 0);
+    EXPECT_EQ(records.model.cpuKind, CpuKind::Ta60);
     EXPECT_EQ(indexes.slot, 9);
 }
 
@@ -125,7 +125,7 @@ TEST_F(DetectionSimTest, FailuresShowTheirOneMessage) {
         }
         detect(config, c.path);
         EXPECT_EQ(messages.texts(), (Texts{c.shown}));
-        EXPECT_EQ(records.model.onlineSelected, 0);
+        EXPECT_FALSE(records.model.onlineSelected);
     }
 }
 
@@ -138,7 +138,7 @@ TEST_F(DetectionSimTest, AnUnpluggedAdapterCannotCommunicate) {
     dialog.start();
     dialog.readInformation();
     EXPECT_EQ(messages.texts(), (Texts{std::string(text(TextId::NoCommunication))}));
-    EXPECT_EQ(records.model.onlineSelected, 0);
+    EXPECT_FALSE(records.model.onlineSelected);
 }
 
 }  // namespace

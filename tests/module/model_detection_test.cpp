@@ -54,9 +54,9 @@ TEST_P(DecisionTableTest, ARowNamesTheModule) {
     EXPECT_EQ(records.model.moduleKindText, c.kindText);
     EXPECT_EQ(records.model.moduleTypeCode, c.typeCode);
     EXPECT_EQ(records.model.moduleKind, c.moduleIndex);
-    EXPECT_EQ(records.model.onlineSelected, kOnlineSelected);
+    EXPECT_TRUE(records.model.onlineSelected);
     EXPECT_EQ(records.model.versionText, "2.5");
-    EXPECT_EQ(records.model.m90Px2Mark, c.typeCode == 0 ? kM90Px2Mark : 0);
+    EXPECT_EQ(records.model.m90Px2, c.typeCode == 0);
     EXPECT_FALSE(line().isOpen());
 }
 
@@ -104,7 +104,7 @@ TEST_F(DetectionFixture, TheM90Px2MarkOutlivesLaterDetections) {
     line().answer(test::directIdentificationReply('7', '2'));
     detect(AccessPath::Direct);
     EXPECT_EQ(records.model.moduleTypeCode, 10);
-    EXPECT_EQ(records.model.m90Px2Mark, kM90Px2Mark);
+    EXPECT_TRUE(records.model.m90Px2);
 }
 
 TEST_F(DetectionFixture, AnUnlistedPairStillEndsTheDetection) {
@@ -113,7 +113,7 @@ TEST_F(DetectionFixture, AnUnlistedPairStillEndsTheDetection) {
     line().answer(test::directIdentificationReply('9', '9', '3', '1'));
     detect(AccessPath::Direct);
     EXPECT_EQ(messages.texts(), (Texts{std::string(text(TextId::DetectCpuNotSupported))}));
-    EXPECT_EQ(records.model.onlineSelected, kOnlineSelected);
+    EXPECT_TRUE(records.model.onlineSelected);
     // No module button is selected: the kind stays as it was.
     EXPECT_EQ(indexes.module, -1);
     EXPECT_EQ(records.model.moduleKind, 3);
@@ -141,7 +141,7 @@ class DetectionFailureTest : public DetectionFixture, public testing::WithParamI
 TEST_P(DetectionFailureTest, EachFailureShowsItsOneMessageAndLeavesTheSelection) {
     const FailureCase& c = GetParam();
     records.model.moduleKind = 3;
-    records.model.onlineSelected = 0;
+    records.model.onlineSelected = false;
     records.model.versionText = "9.9";
     const bool viaCpu = c.path == AccessPath::ViaCpu;
     int writes = 0;
@@ -160,7 +160,7 @@ TEST_P(DetectionFailureTest, EachFailureShowsItsOneMessageAndLeavesTheSelection)
     detect(c.path);
 
     EXPECT_EQ(messages.texts(), c.shown);
-    EXPECT_EQ(records.model.onlineSelected, 0);
+    EXPECT_FALSE(records.model.onlineSelected);
     EXPECT_EQ(records.model.moduleKind, 3);
     EXPECT_EQ(records.comm.baudIndex, viaCpu ? 7 : 5);
     // The version is taken once an identification reply has been accepted.
@@ -187,7 +187,7 @@ TEST_F(DetectionFixture, ADirectNakShowsOnlyItsCode) {
                 "000"));
     detect(AccessPath::Direct);
     EXPECT_EQ(messages.texts(), (Texts{"Received NAK from PLC.\n\tError Code : 33"}));
-    EXPECT_EQ(records.model.onlineSelected, 0);
+    EXPECT_FALSE(records.model.onlineSelected);
     EXPECT_EQ(records.model.versionText, "");
 }
 
@@ -202,7 +202,7 @@ TEST_F(DetectionFixture, ViaCpuChecksTheCpuThenScansTheSlots) {
     EXPECT_EQ(line().openedSettings().baudRate, 38400);
     EXPECT_EQ(records.comm.baudIndex, 7);
     EXPECT_TRUE(messages.texts().empty());
-    EXPECT_EQ(records.model.cpuKind, 1);
+    EXPECT_EQ(records.model.cpuKind, CpuKind::Tc100);
     EXPECT_EQ(records.model.versionText, "1.0");
     EXPECT_TRUE(controls.isEnabled(online_dialog::kSlotGroup));
     for (int slot = 0; slot < 12; ++slot) {
@@ -216,7 +216,7 @@ TEST_F(DetectionFixture, ViaCpuChecksTheCpuThenScansTheSlots) {
     EXPECT_EQ(indexes.module, 1);
     EXPECT_EQ(controls.shown.module, 1);
     EXPECT_EQ(records.model.moduleKind, 1);
-    EXPECT_EQ(records.model.onlineSelected, kOnlineSelected);
+    EXPECT_TRUE(records.model.onlineSelected);
     EXPECT_FALSE(line().isOpen());
 }
 
@@ -224,7 +224,7 @@ TEST_F(DetectionFixture, ASingleModuleSlotIsSelected) {
     line().answer(test::cpuIdentificationReply("5F", '2', '3'));
     line().answer(test::slotScanReply({5}));
     detect(AccessPath::ViaCpu);
-    EXPECT_EQ(records.model.cpuKind, 0);
+    EXPECT_EQ(records.model.cpuKind, CpuKind::Ta60);
     EXPECT_EQ(records.model.versionText, "2.3");
     EXPECT_EQ(indexes.slot, 5);
     EXPECT_EQ(controls.shown.slot, 5);
@@ -239,7 +239,7 @@ TEST_F(DetectionFixture, NoModuleInAnySlotStillEndsTheDetection) {
     EXPECT_EQ(messages.texts(), (Texts{"Can't find a Axiora Module on any slot."}));
     EXPECT_FALSE(controls.isEnabled(online_dialog::kSlotGroup));
     EXPECT_EQ(records.model.lastFoundSlot, 4);
-    EXPECT_EQ(records.model.onlineSelected, kOnlineSelected);
+    EXPECT_TRUE(records.model.onlineSelected);
     EXPECT_EQ(records.model.moduleKind, 1);
 }
 
@@ -255,13 +255,13 @@ TEST_F(DetectionFixture, AShortSlotScanReportsOnlyTheEntriesItHolds) {
 }
 
 TEST_F(DetectionFixture, AnUnknownCpuStopsBeforeTheSlotScan) {
-    records.model.cpuKind = 1;
+    records.model.cpuKind = CpuKind::Tc100;
     line().answer(test::cpuIdentificationReply("4A"));
     detect(AccessPath::ViaCpu);
     EXPECT_EQ(messages.texts(), (Texts{"Current PLC type is not TA60(A, B, or C)"}));
     EXPECT_EQ(line().writes().size(), 1U);
-    EXPECT_EQ(records.model.cpuKind, 1);
-    EXPECT_EQ(records.model.onlineSelected, 0);
+    EXPECT_EQ(records.model.cpuKind, CpuKind::Tc100);
+    EXPECT_FALSE(records.model.onlineSelected);
 }
 
 TEST_F(DetectionFixture, AnIdentificationTooShortForTheCpuNamesNoCpu) {
@@ -307,7 +307,7 @@ TEST_F(DetectionFixture, WrongTagsAndNaksStopWithTheCheckMessage) {
         DetectModule(site, link, AccessPath::ViaCpu);
         EXPECT_EQ(shown.texts(), c.shown);
         EXPECT_EQ(localPorts.line().writes().size(), c.writes);
-        EXPECT_EQ(local.model.onlineSelected, 0);
+        EXPECT_FALSE(local.model.onlineSelected);
     }
 }
 

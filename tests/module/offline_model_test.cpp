@@ -74,7 +74,7 @@ TEST_P(OfflineKindTest, ResetsOnlyWhenTheKindDiffersFromThePreviousOfflineKind) 
     EXPECT_EQ(outcome.dataSetReset, c.reset);
     EXPECT_EQ(records.model.moduleKind, c.kind);
     EXPECT_EQ(records.model.previousOfflineKind, c.kind);
-    EXPECT_EQ(records.model.offlineSelected, 1);
+    EXPECT_TRUE(records.model.offlineSelected);
     if (c.reset) {
         EXPECT_TRUE(isReset(records.data)) << "defaults, empty position and speed tables";
     } else {
@@ -125,7 +125,7 @@ TEST_F(OfflineModelTest, KindWithoutAButtonCountsAsTwoAxes) {
 TEST_F(OfflineModelTest, AnOnlineKindDoesNotCountAsThePreviousOfflineKind) {
     // An online selection of a two-axis module, then offline "Pulse 2": the previous offline kind is
     // still 0, so the data set is reset although the module kind does not change.
-    records.model.onlineSelected = kOnlineSelected;
+    records.model.onlineSelected = true;
     records.model.moduleKind = 1;
     editDataSet(records.data);
     EXPECT_TRUE(confirm(1).dataSetReset);
@@ -133,11 +133,11 @@ TEST_F(OfflineModelTest, AnOnlineKindDoesNotCountAsThePreviousOfflineKind) {
 }
 
 TEST_F(OfflineModelTest, LeavesTheOnlineSelectionAndTheRestOfTheModelAlone) {
-    records.model.onlineSelected = kOnlineSelected;
+    records.model.onlineSelected = true;
     records.model.accessPath = AccessPath::ViaCpu;
     records.model.slot = 4;
     confirm(0);
-    EXPECT_EQ(records.model.onlineSelected, kOnlineSelected);
+    EXPECT_TRUE(records.model.onlineSelected);
     EXPECT_EQ(records.model.accessPath, AccessPath::ViaCpu);
     EXPECT_EQ(records.model.slot, 4);
 }

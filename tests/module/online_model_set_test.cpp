@@ -53,7 +53,7 @@ TEST_F(OnlineModelSetTest, StartAfterADetectionShowsTheLastSelection) {
         records.model.accessPath = c.path;
         records.model.moduleKind = c.kind;
         records.model.slot = c.slot;
-        records.model.onlineSelected = kOnlineSelected;
+        records.model.onlineSelected = true;
         OnlineModelSet logic(records, LinkEnvironment{ports, clock, messages}, panel, statusBar, fresh);
         logic.start();
         EXPECT_EQ(fresh.shown, c.shown) << "slot " << c.slot;
@@ -78,7 +78,7 @@ TEST_F(OnlineModelSetTest, ReadInformationTakesThePathFromTheDialogAndClosesItsL
     // The path stays changed even when the dialog is then cancelled.
     dialog.cancel();
     EXPECT_EQ(records.model.accessPath, AccessPath::ViaCpu);
-    EXPECT_EQ(records.model.onlineSelected, 0);
+    EXPECT_FALSE(records.model.onlineSelected);
 }
 
 TEST_F(OnlineModelSetTest, ReadInformationClosesItsLinkAfterAFailureToo) {
@@ -90,7 +90,7 @@ TEST_F(OnlineModelSetTest, ReadInformationClosesItsLinkAfterAFailureToo) {
 
 TEST_F(OnlineModelSetTest, OkViaCpuWritesTheSlotAndVersionPanes) {
     records.model.accessPath = AccessPath::ViaCpu;
-    records.model.offlineSelected = 1;
+    records.model.offlineSelected = true;
     dialog.start();
     line().answer(test::cpuIdentificationReply("3A", '1', '0'));
     line().answer(test::slotScanReply({2, 7}));
@@ -113,7 +113,7 @@ TEST_F(OnlineModelSetTest, OkViaCpuWritesTheSlotAndVersionPanes) {
               (std::pair<PaneStyle, int>{PaneStyle::Normal, 60}));
     EXPECT_EQ(statusBar.text(StatusPane::SlotOrVersion), "   Slot 7");
     EXPECT_EQ(statusBar.text(StatusPane::Version), "버전 : 1.0");
-    EXPECT_EQ(records.model.offlineSelected, 0);
+    EXPECT_FALSE(records.model.offlineSelected);
     for (PanelControl c :
          {PanelControl::XCheck, PanelControl::YCheck, PanelControl::XCmd, PanelControl::YCmd}) {
         EXPECT_TRUE(panel.isEnabled(c));
@@ -161,14 +161,14 @@ TEST_F(OnlineModelSetTest, OkDirectWithoutAModuleKeepsTheDialogOpen) {
 }
 
 TEST_F(OnlineModelSetTest, OkOfAOneAxisModuleTurnsTheYControlsOff) {
-    records.monitor.ySelected = 1;
+    records.monitor.ySelected = true;
     panel.setChecked(PanelControl::YCheck, true);
     dialog.start();
     line().answer(test::directIdentificationReply('4', '1'));
     dialog.readInformation();
     EXPECT_TRUE(dialog.ok());
     EXPECT_FALSE(panel.isChecked(PanelControl::YCheck));
-    EXPECT_EQ(records.monitor.ySelected, 0);
+    EXPECT_FALSE(records.monitor.ySelected);
     EXPECT_TRUE(panel.isEnabled(PanelControl::XCheck));
     EXPECT_TRUE(panel.isEnabled(PanelControl::XCmd));
     EXPECT_FALSE(panel.isEnabled(PanelControl::YCheck));
@@ -195,7 +195,7 @@ TEST_F(OnlineModelSetTest, CancelWithdrawsTheOnlineSelectionButKeepsThePanes) {
     OnlineModelSet again(records, LinkEnvironment{ports, clock, messages}, panel, statusBar, controls);
     again.start();
     again.cancel();
-    EXPECT_EQ(records.model.onlineSelected, 0);
+    EXPECT_FALSE(records.model.onlineSelected);
     EXPECT_EQ(statusBar.texts, panes);
 }
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/shared_records.h"
 #include "module/command_table.h"
+#include "records/shared_records.h"
 #include "serial/serial_link.h"
 #include "support/command_frames.h"
 #include "support/message_recorder.h"

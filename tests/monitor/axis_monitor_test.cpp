@@ -31,14 +31,14 @@ class AxisMonitorTest : public MonitorFixture {
         select(x, y);
         answerEveryRequest();
         monitor.onMonitorButton();
-        ASSERT_EQ(records.monitor.idle, 0);
+        ASSERT_FALSE(records.monitor.idle);
         ASSERT_TRUE(messages.texts().empty());
     }
 
     void silenceLine() { line().onWrite = nullptr; }
 
     void allLampsOffAndRedrawn(const test::ViewRecorder& view, const AxisState& axis) {
-        EXPECT_EQ(axis.lamps.current, (std::array<std::int32_t, kLampCount>{}));
+        EXPECT_EQ(axis.lamps.current, (std::array<bool, kLampCount>{}));
         std::vector<int> all;
         for (int i = 0; i < kLampCount; ++i) {
             all.push_back(i);
@@ -48,12 +48,12 @@ class AxisMonitorTest : public MonitorFixture {
 };
 
 TEST_F(AxisMonitorTest, WithoutAnOnlineSelectionNothingStarts) {
-    records.model.onlineSelected = 0;
+    records.model.onlineSelected = false;
     select(true, false);
     monitor.onMonitorButton();
     EXPECT_EQ(messages.texts(), (Texts{std::string(text(TextId::OnlineSelectionRequired))}));
     EXPECT_EQ(line().count(CallKind::Open), 0);
-    EXPECT_EQ(records.monitor.active, 0);
+    EXPECT_FALSE(records.monitor.active);
 }
 
 TEST_F(AxisMonitorTest, WithNoAxisCheckedNothingOpens) {
@@ -61,16 +61,16 @@ TEST_F(AxisMonitorTest, WithNoAxisCheckedNothingOpens) {
     EXPECT_EQ(messages.texts(),
               (Texts{"No Axis is selected. \nPlease select one or more axes to be monitored."}));
     EXPECT_EQ(line().count(CallKind::Open), 0);
-    EXPECT_EQ(records.monitor.active, 0);
+    EXPECT_FALSE(records.monitor.active);
     EXPECT_FALSE(timer.running);
 }
 
 TEST_F(AxisMonitorTest, CheckBoxesAndCommandRadiosSetTheirFlags) {
     monitor.onAxisCheckClicked('Y', true);
-    EXPECT_EQ(records.monitor.ySelected, 1);
-    EXPECT_EQ(records.monitor.xSelected, 0);
+    EXPECT_TRUE(records.monitor.ySelected);
+    EXPECT_FALSE(records.monitor.xSelected);
     monitor.onAxisCheckClicked('Y', false);
-    EXPECT_EQ(records.monitor.ySelected, 0);
+    EXPECT_FALSE(records.monitor.ySelected);
     monitor.onCommandAxisClicked('Y', true);
     EXPECT_EQ(records.monitor.commandAxis, 'Y');
     monitor.onCommandAxisClicked('X', false);  // an unchecked button changes nothing
@@ -79,13 +79,13 @@ TEST_F(AxisMonitorTest, CheckBoxesAndCommandRadiosSetTheirFlags) {
 
 TEST_F(AxisMonitorTest, StartOnXRunsOneExchangeAndTheTimer) {
     records.monitor.commandAxis = 'Y';
-    records.monitor.y.lamps.current.fill(1);
+    records.monitor.y.lamps.current.fill(true);
     xStatus[7] = 0;
     startMonitoring(true, false);
 
     EXPECT_EQ(line().count(CallKind::Open), 1);
-    EXPECT_EQ(records.monitor.active, 1);
-    EXPECT_EQ(records.monitor.monitoredAxes, 'X');
+    EXPECT_TRUE(records.monitor.active);
+    EXPECT_EQ(records.monitor.monitoredAxes, MonitoredAxes::X);
     EXPECT_EQ(panel.caption(PanelControl::MonButton), "Mon Off");
     EXPECT_EQ(statusBar.text(StatusPane::Connection), "   Connected");
     EXPECT_FALSE(panel.isEnabled(PanelControl::XCheck));
@@ -105,7 +105,7 @@ TEST_F(AxisMonitorTest, StartOnXRunsOneExchangeAndTheTimer) {
 
 TEST_F(AxisMonitorTest, StartOnYMirrorsX) {
     useViaCpu();
-    records.monitor.x.lamps.current.fill(1);
+    records.monitor.x.lamps.current.fill(true);
     startMonitoring(false, true);
     EXPECT_FALSE(panel.isEnabled(PanelControl::XCmd));
     EXPECT_TRUE(panel.isChecked(PanelControl::YCmd));
@@ -121,7 +121,7 @@ TEST_F(AxisMonitorTest, StartOnBothReadsXThenYAndKeepsTheCommandAxis) {
     records.monitor.commandAxis = 'Y';
     panel.enableControl(PanelControl::XCmd, false);
     startMonitoring(true, true);
-    EXPECT_EQ(records.monitor.monitoredAxes, 'Z');
+    EXPECT_EQ(records.monitor.monitoredAxes, MonitoredAxes::Both);
     EXPECT_TRUE(panel.isEnabled(PanelControl::XCmd));
     EXPECT_TRUE(panel.isEnabled(PanelControl::YCmd));
     EXPECT_EQ(records.monitor.commandAxis, 'Y');
@@ -172,8 +172,8 @@ TEST_F(AxisMonitorTest, StopClearsTheViewsAndClosesTheLink) {
 
     EXPECT_EQ(panel.caption(PanelControl::MonButton), "Mon On");
     EXPECT_EQ(statusBar.text(StatusPane::Connection), "  Disconnected");
-    EXPECT_EQ(records.monitor.active, 0);
-    EXPECT_EQ(records.monitor.idle, 1);
+    EXPECT_FALSE(records.monitor.active);
+    EXPECT_TRUE(records.monitor.idle);
     allLampsOffAndRedrawn(xView, records.monitor.x);
     allLampsOffAndRedrawn(yView, records.monitor.y);
     for (const test::ViewRecorder* view : {&xView, &yView}) {
@@ -214,8 +214,8 @@ TEST_F(AxisMonitorTest, StartWithAPortThatDoesNotOpenFailsAtTheWrite) {
     monitor.onMonitorButton();
     EXPECT_EQ(messages.texts(), (Texts{kWriteFailure}));
     // The start ended: the button and the flags say "started", the idle flag does not.
-    EXPECT_EQ(records.monitor.idle, 1);
-    EXPECT_EQ(records.monitor.active, 1);
+    EXPECT_TRUE(records.monitor.idle);
+    EXPECT_TRUE(records.monitor.active);
     EXPECT_EQ(panel.caption(PanelControl::MonButton), "Mon Off");
     EXPECT_EQ(statusBar.text(StatusPane::Connection), "   Connected");
     EXPECT_FALSE(panel.isEnabled(PanelControl::XCheck));
@@ -232,7 +232,7 @@ TEST_F(AxisMonitorTest, TheNextPressAfterAFailedStartStartsAgain) {
     answerEveryRequest();
     monitor.onMonitorButton();
     EXPECT_TRUE(messages.texts().empty());
-    EXPECT_EQ(records.monitor.idle, 0);
+    EXPECT_FALSE(records.monitor.idle);
     EXPECT_TRUE(timer.running);
     EXPECT_EQ(line().writes().size(), 1U);
 }
@@ -244,13 +244,13 @@ TEST_F(AxisMonitorTest, ATimeOutInAStartClosesTheLinkAndGoesOn) {
     EXPECT_EQ(records.monitor.timeoutCount, 1);
     EXPECT_FALSE(link.IsOpen());
     EXPECT_TRUE(timer.running);
-    EXPECT_EQ(records.monitor.idle, 0);
+    EXPECT_FALSE(records.monitor.idle);
 
     // The closed link makes the next tick fail at its write: monitoring halts.
     EXPECT_TRUE(monitor.onTimer(kMonitorTimerId));
     EXPECT_EQ(messages.texts(), (Texts{kWriteFailure}));
     EXPECT_FALSE(timer.running);
-    EXPECT_EQ(records.monitor.idle, 0);
+    EXPECT_FALSE(records.monitor.idle);
     EXPECT_EQ(line().writes().size(), 1U);
 }
 
@@ -259,7 +259,7 @@ TEST_F(AxisMonitorTest, ATimeOutOfXInABothAxesStartFailsTheYExchangeAtItsWrite) 
     monitor.onMonitorButton();
     EXPECT_EQ(messages.texts(), (Texts{kWriteFailure}));
     EXPECT_EQ(records.monitor.timeoutCount, 1);
-    EXPECT_EQ(records.monitor.idle, 1);
+    EXPECT_TRUE(records.monitor.idle);
     EXPECT_FALSE(timer.running);
     EXPECT_EQ(polledAxes(), (std::vector<char>{'X'}));
     EXPECT_EQ(yView.field(MonitorField::Title), "Y Axis Monitor(ONLINE)");
@@ -271,7 +271,7 @@ TEST_F(AxisMonitorTest, TheEleventhTimeOutInAStartEndsItWithTheReadingFailure) {
     monitor.onMonitorButton();
     EXPECT_EQ(messages.texts(), (Texts{kReadFailure}));
     EXPECT_EQ(records.monitor.timeoutCount, 11);
-    EXPECT_EQ(records.monitor.idle, 1);
+    EXPECT_TRUE(records.monitor.idle);
     EXPECT_FALSE(timer.running);
     EXPECT_TRUE(link.IsOpen());  // the start that ended with a message leaves the link alone
 }
@@ -280,15 +280,15 @@ TEST_F(AxisMonitorTest, TheTimeOutCounterCountsOverTheWholeRun) {
     select(true, false);
     for (int run = 1; run <= 10; ++run) {
         monitor.onMonitorButton();  // start: times out, goes on
-        ASSERT_EQ(records.monitor.idle, 0) << "run " << run;
+        ASSERT_FALSE(records.monitor.idle) << "run " << run;
         monitor.onMonitorButton();  // stop
-        ASSERT_EQ(records.monitor.idle, 1);
+        ASSERT_TRUE(records.monitor.idle);
     }
     EXPECT_TRUE(messages.texts().empty());
     EXPECT_EQ(records.monitor.timeoutCount, 10);
     monitor.onMonitorButton();
     EXPECT_EQ(messages.texts(), (Texts{kReadFailure}));
-    EXPECT_EQ(records.monitor.idle, 1);
+    EXPECT_TRUE(records.monitor.idle);
 }
 
 TEST_F(AxisMonitorTest, ANakInAStartShowsTheModeMessageByTheBusyFlags) {
@@ -306,7 +306,7 @@ TEST_F(AxisMonitorTest, ANakInAStartShowsTheModeMessageByTheBusyFlags) {
     for (const Case& c : cases) {
         records.model.accessPath = c.path;
         records.monitor.y.busy = c.yBusy;
-        records.monitor.idle = 1;
+        records.monitor.idle = true;
         messages.clear();
         timer.running = true;
         select(true, false);
@@ -320,7 +320,7 @@ TEST_F(AxisMonitorTest, ANakInAStartShowsTheModeMessageByTheBusyFlags) {
         line().answer(nak);
         monitor.onMonitorButton();
         EXPECT_EQ(messages.texts(), c.shown);
-        EXPECT_EQ(records.monitor.idle, 1);
+        EXPECT_TRUE(records.monitor.idle);
         EXPECT_FALSE(timer.running);
     }
 }
@@ -334,12 +334,12 @@ TEST_F(AxisMonitorTest, AWriteFailureInATickHaltsMonitoring) {
     EXPECT_EQ(messages.texts(), (Texts{kWriteFailure}));
     EXPECT_FALSE(timer.running);
     // Halted, not stopped: the state stays "monitoring" until "Mon Off".
-    EXPECT_EQ(records.monitor.idle, 0);
-    EXPECT_EQ(records.monitor.active, 1);
+    EXPECT_FALSE(records.monitor.idle);
+    EXPECT_TRUE(records.monitor.active);
     EXPECT_EQ(panel.caption(PanelControl::MonButton), "Mon Off");
 
     monitor.onMonitorButton();
-    EXPECT_EQ(records.monitor.idle, 1);
+    EXPECT_TRUE(records.monitor.idle);
     EXPECT_EQ(panel.caption(PanelControl::MonButton), "Mon On");
 }
 
@@ -363,7 +363,7 @@ TEST_F(AxisMonitorTest, TheEleventhTimeOutInATickHaltsWithTheReadingFailure) {
     EXPECT_EQ(messages.texts(), (Texts{kReadFailure}));
     EXPECT_EQ(records.monitor.timeoutCount, 11);
     EXPECT_FALSE(timer.running);
-    EXPECT_EQ(records.monitor.idle, 0);
+    EXPECT_FALSE(records.monitor.idle);
 }
 
 TEST_F(AxisMonitorTest, ANakInATickShowsTheNakMessageAndHalts) {
@@ -376,7 +376,7 @@ TEST_F(AxisMonitorTest, ANakInATickShowsTheNakMessageAndHalts) {
     monitor.onTimer(kMonitorTimerId);
     EXPECT_EQ(messages.texts(), (Texts{kNakDetected}));
     EXPECT_FALSE(timer.running);
-    EXPECT_EQ(records.monitor.idle, 0);
+    EXPECT_FALSE(records.monitor.idle);
 }
 
 TEST_F(AxisMonitorTest, ATickDuringTheReadersTimeOutMessageStartsNoExchange) {

@@ -39,9 +39,9 @@ TEST(ErrorTextsTest, EveryCodeGetsTheIndexOfItsRunOrTheFallback) {
     }
 }
 
-std::string textOfCode(std::uint8_t code, std::uint16_t mark = 0) {
+std::string textOfCode(std::uint8_t code, bool m90Px2 = false) {
     std::uint8_t stored = code;
-    return std::string(text(errorText(errorTextIndex(stored, mark))));
+    return std::string(text(errorText(errorTextIndex(stored, m90Px2))));
 }
 
 TEST(ErrorTextsTest, TextsOfTheNotedCodes) {
@@ -85,7 +85,7 @@ TEST(ErrorTextsTest, AnM90Px2CodeIsMovedUpAndKept) {
     };
     for (const Case& c : cases) {
         std::uint8_t stored = c.reported;
-        const int index = errorTextIndex(stored, 23);
+        const int index = errorTextIndex(stored, true);
         EXPECT_EQ(stored, c.stored) << "reported " << int{c.reported};
         EXPECT_EQ(text(errorText(index)), c.text) << "reported " << int{c.reported};
     }
@@ -93,7 +93,7 @@ TEST(ErrorTextsTest, AnM90Px2CodeIsMovedUpAndKept) {
 
 TEST(ErrorTextsTest, WithoutTheMarkTheStoredCodeIsUntouched) {
     std::uint8_t stored = 1;
-    EXPECT_EQ(errorTextIndex(stored, 0), kUndefinedErrorIndex);
+    EXPECT_EQ(errorTextIndex(stored, false), kUndefinedErrorIndex);
     EXPECT_EQ(stored, 1);
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "monitor/axis_reading.h"
 #include "monitor/lamps.h"
 
 namespace axiora {
@@ -67,10 +68,10 @@ TEST(LampsTest, OrgSetFollowsTheOriginFlagTheOtherWayForAnM90Px2) {
     AxisStatus status{};
     AxisState axis;
     decodeLamps(status, true, axis);
-    EXPECT_EQ(axis.lamps.current[static_cast<std::size_t>(LampIndex::OrgSet)], 0);
+    EXPECT_FALSE(axis.lamps.current[static_cast<std::size_t>(LampIndex::OrgSet)]);
     status[16] = 0x40;
     decodeLamps(status, true, axis);
-    EXPECT_EQ(axis.lamps.current[static_cast<std::size_t>(LampIndex::OrgSet)], 1);
+    EXPECT_TRUE(axis.lamps.current[static_cast<std::size_t>(LampIndex::OrgSet)]);
 }
 
 TEST(LampsTest, DecodeKeepsThePreviousFlagsAndClearsTheRest) {
@@ -89,10 +90,10 @@ TEST(LampsTest, BusyFlagFollowsByteSixteenBitThree) {
     AxisStatus status{};
     status[16] = 0x08;
     decodeLamps(status, false, axis);
-    EXPECT_EQ(axis.busy, 1);
+    EXPECT_TRUE(axis.busy);
     status[16] = 0xF7;
     decodeLamps(status, false, axis);
-    EXPECT_EQ(axis.busy, 0);
+    EXPECT_FALSE(axis.busy);
 }
 
 struct JogCase {

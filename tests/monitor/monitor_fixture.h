@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "app/shared_records.h"
 #include "monitor/axis_monitor.h"
 #include "monitor/status_decode.h"
+#include "records/shared_records.h"
 #include "serial/frame_codec.h"
 #include "serial/serial_link.h"
 #include "support/message_recorder.h"
@@ -70,7 +70,7 @@ inline Bytes cpuStatusReply(const AxisStatus& status) {
 class MonitorFixture : public testing::Test {
   protected:
     MonitorFixture() {
-        records.model.onlineSelected = kOnlineSelected;
+        records.model.onlineSelected = true;
         records.model.moduleKind = 1;
     }
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "app/shared_records.h"
 #include "monitor/axis_monitor.h"
 #include "monitor/lamps.h"
+#include "records/shared_records.h"
 #include "resources/strings.h"
 #include "sim/simulated_port.h"
 #include "support/sim_monitor_rig.h"
@@ -38,14 +38,14 @@ TEST_P(MonitoringSimTest, BothAxesAreFollowedLive) {
     config.moduleSlots = {3};
     MonitoringRig rig(config);
     rig.selectOnline(GetParam());
-    ASSERT_EQ(rig.records.model.onlineSelected, kOnlineSelected);
+    ASSERT_TRUE(rig.records.model.onlineSelected);
 
     rig.monitor.onAxisCheckClicked('X', true);
     rig.monitor.onAxisCheckClicked('Y', true);
     rig.monitor.onCommandAxisClicked('X', true);
     rig.monitor.onMonitorButton();
     ASSERT_TRUE(rig.messages.texts().empty());
-    ASSERT_EQ(rig.records.monitor.idle, 0);
+    ASSERT_FALSE(rig.records.monitor.idle);
     EXPECT_EQ(rig.xView.field(MonitorField::Position), "0");
     EXPECT_EQ(rig.xView.field(MonitorField::ErrorMsg), "Normally operating.");
     EXPECT_EQ(rig.lamp('X', LampIndex::Cw), 1);
@@ -60,11 +60,11 @@ TEST_P(MonitoringSimTest, BothAxesAreFollowedLive) {
     EXPECT_EQ(rig.lamp('X', LampIndex::JogHigh), 1);
     EXPECT_EQ(rig.lamp('X', LampIndex::Ccw), 1);
     EXPECT_EQ(rig.lamp('X', LampIndex::Busy), 1);
-    EXPECT_EQ(rig.records.monitor.x.busy, 1);
+    EXPECT_TRUE(rig.records.monitor.x.busy);
     const long position = std::stol(rig.xView.field(MonitorField::Position));
     EXPECT_LT(position, 0);
     EXPECT_EQ(rig.yView.field(MonitorField::Position), "0");
-    EXPECT_EQ(rig.records.monitor.y.busy, 0);
+    EXPECT_FALSE(rig.records.monitor.y.busy);
 
     rig.axis('X').stopJog();
     for (int i = 0; i < 20; ++i) {
@@ -75,7 +75,7 @@ TEST_P(MonitoringSimTest, BothAxesAreFollowedLive) {
     EXPECT_TRUE(rig.messages.texts().empty());
 
     rig.monitor.onMonitorButton();
-    EXPECT_EQ(rig.records.monitor.idle, 1);
+    EXPECT_TRUE(rig.records.monitor.idle);
     EXPECT_FALSE(rig.link.IsOpen());
 }
 
@@ -90,7 +90,7 @@ TEST(MonitoringSimFailureTest, ATimeOutInATickThenTheWriteFailureOfTheNext) {
     rig.selectOnline(AccessPath::Direct);
     rig.monitor.onAxisCheckClicked('X', true);
     rig.monitor.onMonitorButton();
-    ASSERT_EQ(rig.records.monitor.idle, 0);
+    ASSERT_FALSE(rig.records.monitor.idle);
     rig.ports.simulator().faults().add(
         sim::FaultRule{{}, sim::RequestKind::Status, 1, {sim::FaultKind::NoReply, 0}});
     rig.tick();
@@ -100,7 +100,7 @@ TEST(MonitoringSimFailureTest, ATimeOutInATickThenTheWriteFailureOfTheNext) {
     rig.tick();
     EXPECT_EQ(rig.messages.texts(), (Texts{std::string(text(TextId::DataWriteFailure))}));
     EXPECT_FALSE(rig.timer.running);
-    EXPECT_EQ(rig.records.monitor.idle, 0);
+    EXPECT_FALSE(rig.records.monitor.idle);
 }
 
 TEST(MonitoringSimFailureTest, ANakInTheStartOfADirectMonitorShowsCodeThenMode) {
@@ -113,7 +113,7 @@ TEST(MonitoringSimFailureTest, ANakInTheStartOfADirectMonitorShowsCodeThenMode) 
     rig.monitor.onMonitorButton();
     EXPECT_EQ(rig.messages.texts(),
               (Texts{"Received NAK from PLC.\n\tError Code : 34", std::string(text(TextId::StopModeNak))}));
-    EXPECT_EQ(rig.records.monitor.idle, 1);
+    EXPECT_TRUE(rig.records.monitor.idle);
 }
 
 TEST(MonitoringSimFailureTest, ANakInAViaCpuTickShowsTheNakMessage) {
@@ -121,7 +121,7 @@ TEST(MonitoringSimFailureTest, ANakInAViaCpuTickShowsTheNakMessage) {
     rig.selectOnline(AccessPath::ViaCpu);
     rig.monitor.onAxisCheckClicked('X', true);
     rig.monitor.onMonitorButton();
-    ASSERT_EQ(rig.records.monitor.idle, 0);
+    ASSERT_FALSE(rig.records.monitor.idle);
     rig.ports.simulator().faults().add(
         sim::FaultRule{{}, sim::RequestKind::Status, 1, {sim::FaultKind::Nak, '4'}});
     rig.tick();

@@ -86,6 +86,35 @@ TEST_F(PollAxisTest, DirectReplyFillsTheViewInOrder) {
     EXPECT_TRUE(messages.texts().empty());
 }
 
+// Records the readings monitoring hands over, with the position field as the pane showed it then.
+class ReadingRecorder final : public AxisReadingListener {
+  public:
+    explicit ReadingRecorder(const test::ViewRecorder& view) : view_(view) {}
+    void onReading(const AxisReading& reading) override {
+        readings.push_back(reading);
+        shownPositions.push_back(view_.field(MonitorField::Position));
+    }
+    std::vector<AxisReading> readings;
+    std::vector<std::string> shownPositions;
+
+  private:
+    const test::ViewRecorder& view_;
+};
+
+TEST_F(PollAxisTest, TheListenerGetsEachReadingOnceThePaneShowsIt) {
+    ReadingRecorder recorder(yView);
+    monitor.setReadingListener(&recorder);
+    AxisStatus status{};
+    status[12] = 0x00, status[13] = 0x00, status[14] = 0x01, status[15] = 0x00;  // 256
+    status[16] = 0x08;
+    ASSERT_EQ(pollWith('Y', test::directStatusReply(status)), ExchangeResult::Done);
+    EXPECT_EQ(monitor.pollAxis(), ExchangeResult::NoReply);  // silence gives no reading
+
+    ASSERT_EQ(recorder.readings.size(), 1U);
+    EXPECT_EQ(recorder.readings[0], readAxisStatus('Y', status, AccessPath::Direct, false));
+    EXPECT_EQ(recorder.shownPositions, (std::vector<std::string>{"256"}));
+}
+
 TEST_F(PollAxisTest, ViaCpuReplyIsLittleEndianTwosComplement) {
     useViaCpu();
     AxisStatus status{};
@@ -112,7 +141,7 @@ TEST_F(PollAxisTest, AViaCpuReplyNeedsAll34DigitsBeforeItsEot) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.digits);
         xView.clearCalls();
-        records.monitor.x.busy = 7;  // a value no decode writes
+        records.monitor.x.busy = true;  // the status read clears it
         Bytes reply{ACK, '0'};
         reply.insert(reply.end(), digits.begin(),
                      digits.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(c.digits, 34)));
@@ -123,10 +152,10 @@ TEST_F(PollAxisTest, AViaCpuReplyNeedsAll34DigitsBeforeItsEot) {
         EXPECT_EQ(pollWith('X', reply), c.result);
         if (c.result == ExchangeResult::Done) {
             EXPECT_EQ(xView.field(MonitorField::MCode), "9");
-            EXPECT_EQ(records.monitor.x.busy, 0);
+            EXPECT_FALSE(records.monitor.x.busy);
         } else {
             EXPECT_TRUE(xView.calls.empty());
-            EXPECT_EQ(records.monitor.x.busy, 7);
+            EXPECT_TRUE(records.monitor.x.busy);
         }
     }
     EXPECT_TRUE(messages.texts().empty());
@@ -173,41 +202,41 @@ TEST_F(PollAxisTest, BusyFlagAndJogOfTheCommandAxisReachTheJogButtons) {
     status[2] = 0x02;  // CCW
     status[16] = 0x08;
     ASSERT_EQ(pollWith('X', test::directStatusReply(status)), ExchangeResult::Done);
-    EXPECT_EQ(records.monitor.x.busy, 1);
+    EXPECT_TRUE(records.monitor.x.busy);
     EXPECT_EQ(records.monitor.x.jogState, 0);
     EXPECT_EQ(panel.caption(PanelControl::JogHighBackward), "Stop");
     EXPECT_EQ(panel.caption(PanelControl::JogLowBackward), "<");
     EXPECT_EQ(panel.caption(PanelControl::JogLowForward), ">");
     EXPECT_EQ(panel.caption(PanelControl::JogHighForward), ">>");
-    EXPECT_EQ(records.monitor.jogIdle, (std::array<std::int32_t, 4>{0, 1, 1, 1}));
+    EXPECT_EQ(records.monitor.jogIdle, (std::array<bool, 4>{false, true, true, true}));
 
     status[1] = 0x40;  // low speed
     status[2] = 0x00;  // CW
     ASSERT_EQ(pollWith('X', test::directStatusReply(status)), ExchangeResult::Done);
     EXPECT_EQ(panel.caption(PanelControl::JogHighBackward), "<<");
     EXPECT_EQ(panel.caption(PanelControl::JogLowForward), "Stop");
-    EXPECT_EQ(records.monitor.jogIdle, (std::array<std::int32_t, 4>{1, 1, 0, 1}));
+    EXPECT_EQ(records.monitor.jogIdle, (std::array<bool, 4>{true, true, false, true}));
 
     status[1] = 0x00;
     ASSERT_EQ(pollWith('X', test::directStatusReply(status)), ExchangeResult::Done);
     EXPECT_EQ(panel.caption(PanelControl::JogLowForward), ">");
-    EXPECT_EQ(records.monitor.jogIdle, (std::array<std::int32_t, 4>{1, 1, 1, 1}));
+    EXPECT_EQ(records.monitor.jogIdle, (std::array<bool, 4>{true, true, true, true}));
 }
 
 TEST_F(PollAxisTest, AnAxisOtherThanTheCommandAxisLeavesTheJogButtonsAlone) {
     records.monitor.commandAxis = 'X';
-    records.monitor.jogIdle = {1, 0, 1, 1};
+    records.monitor.jogIdle = {true, false, true, true};
     AxisStatus status{};
     status[1] = 0x80;
     ASSERT_EQ(pollWith('Y', test::directStatusReply(status)), ExchangeResult::Done);
     EXPECT_EQ(panel.captionWrites, 0);
-    EXPECT_EQ(records.monitor.jogIdle, (std::array<std::int32_t, 4>{1, 0, 1, 1}));
+    EXPECT_EQ(records.monitor.jogIdle, (std::array<bool, 4>{true, false, true, true}));
     EXPECT_EQ(records.monitor.y.jogState, 3);
     EXPECT_EQ(records.monitor.x.jogState, kNoJog);
 }
 
 TEST_F(PollAxisTest, AnM90Px2ShowsTheReportedCodeAndTheMovedUpText) {
-    records.model.m90Px2Mark = kM90Px2Mark;
+    records.model.m90Px2 = true;
     AxisStatus status{};
     status[7] = 1;
     status[16] = 0x40;  // origin flag set: ORG SET lit on this module
@@ -215,7 +244,7 @@ TEST_F(PollAxisTest, AnM90Px2ShowsTheReportedCodeAndTheMovedUpText) {
     EXPECT_EQ(xView.field(MonitorField::ErrorCode), "1");
     EXPECT_EQ(xView.field(MonitorField::ErrorMsg), "An hardware error of positioning module");
     EXPECT_EQ(records.monitor.lastErrorCode, 17);
-    EXPECT_EQ(records.monitor.x.lamps.current[static_cast<std::size_t>(LampIndex::OrgSet)], 1);
+    EXPECT_TRUE(records.monitor.x.lamps.current[static_cast<std::size_t>(LampIndex::OrgSet)]);
 
     status[7] = 240;
     ASSERT_EQ(pollWith('X', test::directStatusReply(status)), ExchangeResult::Done);

@@ -18,9 +18,9 @@
 #include <set>
 #include <string>
 
-#include "app/monitor_timer.h"
-#include "app/shared_records.h"
+#include "interfaces/monitor_timer.h"
 #include "monitor/axis_monitor.h"
+#include "records/shared_records.h"
 #include "resources/strings.h"
 #include "sim/simulated_port.h"
 #include "support/live_heap_counter.h"
@@ -40,7 +40,7 @@ struct SoakRig {
         records.model.accessPath = path;
         records.model.slot = 2;
         records.model.moduleKind = 1;
-        records.model.onlineSelected = kOnlineSelected;
+        records.model.onlineSelected = true;
         monitor.onAxisCheckClicked('X', true);
         monitor.onAxisCheckClicked('Y', true);
     }
@@ -99,7 +99,7 @@ TEST_P(SoakTest, TenThousandTicksWithFaultsSprinkledInKeepMemorySteady) {
     };
 
     rig.monitor.onMonitorButton();
-    ASSERT_EQ(rig.records.monitor.idle, 0);
+    ASSERT_FALSE(rig.records.monitor.idle);
 
     std::uint32_t seed = 12345;
     const auto next = [&seed]() {
@@ -133,11 +133,11 @@ TEST_P(SoakTest, TenThousandTicksWithFaultsSprinkledInKeepMemorySteady) {
         }
 
         rig.clock.advance(kMonitorPeriodMs);
-        const bool stopped = rig.records.monitor.idle == 1 || !rig.timer.running;
+        const bool stopped = rig.records.monitor.idle == true || !rig.timer.running;
         if (stopped) {
             rig.clock.advance(kUserPauseMs);  // the user reads the message first
         }
-        if (rig.records.monitor.idle == 1) {
+        if (rig.records.monitor.idle == true) {
             rig.monitor.onMonitorButton();  // a start that failed: Mon On again
             ++restarts;
         } else if (!rig.timer.running) {
@@ -166,14 +166,14 @@ TEST_P(SoakTest, TenThousandTicksWithFaultsSprinkledInKeepMemorySteady) {
     // Quiet again: one more start follows both axes with nothing shown.
     rig.ports.simulator().faults().clear();
     rig.clock.advance(60000);
-    if (rig.records.monitor.idle == 0) {
+    if (rig.records.monitor.idle == false) {
         rig.monitor.onMonitorButton();
     }
     rig.monitor.onMonitorButton();
     rig.clock.advance(kMonitorPeriodMs);
     rig.monitor.onTimer(kMonitorTimerId);
     EXPECT_TRUE(rig.messages.texts().empty()) << ::testing::PrintToString(rig.messages.texts());
-    EXPECT_EQ(rig.records.monitor.idle, 0);
+    EXPECT_FALSE(rig.records.monitor.idle);
     EXPECT_EQ(rig.xView.field(MonitorField::ErrorMsg), "Normally operating.");
     EXPECT_EQ(rig.yView.field(MonitorField::ErrorMsg), "Normally operating.");
 

@@ -1,12 +1,15 @@
-// The printed pages on a recording canvas: every text, box and rule where it belongs, in device
-// units, for a column unit of 70 (widest character 80) and a row pitch of 92 (height 86 plus an
-// external leading of 6), so that a layout mixing up height and pitch, or u and the character
-// width, shows at once.
+// The printed pages on a recording canvas, with fonts of three shapes (the nominal fixed-pitch print
+// font, a much wider fixed-pitch one, and a proportional one whose height and leading differ) and on
+// three papers: what each page prints, row by row and column by column; where the rows and the
+// header lines go; that the columns are as wide as the widest text they can print; that a table too
+// wide or too long for the paper gets the largest font that fits; and, for every page of every item,
+// that no text runs off the paper, into a rule or into another text.
 #include "printing/page_layouts.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -14,17 +17,74 @@
 
 #include "data/module_images.h"
 #include "data/sign_magnitude.h"
+#include "printing/print_job.h"
 #include "printing/recording_canvas.h"
+#include "support/page_geometry.h"
 
 namespace axiora {
 namespace {
 
+using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
+using ::testing::IsEmpty;
+using Rows = std::vector<std::vector<std::string>>;
 
-constexpr PrintFontMetrics kMetrics{80, 86, 6};
-constexpr int kU = 70;
-constexpr int kPitch = 92;
 constexpr const char* kFile = "line3.pls";
+const PageSetting kSetting{kFile};
+
+// A proportional face: narrow and wide letters, capitals wider still, digits of one width, and a
+// taller cell with an external leading.
+class ProportionalFont final : public PrintFont {
+  public:
+    PrintFontMetrics metrics() const override { return {92, 26}; }
+    int textWidth(std::string_view text) const override {
+        int width = 0;
+        for (const char c : text) {
+            if (c == 'i' || c == 'l' || c == 'j' || c == '.' || c == ',' || c == '/' || c == '\'') {
+                width += 18;
+            } else if (c == 'm' || c == 'w' || c == 'M' || c == 'W') {
+                width += 66;
+            } else if (c >= 'A' && c <= 'Z') {
+                width += 54;
+            } else if (c >= '0' && c <= '9') {
+                width += 46;
+            } else if (c == ' ') {
+                width += 22;
+            } else {
+                width += 40;
+            }
+        }
+        return width;
+    }
+};
+
+struct FontCase {
+    const char* name;
+    std::shared_ptr<const PrintFont> font;
+};
+
+const std::vector<FontCase>& fonts() {
+    static const std::vector<FontCase> cases{
+        {"Nominal", std::make_shared<FixedPitchPrintFont>()},
+        {"Wide", std::make_shared<FixedPitchPrintFont>(62, 80, 0)},
+        {"Proportional", std::make_shared<ProportionalFont>()},
+    };
+    return cases;
+}
+
+struct PaperCase {
+    const char* name;
+    PageArea area;
+};
+
+const std::vector<PaperCase>& papers() {
+    static const std::vector<PaperCase> cases{
+        {"A4", kA4PrintableArea},
+        {"LetterLandscape", {6400, 4900}},
+        {"A5", {3300, 4700}},
+    };
+    return cases;
+}
 
 std::vector<std::string> lines(const RecordedPage& page) {
     std::vector<std::string> out;
@@ -34,25 +94,11 @@ std::vector<std::string> lines(const RecordedPage& page) {
     return out;
 }
 
-std::vector<std::string> slice(const std::vector<std::string>& all, std::size_t first, std::size_t count) {
-    if (first + count > all.size()) {
-        return all;  // too short: the comparison shows the whole page
-    }
-    return {all.begin() + static_cast<std::ptrdiff_t>(first),
-            all.begin() + static_cast<std::ptrdiff_t>(first + count)};
-}
-
-std::vector<std::string> header(const std::string& title) {
-    return {
-        "text 140 200 \"Positioning Module\"", "text 140 300 \"File Name\"",     "text 560 300 \"line3.pls\"",
-        "text 140 400 \"Print item\"",         "text 560 400 \"" + title + "\"",
-    };
-}
-
 // A started page, drawn by `render`, ended: the canvas with its pages.
 template <typename Render>
-RecordingCanvas renderOnPage(Render render) {
-    RecordingCanvas canvas(kMetrics);
+RecordingCanvas renderOnPage(Render render, std::shared_ptr<const PrintFont> font = nullptr,
+                             PageArea area = kA4PrintableArea) {
+    RecordingCanvas canvas(std::move(font), area);
     canvas.startPage();
     render(canvas);
     canvas.endPage();
@@ -60,36 +106,119 @@ RecordingCanvas renderOnPage(Render render) {
     return canvas;
 }
 
-const PageSetting kSetting{kU, kFile};
-
-TEST(PageHeader, LabelsAtTwoUnitsValuesAtEight) {
-    const RecordingCanvas canvas =
-        renderOnPage([](PrintCanvas& c) { printPageHeader(c, kSetting, TextId::PrintTitleYPosition); });
-    ASSERT_EQ(canvas.pages().size(), 1U);
-    EXPECT_THAT(lines(canvas.pages()[0]), ElementsAreArray(header("Y axis Position data")));
+// The texts of the page's table (at or below the table header row), row by row.
+Rows tableRows(const RecordedPage& page) {
+    Rows rows;
+    for (const std::vector<std::string>& row : test::textRows(page)) {
+        rows.push_back(row);
+    }
+    // The page header takes the first three rows.
+    return Rows(rows.begin() + std::min<std::ptrdiff_t>(3, static_cast<std::ptrdiff_t>(rows.size())),
+                rows.end());
 }
 
-TEST(PageLayout, UnitAndPitchFromTheFont) {
-    EXPECT_EQ(columnUnit(kMetrics), 70);
-    EXPECT_EQ(rowPitch(kMetrics), 92);
+Rows headerRows(const std::string& title) {
+    return {{"Positioning Module"}, {"File Name", kFile}, {"Print item", title}};
 }
 
-// ---- Parameter page ----------------------------------------------------------------------------
+Rows firstRows(const RecordedPage& page, std::size_t count) {
+    const Rows all = test::textRows(page);
+    return Rows(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(std::min(count, all.size())));
+}
 
-std::vector<std::string> parameterRow(int y, const std::string& item, const std::string& value,
-                                      const std::string& range) {
-    std::vector<std::string> out{
-        "rect 70 " + std::to_string(y - 5) + " 3360 " + std::to_string(y + 105),
-        "line 1120 " + std::to_string(y - 5) + " 1120 " + std::to_string(y + 105),
-        "line 2170 " + std::to_string(y - 5) + " 2170 " + std::to_string(y + 105),
-        "text 140 " + std::to_string(y) + " \"" + item + "\"",
-        "text 1190 " + std::to_string(y) + " \"" + value + "\"",
-    };
-    if (!range.empty()) {
-        out.push_back("text 2240 " + std::to_string(y) + " \"" + range + "\"");
+std::vector<const DrawOp*> opsOf(const RecordedPage& page, DrawOp::Kind kind) {
+    std::vector<const DrawOp*> out;
+    for (const DrawOp& op : page) {
+        if (op.kind == kind) {
+            out.push_back(&op);
+        }
     }
     return out;
 }
+
+// The x of every vertical rule of the row box whose top is `top`, the box's edges included.
+std::vector<int> rulesOfRow(const RecordedPage& page, int top) {
+    std::vector<int> xs;
+    for (const DrawOp& op : page) {
+        if (op.kind == DrawOp::Kind::Rectangle && op.y1 == top) {
+            xs.push_back(op.x1);
+            xs.push_back(op.x2);
+        } else if (op.kind == DrawOp::Kind::Line && op.x1 == op.x2 && op.y1 == top) {
+            xs.push_back(op.x1);
+        }
+    }
+    std::sort(xs.begin(), xs.end());
+    return xs;
+}
+
+const DrawOp* findText(const RecordedPage& page, const std::string& text) {
+    for (const DrawOp& op : page) {
+        if (op.kind == DrawOp::Kind::Text && op.text == text) {
+            return &op;
+        }
+    }
+    return nullptr;
+}
+
+// ---- Page header -------------------------------------------------------------------------------
+
+TEST(PageHeader, LabelsAtTwoUnitsValuesAfterTheLongerLabel) {
+    const RecordingCanvas canvas =
+        renderOnPage([](PrintCanvas& c) { printPageHeader(c, kSetting, TextId::PrintTitleYPosition); });
+    ASSERT_EQ(canvas.pages().size(), 1U);
+    EXPECT_THAT(lines(canvas.pages()[0]),
+                ElementsAre("text 140 200 \"Positioning Module\"", "text 140 300 \"File Name\"",
+                            "text 560 300 \"line3.pls\"", "text 140 400 \"Print item\"",
+                            "text 560 400 \"Y axis Position data\""));
+}
+
+TEST(PageHeader, AWideFontMovesTheValuesClearOfTheLabels) {
+    const RecordingCanvas canvas = renderOnPage(
+        [](PrintCanvas& c) { printPageHeader(c, kSetting, TextId::PrintTitleXParameter); }, fonts()[1].font);
+    const RecordedPage& page = canvas.pages()[0];
+    // "Print item" is 10 characters of 62 units from 140: the values start 20 units after it.
+    EXPECT_EQ(findText(page, kFile)->x1, 140 + 10 * 62 + 20);
+    EXPECT_EQ(findText(page, "X axis Parameter")->x1, 140 + 10 * 62 + 20);
+    EXPECT_THAT(test::pageGeometryFaults(page, *fonts()[1].font, kA4PrintableArea), IsEmpty());
+}
+
+TEST(PageHeader, ALongFileNameIsPrintedWholeInASmallerFont) {
+    const std::string longName(200, 'W');
+    const PageSetting setting{longName};
+    const RecordingCanvas canvas = renderOnPage([&](PrintCanvas& c) {
+        c.setFontScale(900);
+        printPageHeader(c, setting, TextId::PrintTitleSpeed);
+        EXPECT_EQ(c.fontScale(), 900) << "the page's own scale is left as it was";
+    });
+    const RecordedPage& page = canvas.pages()[0];
+    const DrawOp* name = findText(page, longName);
+    ASSERT_NE(name, nullptr);
+    EXPECT_LT(name->fontScale, 900);
+    EXPECT_LE(name->x1 + scaledLength(200 * 40, name->fontScale), kA4PrintableArea.width);
+    for (const DrawOp* op : opsOf(page, DrawOp::Kind::Text)) {
+        EXPECT_EQ(op->fontScale, name->fontScale) << "the three lines share one font";
+    }
+    EXPECT_THAT(test::pageGeometryFaults(page, FixedPitchPrintFont(), kA4PrintableArea), IsEmpty());
+}
+
+TEST(PageHeader, AHangulFileNameIsMeasuredWithItsWideCharacters) {
+    const std::string name = "\xEC\xB6\x95\xEC\xB6\x95.pls";  // two Hangul syllables, then ".pls"
+    const PageSetting setting{name};
+    RecordingCanvas canvas;
+    EXPECT_EQ(canvas.textWidth(name), 2 * 80 + 4 * 40);
+    canvas.startPage();
+    printPageHeader(canvas, setting, TextId::PrintTitleSpeed);
+    canvas.endPage();
+    EXPECT_THAT(test::textRows(canvas.pages()[0])[1], ElementsAre("File Name", name));
+}
+
+TEST(PageLayout, RowPitchKeepsTheTextClearOfItsBox) {
+    EXPECT_EQ(rowPitch({80, 0}), 100);
+    EXPECT_EQ(rowPitch({86, 6}), 106);
+    EXPECT_EQ(rowPitch({92, 26}), 118);
+}
+
+// ---- Parameter page ----------------------------------------------------------------------------
 
 AxisParameters sampleParameters() {
     AxisParameters p = defaultParameters();
@@ -119,18 +248,13 @@ AxisParameters sampleParameters() {
     return p;
 }
 
-TEST(ParameterPage, GoldenDrawList) {
-    const AxisParameters p = sampleParameters();
+TEST(ParameterPage, EveryRowInOrder) {
     const RecordingCanvas canvas =
-        renderOnPage([&](PrintCanvas& c) { printParameterPage(c, kSetting, Axis::X, p); });
+        renderOnPage([&](PrintCanvas& c) { printParameterPage(c, kSetting, Axis::X, sampleParameters()); });
     ASSERT_EQ(canvas.pages().size(), 1U);
-
-    std::vector<std::string> expected = header("X axis Parameter");
-    const auto append = [&](const std::vector<std::string>& more) {
-        expected.insert(expected.end(), more.begin(), more.end());
-    };
-    append(parameterRow(680, "Item", "Value", "Range(unit)"));
-    const std::vector<std::vector<std::string>> rows{
+    EXPECT_THAT(firstRows(canvas.pages()[0], 3), ElementsAreArray(headerRows("X axis Parameter")));
+    const Rows expected{
+        {"Item", "Value", "Range(unit)"},
         {"Acceleration time", "120", "1 ~ 999 x10ms"},
         {"Deceleration time", "130", "1 ~ 999 x10ms"},
         {"Backlash compensation", "7", "0 ~ 999 pulse"},
@@ -144,7 +268,7 @@ TEST(ParameterPage, GoldenDrawList) {
         {"M code Mode", "After", "With,After,No"},
         {"High speed jog", "501", "1 ~ 20000 pps"},
         {"Low speed jog", "49", "1 ~ 10000 pps"},
-        {"Processing method of origin return", "Return when no origin L/S", ""},
+        {"Processing method of origin return", "Return when no origin L/S"},
         {"Origin returning direction ", "backward rotation", "forward rotation, backward rotation"},
         {"Origin compensation value", "-5", "+- 999 pulse"},
         {"High speed origin return", "5001", "1 ~ 20000 pps"},
@@ -158,14 +282,63 @@ TEST(ParameterPage, GoldenDrawList) {
         {"ZONE #3 ON position", "-16744447", "+- 16744447 pulse"},
         {"ZONE #3 ON end point", "16744447", "+- 16744447 pulse"},
     };
-    ASSERT_EQ(rows.size(), 26U);
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        append(parameterRow(800 + static_cast<int>(i) * kPitch, rows[i][0], rows[i][1], rows[i][2]));
-    }
-    EXPECT_THAT(lines(canvas.pages()[0]), ElementsAreArray(expected));
+    EXPECT_THAT(tableRows(canvas.pages()[0]), ElementsAreArray(expected));
 }
 
-// The value text of one row for a chosen field content (the row's value is the 5th op of the row).
+TEST(ParameterPage, RowsAtTheirPitchInBoxesThatMeet) {
+    const RecordingCanvas canvas =
+        renderOnPage([&](PrintCanvas& c) { printParameterPage(c, kSetting, Axis::X, sampleParameters()); },
+                     std::make_shared<FixedPitchPrintFont>(40, 80, 0), PageArea{8000, 9000});
+    const RecordedPage& page = canvas.pages()[0];
+    const std::vector<const DrawOp*> boxes = opsOf(page, DrawOp::Kind::Rectangle);
+    ASSERT_EQ(boxes.size(), 27U);
+    // The header row's box, then the 26 rows from 800, 100 apart, each box 10 above its text.
+    EXPECT_EQ(describe(*boxes[0]), "rect 70 670 " + std::to_string(boxes[0]->x2) + " 770");
+    for (std::size_t i = 1; i < boxes.size(); ++i) {
+        const int y = 800 + static_cast<int>(i - 1) * 100;
+        EXPECT_EQ(boxes[i]->y1, y - 10);
+        EXPECT_EQ(boxes[i]->y2, y + 90);
+        if (i > 1) {
+            EXPECT_EQ(boxes[i]->y1, boxes[i - 1]->y2) << "the rows' boxes meet";
+        }
+        EXPECT_EQ(boxes[i]->x2, boxes[0]->x2);
+    }
+    EXPECT_EQ(findText(page, "Item")->y1, 680);
+    EXPECT_EQ(findText(page, "Acceleration time")->y1, 800);
+    EXPECT_EQ(findText(page, "ZONE #3 ON end point")->y1, 800 + 25 * 100);
+    for (const DrawOp* op : opsOf(page, DrawOp::Kind::Text)) {
+        EXPECT_EQ(op->fontScale, kFullFontScale) << "a table that fits keeps the full font";
+    }
+}
+
+TEST(ParameterPage, ColumnsAsWideAsTheirWidestTextPlusAMargin) {
+    // A page wide enough for the full font: every width follows from the 40-unit characters.
+    const RecordingCanvas canvas =
+        renderOnPage([&](PrintCanvas& c) { printParameterPage(c, kSetting, Axis::X, defaultParameters()); },
+                     nullptr, PageArea{8000, 9000});
+    const RecordedPage& page = canvas.pages()[0];
+    // "Processing method of origin return" (34), "Immediate return with detecting origin L/S" (42),
+    // "forward rotation, backward rotation" (35): each with 35 units on either side, the first with
+    // the 70 from the table's edge to the labels' column.
+    const int item = 70 + 34 * 40 + 35;
+    const int value = 35 + 42 * 40 + 35;
+    const int range = 35 + 35 * 40 + 35;
+    EXPECT_THAT(rulesOfRow(page, 670),
+                ElementsAre(70, 70 + item, 70 + item + value, 70 + item + value + range));
+    EXPECT_EQ(findText(page, "Item")->x1, 140);
+    EXPECT_EQ(findText(page, "Value")->x1, 70 + item + 35);
+    EXPECT_EQ(findText(page, "Range(unit)")->x1, 70 + item + value + 35);
+    // The default origin method prints a shorter text, but the column holds the longest it can print.
+    EXPECT_EQ(findText(page, "Immediate return with detecting origin L/S"), nullptr);
+}
+
+TEST(ParameterPage, YAxisTitle) {
+    const RecordingCanvas canvas =
+        renderOnPage([&](PrintCanvas& c) { printParameterPage(c, kSetting, Axis::Y, defaultParameters()); });
+    EXPECT_THAT(firstRows(canvas.pages()[0], 3), ElementsAreArray(headerRows("Y axis Parameter")));
+}
+
+// The value text of one row for a chosen field content.
 struct ValueCase {
     const char* name;
     void (*set)(AxisParameters&);
@@ -184,9 +357,12 @@ TEST_P(ParameterValue, PrintsAsStored) {
     GetParam().set(p);
     const RecordingCanvas canvas =
         renderOnPage([&](PrintCanvas& c) { printParameterPage(c, kSetting, Axis::Y, p); });
-    const int y = 800 + GetParam().row * kPitch;
-    const std::string expected = "text 1190 " + std::to_string(y) + " \"" + GetParam().value + "\"";
-    EXPECT_THAT(lines(canvas.pages()[0]), ::testing::Contains(expected));
+    const Rows rows = tableRows(canvas.pages()[0]);
+    ASSERT_EQ(rows.size(), 27U);
+    const std::vector<std::string>& row = rows[static_cast<std::size_t>(GetParam().row + 1)];
+    ASSERT_GE(row.size(), 2U);
+    EXPECT_EQ(row[1], GetParam().value);
+    EXPECT_THAT(test::documentGeometryFaults(canvas), IsEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -218,48 +394,7 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{"SpeedAboveEditorRange", [](AxisParameters& p) { p.speedLimit = 65535; }, 6, "65535"}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
-TEST(ParameterPage, YAxisTitle) {
-    const AxisParameters p = defaultParameters();
-    const RecordingCanvas canvas =
-        renderOnPage([&](PrintCanvas& c) { printParameterPage(c, kSetting, Axis::Y, p); });
-    EXPECT_THAT(slice(lines(canvas.pages()[0]), 0, 5), ElementsAreArray(header("Y axis Parameter")));
-}
-
 // ---- Position pages ----------------------------------------------------------------------------
-
-std::vector<std::string> positionBox(int y) {
-    std::vector<std::string> out{"rect 70 " + std::to_string(y - 5) + " 3430 " + std::to_string(y + 105)};
-    for (const int x : {320, 530, 1020, 1230, 1580, 2070, 2630, 2910, 3190}) {
-        out.push_back("line " + std::to_string(x) + " " + std::to_string(y - 5) + " " + std::to_string(x) +
-                      " " + std::to_string(y + 105));
-    }
-    return out;
-}
-
-std::vector<std::string> positionTexts(int y, const std::vector<std::string>& texts) {
-    std::vector<std::string> out = positionBox(y);
-    const std::vector<int> xs{140, 350, 700, 1050, 1260, 1610, 2100, 2660, 2940, 3220};
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        out.push_back("text " + std::to_string(xs[i]) + " " + std::to_string(y) + " \"" + texts[i] + "\"");
-    }
-    return out;
-}
-
-std::vector<std::string> positionHeaderRow() {
-    std::vector<std::string> out = positionBox(680);
-    const std::vector<std::pair<int, const char*>> texts{
-        {140, "Step No."},       {350, "Coordinates"}, {560, "Override"}, {1050, "Op. Method"},
-        {1260, "Invalid/Valid"}, {1610, "Op. Mode"},   {2100, "Address"}, {2660, "M Code"},
-        {2940, "Speed No."},     {3220, "Dwell"},
-    };
-    for (const auto& [x, t] : texts) {
-        out.push_back("text " + std::to_string(x) + " 680 \"" + t + "\"");
-    }
-    return out;
-}
-
-constexpr std::size_t kPageTop = 5 + 10 + 10;  // header lines, table header box and texts
-constexpr std::size_t kRowOps = 10 + 10;       // one row's box and rules, then its ten texts
 
 PositionTable sampleSteps() {
     PositionTable steps{};
@@ -278,50 +413,53 @@ PositionTable sampleSteps() {
     return steps;
 }
 
-RecordingCanvas positionPages(int from, int to, const PositionTable& steps = sampleSteps()) {
-    return renderOnPage([&](PrintCanvas& c) { printPositionPages(c, kSetting, Axis::X, steps, from, to); });
+RecordingCanvas positionPages(int from, int to, const PositionTable& steps = sampleSteps(),
+                              std::shared_ptr<const PrintFont> font = nullptr,
+                              PageArea area = kA4PrintableArea) {
+    return renderOnPage([&](PrintCanvas& c) { printPositionPages(c, kSetting, Axis::X, steps, from, to); },
+                        std::move(font), area);
 }
 
-TEST(PositionPages, FirstPageGolden) {
+const std::vector<std::string> kPositionHeader{"Step No.",      "Coordinates", "Override", "Op. Method",
+                                               "Invalid/Valid", "Op. Mode",    "Address",  "M Code",
+                                               "Speed No.",     "Dwell"};
+
+TEST(PositionPages, FirstPageRowByRow) {
     const RecordingCanvas canvas = positionPages(0, 60);
     ASSERT_EQ(canvas.pages().size(), 2U);
-    const std::vector<std::string> page = lines(canvas.pages()[0]);
-    ASSERT_EQ(page.size(), kPageTop + 60 * kRowOps);
-
-    std::vector<std::string> expected = header("X axis Position data");
-    const auto append = [&](const std::vector<std::string>& more) {
-        expected.insert(expected.end(), more.begin(), more.end());
-    };
-    append(positionHeaderRow());
-    append(positionTexts(
-        800, {"0", "Absolute", " Disable ", "Continue", "Invalid", "single", "0", "0", "0", "0"}));
-    append(positionTexts(892,
-                         {"1", "Incremental", " Enable  ", "End", "Valid", "repeat", "-100", "1", "1", "3"}));
-    append(positionTexts(984,
-                         {"2", "Absolute", " Disable ", "Continue", "Valid", "auto", "200", "2", "2", "6"}));
-    EXPECT_THAT(slice(page, 0, expected.size()), ElementsAreArray(expected));
-
-    // Step 6 in mode 6, and the 60th row (step 59, mode 3) at 800 + 59 pitches.
-    EXPECT_THAT(
-        slice(page, kPageTop + 6 * kRowOps, kRowOps),
-        ElementsAreArray(positionTexts(800 + 6 * kPitch, {"6", "Absolute", " Disable ", "Continue", "Invalid",
-                                                          "Single operation", "600", "6", "6", "18"})));
-    EXPECT_THAT(
-        slice(page, kPageTop + 59 * kRowOps, kRowOps),
-        ElementsAreArray(positionTexts(800 + 59 * kPitch, {"59", "Absolute", " Disable ", "Continue",
-                                                           "Invalid", "cont", "-5900", "59", "59", "177"})));
+    const RecordedPage& page = canvas.pages()[0];
+    EXPECT_THAT(firstRows(page, 3), ElementsAreArray(headerRows("X axis Position data")));
+    const Rows rows = tableRows(page);
+    ASSERT_EQ(rows.size(), 61U);
+    EXPECT_EQ(rows[0], kPositionHeader);
+    EXPECT_THAT(rows[1], ElementsAre("0", "Absolute", " Disable ", "Continue", "Invalid", "single", "0", "0",
+                                     "0", "0"));
+    EXPECT_THAT(rows[2], ElementsAre("1", "Incremental", " Enable  ", "End", "Valid", "repeat", "-100", "1",
+                                     "1", "3"));
+    EXPECT_THAT(rows[3],
+                ElementsAre("2", "Absolute", " Disable ", "Continue", "Valid", "auto", "200", "2", "2", "6"));
+    EXPECT_THAT(rows[7], ElementsAre("6", "Absolute", " Disable ", "Continue", "Invalid", "Single operation",
+                                     "600", "6", "6", "18"));
+    EXPECT_THAT(rows[60], ElementsAre("59", "Absolute", " Disable ", "Continue", "Invalid", "cont", "-5900",
+                                      "59", "59", "177"));
+    // Ten columns: nine rules between them in every row's box.
+    EXPECT_EQ(opsOf(page, DrawOp::Kind::Line).size(), 61U * 9U);
+    EXPECT_EQ(opsOf(page, DrawOp::Kind::Rectangle).size(), 61U);
 }
 
 TEST(PositionPages, ContinuationPageRepeatsBothHeaders) {
     const RecordingCanvas canvas = positionPages(0, 60);
     ASSERT_EQ(canvas.pages().size(), 2U);
-    std::vector<std::string> expected = header("X axis Position data");
-    const std::vector<std::string> table = positionHeaderRow();
-    expected.insert(expected.end(), table.begin(), table.end());
-    const std::vector<std::string> row = positionTexts(
-        800, {"60", "Absolute", " Disable ", "Continue", "Invalid", "const", "6000", "60", "60", "180"});
-    expected.insert(expected.end(), row.begin(), row.end());
-    EXPECT_THAT(lines(canvas.pages()[1]), ElementsAreArray(expected));
+    const RecordedPage& page = canvas.pages()[1];
+    EXPECT_THAT(firstRows(page, 3), ElementsAreArray(headerRows("X axis Position data")));
+    const Rows rows = tableRows(page);
+    ASSERT_EQ(rows.size(), 2U);
+    EXPECT_EQ(rows[0], kPositionHeader);
+    EXPECT_THAT(rows[1], ElementsAre("60", "Absolute", " Disable ", "Continue", "Invalid", "const", "6000",
+                                     "60", "60", "180"));
+    EXPECT_EQ(findText(page, "60")->y1, 800);
+    // The same columns as on the first page.
+    EXPECT_EQ(rulesOfRow(page, 670), rulesOfRow(canvas.pages()[0], 670));
 }
 
 TEST(PositionPages, ModeSevenAndFlagsOfAStep) {
@@ -330,9 +468,34 @@ TEST(PositionPages, ModeSevenAndFlagsOfAStep) {
     steps[7].flags = kStepOverride;
     const RecordingCanvas canvas = positionPages(7, 7, steps);
     ASSERT_EQ(canvas.pages().size(), 1U);
-    EXPECT_THAT(slice(lines(canvas.pages()[0]), kPageTop, kRowOps),
-                ElementsAreArray(positionTexts(800, {"7", "Absolute", " Enable  ", "Continue", "Invalid",
-                                                     "Linear interpolated opr", "0", "0", "0", "0"})));
+    EXPECT_THAT(tableRows(canvas.pages()[0])[1],
+                ElementsAre("7", "Absolute", " Enable  ", "Continue", "Invalid", "Linear interpolated opr",
+                            "0", "0", "0", "0"));
+}
+
+TEST(PositionPages, ColumnsHoldTheWidestValueTheyCanPrint) {
+    // All steps zero: the columns are still as wide as "Linear interpolated opr", "-16744447", "255"
+    // and "65535" (or their headers where those are wider), with 35 units on either side.
+    const RecordingCanvas canvas = positionPages(0, 15, PositionTable{}, nullptr, PageArea{8000, 9000});
+    const RecordedPage& page = canvas.pages()[0];
+    std::vector<int> widths;
+    const std::vector<int> rules = rulesOfRow(page, 670);
+    for (std::size_t i = 1; i < rules.size(); ++i) {
+        widths.push_back(rules[i] - rules[i - 1]);
+    }
+    const auto w = [](int characters) { return characters * 40 + 70; };
+    EXPECT_THAT(widths, ElementsAre(35 + w(8), w(11), w(9), w(10), w(13), w(23), w(9), w(6), w(9), w(5)));
+    EXPECT_EQ(findText(page, "Coordinates")->x1, rules[1] + 35);
+    EXPECT_EQ(findText(page, "Override")->x1, rules[2] + 35);
+    EXPECT_EQ(findText(page, " Disable ")->x1, rules[2] + 35) << "the values under their header";
+}
+
+TEST(PositionPages, AValueLongerThanAnyValidOneStillFits) {
+    PositionTable steps{};
+    steps[3].address = 0x7EFFFFFF;  // no valid position; the page prints what is stored
+    const RecordingCanvas canvas = positionPages(0, 5, steps);
+    EXPECT_THAT(tableRows(canvas.pages()[0])[4][6], "2130706431");
+    EXPECT_THAT(test::documentGeometryFaults(canvas), IsEmpty());
 }
 
 // The step numbers of each page, read from the first column of its rows.
@@ -340,10 +503,9 @@ std::vector<std::vector<int>> stepsPerPage(const RecordingCanvas& canvas) {
     std::vector<std::vector<int>> out;
     for (const RecordedPage& page : canvas.pages()) {
         std::vector<int> steps;
-        for (const DrawOp& op : page) {
-            if (op.kind == DrawOp::Kind::Text && op.x1 == 2 * kU && op.y1 >= 800) {
-                steps.push_back(std::stoi(op.text));
-            }
+        const Rows rows = tableRows(page);
+        for (std::size_t i = 1; i < rows.size(); ++i) {
+            steps.push_back(std::stoi(rows[i][0]));
         }
         out.push_back(steps);
     }
@@ -375,8 +537,8 @@ TEST_P(PositionPaging, SixtyRowsToAPage) {
     const RecordingCanvas canvas = positionPages(GetParam().from, GetParam().to);
     EXPECT_EQ(stepsPerPage(canvas), GetParam().pages);
     for (const RecordedPage& page : canvas.pages()) {
-        EXPECT_THAT(slice(lines(page), 0, 5), ElementsAreArray(header("X axis Position data")));
-        EXPECT_THAT(slice(lines(page), 5, 20), ElementsAreArray(positionHeaderRow()));
+        EXPECT_THAT(firstRows(page, 3), ElementsAreArray(headerRows("X axis Position data")));
+        EXPECT_EQ(tableRows(page).front(), kPositionHeader);
     }
     EXPECT_FALSE(canvas.pageOpen());
 }
@@ -405,7 +567,7 @@ TEST(PrintedSteps, AscendingAndBounded) {
 
 // A canvas that refuses the next page, as a stopped job does.
 TEST(PositionPages, StopWhenTheNextPageIsRefused) {
-    RecordingCanvas canvas(kMetrics);
+    RecordingCanvas canvas;
     int gateCalls = 0;
     canvas.setPageGate([&] { return ++gateCalls <= 2; });  // the first page's start and end pass
     ASSERT_TRUE(canvas.startPage());
@@ -417,20 +579,7 @@ TEST(PositionPages, StopWhenTheNextPageIsRefused) {
 
 // ---- Speed page --------------------------------------------------------------------------------
 
-std::vector<std::string> speedRow(int y, const std::vector<std::string>& texts) {
-    std::vector<std::string> out{"rect 70 " + std::to_string(y - 5) + " 2940 " + std::to_string(y + 105)};
-    for (const int x : {350, 770, 780, 1050, 1470, 1480, 1750, 2170, 2180, 2450}) {
-        out.push_back("line " + std::to_string(x) + " " + std::to_string(y - 5) + " " + std::to_string(x) +
-                      " " + std::to_string(y + 105));
-    }
-    const std::vector<int> xs{140, 420, 840, 1120, 1540, 1820, 2240, 2520};
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        out.push_back("text " + std::to_string(xs[i]) + " " + std::to_string(y) + " \"" + texts[i] + "\"");
-    }
-    return out;
-}
-
-TEST(SpeedPage, GoldenDrawList) {
+TEST(SpeedPage, EveryRowInOrder) {
     SpeedTable speeds{};
     for (int n = 0; n < kSpeedCount; ++n) {
         speeds[static_cast<std::size_t>(n)] = static_cast<std::uint16_t>(1000 + n);
@@ -438,23 +587,156 @@ TEST(SpeedPage, GoldenDrawList) {
     speeds[127] = 20000;
     const RecordingCanvas canvas = renderOnPage([&](PrintCanvas& c) { printSpeedPage(c, kSetting, speeds); });
     ASSERT_EQ(canvas.pages().size(), 1U);
+    const RecordedPage& page = canvas.pages()[0];
+    EXPECT_THAT(firstRows(page, 3), ElementsAreArray(headerRows("Speed data")));
 
-    std::vector<std::string> expected = header("Speed data");
-    const auto append = [&](const std::vector<std::string>& more) {
-        expected.insert(expected.end(), more.begin(), more.end());
-    };
-    append(speedRow(680, {"Step No.", "Data", "Step No.", "Data", "Step No.", "Data", "Step No.", "Data"}));
+    Rows expected{{"Step No.", "Data", "Step No.", "Data", "Step No.", "Data", "Step No.", "Data"}};
     for (int i = 0; i < 32; ++i) {
         const auto n = [&](int k) { return std::to_string(k); };
         const auto v = [&](int k) { return std::to_string(speeds[static_cast<std::size_t>(k)]); };
-        append(speedRow(800 + i * kPitch,
-                        {n(i), v(i), n(i + 32), v(i + 32), n(i + 64), v(i + 64), n(i + 96), v(i + 96)}));
+        expected.push_back({n(i), v(i), n(i + 32), v(i + 32), n(i + 64), v(i + 64), n(i + 96), v(i + 96)});
     }
-    EXPECT_THAT(lines(canvas.pages()[0]), ElementsAreArray(expected));
-    // The last row, written out: speed number 127 in the fourth group.
-    EXPECT_THAT(slice(lines(canvas.pages()[0]), expected.size() - 19, 19),
-                ElementsAreArray(
-                    speedRow(800 + 31 * kPitch, {"31", "1031", "63", "1063", "95", "1095", "127", "20000"})));
+    EXPECT_THAT(tableRows(page), ElementsAreArray(expected));
+    EXPECT_THAT(expected.back(), ElementsAre("31", "1031", "63", "1063", "95", "1095", "127", "20000"));
+}
+
+TEST(SpeedPage, FourEqualGroupsWithDoubleRulesBetween) {
+    const RecordingCanvas canvas = renderOnPage(
+        [&](PrintCanvas& c) { printSpeedPage(c, kSetting, SpeedTable{}); }, nullptr, PageArea{8000, 9000});
+    const std::vector<int> rules = rulesOfRow(canvas.pages()[0], 670);
+    ASSERT_EQ(rules.size(), 12U);  // the box's two edges and ten rules
+    // "Step No." (8) and "65535" under "Data" (5): 35 units each side, the first from the labels'
+    // column; a double rule 10 units wide between the groups.
+    const int step = 8 * 40 + 70;
+    const int data = 5 * 40 + 70;
+    EXPECT_THAT(rules, ElementsAre(70, 70 + 35 + step, 70 + 35 + step + data, 80 + 35 + step + data,
+                                   80 + 35 + 2 * step + data, 80 + 35 + 2 * step + 2 * data,
+                                   90 + 35 + 2 * step + 2 * data, 90 + 35 + 3 * step + 2 * data,
+                                   90 + 35 + 3 * step + 3 * data, 100 + 35 + 3 * step + 3 * data,
+                                   100 + 35 + 4 * step + 3 * data, 100 + 35 + 4 * step + 4 * data));
+}
+
+// ---- Fitting the paper -------------------------------------------------------------------------
+
+// Each item's pages with values at the ends of their ranges, and the longest texts there are.
+AxisDataSet widestDataSet() {
+    AxisDataSet data = makeDefaultDataSet();
+    for (const Axis axis : {Axis::X, Axis::Y}) {
+        AxisParameters& p = data.params(axis);
+        p.originMethod = 1;  // "Immediate return with detecting origin L/S"
+        p.outputFlags = 0x03;
+        p.lowerLimit = encodeSignMagnitude24(-16744447);
+        p.zone1Start = encodeSignMagnitude24(-16744447);
+        p.originCompensation = encodeSignMagnitude16(-999);
+        for (int n = 0; n < kStepCount; ++n) {
+            PositionStep& s = data.steps(axis)[static_cast<std::size_t>(n)];
+            s.mode = 7;
+            s.flags = n % 2 == 0 ? 0 : (kStepOverride | kStepIncremental | kStepEnd | kStepValid);
+            s.address = encodeSignMagnitude24(n % 3 == 0 ? -16744447 : 16744447);
+            s.mCode = 255;
+            s.speedNumber = 127;
+            s.dwell = 999;
+        }
+    }
+    for (std::uint16_t& speed : data.speeds) {
+        speed = 20000;
+    }
+    return data;
+}
+
+struct FitCase {
+    FontCase font;
+    PaperCase paper;
+    PrintItem item;
+};
+
+std::string nameOf(PrintItem item) {
+    switch (item) {
+        case PrintItem::XParameters:
+            return "XParameters";
+        case PrintItem::YParameters:
+            return "YParameters";
+        case PrintItem::XPositions:
+            return "XPositions";
+        case PrintItem::YPositions:
+            return "YPositions";
+        case PrintItem::Speeds:
+            break;
+    }
+    return "Speeds";
+}
+
+std::vector<FitCase> fitCases() {
+    std::vector<FitCase> cases;
+    for (const FontCase& font : fonts()) {
+        for (const PaperCase& paper : papers()) {
+            for (const PrintItem item : {PrintItem::XParameters, PrintItem::YParameters,
+                                         PrintItem::XPositions, PrintItem::YPositions, PrintItem::Speeds}) {
+                cases.push_back({font, paper, item});
+            }
+        }
+    }
+    return cases;
+}
+
+void PrintTo(const FitCase& c, std::ostream* os) {
+    *os << c.font.name << " on " << c.paper.name << ", " << nameOf(c.item);
+}
+
+class EveryPageFits : public ::testing::TestWithParam<FitCase> {};
+
+TEST_P(EveryPageFits, NoTextOffThePaperOverARuleOrOverAnotherText) {
+    const FitCase& c = GetParam();
+    const PrintSelection selection{0, 0, 299, 0, 299, 0, 0};
+    const RecordingCanvas canvas = renderOnPage(
+        [&](PrintCanvas& canvasOf) { printItem(canvasOf, kSetting, c.item, selection, widestDataSet()); },
+        c.font.font, c.paper.area);
+    const bool positions = c.item == PrintItem::XPositions || c.item == PrintItem::YPositions;
+    ASSERT_EQ(canvas.pages().size(), positions ? 5U : 1U);
+    EXPECT_THAT(test::documentGeometryFaults(canvas), IsEmpty());
+
+    // The table's font is the largest that fits: the full one, or one at which the table reaches
+    // the paper's right edge or its last row the bottom edge, within 1 %.
+    const RecordedPage& page = canvas.pages()[0];
+    const std::vector<const DrawOp*> boxes = opsOf(page, DrawOp::Kind::Rectangle);
+    ASSERT_FALSE(boxes.empty());
+    const DrawOp* lastRow = boxes.back();
+    const int scale = opsOf(page, DrawOp::Kind::Text).back()->fontScale;
+    if (scale < kFullFontScale) {
+        const int rows = positions ? 60 : (c.item == PrintItem::Speeds ? 32 : 26);
+        const int bottom = 790 + rows * (lastRow->y2 - lastRow->y1);
+        const bool wide = boxes[0]->x2 * 100 >= c.paper.area.width * 99;
+        const bool tall = bottom * 100 >= c.paper.area.height * 99;
+        EXPECT_TRUE(wide || tall) << "scale " << scale << ", right edge " << boxes[0]->x2 << ", bottom "
+                                  << bottom;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(FontsAndPapers, EveryPageFits, ::testing::ValuesIn(fitCases()),
+                         [](const auto& testInfo) {
+                             return std::string(testInfo.param.font.name) + testInfo.param.paper.name +
+                                    nameOf(testInfo.param.item);
+                         });
+
+TEST(Fitting, TheNominalFontOnA4IsScaledOnlyAsFarAsNeeded) {
+    const RecordingCanvas canvas = positionPages(0, 299, sampleSteps());
+    const int scale = canvas.pages()[0].back().fontScale;
+    EXPECT_LT(scale, kFullFontScale);
+    EXPECT_GT(scale, 900);
+}
+
+TEST(Fitting, AWideFontGetsASmallerScaleThanTheNominalOne) {
+    const auto scaleOf = [](std::shared_ptr<const PrintFont> font) {
+        const RecordingCanvas canvas = renderOnPage(
+            [](PrintCanvas& c) { printParameterPage(c, kSetting, Axis::X, defaultParameters()); },
+            std::move(font));
+        return canvas.pages()[0].back().fontScale;
+    };
+    const int nominal = scaleOf(fonts()[0].font);
+    const int wide = scaleOf(fonts()[1].font);
+    EXPECT_LT(wide, nominal);
+    // Nearly in the ratio of the two characters' widths: the margins do not shrink.
+    EXPECT_NEAR(wide, nominal * 40 / 62, 60);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include "data/module_images.h"
 #include "printing/recording_canvas.h"
+#include "support/page_geometry.h"
 
 namespace axiora {
 namespace {
@@ -23,8 +24,6 @@ using ::testing::ElementsAre;
 // as the printing system asks it while it spools.
 class RecordingPrinter final : public PrintDevice {
   public:
-    RecordingPrinter() : canvas_(PrintFontMetrics{80, 80, 0}) {}
-
     void setAbortProcedure(std::function<bool()> procedure) override {
         procedure_ = std::move(procedure);
         canvas_.setPageGate(procedure_ ? std::function<bool()>([this] { return procedure_(); }) : nullptr);
@@ -40,12 +39,12 @@ class RecordingPrinter final : public PrintDevice {
     void abortDocument() override { calls.push_back("abort"); }
     PrintCanvas& canvas() override { return canvas_; }
 
-    // The "Print item" title of each page.
+    // The "Print item" title of each page: the text after the label on its line.
     std::vector<std::string> titles() const {
         std::vector<std::string> out;
         for (const RecordedPage& page : canvas_.pages()) {
             for (const DrawOp& op : page) {
-                if (op.kind == DrawOp::Kind::Text && op.x1 == 8 * 70 && op.y1 == 400) {
+                if (op.kind == DrawOp::Kind::Text && op.y1 == 400 && op.text != "Print item") {
                     out.push_back(op.text);
                 }
             }
@@ -120,10 +119,10 @@ TEST_F(PrintJobTest, OnlyTheTickedItems) {
     EXPECT_THAT(printer.titles(), ElementsAre("X axis Parameter", "Speed data"));
 }
 
-TEST_F(PrintJobTest, FileNameAndColumnUnitReachThePages) {
+TEST_F(PrintJobTest, FileNameReachesThePages) {
     run(kPrintYParameters);
     ASSERT_EQ(printer.recording().pages().size(), 1U);
-    EXPECT_EQ(printer.recording().pages()[0][2], textOp(560, 300, "cell.pls"));
+    EXPECT_THAT(test::textRows(printer.recording().pages()[0])[1], ElementsAre("File Name", "cell.pls"));
 }
 
 TEST_F(PrintJobTest, DocumentThatCannotStartPrintsNothing) {
@@ -190,11 +189,12 @@ TEST_F(PrintJobTest, PositionItemUsesItsAxisRange) {
     data.steps(Axis::Y)[70].mCode = 9;
     EXPECT_EQ(job.run(selection, data, "cell.pls"), PrintJobResult::Ended);
     ASSERT_EQ(printer.recording().pages().size(), 1U);
-    const RecordedPage& page = printer.recording().pages()[0];
-    EXPECT_THAT(page, ::testing::Contains(textOp(140, 800, "70")));
-    EXPECT_THAT(page, ::testing::Contains(textOp(38 * 70, 800, "9")));
-    EXPECT_THAT(page, ::testing::Contains(textOp(140, 800 + 5 * 80, "75")));
-    EXPECT_THAT(page, ::testing::Not(::testing::Contains(textOp(140, 800 + 6 * 80, "76"))));
+    // The page header's three lines, the table's header row, then steps 70 to 75.
+    const std::vector<std::vector<std::string>> rows = test::textRows(printer.recording().pages()[0]);
+    ASSERT_EQ(rows.size(), 3U + 1U + 6U);
+    EXPECT_EQ(rows[4][0], "70");
+    EXPECT_EQ(rows[4][7], "9") << "the M code of step 70";
+    EXPECT_EQ(rows[9][0], "75");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "records/monitor_state.h"
 #include "support/message_recorder.h"
 
 namespace axiora {
@@ -119,7 +120,7 @@ class CheckNakModeTest : public ::testing::Test {
 TEST_F(CheckNakModeTest, AcceptedReplyClearsTheFlagSilently) {
     const Bytes reply{kAck, 'F', 'F', kEot};
     nakFlag = kNakFlagSet;
-    EXPECT_TRUE(CheckNakMode(reply, monitor, nakFlag, recorder));
+    EXPECT_TRUE(CheckNakMode(reply, monitor.anyAxisBusy(), nakFlag, recorder));
     EXPECT_EQ(nakFlag, kNakFlagClear);
     EXPECT_TRUE(recorder.shown.empty());
 }
@@ -142,7 +143,7 @@ TEST_F(CheckNakModeTest, NakShowsTheModeMessageChosenByTheBusyFlags) {
         monitor.y.busy = c.yBusy;
         recorder.clear();
         nakFlag = kNakFlagClear;
-        EXPECT_FALSE(CheckNakMode(reply, monitor, nakFlag, recorder));
+        EXPECT_FALSE(CheckNakMode(reply, monitor.anyAxisBusy(), nakFlag, recorder));
         EXPECT_EQ(nakFlag, kNakFlagSet);
         EXPECT_EQ(recorder.shown, plainBoxes({*c.message}))
             << "X busy " << int{c.xBusy} << ", Y busy " << int{c.yBusy};
@@ -151,14 +152,14 @@ TEST_F(CheckNakModeTest, NakShowsTheModeMessageChosenByTheBusyFlags) {
 
 TEST_F(CheckNakModeTest, NakAloneNeedsNoSecondByte) {
     const Bytes reply{kNak};
-    EXPECT_FALSE(CheckNakMode(reply, monitor, nakFlag, recorder));
+    EXPECT_FALSE(CheckNakMode(reply, monitor.anyAxisBusy(), nakFlag, recorder));
     EXPECT_EQ(nakFlag, kNakFlagSet);
     EXPECT_EQ(recorder.texts(), std::vector<std::string>{kStopMode});
 }
 
 TEST_F(CheckNakModeTest, NothingStoredIsRejectedAndStopsABatch) {
     const Bytes reply;
-    EXPECT_FALSE(CheckNakMode(reply, monitor, nakFlag, recorder));
+    EXPECT_FALSE(CheckNakMode(reply, monitor.anyAxisBusy(), nakFlag, recorder));
     EXPECT_EQ(nakFlag, kNakFlagSet);
     EXPECT_EQ(recorder.texts(), std::vector<std::string>{kFormatWrong});
 }

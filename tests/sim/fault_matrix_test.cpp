@@ -30,18 +30,19 @@
 #include <string>
 #include <vector>
 
-#include "app/monitor_timer.h"
-#include "app/shared_records.h"
 #include "data/module_images.h"
+#include "interfaces/monitor_timer.h"
 #include "module/command_handler.h"
 #include "module/command_table.h"
 #include "monitor/axis_monitor.h"
+#include "records/shared_records.h"
 #include "resources/strings.h"
 #include "serial/reply_checks.h"
 #include "serial/request_frames.h"
 #include "serial/serial_link.h"
 #include "sim/simulated_port.h"
 #include "support/message_recorder.h"
+#include "support/null_doubles.h"
 #include "support/scripted_port.h"
 #include "support/ui_recorders.h"
 #include "support/virtual_clock.h"
@@ -331,13 +332,6 @@ std::vector<std::size_t> replyLengths(const std::vector<Bytes>& requests) {
 
 // ---- Transfers --------------------------------------------------------------------------------------
 
-class NoProgress final : public ProgressOwner {
-  public:
-    void setProgressRange(int, int) override {}
-    void setProgressPosition(int) override {}
-    void setStatusText(std::string_view) override {}
-};
-
 // Every byte of the data set differs from the module's sample data, so a read that completes shows.
 AxisDataSet patternedDataSet() {
     AxisDataSet data{};
@@ -383,7 +377,7 @@ struct TransferRig {
         records.model.accessPath = path;
         records.model.slot = 0;
         records.model.moduleKind = 1;
-        records.model.onlineSelected = kOnlineSelected;
+        records.model.onlineSelected = true;
         records.data = patternedDataSet();
     }
 
@@ -396,7 +390,7 @@ struct TransferRig {
     Line line{clock};
     test::MessageRecorder messages;
     SharedRecords records;
-    NoProgress progress;
+    test::NullProgress progress;
     TransferEnvironment environment{records, line, clock, messages};
 };
 
@@ -591,7 +585,7 @@ TEST(FaultMatrix, EveryTransferCompletesOnALinePacedAtItsBaudRate) {
             records.model.accessPath = c.path;
             records.model.moduleKind = 1;
             records.data = patternedDataSet();
-            NoProgress progress;
+            test::NullProgress progress;
             TransferEnvironment environment{records, ports, clock, messages};
 
             const bool completed = c.direction == Direction::Write
@@ -654,7 +648,7 @@ struct MonitorRig {
         records.model.accessPath = path;
         records.model.slot = 0;
         records.model.moduleKind = 1;
-        records.model.onlineSelected = kOnlineSelected;
+        records.model.onlineSelected = true;
         monitor.onAxisCheckClicked('X', true);
         monitor.onAxisCheckClicked('Y', true);
     }
@@ -671,7 +665,7 @@ struct MonitorRig {
         monitor.onTimer(kMonitorTimerId);
         return clock.nowMs() - start;
     }
-    bool halted() const { return records.monitor.idle == 0 && !timer.running; }
+    bool halted() const { return records.monitor.idle == false && !timer.running; }
 
     test::VirtualClock clock;
     Line line{clock};
@@ -763,13 +757,13 @@ TEST(FaultMatrix, EveryStatusExchangeOfMonitoringAgainstEveryFault) {
             // Mon On, then ticks until monitoring halts or eight have run; no call waits past the
             // limits of the exchanges it runs.
             EXPECT_LE(rig.press(), 2 * longestWaitMs(reader));
-            for (int i = 0; i < 8 && rig.records.monitor.idle == 0 && rig.timer.running; ++i) {
+            for (int i = 0; i < 8 && rig.records.monitor.idle == false && rig.timer.running; ++i) {
                 EXPECT_LE(rig.tick(), longestWaitMs(reader));
             }
             EXPECT_EQ(rig.messages.texts(), expectMonitoring(c, effect));
             switch (effect) {
                 case Effect::Survives:
-                    EXPECT_EQ(rig.records.monitor.idle, 0);
+                    EXPECT_FALSE(rig.records.monitor.idle);
                     EXPECT_TRUE(rig.timer.running);
                     EXPECT_EQ(rig.records.monitor.timeoutCount, 0);
                     break;
@@ -779,7 +773,7 @@ TEST(FaultMatrix, EveryStatusExchangeOfMonitoringAgainstEveryFault) {
                     // The write failure of the exchange after the time-out ends a start (the X
                     // exchange of a start is followed by the Y one) or halts monitoring.
                     if (c.inStart && c.axis == 'X') {
-                        EXPECT_EQ(rig.records.monitor.idle, 1);
+                        EXPECT_TRUE(rig.records.monitor.idle);
                         EXPECT_FALSE(rig.timer.running);
                     } else {
                         EXPECT_TRUE(rig.halted());
@@ -787,7 +781,7 @@ TEST(FaultMatrix, EveryStatusExchangeOfMonitoringAgainstEveryFault) {
                     break;
                 case Effect::Refused:
                     if (c.inStart) {
-                        EXPECT_EQ(rig.records.monitor.idle, 1);
+                        EXPECT_TRUE(rig.records.monitor.idle);
                         EXPECT_FALSE(rig.timer.running);
                     } else {
                         EXPECT_TRUE(rig.halted());
@@ -797,9 +791,9 @@ TEST(FaultMatrix, EveryStatusExchangeOfMonitoringAgainstEveryFault) {
 
             // Mon Off where it runs, then, once the module has finished sending, a fresh Mon On
             // reads both axes cleanly.
-            if (rig.records.monitor.idle == 0) {
+            if (rig.records.monitor.idle == false) {
                 rig.press();
-                EXPECT_EQ(rig.records.monitor.idle, 1);
+                EXPECT_TRUE(rig.records.monitor.idle);
                 EXPECT_FALSE(rig.link.IsOpen());
             }
             rig.clock.advance(quietAfter(timing.kept + 2, *gap));
@@ -808,7 +802,7 @@ TEST(FaultMatrix, EveryStatusExchangeOfMonitoringAgainstEveryFault) {
             rig.tick();
             rig.tick();
             EXPECT_TRUE(rig.messages.texts().empty()) << ::testing::PrintToString(rig.messages.texts());
-            EXPECT_EQ(rig.records.monitor.idle, 0);
+            EXPECT_FALSE(rig.records.monitor.idle);
             EXPECT_TRUE(rig.timer.running);
             EXPECT_EQ(rig.xView.field(MonitorField::ErrorMsg), "Normally operating.");
             EXPECT_EQ(rig.yView.field(MonitorField::ErrorMsg), "Normally operating.");
@@ -878,9 +872,9 @@ struct CommandRig : MonitorRig {
             line.simulator().plc().moduleInSlot(0)->axis('X')->startJog(false, false);
         }
     }
-    void run(CommandId id) { runOperationCommand(id, context); }
+    void run(CommandId id) { runPanelCommand(commandSpec(id).button, panel, context); }
 
-    CommandContext context{records, link, messages, panel, timer, monitor};
+    CommandContext context{records, link, messages, timer, monitor};
 };
 
 enum class CommandStep { Poll, Command, DataPhase };
@@ -975,7 +969,7 @@ TEST(FaultMatrix, EveryOperationCommandAgainstEveryFault) {
                     }
                     EXPECT_EQ(rig.messages.texts(), expected);
                     EXPECT_EQ(rig.timer.running, !halts);
-                    EXPECT_EQ(rig.records.monitor.idle, 0);
+                    EXPECT_FALSE(rig.records.monitor.idle);
 
                     // Mon Off, and once the module has finished sending, Mon On and a Reset go
                     // through cleanly.

@@ -25,11 +25,28 @@ TEST(SimOptions, NoOptionsGiveTheDefaultPlc) {
 }
 
 TEST(SimOptions, EveryOptionSetsItsPartOfThePlc) {
-    const SimOptionsResult result = parseSimOptions(std::vector<std::string>{
-        "--module",     "ta40-px1",      "--module-version=31", "--cpu",        "tc100", "--cpu-version",
-        "12",           "--slots",       "2,7,11",           "--path=cpu",      "--run", "--inhibit",
-        "--origin-set", "--sample-data", "--line-rate",      "--baud",          "19200", "--turnaround=7",
-        "--trace",      "--fault",       "status*2:slow:15", "--fault=4:nak:85"});
+    const SimOptionsResult result = parseSimOptions(std::vector<std::string>{"--module",
+                                                                             "ta40-px1",
+                                                                             "--module-version=31",
+                                                                             "--cpu",
+                                                                             "tc100",
+                                                                             "--cpu-version",
+                                                                             "12",
+                                                                             "--slots",
+                                                                             "2,7,11",
+                                                                             "--path=cpu",
+                                                                             "--run",
+                                                                             "--inhibit",
+                                                                             "--origin-set",
+                                                                             "--sample-data",
+                                                                             "--line-rate",
+                                                                             "--baud",
+                                                                             "19200",
+                                                                             "--turnaround=7",
+                                                                             "--trace",
+                                                                             "--fault",
+                                                                             "status*2:slow:15",
+                                                                             "--fault=4:nak:85"});
     ASSERT_TRUE(result.ok) << result.error;
     const SimConfig& c = result.config;
     EXPECT_EQ(c.module.name, "ta40-px1");

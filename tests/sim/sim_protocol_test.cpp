@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "data/module_images.h"
-#include "monitor/monitor_state.h"
+#include "records/monitor_state.h"
 #include "resources/strings.h"
 #include "serial/addressing.h"
 #include "serial/frame_codec.h"
@@ -396,7 +396,7 @@ TEST(SimRefusals, RunModeRefusesBlockTransfersButNotStatusOrCommands) {
 
     const Stored cpuRead = line.toEot(cpuAreaReadRequest(0, DataArea::XParameters, 0, 32));
     EXPECT_EQ(cpuRead.bytes, (Bytes{NAK, nak_code::kRunMode, EOT}));
-    EXPECT_FALSE(CheckNakMode(cpuRead.bytes, monitor, nakFlag, line.messages));
+    EXPECT_FALSE(CheckNakMode(cpuRead.bytes, monitor.anyAxisBusy(), nakFlag, line.messages));
     EXPECT_EQ(nakFlag, kNakFlagSet);
     ASSERT_EQ(line.messages.shown.size(), 1U);
     EXPECT_EQ(line.messages.shown[0].text, text(TextId::StopModeNak));

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/user_messages.h"
+#include "interfaces/user_messages.h"
 
 namespace axiora::test {
 
@@ -19,7 +19,7 @@ struct ShownMessage {
 };
 
 class MessageRecorder final : public UserMessages {
-public:
+  public:
     void showMessage(const std::string& text) override { shown.push_back({"", text, false}); }
     void showError(const std::string& caption, const std::string& text) override {
         shown.push_back({caption, text, true});

@@ -40,7 +40,7 @@
 #include <string_view>
 #include <vector>
 
-#include "serial/serial_port.h"
+#include "interfaces/serial_port.h"
 #include "support/virtual_clock.h"
 
 namespace axiora::test {

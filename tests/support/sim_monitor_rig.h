@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/shared_records.h"
 #include "module/online_model_set.h"
 #include "monitor/axis_monitor.h"
+#include "records/shared_records.h"
 #include "serial/serial_link.h"
 #include "sim/simulated_port.h"
 #include "support/message_recorder.h"

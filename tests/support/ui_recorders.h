@@ -8,12 +8,12 @@
 #include <utility>
 #include <vector>
 
-#include "app/command_panel.h"
-#include "app/monitor_timer.h"
-#include "app/status_bar.h"
-#include "module/online_dialog_controls.h"
-#include "monitor/monitor_state.h"
-#include "monitor/monitor_views.h"
+#include "interfaces/command_panel.h"
+#include "interfaces/monitor_timer.h"
+#include "interfaces/monitor_views.h"
+#include "interfaces/online_dialog_controls.h"
+#include "interfaces/status_bar.h"
+#include "records/monitor_state.h"
 
 namespace axiora::test {
 

@@ -14,7 +14,7 @@
 
 #include <cstdint>
 
-#include "serial/clock.h"
+#include "interfaces/clock.h"
 
 namespace axiora::test {
 

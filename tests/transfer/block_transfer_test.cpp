@@ -389,7 +389,7 @@ TEST_F(BlockTransferTest, ANakToTheFirstViaCpuBlockOfAnEditorWriteEndsItWithTheM
     // With an axis busy the module, not the PLC, is blamed.
     messages.clear();
     module.requests = 0;
-    records.monitor.y.busy = 1;
+    records.monitor.y.busy = true;
     EXPECT_FALSE(write(TransferItem::XParameters, Variant::Editor, image));
     EXPECT_EQ(messages.texts(), std::vector<std::string>{kRunMode});
 }

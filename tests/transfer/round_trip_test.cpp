@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "app/shared_records.h"
 #include "data/module_images.h"
+#include "records/shared_records.h"
 #include "sim/simulated_port.h"
 #include "support/message_recorder.h"
 #include "support/virtual_clock.h"

@@ -13,9 +13,9 @@
 #include <utility>
 #include <vector>
 
+#include "interfaces/progress_owner.h"
 #include "support/scripted_port.h"
 #include "support/virtual_clock.h"
-#include "transfer/progress_owner.h"
 
 namespace axiora::test {
 

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "app/shared_records.h"
+#include "records/shared_records.h"
 #include "scripted_module.h"
 #include "support/message_recorder.h"
 #include "support/scripted_port.h"

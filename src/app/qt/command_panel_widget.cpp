@@ -9,7 +9,9 @@
 #include <QStyleOption>
 
 #include "app/qt/dialog_units.h"
+#include "app/qt/form_fitting.h"
 #include "app/qt/form_group_box.h"
+#include "app/qt/window_fitting.h"
 #include "resources/qt/qt_text.h"
 
 namespace axiora {
@@ -203,7 +205,11 @@ void CommandPanelWidget::buildForm() {
     }
 
     form->setFixedSize(du.size(kFormWidth, kFormHeight));
-    setWidget(form);
+    FormFitter(form).fit();
+    // On a small screen the panel scrolls rather than pushing the window off it.
+    auto* scroll = new FormScrollArea(this);
+    scroll->setWidget(form);
+    setWidget(scroll);
 }
 
 QWidget* CommandPanelWidget::control(PanelControl id) const {

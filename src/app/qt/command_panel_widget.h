@@ -7,7 +7,7 @@
 #include <QDockWidget>
 #include <QHash>
 
-#include "app/command_panel.h"
+#include "interfaces/command_panel.h"
 
 class QAbstractButton;
 class QLineEdit;

@@ -19,7 +19,6 @@
 #include <optional>
 #include <string>
 
-#include "app/command_panel.h"
 #include "app/qt/about_dialog.h"
 #include "app/qt/command_panel_widget.h"
 #include "app/qt/frame_commands.h"
@@ -27,12 +26,14 @@
 #include "app/qt/profile.h"
 #include "app/qt/qt_monitor_timer.h"
 #include "app/qt/status_panes.h"
+#include "app/qt/window_fitting.h"
 #include "data/qt/motara_doc.h"
 #include "data/qt/pls_file_dialogs.h"
 #include "editors/out_of_range.h"
 #include "editors/qt/param_dialog.h"
 #include "editors/qt/pos_data_dialog.h"
 #include "editors/qt/speed_data_dialog.h"
+#include "interfaces/command_panel.h"
 #include "module/command_handler.h"
 #include "module/qt/module_search_panel.h"
 #include "module/qt/offline_model_dialog.h"
@@ -54,11 +55,6 @@ using CommandHandler = void (CMainFrame::*)();
 
 constexpr Qt::WindowStates kNotNormal = Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen;
 
-struct PanelRoute {
-    PanelControl control;
-    CommandHandler handler;
-};
-
 // Fields of the document template text "window title\ndocument name\n...".
 QString templateField(int index) {
     return qtText(TextId::DocTemplate).section(QLatin1Char('\n'), index, index);
@@ -77,13 +73,6 @@ bool usableWindowRect(const QRect& rect) {
         }
     }
     return false;
-}
-
-// An operation command button: its command on the window's records, link, panel, timer and
-// monitoring.
-void runCommand(CMainFrame& frame, CommandId id) {
-    runOperationCommand(id, CommandContext{frame.records(), frame.link(), frame.messages(),
-                                           frame.commandPanel(), frame.monitorTimer(), frame.axisMonitor()});
 }
 
 }  // namespace
@@ -336,8 +325,8 @@ void CMainFrame::setInitialPanelState() {
     for (PanelControl field : kPanelFields) {
         panel_->enableControl(field, false);
     }
-    records_.monitor.xSelected = 0;
-    records_.monitor.ySelected = 0;
+    records_.monitor.xSelected = false;
+    records_.monitor.ySelected = false;
     panel_->setChecked(PanelControl::XCheck, false);
     panel_->setChecked(PanelControl::YCheck, false);
     panel_->setChecked(PanelControl::XCmd, true);
@@ -489,10 +478,33 @@ void CMainFrame::restoreProfile() {
             addDockWidget(right ? Qt::RightDockWidgetArea : Qt::LeftDockWidgetArea, panel_);
         }
     }
+    fitFormsToScreen();
     if (frame.length == 0 || !usableWindowRect(frame.normalRect())) {
-        resize(sizeHint());
+        // The first run: room for the panel and both monitor forms whole, as far as the screen has it
+        // (the splitter's hint leaves out its handle).
+        const QSize whole = sizeHint() + QSize(splitter_->handleWidth(), 0);
+        resize(whole.boundedTo(roomOnScreen(this)));
     }
     sizeMonitorColumns(xPane.width(), yPane.width());
+}
+
+// A screen too low for the panel and the monitor forms (a tall font, a large scale) gets them laid
+// out lower, so that as much as can be shows without scrolling.
+void CMainFrame::fitFormsToScreen() {
+    auto* panelPane = qobject_cast<FormScrollArea*>(panel_->widget());
+    const std::array<FormScrollArea*, 3> panes{panelPane, xView_, yView_};
+    int tallest = 0;
+    for (const FormScrollArea* pane : panes) {
+        if (pane != nullptr) {
+            tallest = std::max(tallest, pane->sizeHint().height());
+        }
+    }
+    const int room = roomOnScreen(this).height() - (sizeHint().height() - tallest);
+    for (FormScrollArea* pane : panes) {
+        if (pane != nullptr) {
+            pane->compactTo(room);
+        }
+    }
 }
 
 void CMainFrame::sizeMonitorColumns(int savedXWidth, int savedYWidth) {
@@ -527,40 +539,13 @@ void CMainFrame::showAsPlaced() {
     }
 }
 
-// Command panel routing: one handler per command button.
+// Command panel routing: each command button runs its row of the command table with the values of
+// the panel's fields, on the window's records, link, timer and monitoring.
 
 void CMainFrame::routePanelCommand(PanelControl control) {
-    static const std::array<PanelRoute, 23> kRoutes{{
-        {PanelControl::Ast, &CMainFrame::onAutoStart},
-        {PanelControl::Int, &CMainFrame::onLinearInterpolation},
-        {PanelControl::Stp, &CMainFrame::onStop},
-        {PanelControl::Org, &CMainFrame::onOriginReturn},
-        {PanelControl::Flt, &CMainFrame::onFloatingPointSet},
-        {PanelControl::Res, &CMainFrame::onReset},
-        {PanelControl::Off, &CMainFrame::onInhibitRelease},
-        {PanelControl::Rtp, &CMainFrame::onReturnToPosition},
-        {PanelControl::Mpg, &CMainFrame::onMpgEnable},
-        {PanelControl::Nm, &CMainFrame::onNextMove},
-        {PanelControl::Mof, &CMainFrame::onMCodeOff},
-        {PanelControl::Tea, &CMainFrame::onPositionTeaching},
-        {PanelControl::Vlt, &CMainFrame::onSpeedTeaching},
-        {PanelControl::Pre, &CMainFrame::onPositionPreset},
-        {PanelControl::Vcg, &CMainFrame::onSpeedChange},
-        {PanelControl::Or, &CMainFrame::onSpeedOverride},
-        {PanelControl::Smc, &CMainFrame::onNextStepNoSet},
-        {PanelControl::IncPlus, &CMainFrame::onInchingForward},
-        {PanelControl::IncMinus, &CMainFrame::onInchingBackward},
-        {PanelControl::JogHighBackward, &CMainFrame::onHighJogBackward},
-        {PanelControl::JogLowBackward, &CMainFrame::onLowJogBackward},
-        {PanelControl::JogLowForward, &CMainFrame::onLowJogForward},
-        {PanelControl::JogHighForward, &CMainFrame::onHighJogForward},
-    }};
-    for (const PanelRoute& route : kRoutes) {
-        if (route.control == control) {
-            (this->*route.handler)();
-            refreshCommandStates();
-            return;
-        }
+    const CommandContext context{records_, *link_, *messages_, *monitorTimer_, *axisMonitor_};
+    if (runPanelCommand(control, *panel_, context)) {
+        refreshCommandStates();
     }
 }
 
@@ -619,7 +604,7 @@ void CMainFrame::onCommPort() {
         // The Online Model Set starts on the path that answered; a selection made on the other path
         // no longer holds.
         records_.model.accessPath = *path;
-        records_.model.onlineSelected = 0;
+        records_.model.onlineSelected = false;
     }
 }
 
@@ -689,77 +674,6 @@ void CMainFrame::onSpeedData() {
 
 void CMainFrame::onFilePrint() {
     printCommand_->run(this, records_, document_->printFileName().toStdString(), messages_);
-}
-
-// The operation commands of the command panel: each runs its row of the command table.
-void CMainFrame::onAutoStart() {
-    runCommand(*this, CommandId::Ast);
-}
-void CMainFrame::onLinearInterpolation() {
-    runCommand(*this, CommandId::Int);
-}
-void CMainFrame::onStop() {
-    runCommand(*this, CommandId::Stp);
-}
-void CMainFrame::onOriginReturn() {
-    runCommand(*this, CommandId::Org);
-}
-void CMainFrame::onFloatingPointSet() {
-    runCommand(*this, CommandId::Flt);
-}
-void CMainFrame::onReset() {
-    runCommand(*this, CommandId::Res);
-}
-void CMainFrame::onInhibitRelease() {
-    runCommand(*this, CommandId::Off);
-}
-void CMainFrame::onReturnToPosition() {
-    runCommand(*this, CommandId::Rtp);
-}
-void CMainFrame::onMpgEnable() {
-    runCommand(*this, CommandId::Mpg);
-}
-void CMainFrame::onNextMove() {
-    runCommand(*this, CommandId::Nm);
-}
-void CMainFrame::onMCodeOff() {
-    runCommand(*this, CommandId::Mof);
-}
-void CMainFrame::onPositionTeaching() {
-    runCommand(*this, CommandId::Tea);
-}
-void CMainFrame::onSpeedTeaching() {
-    runCommand(*this, CommandId::Vlt);
-}
-void CMainFrame::onPositionPreset() {
-    runCommand(*this, CommandId::Pre);
-}
-void CMainFrame::onSpeedChange() {
-    runCommand(*this, CommandId::Vcg);
-}
-void CMainFrame::onSpeedOverride() {
-    runCommand(*this, CommandId::Or);
-}
-void CMainFrame::onNextStepNoSet() {
-    runCommand(*this, CommandId::Smc);
-}
-void CMainFrame::onInchingForward() {
-    runCommand(*this, CommandId::IncPlus);
-}
-void CMainFrame::onInchingBackward() {
-    runCommand(*this, CommandId::IncMinus);
-}
-void CMainFrame::onHighJogBackward() {
-    runCommand(*this, CommandId::JogHighBackward);
-}
-void CMainFrame::onLowJogBackward() {
-    runCommand(*this, CommandId::JogLowBackward);
-}
-void CMainFrame::onLowJogForward() {
-    runCommand(*this, CommandId::JogLowForward);
-}
-void CMainFrame::onHighJogForward() {
-    runCommand(*this, CommandId::JogHighForward);
 }
 
 }  // namespace axiora

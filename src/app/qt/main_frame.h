@@ -11,13 +11,13 @@
 #include <filesystem>
 #include <memory>
 
-#include "app/command_panel.h"
 #include "app/enable_rules.h"
-#include "app/shared_records.h"
-#include "app/user_messages.h"
-#include "serial/clock.h"
+#include "interfaces/clock.h"
+#include "interfaces/command_panel.h"
+#include "interfaces/serial_port.h"
+#include "interfaces/user_messages.h"
+#include "records/shared_records.h"
 #include "serial/serial_link.h"
-#include "serial/serial_port.h"
 #include "transfer/transfer_items.h"
 
 class QAction;
@@ -141,31 +141,6 @@ class CMainFrame : public QMainWindow {
     void onAppAbout();
     void onOpenDocumentFile(const QString& path);
 
-    // The operation command buttons of the command panel.
-    void onAutoStart();
-    void onLinearInterpolation();
-    void onStop();
-    void onOriginReturn();
-    void onFloatingPointSet();
-    void onReset();
-    void onInhibitRelease();
-    void onReturnToPosition();
-    void onMpgEnable();
-    void onNextMove();
-    void onMCodeOff();
-    void onPositionTeaching();
-    void onSpeedTeaching();
-    void onPositionPreset();
-    void onSpeedChange();
-    void onSpeedOverride();
-    void onNextStepNoSet();
-    void onInchingForward();
-    void onInchingBackward();
-    void onHighJogBackward();
-    void onLowJogBackward();
-    void onLowJogForward();
-    void onHighJogForward();
-
     // The "Mon Axis" and "CMD Axis" controls and the monitor timer.
     void onMonitorButton();
     void onAxisCheckClicked(char axis, bool checked);
@@ -195,6 +170,7 @@ class CMainFrame : public QMainWindow {
     void restoreProfile();
     void writeProfile();
     void sizeMonitorColumns(int savedXWidth, int savedYWidth);
+    void fitFormsToScreen();
 
     SharedRecords& records_;
     SerialPortFactory& ports_;

@@ -6,7 +6,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "app/user_messages.h"
+#include "interfaces/user_messages.h"
 
 namespace axiora {
 

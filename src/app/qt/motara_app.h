@@ -8,10 +8,10 @@
 #include <iosfwd>
 #include <memory>
 
-#include "app/shared_records.h"
-#include "serial/clock.h"
+#include "interfaces/clock.h"
+#include "interfaces/serial_port.h"
+#include "records/shared_records.h"
 #include "serial/comm_log.h"
-#include "serial/serial_port.h"
 #include "serial/trace_writer.h"
 #include "serial/traffic_recorder.h"
 

@@ -5,7 +5,7 @@
 #include <QObject>
 #include <QTimer>
 
-#include "app/monitor_timer.h"
+#include "interfaces/monitor_timer.h"
 
 namespace axiora {
 

@@ -7,7 +7,7 @@
 #include <QLabel>
 #include <array>
 
-#include "app/status_bar.h"
+#include "interfaces/status_bar.h"
 
 class QStatusBar;
 

@@ -22,10 +22,10 @@
 #include <QString>
 #include <memory>
 
-#include "app/user_messages.h"
 #include "data/axis_data_set.h"
 #include "data/document_file.h"
 #include "data/saved_data_set.h"
+#include "interfaces/user_messages.h"
 
 class QWidget;
 

@@ -115,6 +115,68 @@ int GridControl::colWidthOf(int column) const {
     return column <= colCount() ? headerRow_->sectionSize(column - 1) : 0;
 }
 
+QStringList GridControl::digitVariants(const QString& sample) {
+    QStringList variants;
+    for (char digit = '0'; digit <= '9'; ++digit) {
+        QString variant = sample;
+        for (QChar& c : variant) {
+            if (c.isDigit()) {
+                c = QLatin1Char(digit);
+            }
+        }
+        variants << variant;
+    }
+    return variants;
+}
+
+void GridControl::fitToTexts(const QList<QStringList>& widest) {
+    // The room the item and header painters leave around a text.
+    const int cellMargin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
+    constexpr int kCaptionMargin = 2 * 2 + 2;  // the caption's inset and the section's lines
+    constexpr int kArrow = 14;                 // the drop-down arrow of the current cell
+    const auto linesOf = [](const QString& caption) {
+        return caption.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    };
+
+    int captionLines = 1;
+    int rowHeight = 0;
+    for (int c = 0; c <= colCount(); ++c) {
+        int needed = 0;
+        const QFontMetrics headerMetrics(model_->cellFont(0, c));
+        for (const QString& line : linesOf(model_->captionOf(0, c))) {
+            needed = std::max(needed, headerMetrics.horizontalAdvance(line) + kCaptionMargin);
+        }
+        captionLines = std::max(captionLines, int(linesOf(model_->captionOf(0, c)).size()));
+        for (int r = 1; r <= rowCount(); ++r) {
+            const QFontMetrics metrics(model_->cellFont(r, c));
+            const GridCell& cell = model_->cell(r, c);
+            const int arrow = cell.control == GridControlKind::DropDownList ? kArrow : 0;
+            const int margin = c == 0 ? kCaptionMargin : cellMargin + arrow;
+            QStringList texts = cell.choices;
+            texts << (c == 0 ? model_->captionOf(r, c) : cell.value);
+            if (r == 1 && c < widest.size()) {
+                texts << widest[c];
+            }
+            for (const QString& text : texts) {
+                needed = std::max(needed, metrics.horizontalAdvance(text) + margin);
+            }
+            rowHeight = std::max(rowHeight, metrics.height() + 2);
+        }
+        if (needed > colWidthOf(c)) {
+            setColWidths(c, c, needed);
+        }
+    }
+    // The caption's inset of a pixel above and below.
+    const QFontMetrics captionMetrics(model_->cellFont(0, 1));
+    const int headerHeight = (captionLines - 1) * captionMetrics.lineSpacing() + captionMetrics.height() + 2;
+    if (headerHeight > rowHeightOf(0)) {
+        setRowHeights(0, 0, headerHeight);
+    }
+    if (rowCount() > 0 && rowHeight > rowHeightOf(1)) {
+        setRowHeights(1, rowCount(), rowHeight);
+    }
+}
+
 void GridControl::applyStyle(int row, int column, const GridStyle& style) {
     model_->applyStyle(row, column, style);
 }

@@ -52,6 +52,15 @@ class GridControl : public QTableView {
     int rowHeightOf(int row) const;
     int colWidthOf(int column) const;
 
+    // Widens the columns and heightens the rows, never the other way, until every cell shows its text
+    // whole in its font: the header captions line by line, the texts the cells hold now, and for
+    // each column c the texts `widest[c]` besides (the longest a cell of it can be given), with room
+    // for a drop-down list's arrow. Set the texts, the styles and the font first.
+    void fitToTexts(const QList<QStringList>& widest);
+    // A number as wide as it can be in any font: `sample` with each digit replaced by 0, then by 1
+    // ... then by 9.
+    static QStringList digitVariants(const QString& sample);
+
     // Applies a style to one cell in override mode: only the attributes it carries change.
     void applyStyle(int row, int column, const GridStyle& style);
     // The standard style's font size, for every cell that sets no font of its own.

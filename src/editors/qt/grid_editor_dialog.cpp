@@ -5,10 +5,14 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollBar>
+#include <algorithm>
 
 #include "app/enable_rules.h"
 #include "app/keep_work.h"
 #include "app/qt/dialog_units.h"
+#include "app/qt/window_fitting.h"
 #include "editors/grid_editor_rules.h"
 #include "editors/qt/grid_control.h"
 #include "resources/qt/qt_text.h"
@@ -76,23 +80,27 @@ GridEditorDialog::GridEditorDialog(GridEditorEnvironment environment, const Grid
       messages_(std::make_unique<ArrowCursorMessages>(environment_.messages)) {
     setObjectName(QString::number(layout.dialogId));
     setModal(false);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                   Qt::WindowCloseButtonHint);
+    setSizeGripEnabled(true);
     const DialogUnits du(font());
-    setFixedSize(du.size(layout.width, layout.height));
+    const auto place = [&du](const QRect& units) {
+        return du.rect(units.x(), units.y(), units.width(), units.height());
+    };
+    baseSize_ = du.size(layout.width, layout.height);
+    gridPlace_ = place(layout.grid);
+    statusPlace_ = place(layout.statusLine);
+    progressPlace_ = place(layout.progressBar);
 
     grid_ = new GridControl(this);
     grid_->setObjectName(QString::number(layout.gridId));
-    grid_->setGeometry(du.rect(layout.grid.x(), layout.grid.y(), layout.grid.width(), layout.grid.height()));
 
     statusLine_ = new QLabel(this);
     statusLine_->setObjectName(QStringLiteral("1052"));
-    statusLine_->setGeometry(du.rect(layout.statusLine.x(), layout.statusLine.y(), layout.statusLine.width(),
-                                     layout.statusLine.height()));
 
     progressBar_ = new QProgressBar(this);
     progressBar_->setObjectName(QStringLiteral("1007"));
     progressBar_->setTextVisible(false);
-    progressBar_->setGeometry(du.rect(layout.progressBar.x(), layout.progressBar.y(),
-                                      layout.progressBar.width(), layout.progressBar.height()));
     progress_ = std::make_unique<WidgetProgressOwner>(progressBar_, statusLine_);
 
     struct ButtonOf {
@@ -113,11 +121,55 @@ GridEditorDialog::GridEditorDialog(GridEditorEnvironment environment, const Grid
         // No default button: Enter belongs to the grid and must never start a transfer.
         button->setAutoDefault(false);
         button->setDefault(false);
-        button->setGeometry(du.rect(left, layout.buttonTop, kButtonWidth, kButtonHeight));
+        buttons_.push_back(button);
+        buttonPlaces_.push_back(du.rect(left, layout.buttonTop, kButtonWidth, kButtonHeight));
         left += kButtonWidth + kButtonGap;
         const auto work = b.work;
         connect(button, &QPushButton::clicked, this, [this, work] { (this->*work)(); });
     }
+
+    // Small enough for the screen, and never narrower than the buttons with a little progress bar.
+    const QSize room = roomOnScreen(this);
+    const int buttonsWidth = buttonPlaces_.back().right() - buttonPlaces_.front().left();
+    const int narrowest = progressPlace_.left() + 2 * buttonPlaces_.front().width() + buttonsWidth +
+                          (baseSize_.width() - buttonPlaces_.back().right());
+    setMinimumSize(QSize(std::min(narrowest, baseSize_.width()), baseSize_.height()).boundedTo(room));
+    resize(baseSize_.boundedTo(room));
+}
+
+void GridEditorDialog::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    // The grid takes what the window has more or less than its laid-out size; what lies below it
+    // keeps its distance from the bottom edge, and the buttons from the right edge. In a window
+    // narrower than laid out, the status line and the progress bar give way to the buttons.
+    const int wider = width() - baseSize_.width();
+    const int taller = height() - baseSize_.height();
+    grid_->setGeometry(gridPlace_.adjusted(0, 0, wider, taller));
+    int buttonsLeft = width();
+    for (std::size_t i = 0; i < buttons_.size(); ++i) {
+        const QRect place = buttonPlaces_[i].translated(wider, taller);
+        buttons_[i]->setGeometry(place);
+        buttonsLeft = std::min(buttonsLeft, place.left());
+    }
+    const auto below = [&](const QRect& place) {
+        QRect moved = place.translated(0, taller);
+        const bool besideButtons = moved.bottom() >= buttonPlaces_.front().top() + taller;
+        if (besideButtons && moved.right() >= buttonsLeft - kButtonGap) {
+            moved.setRight(std::max(moved.left() + kButtonWidth, buttonsLeft - 2 * kButtonGap));
+        }
+        return moved;
+    };
+    statusLine_->setGeometry(below(statusPlace_));
+    progressBar_->setGeometry(below(progressPlace_));
+}
+
+void GridEditorDialog::sizeToGrid() {
+    int columns = grid_->frameWidth() * 2 + grid_->verticalScrollBar()->sizeHint().width();
+    for (int c = 0; c <= grid_->colCount(); ++c) {
+        columns += grid_->colWidthOf(c);
+    }
+    const int wanted = columns + baseSize_.width() - gridPlace_.width();
+    resize(QSize(std::max(baseSize_.width(), wanted), baseSize_.height()).boundedTo(roomOnScreen(this)));
 }
 
 GridEditorDialog::~GridEditorDialog() = default;

@@ -2,7 +2,8 @@
 // the main window, the grid, the push buttons "Write" (1001), "Read" (1002), "O K" (1009) and
 // "Cancel" (2), the progress bar (1007) and the status line (1052) that a transfer drives, the wait
 // cursor, and the open editor marker of the main window. Every control carries its resource id as
-// its object name.
+// its object name. The window can be resized and maximised: the grid takes the room, the status
+// line, the progress bar and the buttons keep their places below it.
 #pragma once
 
 #include <QDialog>
@@ -10,11 +11,12 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
-#include "app/shared_records.h"
-#include "app/user_messages.h"
-#include "serial/clock.h"
-#include "serial/serial_port.h"
+#include "interfaces/clock.h"
+#include "interfaces/serial_port.h"
+#include "interfaces/user_messages.h"
+#include "records/shared_records.h"
 #include "transfer/transfer_items.h"
 
 class QLabel;
@@ -97,6 +99,10 @@ class GridEditorDialog : public QDialog {
     GridEditorDialog(GridEditorEnvironment environment, const GridEditorLayout& layout, QWidget* parent);
 
     void reject() override;
+    void resizeEvent(QResizeEvent* event) override;
+    // Once the grid is set up: the window opens wide enough for all of the grid's columns, as far as
+    // the screen has room.
+    void sizeToGrid();
 
     SharedRecords& records() { return environment_.records; }
     const SharedRecords& records() const { return environment_.records; }
@@ -118,7 +124,14 @@ class GridEditorDialog : public QDialog {
     GridControl* grid_ = nullptr;
     QProgressBar* progressBar_ = nullptr;
     QLabel* statusLine_ = nullptr;
+    std::vector<QPushButton*> buttons_;
     std::unique_ptr<WidgetProgressOwner> progress_;
+    // The places of the controls in the window's own size, in pixels.
+    QSize baseSize_;
+    QRect gridPlace_;
+    QRect statusPlace_;
+    QRect progressPlace_;
+    std::vector<QRect> buttonPlaces_;
     bool running_ = false;
 };
 

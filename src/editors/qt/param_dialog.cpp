@@ -11,6 +11,8 @@
 
 #include "app/qt/button_groups.h"
 #include "app/qt/dialog_units.h"
+#include "app/qt/form_fitting.h"
+#include "app/qt/window_fitting.h"
 #include "resources/qt/qt_text.h"
 #include "transfer/qt/widget_progress_owner.h"
 
@@ -201,6 +203,9 @@ void CAxisParamDlg::buildForm(const ModelSelection& model) {
     statusLine_ = new QLabel(this);
     statusLine_->setObjectName(idName(param_dialog::kStatusLine));
     statusLine_->setGeometry(du.rect(182, 296, 142, 8));
+
+    FormFitter(this).fit();
+    fitDialogToScreen(this);
 }
 
 void CAxisParamDlg::runForCommand(Command command, TransferEnvironment environment, QWidget* parent,
@@ -216,7 +221,7 @@ QLineEdit* CAxisParamDlg::field(ParamField which) const {
 }
 
 QRadioButton* CAxisParamDlg::radioButton(int controlId) const {
-    return findChild<QRadioButton*>(idName(controlId), Qt::FindDirectChildrenOnly);
+    return findChild<QRadioButton*>(idName(controlId));
 }
 
 ParamScreen CAxisParamDlg::takeScreen() const {

@@ -30,6 +30,7 @@ CPosDataDlg::CPosDataDlg(GridEditorEnvironment environment, QWidget* parent)
     setUpGrid();
     progressBar().setRange(0, kProgressHighest);
     progressBar().setValue(0);
+    sizeToGrid();
 }
 
 CPosDataDlg::~CPosDataDlg() = default;
@@ -64,6 +65,13 @@ void CPosDataDlg::setUpGrid() {
         }
     }
     g.setStandardFontSize(10);
+
+    QList<QStringList> widest;
+    for (const PositionColumnLayout& column : kPositionColumnLayout) {
+        widest << (column.widest != nullptr ? GridControl::digitVariants(QString::fromLatin1(column.widest))
+                                            : QStringList());
+    }
+    g.fitToTexts(widest);
 }
 
 void CPosDataDlg::openForAxis(Axis axis) {

@@ -29,6 +29,7 @@ CSpeedDataDlg::CSpeedDataDlg(GridEditorEnvironment environment, QWidget* parent)
     setUpGrid();
     progressBar().setRange(0, kProgressHighest);
     progressBar().setValue(0);
+    sizeToGrid();
 }
 
 CSpeedDataDlg::~CSpeedDataDlg() = default;
@@ -55,6 +56,23 @@ void CSpeedDataDlg::setUpGrid() {
         }
     }
     g.setStandardFontSize(10);
+
+    QList<QStringList> widest{GridControl::digitVariants(QString::fromLatin1(kWidestSpeedRowHeader))};
+    for (int c = 1; c <= kSpeedColumns; ++c) {
+        widest << GridControl::digitVariants(QString::fromLatin1(kWidestSpeedText));
+    }
+    g.fitToTexts(widest);
+    // Every column as wide as the widest and every row as tall as the tallest, as the grid is laid out.
+    int width = 0;
+    for (int c = 0; c <= kSpeedColumns; ++c) {
+        width = std::max(width, g.colWidthOf(c));
+    }
+    g.setColWidths(0, kSpeedColumns, width);
+    int height = 0;
+    for (int r = 0; r <= kSpeedRows; ++r) {
+        height = std::max(height, g.rowHeightOf(r));
+    }
+    g.setRowHeights(0, kSpeedRows, height);
 }
 
 void CSpeedDataDlg::openEditor() {

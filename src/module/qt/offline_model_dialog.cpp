@@ -10,6 +10,8 @@
 
 #include "app/qt/button_groups.h"
 #include "app/qt/dialog_units.h"
+#include "app/qt/form_fitting.h"
+#include "app/qt/window_fitting.h"
 #include "resources/qt/qt_text.h"
 
 namespace axiora {
@@ -74,6 +76,8 @@ COfflineModelDlg::COfflineModelDlg(SharedRecords& records, CommandPanel& panel, 
     cancel->setAutoDefault(false);
     connect(ok, &QPushButton::clicked, this, &COfflineModelDlg::accept);
     connect(cancel, &QPushButton::clicked, this, &COfflineModelDlg::reject);
+    FormFitter(this).fit();
+    fitDialogToScreen(this);
 
     // The dialog is built with no module selected, then shows the current module kind.
     showIndex(kNoModuleIndex);

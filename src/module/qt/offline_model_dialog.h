@@ -13,10 +13,10 @@
 #include <QDialog>
 #include <optional>
 
-#include "app/command_panel.h"
-#include "app/shared_records.h"
-#include "app/user_messages.h"
+#include "interfaces/command_panel.h"
+#include "interfaces/user_messages.h"
 #include "module/offline_model.h"
+#include "records/shared_records.h"
 
 class QButtonGroup;
 

@@ -13,11 +13,11 @@
 #include <QHash>
 #include <array>
 
-#include "app/command_panel.h"
-#include "app/shared_records.h"
-#include "app/status_bar.h"
-#include "module/online_dialog_controls.h"
+#include "interfaces/command_panel.h"
+#include "interfaces/online_dialog_controls.h"
+#include "interfaces/status_bar.h"
 #include "module/online_model_set.h"
+#include "records/shared_records.h"
 #include "serial/serial_link.h"
 
 class QButtonGroup;

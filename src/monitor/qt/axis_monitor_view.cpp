@@ -3,7 +3,9 @@
 #include <QLabel>
 
 #include "app/qt/dialog_units.h"
+#include "app/qt/form_fitting.h"
 #include "app/qt/form_group_box.h"
+#include "monitor/error_texts.h"
 #include "monitor/qt/lamp_button.h"
 #include "resources/qt/qt_text.h"
 
@@ -29,12 +31,13 @@ const StaticText kLabels[] = {
 struct ValueField {
     MonitorField id;
     int x, y, width, height;
+    const char* widest;  // the longest value the field shows
 };
 
 const ValueField kValues[] = {
-    {MonitorField::Position, 50, 48, 34, 9},   {MonitorField::StepNo, 50, 63, 17, 9},
-    {MonitorField::Speed, 50, 79, 25, 9},      {MonitorField::MCode, 50, 95, 28, 9},
-    {MonitorField::ErrorCode, 50, 111, 13, 9},
+    {MonitorField::Position, 50, 48, 34, 9, "-2147483648"}, {MonitorField::StepNo, 50, 63, 17, 9, "65535"},
+    {MonitorField::Speed, 50, 79, 25, 9, "65535"},          {MonitorField::MCode, 50, 95, 28, 9, "255"},
+    {MonitorField::ErrorCode, 50, 111, 13, 9, "255"},
 };
 
 // Lamp rows: the y of the row, and the lamp index of each of the three columns (-1: none).
@@ -65,9 +68,8 @@ constexpr std::array<TextId, kLampCount> kLampLabels{
 }  // namespace
 
 CAxisMonitorView::CAxisMonitorView(char axis, MonitorState& monitor, QWidget* parent)
-    : QScrollArea(parent), axis_(axis), lampStates_(monitor.axis(axis).lamps) {
+    : FormScrollArea(parent), axis_(axis), lampStates_(monitor.axis(axis).lamps) {
     setObjectName(axis == 'Y' ? QStringLiteral("CPY_MON") : QStringLiteral("CPX_MON"));
-    setFrameShape(QFrame::NoFrame);
     setFocusPolicy(Qt::StrongFocus);
     buildForm();
 }
@@ -92,12 +94,14 @@ void CAxisMonitorView::buildForm() {
         auto* widget = new QLabel(qtText(label.text), form_);
         widget->setGeometry(du.rect(label.x, label.y, label.width, label.height));
     }
+    FormFitter fitter(form_);
     for (const ValueField& value : kValues) {
         auto* widget = new QLabel(form_);
         widget->setObjectName(QString::number(static_cast<int>(value.id)));
         widget->setTextFormat(Qt::PlainText);
         widget->setGeometry(du.rect(value.x, value.y, value.width, value.height));
         fields_.insert(static_cast<int>(value.id), widget);
+        fitter.addTexts(widget, {QString::fromLatin1(value.widest)});
     }
     auto* message = new QLabel(form_);
     message->setObjectName(QString::number(static_cast<int>(MonitorField::ErrorMsg)));
@@ -106,6 +110,12 @@ void CAxisMonitorView::buildForm() {
     message->setWordWrap(true);
     message->setGeometry(du.rect(49, 127, 108, 41));
     fields_.insert(static_cast<int>(MonitorField::ErrorMsg), message);
+    // The field is as tall as the longest explanation needs.
+    QStringList explanations;
+    for (int index = 0; index < kErrorTextCount; ++index) {
+        explanations << qtText(errorText(index));
+    }
+    fitter.addTexts(message, explanations);
 
     for (const LampRow& row : kLampRows) {
         for (std::size_t column = 0; column < row.lamps.size(); ++column) {
@@ -132,6 +142,7 @@ void CAxisMonitorView::buildForm() {
     }
 
     form_->setFixedSize(du.size(kFormWidth, kFormHeight));
+    fitter.fit();
     setWidget(form_);
 }
 

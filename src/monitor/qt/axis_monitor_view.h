@@ -1,15 +1,16 @@
 // The monitor pane of one axis: its title, the five value fields, the error message and the 23
 // status lamps, laid out as the monitor form in dialog units. The view holds no monitoring logic:
 // monitoring writes its fields by control id and tells it which lamps to redraw; the lamps are drawn
-// from the axis's lamp states whenever they are painted.
+// from the axis's lamp states whenever they are painted. The pane asks for the room of its whole
+// form and scrolls where it has less.
 #pragma once
 
 #include <QHash>
-#include <QScrollArea>
 #include <array>
 
-#include "monitor/monitor_state.h"
-#include "monitor/monitor_views.h"
+#include "app/qt/window_fitting.h"
+#include "interfaces/monitor_views.h"
+#include "records/monitor_state.h"
 
 class QLabel;
 
@@ -17,7 +18,7 @@ namespace axiora {
 
 class LampButton;
 
-class CAxisMonitorView : public QScrollArea, public MonitorView {
+class CAxisMonitorView : public FormScrollArea, public MonitorView {
     Q_OBJECT
 
   public:

@@ -13,7 +13,7 @@ const QColor kUnlit(192, 192, 192);
 
 }  // namespace
 
-LampButton::LampButton(const std::int32_t& flag, QWidget* parent) : QWidget(parent), flag_(flag) {
+LampButton::LampButton(const bool& flag, QWidget* parent) : QWidget(parent), flag_(flag) {
     setAttribute(Qt::WA_OpaquePaintEvent, false);
 }
 

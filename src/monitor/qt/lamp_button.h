@@ -1,5 +1,5 @@
 // One status lamp of a monitor view: a small square drawn from its flag every time it is painted,
-// red centre when the flag is non-zero, light grey when it is zero, inside a light grey and a black
+// red centre when the flag is set, light grey when it is clear, inside a light grey and a black
 // ring. It holds no state of its own: the flag lives in the axis's lamp states.
 #pragma once
 
@@ -15,16 +15,16 @@ class LampButton : public QWidget {
     // Side of the lamp picture in logical pixels: two 1-pixel rings around a 10-pixel centre.
     static constexpr int kPictureSide = 14;
 
-    LampButton(const std::int32_t& flag, QWidget* parent);
+    LampButton(const bool& flag, QWidget* parent);
 
-    bool isLit() const { return flag_ != 0; }
+    bool isLit() const { return flag_; }
     QSize sizeHint() const override;
 
   protected:
     void paintEvent(QPaintEvent* event) override;
 
   private:
-    const std::int32_t& flag_;
+    const bool& flag_;
 };
 
 }  // namespace axiora

@@ -1,10 +1,12 @@
 #include "printing/qt/print_command.h"
 
 #include <QAbstractPrintDialog>
+#include <QDir>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include "app/qt/message_boxes.h"
 #include "printing/qt/print_select_dialog.h"
 #include "printing/qt/printing_dialog.h"
 #include "printing/qt/qt_print_device.h"
@@ -49,19 +51,43 @@ void CPrintCommand::printSetup(QWidget* parent) {
 
 void CPrintCommand::run(QWidget* parent, const SharedRecords& records, const std::string& printFileName,
                         UserMessages* messages) {
-    CPrintSelectDlg dialog(records.model, printFileName, parent);
+    CPrintSelectDlg dialog(records.model, printFileName, parent, messages);
     dialog.setPrintSetup([this, &dialog] { printSetup(&dialog); });
+    dialog.setPrinterCheck([this] { return jobPrinter() != nullptr; });
+    if (choosePdfFile_) {
+        dialog.setPdfFileChooser(choosePdfFile_);
+    }
     if (dialog.exec() != QDialog::Accepted) {
         return;
     }
-    QPrinter* printer = jobPrinter();
-    if (printer == nullptr) {
-        return;  // no printer at all: nothing is printed and nothing is said
+    const auto tell = [messages, parent](const std::string& said) {
+        if (messages != nullptr) {
+            messages->showMessage(said);
+        } else {
+            QtUserMessages(parent).showMessage(said);
+        }
+    };
+    if (!dialog.pdfFile().isEmpty()) {
+        QPrinter pdf(QPrinter::HighResolution);
+        pdf.setOutputFormat(QPrinter::PdfFormat);
+        pdf.setOutputFileName(dialog.pdfFile());
+        QtPrintDevice device(pdf);
+        const PrintJobResult result =
+            printSelection(device, dialog.selection(), records.data, printFileName, parent);
+        if (device.fileResult() != FileResult::Done) {
+            tell(fileMessage(device.fileResult(), device.fileFailure()));
+        } else if (result == PrintJobResult::NotStarted || result == PrintJobResult::Failed) {
+            tell(fillText(TextId::PrintPdfNotWritten,
+                          QDir::toNativeSeparators(dialog.pdfFile()).toStdString()));
+        }
+        return;
     }
-    QtPrintDevice device(*printer);
-    printSelection(device, dialog.selection(), records.data, printFileName, parent);
-    if (device.fileResult() != FileResult::Done && messages != nullptr) {
-        messages->showMessage(fileMessage(device.fileResult(), device.fileFailure()));
+    if (QPrinter* printer = jobPrinter()) {
+        QtPrintDevice device(*printer);
+        printSelection(device, dialog.selection(), records.data, printFileName, parent);
+        if (device.fileResult() != FileResult::Done) {
+            tell(fileMessage(device.fileResult(), device.fileFailure()));
+        }
     }
 }
 

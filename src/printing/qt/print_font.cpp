@@ -1,11 +1,11 @@
 #include "printing/qt/print_font.h"
 
 #include <QFontDatabase>
-#include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QStringList>
 #include <QtGlobal>
 #include <algorithm>
+#include <cmath>
 
 namespace axiora {
 namespace {
@@ -21,6 +21,10 @@ const QStringList& hangulMonospacedFaces() {
         QStringLiteral("Noto Sans Mono CJK JP"),
     };
     return faces;
+}
+
+int roundedUp(qreal length) {
+    return std::max(0, static_cast<int>(std::ceil(length - 1e-6)));
 }
 
 }  // namespace
@@ -45,8 +49,8 @@ QString printFontFamily() {
     return QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
 }
 
-QFont makePrintFont(QPaintDevice* device) {
-    QFont font(printFontFamily());
+QFont makePrintFont(QPaintDevice* device, const QString& family) {
+    QFont font(family.isEmpty() ? printFontFamily() : family);
     font.setStyleHint(QFont::TypeWriter);
     font.setPixelSize(kPrintFontHeight);
     // The pixel size is the em; bring the whole cell (ascent plus descent) to the wanted height.
@@ -54,18 +58,28 @@ QFont makePrintFont(QPaintDevice* device) {
     if (cell > 0) {
         font.setPixelSize(std::max(1, qRound(kPrintFontHeight * kPrintFontHeight / cell)));
     }
-    const qreal halfWidth = QFontMetricsF(font, device).horizontalAdvance(QLatin1Char('0'));
-    if (halfWidth > 0) {
-        font.setStretch(std::clamp(qRound(100 * kPrintFontWidth / halfWidth), 1, 4000));
+    // Stretch the face until a half-width character is 40 units: a face with narrower or wider
+    // variants of its own may not follow the stretch in proportion, so measure again.
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        const qreal halfWidth = QFontMetricsF(font, device).horizontalAdvance(QLatin1Char('0'));
+        if (halfWidth <= 0 || qAbs(halfWidth - kPrintFontWidth) < 0.5) {
+            break;
+        }
+        const int stretch = font.stretch() > 0 ? font.stretch() : 100;
+        font.setStretch(std::clamp(qRound(stretch * kPrintFontWidth / halfWidth), 1, 4000));
     }
     return font;
 }
 
-PrintFontMetrics printFontMetrics(const QFont& font, QPaintDevice* device) {
-    const QFontMetricsF metrics(font, device);
-    const int halfWidth = qRound(metrics.horizontalAdvance(QLatin1Char('0')));
-    return PrintFontMetrics{std::max(qRound(metrics.maxWidth()), 2 * halfWidth), qRound(metrics.height()),
-                            std::max(0, qRound(metrics.leading()))};
+QtPrintFont::QtPrintFont(const QFont& font, QPaintDevice* device) : font_(font), metrics_(font, device) {}
+
+PrintFontMetrics QtPrintFont::metrics() const {
+    return {roundedUp(metrics_.height()), std::max(0, qRound(metrics_.leading()))};
+}
+
+int QtPrintFont::textWidth(std::string_view text) const {
+    const QString line = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    return roundedUp(metrics_.horizontalAdvance(line));
 }
 
 }  // namespace axiora

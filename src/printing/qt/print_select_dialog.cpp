@@ -1,6 +1,8 @@
 #include "printing/qt/print_select_dialog.h"
 
 #include <QCheckBox>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -8,7 +10,9 @@
 #include <array>
 
 #include "app/qt/dialog_units.h"
+#include "app/qt/form_fitting.h"
 #include "app/qt/message_boxes.h"
+#include "app/qt/window_fitting.h"
 #include "resources/qt/qt_text.h"
 
 namespace axiora {
@@ -86,15 +90,17 @@ CPrintSelectDlg::CPrintSelectDlg(const ModelSelection& model, const std::string&
     addLabel(kYToText, qtText(TextId::PrintSelectTo), du.rect(186, 110, 16, 10));
     addCheckBox(kSpeed, TextId::PrintSelectSpeedData, du.rect(14, 130, 90, 10));
 
-    auto* setupButton = addButton(kPrintSetup, TextId::PrintSelectSetup, du.rect(10, 174, 60, 14));
-    auto* okButton = addButton(kOk, TextId::PrintSelectOk, du.rect(102, 174, 56, 14));
+    auto* setupButton = addButton(kPrintSetup, TextId::PrintSelectSetup, du.rect(8, 174, 52, 14));
+    auto* pdfButton = addButton(kPrintToPdf, TextId::PrintSelectToPdf, du.rect(64, 174, 56, 14));
+    auto* okButton = addButton(kOk, TextId::PrintSelectOk, du.rect(124, 174, 48, 14));
     okButton->setDefault(true);
-    auto* cancelButton = addButton(kCancel, TextId::PrintSelectCancel, du.rect(166, 174, 56, 14));
+    auto* cancelButton = addButton(kCancel, TextId::PrintSelectCancel, du.rect(178, 174, 48, 14));
     connect(setupButton, &QPushButton::clicked, this, [this] {
         if (printSetup_) {
             printSetup_();
         }
     });
+    connect(pdfButton, &QPushButton::clicked, this, &CPrintSelectDlg::printToPdf);
     connect(okButton, &QPushButton::clicked, this, &CPrintSelectDlg::accept);
     connect(cancelButton, &QPushButton::clicked, this, &CPrintSelectDlg::reject);
 
@@ -102,9 +108,13 @@ CPrintSelectDlg::CPrintSelectDlg(const ModelSelection& model, const std::string&
         ownMessages_ = std::make_unique<QtUserMessages>(this);
         messages = ownMessages_.get();
     }
+    messages_ = messages;
     PrintSelectControls& controls = *this;
     logic_ = std::make_unique<PrintSelect>(model, printFileName, controls, *messages);
     logic_->start();
+    // Laid out once the file and module names are in.
+    FormFitter(this).fit();
+    fitDialogToScreen(this);
 }
 
 CPrintSelectDlg::~CPrintSelectDlg() = default;
@@ -123,9 +133,36 @@ QWidget* CPrintSelectDlg::control(int id) const {
 }
 
 void CPrintSelectDlg::accept() {
-    if (logic_->ok()) {
-        QDialog::accept();
+    if (!logic_->ok()) {
+        return;
     }
+    if (hasPrinter_ && !hasPrinter_()) {
+        messages_->showMessage(std::string(text(TextId::PrintNoPrinter)));
+        return;
+    }
+    pdfFile_.clear();
+    QDialog::accept();
+}
+
+void CPrintSelectDlg::printToPdf() {
+    if (!logic_->ok()) {
+        return;
+    }
+    const QString file = choosePdfFile_ ? choosePdfFile_(this) : choosePdfFileToSave(this);
+    if (file.isEmpty()) {
+        return;
+    }
+    pdfFile_ = file;
+    QDialog::accept();
+}
+
+QString choosePdfFileToSave(QWidget* parent) {
+    QString file = QFileDialog::getSaveFileName(parent, qtText(TextId::PrintPdfCaption), QString(),
+                                                qtText(TextId::PrintPdfFilter));
+    if (!file.isEmpty() && QFileInfo(file).suffix().isEmpty()) {
+        file += QStringLiteral(".pdf");
+    }
+    return file;
 }
 
 void CPrintSelectDlg::enableControl(int controlId, bool enabled) {

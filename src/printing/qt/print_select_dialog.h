@@ -1,7 +1,9 @@
 // The print selection dialog "Positioning module Print" (dialog 187): which items to print, the step
 // ranges of the position data and the units. Its logic is PrintSelect of the core; this window lays
 // out the controls (each carries its resource id as its object name) and forwards the clicks.
-// "Print Setup" (57606) calls the function the print command gives it.
+// "Print Setup" (57606) calls the function the print command gives it. With no printer to print
+// on, OK says so and stays open; "Print to PDF..." (6062) closes the dialog like OK, with the name of
+// a PDF file to print into.
 #pragma once
 
 #include <QDialog>
@@ -10,9 +12,9 @@
 #include <memory>
 #include <string>
 
-#include "app/user_messages.h"
-#include "module/model_selection.h"
+#include "interfaces/user_messages.h"
 #include "printing/print_select.h"
+#include "records/model_selection.h"
 
 class QCheckBox;
 
@@ -28,11 +30,19 @@ class CPrintSelectDlg : public QDialog, private PrintSelectControls {
     ~CPrintSelectDlg() override;
 
     void setPrintSetup(std::function<void()> printSetup) { printSetup_ = std::move(printSetup); }
+    // Whether there is a printer for OK to print on (without a check: there is).
+    void setPrinterCheck(std::function<bool()> hasPrinter) { hasPrinter_ = std::move(hasPrinter); }
+    // Asks for the PDF file of "Print to PDF..."; an empty name when the user gave none. Without
+    // one, the standard save dialog asks.
+    void setPdfFileChooser(std::function<QString(QWidget*)> choose) { choosePdfFile_ = std::move(choose); }
 
     // What OK took; meaningful once the dialog was accepted.
     const PrintSelection& selection() const { return logic_->selection(); }
+    // The file "Print to PDF..." chose; empty when the dialog was accepted with OK.
+    const QString& pdfFile() const { return pdfFile_; }
 
     void accept() override;
+    void printToPdf();
 
   private:
     void enableControl(int controlId, bool enabled) override;
@@ -49,6 +59,13 @@ class CPrintSelectDlg : public QDialog, private PrintSelectControls {
     std::unique_ptr<PrintSelect> logic_;
     QHash<int, QWidget*> controls_;
     std::function<void()> printSetup_;
+    std::function<bool()> hasPrinter_;
+    std::function<QString(QWidget*)> choosePdfFile_;
+    UserMessages* messages_ = nullptr;
+    QString pdfFile_;
 };
+
+// The standard save dialog for a PDF file, over `parent`: ".pdf" is added to a name given without it.
+QString choosePdfFileToSave(QWidget* parent);
 
 }  // namespace axiora

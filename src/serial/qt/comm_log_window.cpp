@@ -14,7 +14,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "app/user_messages.h"
+#include "interfaces/user_messages.h"
 #include "resources/qt/qt_text.h"
 #include "serial/qt/comm_log_model.h"
 

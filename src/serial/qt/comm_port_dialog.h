@@ -8,7 +8,7 @@
 #include <array>
 #include <optional>
 
-#include "module/model_selection.h"
+#include "records/model_selection.h"
 #include "serial/comm_settings.h"
 #include "serial/qt/device_map.h"
 

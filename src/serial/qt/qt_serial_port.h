@@ -6,8 +6,8 @@
 #include <QSerialPort>
 #include <memory>
 
+#include "interfaces/serial_port.h"
 #include "serial/qt/device_map.h"
-#include "serial/serial_port.h"
 
 namespace axiora {
 

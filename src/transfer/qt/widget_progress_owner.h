@@ -4,7 +4,7 @@
 
 #include <QPointer>
 
-#include "transfer/progress_owner.h"
+#include "interfaces/progress_owner.h"
 
 class QLabel;
 class QProgressBar;

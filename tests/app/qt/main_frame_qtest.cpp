@@ -30,10 +30,10 @@
 #include "app/qt/profile.h"
 #include "app/qt/qt_monitor_timer.h"
 #include "app/qt/status_panes.h"
-#include "app/shared_records.h"
 #include "data/document_file.h"
 #include "editors/qt/speed_data_dialog.h"
 #include "monitor/qt/axis_monitor_view.h"
+#include "records/shared_records.h"
 #include "support/message_recorder.h"
 #include "support/scripted_port.h"
 #include "support/virtual_clock.h"
@@ -66,8 +66,8 @@ struct Rig {
     }
     // The state an online "OK" for a two-axis module on the direct path leaves.
     void selectOnline() {
-        records.model.onlineSelected = kOnlineSelected;
-        records.model.offlineSelected = 0;
+        records.model.onlineSelected = true;
+        records.model.offlineSelected = false;
         records.model.moduleKind = 1;
         for (PanelControl control :
              {PanelControl::XCheck, PanelControl::YCheck, PanelControl::XCmd, PanelControl::YCmd}) {
@@ -255,7 +255,7 @@ void MainFrameTest::acceleratorsRunOnlyEnabledCommands() {
     // Ctrl+A: "X-Axis Parameter", disabled with no model set.
     QTest::keyClick(rig.frame.get(), Qt::Key_A, Qt::ControlModifier);
     QCOMPARE(triggered.count(), 0);
-    rig.records.model.offlineSelected = 1;
+    rig.records.model.offlineSelected = true;
     rig.frame->refreshCommandStates();
     auto opened = std::make_shared<QString>();
     closeDialogWhenOpen(opened, 100);
@@ -276,7 +276,7 @@ void MainFrameTest::enableRulesInEachState() {
     Rig rig;
     QCOMPARE(enabledIds(rig), with(kAlways, {32771, 32773, 32790, 57664}));
 
-    rig.records.model.offlineSelected = 1;
+    rig.records.model.offlineSelected = true;
     rig.records.model.moduleKind = 0;
     rig.frame->refreshCommandStates();
     QCOMPARE(enabledIds(rig),
@@ -291,7 +291,7 @@ void MainFrameTest::enableRulesInEachState() {
     QCOMPARE(enabledIds(rig), with(kAlways, {32771, 32792, 32773, 32790, 57664, 57601, 57603, 57604, 57607,
                                              32775, 32776, 32777, 32778, 32779}));
 
-    rig.records.monitor.active = 1;
+    rig.records.monitor.active = true;
     rig.frame->refreshCommandStates();
     QCOMPARE(enabledIds(rig), kAlways);
 }
@@ -303,9 +303,9 @@ void MainFrameTest::monitoringDisablesTheMenusAsItStartsAndStops() {
     rig.selectOnline();
     QVERIFY(rig.action(32771)->isEnabled());
     rig.click(PanelControl::XCheck);
-    QCOMPARE(rig.records.monitor.xSelected, 1);
+    QVERIFY(rig.records.monitor.xSelected);
     rig.click(PanelControl::MonButton);
-    QCOMPARE(rig.records.monitor.active, std::uint8_t{1});
+    QVERIFY(rig.records.monitor.active);
     QCOMPARE(enabledIds(rig), kAlways);
     QCOMPARE(rig.panel().button(PanelControl::MonButton)->text(), QStringLiteral("Mon Off"));
     QCOMPARE(rig.frame->statusPanes().pane(StatusPane::Connection).text(), QStringLiteral("   Connected"));
@@ -316,7 +316,7 @@ void MainFrameTest::monitoringDisablesTheMenusAsItStartsAndStops() {
     QVERIFY(rig.messages.shown.empty());
 
     rig.click(PanelControl::MonButton);
-    QCOMPARE(rig.records.monitor.active, std::uint8_t{0});
+    QVERIFY(!rig.records.monitor.active);
     QVERIFY(!rig.frame->monitorTimer().isRunning());
     QCOMPARE(enabledIds(rig), with(kAlways, {32771, 32792, 32773, 32790, 57664, 57601, 57603, 57604, 57607,
                                              32775, 32776, 32777, 32778, 32779}));
@@ -370,7 +370,7 @@ void MainFrameTest::menuCommandsOpenTheirDialogs() {
 
 void MainFrameTest::openEditorCarriesTheCheckMark() {
     Rig rig;
-    rig.records.model.offlineSelected = 1;
+    rig.records.model.offlineSelected = true;
     rig.records.model.moduleKind = 1;
     rig.frame->setOpenEditor(32777);
     for (int id : {32775, 32776, 32777, 32778, 32779}) {
@@ -472,16 +472,16 @@ void MainFrameTest::commandPanelStartsAsTheFormSays() {
         QVERIFY(!field->isEnabled());
     }
 
-    auto* monOn = panel.findChild<QPushButton*>(QStringLiteral("1289"));
+    auto* monOn = panel.findChild<QPushButton*>(QString::number(int(PanelControl::MonButton)));
     QCOMPARE(monOn->text(), QStringLiteral("Mon On"));
     QVERIFY(monOn->isEnabled());
-    auto* xCheck = panel.findChild<QCheckBox*>(QStringLiteral("1011"));
-    auto* yCheck = panel.findChild<QCheckBox*>(QStringLiteral("1012"));
+    auto* xCheck = panel.findChild<QCheckBox*>(QString::number(int(PanelControl::XCheck)));
+    auto* yCheck = panel.findChild<QCheckBox*>(QString::number(int(PanelControl::YCheck)));
     QCOMPARE(xCheck->text(), QStringLiteral("X "));
     QCOMPARE(yCheck->text(), QStringLiteral("Y "));
     QVERIFY(!xCheck->isEnabled() && !yCheck->isEnabled() && !xCheck->isChecked() && !yCheck->isChecked());
-    auto* xCmd = panel.findChild<QRadioButton*>(QStringLiteral("1051"));
-    auto* yCmd = panel.findChild<QRadioButton*>(QStringLiteral("1052"));
+    auto* xCmd = panel.findChild<QRadioButton*>(QString::number(int(PanelControl::XCmd)));
+    auto* yCmd = panel.findChild<QRadioButton*>(QString::number(int(PanelControl::YCmd)));
     QCOMPARE(xCmd->text(), QStringLiteral("X Cmd"));
     QVERIFY(xCmd->isChecked() && !yCmd->isChecked() && !xCmd->isEnabled() && !yCmd->isEnabled());
     QCOMPARE(rig.records.monitor.commandAxis, 'X');

@@ -20,12 +20,13 @@
 #include "app/qt/main_frame.h"
 #include "app/qt/qt_monitor_timer.h"
 #include "app/qt/status_panes.h"
-#include "app/shared_records.h"
+#include "interfaces/online_dialog_controls.h"
 #include "module/qt/module_search_panel.h"
 #include "module/qt/online_model_dialog.h"
 #include "module/qt/port_search_source.h"
 #include "monitor/qt/axis_monitor_view.h"
 #include "monitor/qt/lamp_button.h"
+#include "records/shared_records.h"
 #include "serial/comm_log.h"
 #include "serial/qt/comm_log_model.h"
 #include "serial/qt/comm_log_window.h"
@@ -92,10 +93,11 @@ struct SimulatedProgram {
     }
 };
 
-void click(QWidget* dialog, const char* id) {
-    auto* button = dialog->findChild<QAbstractButton*>(QLatin1String(id));
-    QVERIFY2(button != nullptr, id);
-    QVERIFY2(button->isEnabled(), id);
+void click(QWidget* dialog, int id) {
+    const QString name = QString::number(id);
+    auto* button = dialog->findChild<QAbstractButton*>(name);
+    QVERIFY2(button != nullptr, qPrintable(name));
+    QVERIFY2(button->isEnabled(), qPrintable(name));
     QTest::mouseClick(button, Qt::LeftButton);
 }
 
@@ -131,13 +133,13 @@ void SimulatedProgramTest::onlineModelSetThenMonitorBothAxes() {
     program.runDialogCommand(Command::OnlineModelSet, [&dialogSeen](QWidget* dialog) {
         QVERIFY(qobject_cast<COnlineModelDlg*>(dialog) != nullptr);
         dialogSeen = true;
-        click(dialog, "1335");
-        click(dialog, "1021");
-        click(dialog, "1");
+        click(dialog, online_dialog::kPlcDirect);
+        click(dialog, online_dialog::kReadInformation);
+        click(dialog, online_dialog::kOk);
     });
     QVERIFY(dialogSeen);
     QCOMPARE(program.messages.texts(), std::vector<std::string>{"A M50-PX2 module is found"});
-    QCOMPARE(program.records.model.onlineSelected, kOnlineSelected);
+    QVERIFY(program.records.model.onlineSelected);
     StatusPanes& panes = program.frame.statusPanes();
     QCOMPARE(panes.pane(StatusPane::CpuType).text(), QStringLiteral("TB40(TC500)"));
     QCOMPARE(panes.pane(StatusPane::ModuleKind).text(), QStringLiteral("  Pulse 2"));
@@ -202,12 +204,12 @@ void SimulatedProgramTest::theLogShowsDetectionABatchWriteAndMonOn() {
     QVERIFY(window != nullptr && window->isVisible());
 
     program.runDialogCommand(Command::OnlineModelSet, [](QWidget* dialog) {
-        click(dialog, "1335");
-        click(dialog, "1021");
-        click(dialog, "1");
+        click(dialog, online_dialog::kPlcDirect);
+        click(dialog, online_dialog::kReadInformation);
+        click(dialog, online_dialog::kOk);
     });
     program.runDialogCommand(Command::CommItem, [](QWidget* dialog) {
-        click(dialog, "1322");  // Transmit, with "X Axis parameter" checked as the dialog opens
+        click(dialog, 1322);  // Transmit, with "X Axis parameter" checked as the dialog opens
     });
     QTest::mouseClick(program.panelButton(PanelControl::XCheck), Qt::LeftButton);
     QTest::mouseClick(program.panelButton(PanelControl::MonButton), Qt::LeftButton);
@@ -250,11 +252,11 @@ void SimulatedProgramTest::findModuleInTheCommPortDialogTakesThePortAndPathThatA
     SimulatedProgram program;
     program.frame.show();
     program.runDialogCommand(Command::OnlineModelSet, [](QWidget* dialog) {
-        click(dialog, "1335");
-        click(dialog, "1021");
-        click(dialog, "1");
+        click(dialog, online_dialog::kPlcDirect);
+        click(dialog, online_dialog::kReadInformation);
+        click(dialog, online_dialog::kOk);
     });
-    QCOMPARE(program.records.model.onlineSelected, kOnlineSelected);
+    QVERIFY(program.records.model.onlineSelected);
     QCOMPARE(program.records.model.accessPath, AccessPath::Direct);
 
     QString offered;
@@ -269,15 +271,15 @@ void SimulatedProgramTest::findModuleInTheCommPortDialogTakesThePortAndPathThatA
         QCOMPARE(answers->count(), 2 * kComPortCount);
         answers->setCurrentRow(1);
         offered = answers->currentItem()->text();
-        click(dialog, "useModule");
-        click(dialog, "1");
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("useModule")), Qt::LeftButton);
+        click(dialog, online_dialog::kOk);
     });
     const QString device = DeviceMap::defaultDevice(0);
     QCOMPARE(offered, device + QStringLiteral(" - via-CPU: TA60, slot 0"));
     // "OK" keeps the port and path that answered: the next Online Model Set starts on the via-CPU
     // path, and the selection made on the direct path no longer holds.
     QCOMPARE(program.records.model.accessPath, AccessPath::ViaCpu);
-    QCOMPARE(program.records.model.onlineSelected, std::uint8_t{0});
+    QVERIFY(!program.records.model.onlineSelected);
     QCOMPARE(program.records.comm.baudIndex, kCpuBaudIndex);
     QCOMPARE(DeviceMap::fromProfile().device(program.records.comm.portIndex), device);
 }

@@ -22,13 +22,13 @@
 
 #include "app/keep_work.h"
 #include "app/qt/main_frame.h"
-#include "app/shared_records.h"
 #include "data/module_images.h"
 #include "data/qt/motara_doc.h"
 #include "data/qt/pls_file_dialogs.h"
 #include "editors/qt/grid_control.h"
 #include "editors/qt/pos_data_dialog.h"
 #include "editors/qt/speed_data_dialog.h"
+#include "records/shared_records.h"
 #include "support/message_recorder.h"
 #include "support/scripted_chooser.h"
 #include "support/scripted_port.h"
@@ -93,7 +93,7 @@ void whenModalOpens(const char* className, std::function<void(QDialog&)> work, i
 // A window over an offline two-axis selection, with scripted file dialogs and recorded messages.
 struct Rig {
     Rig() {
-        records.model.offlineSelected = 1;
+        records.model.offlineSelected = true;
         records.model.previousOfflineKind = 1;
         records.model.moduleKind = 1;
         frame = std::make_unique<CMainFrame>(FrameEnvironment{records, ports, clock, &messages, &files});
@@ -310,8 +310,8 @@ class UnsavedWorkTest : public QObject {
     // O K cannot put the old values back, and the data set is marked modified.
     void aBatchReadRefillsTheShownEditor() {
         Rig rig;
-        rig.records.model.offlineSelected = 0;
-        rig.records.model.onlineSelected = kOnlineSelected;
+        rig.records.model.offlineSelected = false;
+        rig.records.model.onlineSelected = true;
         rig.records.model.accessPath = AccessPath::Direct;
         rig.frame->refreshCommandStates();
         test::ScriptedModule module(rig.ports.line());

@@ -11,9 +11,9 @@
 #include <memory>
 #include <utility>
 
-#include "app/shared_records.h"
 #include "editors/qt/grid_control.h"
 #include "editors/qt/grid_editor_dialog.h"
+#include "records/shared_records.h"
 #include "sim/simulated_port.h"
 #include "support/message_recorder.h"
 #include "support/virtual_clock.h"
@@ -23,7 +23,7 @@ namespace axiora::test {
 template <typename Dialog>
 struct GridEditorBench {
     explicit GridEditorBench(AccessPath path) {
-        records.model.onlineSelected = kOnlineSelected;
+        records.model.onlineSelected = true;
         records.model.moduleKind = 1;
         records.model.accessPath = path;
         records.model.slot = 0;

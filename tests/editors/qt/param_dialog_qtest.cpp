@@ -16,10 +16,10 @@
 #include <string>
 #include <vector>
 
-#include "app/shared_records.h"
 #include "data/module_images.h"
 #include "data/sign_magnitude.h"
 #include "editors/qt/param_dialog.h"
+#include "records/shared_records.h"
 #include "sim/simulated_port.h"
 #include "support/message_recorder.h"
 #include "support/virtual_clock.h"
@@ -80,7 +80,7 @@ class ParamDialogTest : public QObject {
             records.model.moduleKind = moduleKind;
             records.model.accessPath = path;
             records.model.slot = 0;
-            records.model.onlineSelected = kOnlineSelected;
+            records.model.onlineSelected = true;
             open(axis);
         }
         void open(Axis axis) {
@@ -315,7 +315,7 @@ class ParamDialogTest : public QObject {
 
     void writeAndReadAreRefusedOffline() {
         Bench bench;
-        bench.records.model.offlineSelected = 1;
+        bench.records.model.offlineSelected = true;
         bench.putInModule(Axis::X, moduleParameters());
         bench.type(ParamField::AccelTime, "abc");  // not even validated
         bench.click(1001);

@@ -10,10 +10,10 @@
 
 #include "app/enable_rules.h"
 #include "app/keep_work.h"
-#include "app/shared_records.h"
 #include "editors/qt/grid_control.h"
 #include "editors/qt/grid_editor_bench.h"
 #include "editors/qt/speed_data_dialog.h"
+#include "records/shared_records.h"
 
 namespace axiora {
 
@@ -65,11 +65,14 @@ class SpeedDataDialogTest : public QObject {
         GridControl& grid = bench.grid();
         QCOMPARE(grid.rowCount(), 13);
         QCOMPARE(grid.colCount(), 10);
+        // 18 by 45 pixels at the least, and all alike: larger where the texts need it in the font.
         for (int r = 0; r <= 13; ++r) {
-            QCOMPARE(grid.rowHeightOf(r), 18);
+            QVERIFY(grid.rowHeightOf(r) >= 18);
+            QCOMPARE(grid.rowHeightOf(r), grid.rowHeightOf(0));
         }
         for (int c = 0; c <= 10; ++c) {
-            QCOMPARE(grid.colWidthOf(c), 45);
+            QVERIFY(grid.colWidthOf(c) >= 45);
+            QCOMPARE(grid.colWidthOf(c), grid.colWidthOf(0));
         }
         QCOMPARE(grid.valueText(0, 0), QString());
         for (int c = 1; c <= 10; ++c) {
@@ -236,7 +239,7 @@ class SpeedDataDialogTest : public QObject {
 
     void writeAndReadAreRefusedOffline() {
         Bench bench;
-        bench.records.model.offlineSelected = 1;
+        bench.records.model.offlineSelected = true;
         bench.dialog->openEditor();
         bench.typeAll(1);
         bench.click("1001");

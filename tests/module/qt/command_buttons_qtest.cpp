@@ -17,10 +17,10 @@
 #include "app/qt/frame_commands.h"
 #include "app/qt/main_frame.h"
 #include "app/qt/qt_monitor_timer.h"
-#include "app/shared_records.h"
+#include "interfaces/online_dialog_controls.h"
 #include "module/command_table.h"
-#include "module/online_dialog_controls.h"
 #include "monitor/qt/axis_monitor_view.h"
+#include "records/shared_records.h"
 #include "resources/strings.h"
 #include "sim/simulated_port.h"
 #include "support/message_recorder.h"
@@ -43,7 +43,8 @@ struct SimulatedWindow {
             auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
             QVERIFY(dialog != nullptr);
             for (const QString& id :
-                 {QString::number(plcType), QStringLiteral("1021"), QStringLiteral("1")}) {
+                 {QString::number(plcType), QString::number(online_dialog::kReadInformation),
+                  QString::number(online_dialog::kOk)}) {
                 auto* control = dialog->findChild<QAbstractButton*>(id);
                 QVERIFY2(control != nullptr && control->isEnabled(), qPrintable(id));
                 QTest::mouseClick(control, Qt::LeftButton);
@@ -102,7 +103,7 @@ void CommandButtonsTest::initTestCase() {
 void CommandButtonsTest::everyButtonRunsItsCommand() {
     SimulatedWindow window{sim::SimConfig{}};
     window.selectOnline(AccessPath::Direct);
-    QCOMPARE(window.records.model.onlineSelected, kOnlineSelected);
+    QVERIFY(window.records.model.onlineSelected);
     window.messages.clear();
 
     for (const CommandSpec& spec : commandTable()) {
@@ -124,7 +125,7 @@ void CommandButtonsTest::buttonsDriveTheSimulatedAxis() {
     window.frame.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window.frame));
     window.selectOnline(static_cast<AccessPath>(path));
-    QCOMPARE(window.records.model.onlineSelected, kOnlineSelected);
+    QVERIFY(window.records.model.onlineSelected);
     window.click(PanelControl::XCheck);
     window.click(PanelControl::MonButton);
     QVERIFY(window.frame.monitorTimer().isRunning());

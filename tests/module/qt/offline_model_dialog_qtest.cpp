@@ -7,9 +7,9 @@
 
 #include <algorithm>
 
-#include "app/shared_records.h"
 #include "data/module_images.h"
 #include "module/qt/offline_model_dialog.h"
+#include "records/shared_records.h"
 #include "support/message_recorder.h"
 #include "support/ui_recorders.h"
 
@@ -99,7 +99,7 @@ class OfflineModelDialogTest : public QObject {
         QCOMPARE(bench.messages.asked.front().answers, (std::vector<std::string>{"OK", "Cancel"}));
         QCOMPARE(bench.dialog->result(), int(QDialog::Accepted));
         QCOMPARE(int(bench.records.model.moduleKind), 1);
-        QCOMPARE(int(bench.records.model.offlineSelected), 1);
+        QVERIFY(bench.records.model.offlineSelected);
         QCOMPARE(int(bench.records.model.previousOfflineKind), 1);
         QVERIFY(bench.dataReset());
         QVERIFY(!bench.panel.isEnabled(PanelControl::XCheck));
@@ -112,7 +112,7 @@ class OfflineModelDialogTest : public QObject {
         Bench bench;
         bench.button("1")->click();
         QCOMPARE(int(bench.records.model.moduleKind), 0);
-        QCOMPARE(int(bench.records.model.offlineSelected), 1);
+        QVERIFY(bench.records.model.offlineSelected);
         QVERIFY(bench.dataKept());
         QVERIFY(bench.messages.asked.empty());
     }
@@ -130,7 +130,7 @@ class OfflineModelDialogTest : public QObject {
         QCOMPARE(bench.dialog->shownIndex(), 1);
         QVERIFY(bench.dataKept());
         QCOMPARE(int(bench.records.model.moduleKind), 0);
-        QCOMPARE(int(bench.records.model.offlineSelected), 0);
+        QVERIFY(!bench.records.model.offlineSelected);
         QVERIFY(bench.panel.enabled.empty());
         QVERIFY(!bench.dialog->outcome().has_value());
 
@@ -167,7 +167,7 @@ class OfflineModelDialogTest : public QObject {
         bench.button("2")->click();
         QCOMPARE(bench.dialog->result(), int(QDialog::Rejected));
         QCOMPARE(int(bench.records.model.moduleKind), 0);
-        QCOMPARE(int(bench.records.model.offlineSelected), 0);
+        QVERIFY(!bench.records.model.offlineSelected);
         QCOMPARE(int(bench.records.model.previousOfflineKind), 0);
         QVERIFY(bench.dataKept());
         QVERIFY(bench.panel.enabled.empty());
@@ -180,7 +180,7 @@ class OfflineModelDialogTest : public QObject {
         bench.radio("1057")->click();
         bench.dialog->close();
         QCOMPARE(bench.dialog->result(), int(QDialog::Rejected));
-        QCOMPARE(int(bench.records.model.offlineSelected), 0);
+        QVERIFY(!bench.records.model.offlineSelected);
         QVERIFY(bench.dataKept());
     }
 };

@@ -5,8 +5,8 @@
 #include <QRadioButton>
 #include <QtTest>
 
-#include "app/shared_records.h"
 #include "module/qt/online_model_dialog.h"
+#include "records/shared_records.h"
 #include "resources/strings.h"
 #include "support/identification_replies.h"
 #include "support/message_recorder.h"
@@ -111,7 +111,7 @@ class OnlineModelDialogTest : public QObject {
         QCOMPARE(rig.statusBar.text(StatusPane::SlotOrVersion), std::string("버전 : 2.5"));
         QVERIFY(!rig.panel.isEnabled(PanelControl::YCheck));
         QVERIFY(rig.panel.isEnabled(PanelControl::XCheck));
-        QCOMPARE(rig.records.model.onlineSelected, kOnlineSelected);
+        QVERIFY(rig.records.model.onlineSelected);
     }
 
     void viaCpuReadInformationEnablesTheModuleSlotsAndOkNeedsOne() {
@@ -157,7 +157,7 @@ class OnlineModelDialogTest : public QObject {
     void reopeningShowsTheLastSelection() {
         Rig rig;
         rig.records.model.accessPath = AccessPath::ViaCpu;
-        rig.records.model.onlineSelected = kOnlineSelected;
+        rig.records.model.onlineSelected = true;
         rig.records.model.moduleKind = 1;
         rig.records.model.slot = 4;
         auto dialog = rig.open();
@@ -171,7 +171,7 @@ class OnlineModelDialogTest : public QObject {
     void cancelAndTheCloseButtonWithdrawTheOnlineSelection() {
         for (bool viaCloseButton : {false, true}) {
             Rig rig;
-            rig.records.model.onlineSelected = kOnlineSelected;
+            rig.records.model.onlineSelected = true;
             auto dialog = rig.open();
             if (viaCloseButton) {
                 dialog->close();
@@ -179,7 +179,7 @@ class OnlineModelDialogTest : public QObject {
                 click(*dialog, online_dialog::kCancel);
             }
             QCOMPARE(dialog->result(), int{QDialog::Rejected});
-            QCOMPARE(rig.records.model.onlineSelected, std::uint8_t{0});
+            QVERIFY(!rig.records.model.onlineSelected);
             QVERIFY(rig.statusBar.texts.empty());
         }
     }
@@ -192,7 +192,7 @@ class OnlineModelDialogTest : public QObject {
         QCOMPARE(rig.messages.texts(),
                  (std::vector<std::string>{std::string(text(TextId::NoCommunication))}));
         QVERIFY(dialog->isVisible());
-        QCOMPARE(rig.records.model.onlineSelected, std::uint8_t{0});
+        QVERIFY(!rig.records.model.onlineSelected);
     }
 };
 

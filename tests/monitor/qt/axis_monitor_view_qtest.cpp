@@ -6,9 +6,9 @@
 #include <QtTest>
 #include <map>
 
-#include "monitor/monitor_state.h"
 #include "monitor/qt/axis_monitor_view.h"
 #include "monitor/qt/lamp_button.h"
+#include "records/monitor_state.h"
 
 namespace axiora {
 namespace {
@@ -105,8 +105,8 @@ void AxisMonitorViewTest::formCarriesEveryControlById() {
 
 void AxisMonitorViewTest::initialUpdateShowsTitleAndSwitchesLampsOff() {
     MonitorState monitor;
-    monitor.x.lamps.current.fill(1);
-    monitor.y.lamps.current.fill(1);
+    monitor.x.lamps.current.fill(true);
+    monitor.y.lamps.current.fill(true);
     CPX_MON x(monitor, nullptr);
     x.initialUpdate();
     QCOMPARE(x.fieldText(MonitorField::Title), QStringLiteral("X Axis Monitor"));
@@ -114,7 +114,7 @@ void AxisMonitorViewTest::initialUpdateShowsTitleAndSwitchesLampsOff() {
         QCOMPARE(flag, 0);
     }
     // The other axis is not this view's business.
-    QCOMPARE(monitor.y.lamps.current[0], 1);
+    QVERIFY(monitor.y.lamps.current[0]);
     for (int i = 0; i < kLampCount; ++i) {
         QCOMPARE(paintLamp(*x.lamp(i), 1).pixel(7, 7), kGrey);
     }
@@ -126,22 +126,20 @@ void AxisMonitorViewTest::initialUpdateShowsTitleAndSwitchesLampsOff() {
     CPY_MON y(monitor, nullptr);
     y.initialUpdate();
     QCOMPARE(y.fieldText(MonitorField::Title), QStringLiteral("Y Axis Monitor"));
-    QCOMPARE(monitor.y.lamps.current[0], 0);
+    QVERIFY(!monitor.y.lamps.current[0]);
 }
 
 void AxisMonitorViewTest::lampPictureFollowsItsFlag_data() {
-    QTest::addColumn<int>("flag");
+    QTest::addColumn<bool>("flag");
     QTest::addColumn<QRgb>("centre");
-    QTest::newRow("off") << 0 << kGrey;
-    QTest::newRow("on") << 1 << kRed;
-    QTest::newRow("any non-zero value lights it") << 7 << kRed;
-    QTest::newRow("negative lights it too") << -1 << kRed;
+    QTest::newRow("off") << false << kGrey;
+    QTest::newRow("on") << true << kRed;
 }
 
 void AxisMonitorViewTest::lampPictureFollowsItsFlag() {
-    QFETCH(int, flag);
+    QFETCH(bool, flag);
     QFETCH(QRgb, centre);
-    std::int32_t value = flag;
+    bool value = flag;
     LampButton lamp(value, nullptr);
     lamp.resize(LampButton::kPictureSide, LampButton::kPictureSide);
     const QImage image = paintLamp(lamp, 1);
@@ -156,7 +154,7 @@ void AxisMonitorViewTest::lampPictureFollowsItsFlag() {
 }
 
 void AxisMonitorViewTest::lampStaysCrispAtDoubleScale() {
-    std::int32_t value = 1;
+    bool value = true;
     LampButton lamp(value, nullptr);
     lamp.resize(LampButton::kPictureSide, LampButton::kPictureSide);
     const QImage image = paintLamp(lamp, 2);
@@ -182,8 +180,8 @@ void AxisMonitorViewTest::redrawTouchesOnlyTheNamedLamp() {
     QCoreApplication::processEvents();
 
     PaintCounter counter(view);
-    monitor.x.lamps.current[3] = 1;
-    monitor.x.lamps.current[20] = 1;
+    monitor.x.lamps.current[3] = true;
+    monitor.x.lamps.current[20] = true;
     view.redrawLamp(3);
     view.redrawLamp(20);
     view.redrawLamp(-1);  // not a lamp: ignored
@@ -200,8 +198,8 @@ void AxisMonitorViewTest::repaintDrawsCurrentFlags() {
     CPX_MON view(monitor, nullptr);
     view.initialUpdate();
     QCOMPARE(paintLamp(*view.lamp(5), 1).pixel(7, 7), kGrey);
-    monitor.x.lamps.current[5] = 1;
-    monitor.x.lamps.current[0] = 1;
+    monitor.x.lamps.current[5] = true;
+    monitor.x.lamps.current[0] = true;
     const QImage pane = view.widget()->grab().toImage();
     const QPoint lamp5 = view.lamp(5)->geometry().topLeft() * pane.devicePixelRatio();
     const QPoint lamp0 = view.lamp(0)->geometry().topLeft() * pane.devicePixelRatio();
@@ -210,7 +208,7 @@ void AxisMonitorViewTest::repaintDrawsCurrentFlags() {
     QCOMPARE(pane.pixel(lamp5 + centre), kRed);
     QCOMPARE(pane.pixel(lamp0 + centre), kRed);
     QCOMPARE(pane.pixel(lamp1 + centre), kGrey);
-    monitor.x.lamps.current[5] = 0;
+    monitor.x.lamps.current[5] = false;
     QCOMPARE(view.widget()->grab().toImage().pixel(lamp5 + centre), kGrey);
 }
 
@@ -233,7 +231,7 @@ void AxisMonitorViewTest::eachViewDrawsItsOwnAxis() {
     MonitorState monitor;
     CPX_MON x(monitor, nullptr);
     CPY_MON y(monitor, nullptr);
-    monitor.y.lamps.current[12] = 1;
+    monitor.y.lamps.current[12] = true;
     QCOMPARE(paintLamp(*y.lamp(12), 1).pixel(7, 7), kRed);
     QCOMPARE(paintLamp(*x.lamp(12), 1).pixel(7, 7), kGrey);
 }

@@ -2,8 +2,10 @@
 // document of all five items with the right number of pages, a file that cannot be written, and
 // Cancel in "Now printing !" during a job of several items, which must leave no file at all.
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QPrinter>
 #include <QPushButton>
@@ -20,6 +22,7 @@
 #include "printing/qt/print_command.h"
 #include "printing/qt/print_font.h"
 #include "printing/qt/qt_print_device.h"
+#include "support/message_recorder.h"
 
 namespace axiora {
 
@@ -65,18 +68,28 @@ class PrintJobQtTest : public QObject {
     Q_OBJECT
 
   private slots:
-    void printFontOnA600DpiPage() {
+    // The print font keeps its nominal size, 80 units high and 40 to a half-width character, in the
+    // face the job picks and in any other: the faces the machine happens to have change no size.
+    void printFontHasItsNominalSizeInAnyFace_data() {
+        QTest::addColumn<QString>("family");
+        QTest::newRow("job's face") << QString();
+        QTest::newRow("system fixed face") << QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
+        QTest::newRow("system face") << QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+        QTest::newRow("a face nobody has") << QStringLiteral("No Such Face 4711");
+    }
+
+    void printFontHasItsNominalSizeInAnyFace() {
+        QFETCH(QString, family);
         QTemporaryDir dir;
         QPrinter printer(QPrinter::HighResolution);
         pdfOutput(printer, dir.filePath(QStringLiteral("font.pdf")));
         printer.setResolution(kPrintResolution);
-        const QFont font = makePrintFont(&printer);
-        const PrintFontMetrics metrics = printFontMetrics(font, &printer);
-        QVERIFY2(qAbs(metrics.height - kPrintFontHeight) <= 2, qPrintable(QString::number(metrics.height)));
-        const int halfWidth = qRound(QFontMetricsF(font, &printer).horizontalAdvance(QLatin1Char('0')));
-        QVERIFY2(qAbs(halfWidth - kPrintFontWidth) <= 1, qPrintable(QString::number(halfWidth)));
-        QVERIFY(metrics.maxCharWidth >= 2 * halfWidth);
-        QVERIFY2(qAbs(columnUnit(metrics) - 70) <= 4, qPrintable(QString::number(columnUnit(metrics))));
+        const QFont font = makePrintFont(&printer, family);
+        const QtPrintFont measured(font, &printer);
+        QVERIFY2(qAbs(measured.metrics().height - kPrintFontHeight) <= 2,
+                 qPrintable(QString::number(measured.metrics().height)));
+        QVERIFY2(qAbs(measured.textWidth("0") - kPrintFontWidth) <= 1,
+                 qPrintable(QString::number(measured.textWidth("0"))));
         QVERIFY(QFontMetricsF(font, &printer).inFont(QLatin1Char('0')));
     }
 
@@ -200,6 +213,48 @@ class PrintJobQtTest : public QObject {
         QCOMPARE(
             QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
             (QStringList{QStringLiteral("pages.pdf"), QStringLiteral("previous.pdf")}));
+    }
+
+    // "Print to PDF..." in the selection prints the chosen items into the file it names, printer or
+    // not; a file that cannot be written is reported.
+    void commandPrintsIntoTheChosenPdf_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("written");
+        QTest::newRow("a writable folder") << QStringLiteral("chosen.pdf") << true;
+        QTest::newRow("a folder that is not there") << QStringLiteral("missing/chosen.pdf") << false;
+    }
+
+    void commandPrintsIntoTheChosenPdf() {
+        QFETCH(QString, name);
+        QFETCH(bool, written);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(name);
+        SharedRecords records;
+        records.model.moduleKind = 1;
+        test::MessageRecorder messages;
+        CPrintCommand command;
+        command.setPdfFileChooser([&path](QWidget*) { return path; });
+        QTimer::singleShot(0, this, [&] {
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                if (widget->objectName() == QStringLiteral("187") && widget->isVisible()) {
+                    widget->findChild<QCheckBox*>(QStringLiteral("6032"))->click();  // and the speeds
+                    widget->findChild<QPushButton*>(QStringLiteral("6062"))->click();
+                }
+            }
+        });
+        command.run(nullptr, records, "No title", &messages);
+        if (written) {
+            QCOMPARE(pdfPageCount(path), 2);
+            QVERIFY(messages.shown.empty());
+        } else {
+            QVERIFY(!QFile::exists(path));
+            // The message names the file and why it could not be made.
+            QCOMPARE(messages.texts().size(), std::size_t{1});
+            const QString said = QString::fromStdString(messages.texts().front());
+            QVERIFY2(said.startsWith(QStringLiteral("Cannot make file\n")), qPrintable(said));
+            QVERIFY2(said.endsWith(QDir::toNativeSeparators(path)), qPrintable(said));
+        }
+        QCOMPARE(printingWindow(), nullptr);
     }
 
     void cancelDuringAJobLeavesLaterItemsUnprinted() {

@@ -1,5 +1,6 @@
 // The print selection dialog as a window: which boxes each module kind allows, the clicks on the
-// item boxes, the From/To check with its message and focus, and what OK hands to the job.
+// item boxes, the From/To check with its message and focus, what OK hands to the job, OK without a
+// printer, and "Print to PDF...".
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -188,6 +189,62 @@ class PrintSelectDialogTest : public QObject {
         click(dialog, kPrintSetup);
         QCOMPARE(setups, 1);
         QVERIFY(dialog.isVisible());
+    }
+
+    void okWithoutAPrinterSaysWhatToDoAndStaysOpen() {
+        const ModelSelection m = model(1);
+        test::MessageRecorder messages;
+        CPrintSelectDlg dialog(m, "a.pls", nullptr, &messages);
+        bool printer = false;
+        dialog.setPrinterCheck([&printer] { return printer; });
+        dialog.show();
+        click(dialog, kOk);
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(messages.texts(), std::vector<std::string>{
+                                       "No printer is installed.\nChoose \"Print to PDF...\" to print into a "
+                                       "PDF file, or \"Print Setup\" to choose a printer."});
+        // Once a printer is there (chosen with "Print Setup", say), OK prints on it.
+        printer = true;
+        click(dialog, kOk);
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QVERIFY(dialog.pdfFile().isEmpty());
+        QCOMPARE(messages.shown.size(), std::size_t{1});
+    }
+
+    void printToPdfChecksTheSelectionThenAsksForTheFile() {
+        const ModelSelection m = model(1);
+        test::MessageRecorder messages;
+        CPrintSelectDlg dialog(m, "a.pls", nullptr, &messages);
+        dialog.setPrinterCheck([] { return false; });
+        QString answer;
+        int asked = 0;
+        dialog.setPdfFileChooser([&](QWidget* over) {
+            ++asked;
+            return over == &dialog ? answer : QString();
+        });
+        dialog.show();
+        QCOMPARE(find<QPushButton>(dialog, kPrintToPdf)->text(), QStringLiteral("Print to PDF..."));
+
+        // A bad range is refused before any file is asked for.
+        click(dialog, kXPosition);
+        find<QLineEdit>(dialog, kXTo)->setText(QStringLiteral("300"));
+        click(dialog, kPrintToPdf);
+        QCOMPARE(asked, 0);
+        QCOMPARE(messages.texts(), std::vector<std::string>{"Please enter an integer between 0 and 299."});
+        find<QLineEdit>(dialog, kXTo)->setText(QStringLiteral("20"));
+
+        // No file given: the dialog stays open.
+        click(dialog, kPrintToPdf);
+        QCOMPARE(asked, 1);
+        QVERIFY(dialog.isVisible());
+
+        answer = QStringLiteral("/tmp/steps.pdf");
+        click(dialog, kPrintToPdf);
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(dialog.pdfFile(), answer);
+        QCOMPARE(dialog.selection().items, std::uint8_t(kPrintXParameters | kPrintXPositions));
+        QCOMPARE(dialog.selection().xTo, std::uint16_t{20});
+        QCOMPARE(messages.shown.size(), std::size_t{1});  // no word of the missing printer on this way
     }
 };
 

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "interfaces/clock.h"
 #include "resources/strings.h"
-#include "serial/clock.h"
 #include "serial/comm_settings.h"
 #include "serial/qt/device_map.h"
 #include "serial/qt/qt_serial_port.h"

@@ -36,16 +36,17 @@
 #include <thread>
 #include <vector>
 
-#include "app/monitor_timer.h"
-#include "app/shared_records.h"
 #include "data/module_images.h"
+#include "interfaces/clock.h"
+#include "interfaces/monitor_timer.h"
 #include "monitor/axis_monitor.h"
+#include "records/shared_records.h"
 #include "resources/strings.h"
-#include "serial/clock.h"
 #include "serial/qt/qt_serial_port.h"
 #include "serial/serial_link.h"
 #include "sim/simulator.h"
 #include "support/message_recorder.h"
+#include "support/null_doubles.h"
 #include "support/ui_recorders.h"
 #include "transfer/transfer_items.h"
 
@@ -175,13 +176,6 @@ class PtyModule {
     const std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
 };
 
-class NoProgress final : public ProgressOwner {
-  public:
-    void setProgressRange(int, int) override {}
-    void setProgressPosition(int) override {}
-    void setStatusText(std::string_view) override {}
-};
-
 class UnplugTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
@@ -202,7 +196,7 @@ class UnplugTest : public ::testing::Test {
         ports_.setDeviceOverride(QString::fromStdString((folder_ / "ttyPLC").string()));
         records_.model.slot = 0;
         records_.model.moduleKind = 1;
-        records_.model.onlineSelected = kOnlineSelected;
+        records_.model.onlineSelected = true;
     }
 
     void TearDown() override {
@@ -259,7 +253,7 @@ class UnplugMonitoringTest : public UnplugTest, public ::testing::WithParamInter
 
     // Mon Off and Mon On, then a few ticks: both axes are read again with nothing shown.
     void expectMonitoringWorksAgain() {
-        if (records_.monitor.idle == 0) {
+        if (records_.monitor.idle == false) {
             monitor_.onMonitorButton();
         }
         messages_.clear();
@@ -268,7 +262,7 @@ class UnplugMonitoringTest : public UnplugTest, public ::testing::WithParamInter
             monitor_.onTimer(kMonitorTimerId);
         }
         EXPECT_TRUE(messages_.texts().empty()) << ::testing::PrintToString(messages_.texts());
-        EXPECT_EQ(records_.monitor.idle, 0);
+        EXPECT_FALSE(records_.monitor.idle);
         EXPECT_TRUE(windows_.timer.running);
         EXPECT_EQ(windows_.xView.field(MonitorField::ErrorMsg), "Normally operating.");
         EXPECT_EQ(windows_.yView.field(MonitorField::ErrorMsg), "Normally operating.");
@@ -285,13 +279,13 @@ TEST_P(UnplugMonitoringTest, TheAdapterPulledBetweenTwoTicksHaltsWithTheWriteFai
     monitor_.onMonitorButton();
     monitor_.onTimer(kMonitorTimerId);
     ASSERT_TRUE(messages_.texts().empty()) << ::testing::PrintToString(messages_.texts());
-    ASSERT_EQ(records_.monitor.idle, 0);
+    ASSERT_FALSE(records_.monitor.idle);
 
     module_->unplug();
     tickUntilHalted(3);
     EXPECT_EQ(messages_.texts(), Texts{std::string(text(TextId::DataWriteFailure))});
     EXPECT_FALSE(windows_.timer.running);
-    EXPECT_EQ(records_.monitor.idle, 0) << "halted, until Mon Off";
+    EXPECT_FALSE(records_.monitor.idle) << "halted, until Mon Off";
 
     ASSERT_TRUE(module_->plugIn());
     expectMonitoringWorksAgain();
@@ -317,7 +311,7 @@ TEST_P(UnplugMonitoringTest, MonOnWithTheAdapterOutFailsAndWorksOnceItIsBack) {
     module_->unplug();
     monitor_.onMonitorButton();
     EXPECT_EQ(messages_.texts(), Texts{std::string(text(TextId::DataWriteFailure))});
-    EXPECT_EQ(records_.monitor.idle, 1);
+    EXPECT_TRUE(records_.monitor.idle);
 
     ASSERT_TRUE(module_->plugIn());
     expectMonitoringWorksAgain();
@@ -353,7 +347,7 @@ TEST_P(UnplugMonitoringTest, DISABLED_RealTimeSoakOfBothAxes) {
     const int ticks = std::max(seconds * 1000 / kMonitorPeriodMs, warmUpTicks + 1);
 
     monitor_.onMonitorButton();
-    ASSERT_EQ(records_.monitor.idle, 0);
+    ASSERT_FALSE(records_.monitor.idle);
     long warmUpKiB = 0;
     double cpuAtWarmUp = 0;
     auto wallAtWarmUp = std::chrono::steady_clock::now();
@@ -410,7 +404,7 @@ TEST_P(UnplugTransferTest, TheTransferFailsWithItsMessageAndRunsOnceTheAdapterIs
     const auto before = dataSetBytes(records_.data);
     const std::vector<std::uint8_t> original(before.begin(), before.end());
     TransferEnvironment environment{records_, ports_, clock_, messages_};
-    NoProgress progress;
+    test::NullProgress progress;
     const auto run = [&] {
         return c.direction == Direction::Write
                    ? transmitItem(TransferItem::XPositions, Variant::Editor, environment, progress)

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "serial/clock.h"
+#include "interfaces/clock.h"
 #include "serial/comm_settings.h"
 #include "serial/qt/device_map.h"
 #include "serial/qt/qt_serial_port.h"

@@ -11,8 +11,8 @@
 #include <memory>
 
 #include "../scripted_module.h"
-#include "app/shared_records.h"
 #include "data/module_images.h"
+#include "records/shared_records.h"
 #include "support/message_recorder.h"
 #include "support/scripted_port.h"
 #include "support/virtual_clock.h"
@@ -29,7 +29,7 @@ class CommItemDialogTest : public QObject {
         explicit Bench(std::uint8_t moduleKind, AccessPath path = AccessPath::ViaCpu) {
             records.model.moduleKind = moduleKind;
             records.model.accessPath = path;
-            records.model.onlineSelected = kOnlineSelected;
+            records.model.onlineSelected = true;
             dialog = std::make_unique<CCommItemDlg>(TransferEnvironment{records, ports, clock, messages});
         }
         QCheckBox* box(const char* id) { return dialog->findChild<QCheckBox*>(QString::fromLatin1(id)); }

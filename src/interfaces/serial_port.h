@@ -8,7 +8,7 @@
 #include <span>
 #include <string>
 
-#include "serial/link_observer.h"
+#include "interfaces/link_observer.h"
 
 namespace axiora {
 

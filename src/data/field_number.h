@@ -1,10 +1,11 @@
-// The decimal numbers that the program's edit fields and grid cells hold. Every one of them is read
-// the same way: blanks, at most one sign, then digits. The readers differ only around the digits
-// (which characters count as blanks, whether blanks may follow, what an empty text means); each
-// reader says so where it is declared and checks it on the scan it gets from here.
+// The decimal numbers that the program's edit fields, grid cells and command-line options hold. Every
+// one of them is read the same way: blanks, at most one sign, then digits. The readers differ only around the
+// digits (which characters count as blanks, whether blanks may follow, what an empty text means); each reader
+// says so where it is declared and checks it on the scan it gets from here.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace axiora {
@@ -34,5 +35,16 @@ DecimalScan scanDecimal(std::string_view text, Blanks blanks);
 
 // Whether the text is empty or holds nothing but blanks.
 bool allBlanks(std::string_view text, Blanks blanks);
+
+// The signs a whole number may start with.
+enum class Signs {
+    None,       // digits only
+    MinusOnly,  // "-" or nothing
+};
+
+// The text as one whole decimal number within lowest..highest: digits, after the sign `signs`
+// allows, and nothing before or after them.
+std::optional<std::int64_t> wholeDecimal(std::string_view text, Signs signs, std::int64_t lowest,
+                                         std::int64_t highest);
 
 }  // namespace axiora

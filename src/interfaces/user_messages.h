@@ -18,7 +18,7 @@ struct UserQuestion {
 };
 
 class UserMessages {
-public:
+  public:
     virtual ~UserMessages() = default;
     virtual void showMessage(const std::string& text) = 0;
     virtual void showError(const std::string& caption, const std::string& text) = 0;

@@ -10,33 +10,38 @@ namespace axiora {
 inline constexpr int kLampCount = 23;
 inline constexpr std::uint16_t kNoJog = 255;
 
+// Lamp i is lit when flag i is true.
 struct LampStates {
-    std::array<std::int32_t, kLampCount> current{};
-    std::array<std::int32_t, kLampCount> previous{};
+    std::array<bool, kLampCount> current{};
+    std::array<bool, kLampCount> previous{};
 };
 
 // What monitoring knows of one axis from its last decoded status.
 struct AxisState {
     LampStates lamps;
-    std::uint8_t busy = 0;
+    bool busy = false;
     std::uint16_t jogState = kNoJog;  // 0 high CCW, 1 low CCW, 2 low CW, 3 high CW, 255 none
 };
 
+// The axes "Mon On" watches, fixed at its press.
+enum class MonitoredAxes { X, Y, Both };
+
 struct MonitorState {
-    char monitoredAxes = 'X';  // 'X', 'Y' or 'Z' (both), fixed at "Mon On"
+    MonitoredAxes monitoredAxes = MonitoredAxes::X;
     char polledAxis = 'X';
-    std::int32_t idle = 1;    // 1 = not running
-    std::uint8_t active = 0;  // 1 from a start attempt until "Mon Off"
+    bool idle = true;     // monitoring does not run
+    bool active = false;  // from a start attempt until "Mon Off"
     std::int32_t timeoutCount = 0;
-    std::int32_t xSelected = 0;
-    std::int32_t ySelected = 0;
+    bool xSelected = false;  // the check boxes "X " and "Y "
+    bool ySelected = false;
     char commandAxis = 'X';
-    // One per jog button "<<", "<", ">", ">>"; 0 = that jog runs on the command axis.
-    std::array<std::int32_t, 4> jogIdle{1, 1, 1, 1};
+    // One per jog button "<<", "<", ">", ">>"; false while that jog runs on the command axis.
+    std::array<bool, 4> jogIdle{true, true, true, true};
     AxisState x;
     AxisState y;
     std::uint8_t lastErrorCode = 0;
 
+    bool anyAxisBusy() const { return x.busy || y.busy; }
     AxisState& axis(char letter) { return letter == 'Y' ? y : x; }
     const AxisState& axis(char letter) const { return letter == 'Y' ? y : x; }
 };

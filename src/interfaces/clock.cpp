@@ -1,4 +1,4 @@
-#include "serial/clock.h"
+#include "interfaces/clock.h"
 
 #include <chrono>
 #include <thread>

@@ -5,8 +5,8 @@
 #include <cstdint>
 
 #include "data/axis_data_set.h"
-#include "module/model_selection.h"
-#include "monitor/monitor_state.h"
+#include "records/model_selection.h"
+#include "records/monitor_state.h"
 #include "serial/comm_settings.h"
 
 namespace axiora {

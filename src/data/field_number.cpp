@@ -1,4 +1,4 @@
-#include "app/field_number.h"
+#include "data/field_number.h"
 
 namespace axiora {
 namespace {
@@ -40,6 +40,19 @@ DecimalScan scanDecimal(std::string_view text, Blanks blanks) {
 
 bool allBlanks(std::string_view text, Blanks blanks) {
     return skipBlanks(text, blanks).empty();
+}
+
+std::optional<std::int64_t> wholeDecimal(std::string_view text, Signs signs, std::int64_t lowest,
+                                         std::int64_t highest) {
+    if (text.empty() || isBlank(text.front(), Blanks::AnySpace) || text.front() == '+' ||
+        (text.front() == '-' && signs == Signs::None)) {
+        return std::nullopt;
+    }
+    const DecimalScan scan = scanDecimal(text, Blanks::SpaceAndTab);
+    if (!scan.hasDigits || !scan.rest.empty() || scan.value() < lowest || scan.value() > highest) {
+        return std::nullopt;
+    }
+    return scan.value();
 }
 
 }  // namespace axiora

@@ -1,0 +1,224 @@
+#include "module/module_identification.h"
+
+#include <array>
+#include <span>
+
+#include "serial/reply_checks.h"
+#include "serial/request_frames.h"
+
+namespace axiora {
+namespace {
+
+// The direct identification reply: ACK, the two module characters, the two version characters.
+constexpr std::size_t kDirectIdentificationLength = 5;
+
+// Identification reply of the via-CPU path: ACK "j", the CPU characters at 2 and 3, the version at
+// 4 and 5. Slot scan reply: ACK "r", then a 4-character entry per slot from byte 2 on.
+constexpr std::size_t kCpuIdentificationUsed = 6;
+constexpr std::size_t kSlotEntriesAt = 2;
+constexpr std::size_t kSlotEntrySize = 4;
+
+using ReplyBuffer = std::array<std::uint8_t, kReplyBufferSize>;
+
+std::string versionOf(std::uint8_t first, std::uint8_t second) {
+    return std::string{static_cast<char>(first), '.', static_cast<char>(second)};
+}
+
+void identifyDirect(CSerialLink& link, UserMessages& messages, ModuleIdentification& found) {
+    if (!link.Open()) {
+        found.outcome = DetectionOutcome::NoCommunication;
+        return;
+    }
+    if (!link.Write(directIdentificationRequest())) {
+        found.outcome = DetectionOutcome::NotWritten;
+        return;
+    }
+    ReplyBuffer reply{};
+    std::size_t count = 0;
+    if (!link.ReadCount(reply, count, kDirectIdentificationLength)) {
+        found.outcome = DetectionOutcome::NoCommunication;
+        return;
+    }
+    if (!CheckNakCode(std::span<const std::uint8_t>(reply.data(), count), messages)) {
+        found.outcome = DetectionOutcome::Refused;
+        return;
+    }
+    found.version = versionOf(reply[3], reply[4]);
+    found.row = findDetectionRow(static_cast<char>(reply[1]), static_cast<char>(reply[2]));
+    found.outcome = found.row != nullptr ? DetectionOutcome::Identified : DetectionOutcome::UnknownModule;
+}
+
+void identifyViaCpu(CSerialLink& link, UserMessages& messages, ModuleIdentification& found) {
+    if (!link.Open()) {
+        found.outcome = DetectionOutcome::NoCommunication;
+        return;
+    }
+    if (!link.Write(cpuIdentificationRequest())) {
+        found.outcome = DetectionOutcome::NotWritten;
+        return;
+    }
+    ReplyBuffer reply{};
+    std::size_t count = 0;
+    if (!link.ReadToEot(reply, count)) {
+        found.outcome = DetectionOutcome::NoCommunication;
+        return;
+    }
+    if (!CheckReplyTag(std::span<const std::uint8_t>(reply.data(), count), 'j', messages)) {
+        found.outcome = DetectionOutcome::Refused;
+        return;
+    }
+    // Bytes past the stored reply are not part of it: a reply too short for the CPU characters and
+    // the version names no known CPU.
+    const bool complete = count >= kCpuIdentificationUsed;
+    if (complete && reply[2] == '5' && reply[3] == 'F') {
+        found.cpu = CpuKind::Ta60;
+    } else if (complete && reply[2] == '3' && reply[3] == 'A') {
+        found.cpu = CpuKind::Tc100;
+    } else {
+        found.outcome = DetectionOutcome::UnknownCpu;
+        return;
+    }
+    found.version = versionOf(reply[4], reply[5]);
+
+    if (!link.Write(slotScanRequest())) {
+        found.outcome = DetectionOutcome::NotWritten;
+        return;
+    }
+    reply.fill(0);
+    count = 0;
+    if (!link.ReadToEot(reply, count)) {
+        found.outcome = DetectionOutcome::NoCommunication;
+        return;
+    }
+    if (!CheckReplyTag(std::span<const std::uint8_t>(reply.data(), count), 'r', messages)) {
+        found.outcome = DetectionOutcome::Refused;
+        return;
+    }
+    for (int slot = 0; slot < online_dialog::kSlotCount; ++slot) {
+        const std::size_t at = kSlotEntriesAt + kSlotEntrySize * static_cast<std::size_t>(slot);
+        // An entry that the reply does not hold whole reports no module.
+        if (at + kSlotEntrySize > count) {
+            break;
+        }
+        if (reply[at] == kSlotModuleMark[0] && reply[at + 1] == kSlotModuleMark[1]) {
+            found.moduleSlots.push_back(slot);
+        }
+    }
+    found.outcome = DetectionOutcome::Identified;
+}
+
+}  // namespace
+
+std::optional<int> ModuleIdentification::moduleIndex() const {
+    if (outcome != DetectionOutcome::Identified) {
+        return std::nullopt;
+    }
+    return path == AccessPath::ViaCpu ? kModulePulse2 : row->moduleIndex;
+}
+
+ModuleIdentification identifyModule(CSerialLink& link, AccessPath path, UserMessages& messages) {
+    ModuleIdentification found;
+    found.path = path;
+    if (path == AccessPath::ViaCpu) {
+        identifyViaCpu(link, messages, found);
+    } else {
+        identifyDirect(link, messages, found);
+    }
+    return found;
+}
+
+void recordIdentification(const ModuleIdentification& found, ModelSelection& model) {
+    if (found.cpu) {
+        model.cpuKind = *found.cpu;
+    }
+    if (found.version) {
+        model.versionText = *found.version;
+    }
+    if (!found.completed()) {
+        return;
+    }
+    if (found.path == AccessPath::ViaCpu) {
+        if (!found.moduleSlots.empty()) {
+            model.lastFoundSlot = found.moduleSlots.back();
+        }
+        model.moduleTypeCode = kViaCpuTypeCode;
+    } else if (found.row != nullptr) {
+        model.cpuTypeText = std::string(text(found.row->cpuTypeText));
+        model.moduleKindText = std::string(text(found.row->moduleKindText));
+        if (found.row->typeCode) {
+            model.moduleTypeCode = *found.row->typeCode;
+        }
+        if (found.row->m90Px2) {
+            model.m90Px2 = true;
+        }
+    }
+    if (const std::optional<int> index = found.moduleIndex()) {
+        model.moduleKind = static_cast<std::uint8_t>(*index);
+    }
+    model.onlineSelected = true;
+}
+
+std::optional<TextId> identificationMessage(const ModuleIdentification& found) {
+    switch (found.outcome) {
+        case DetectionOutcome::Identified:
+            if (found.path == AccessPath::Direct) {
+                return found.row->message;
+            }
+            if (found.moduleSlots.empty()) {
+                return TextId::DetectNoSlotModule;
+            }
+            return std::nullopt;
+        case DetectionOutcome::UnknownModule:
+            return TextId::DetectCpuNotSupported;
+        case DetectionOutcome::UnknownCpu:
+            return TextId::DetectNotTa60;
+        case DetectionOutcome::NoCommunication:
+            return TextId::NoCommunication;
+        case DetectionOutcome::NotWritten:
+            return TextId::CannotTransmitData;
+        case DetectionOutcome::Refused:
+            break;
+    }
+    return std::nullopt;
+}
+
+void presentIdentification(const ModuleIdentification& found, OnlineDialogControls& controls,
+                           OnlineDialogIndexes& indexes) {
+    if (found.outcome != DetectionOutcome::Identified) {
+        return;
+    }
+    if (found.path == AccessPath::Direct) {
+        controls.enableControl(online_dialog::kModuleGroup, true);
+        controls.enableControl(
+            online_dialog::kModuleButtons[static_cast<std::size_t>(found.row->moduleIndex)], true);
+        indexes.module = found.row->moduleIndex;
+        controls.showIndexes(indexes);
+        return;
+    }
+    for (const int slot : found.moduleSlots) {
+        controls.enableControl(online_dialog::kSlotGroup, true);
+        controls.enableControl(online_dialog::slotButton(slot), true);
+    }
+    controls.enableControl(online_dialog::kModuleGroup, true);
+    controls.enableControl(online_dialog::kPulse2, true);
+    controls.enableControl(online_dialog::kPulse1, false);
+    indexes.module = kModulePulse2;
+    controls.showIndexes(indexes);
+    if (found.moduleSlots.size() == 1) {
+        indexes.slot = found.moduleSlots.front();
+        controls.showIndexes(indexes);
+    }
+}
+
+ModuleIdentification detectOnline(ModelSelection& model, CommSettings& comm, CSerialLink& link,
+                                  AccessPath path, UserMessages& messages) {
+    comm.baudIndex = baudIndexOf(path);
+    const ModuleIdentification found = identifyModule(link, path, messages);
+    recordIdentification(found, model);
+    if (const std::optional<TextId> message = identificationMessage(found)) {
+        messages.showMessage(std::string(text(*message)));
+    }
+    return found;
+}
+
+}  // namespace axiora
