@@ -174,6 +174,14 @@ const std::vector<OptionSpec>& optionSpecs() {
              i.count = integer(v, 1, 100000000);
              return i.count.has_value();
          }},
+        {"--csv",
+         false,
+         false,
+         {S::Monitor},
+         [](std::string_view, Invocation& i) {
+             i.csv = true;
+             return true;
+         }},
         {"--axis",
          true,
          false,

@@ -49,6 +49,7 @@ struct Invocation {
     bool verify = false;
     bool json = false;  // --json, or --format json
     std::optional<int> count;
+    bool csv = false;  // monitor: the readings as CSV samples
     char axis = 'X';  // --axis
     StepSpan xSteps;
     StepSpan ySteps;

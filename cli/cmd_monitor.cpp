@@ -1,10 +1,12 @@
-// monitor X|Y|XY [--count N] [--json]: "Mon On" for the axes, one line per exchange (the start
+// monitor X|Y|XY [--count N] [--json | --csv]: "Mon On" for the axes, one line per exchange (the start
 // sequence's and then one per tick of 200 ms), and "Mon Off" after N exchanges, at a failed exchange
 // or at Ctrl+C. An exchange under way is never cut short: the signal is taken once it has ended.
+// --csv prints the readings as the trend window exports its samples, timed as they are printed.
 #include <cstdio>
 #include <optional>
 
 #include "files.h"
+#include "monitor/trend_csv.h"
 #include "monitor_session.h"
 #include "platform/stop_request.h"
 #include "session.h"
@@ -35,14 +37,22 @@ int runMonitor(const Invocation& invocation, Console& console) {
     const std::optional<int> limit = invocation.count;
     int printed = 0;
     bool outputFailed = false;
+    std::optional<std::uint32_t> firstTick;
+    const auto lineOf = [&](const AxisReading& reading) {
+        if (invocation.csv) {
+            const std::uint32_t now = session.clock().tickMs();
+            firstTick = firstTick.value_or(now);
+            return trendCsvLine(trendSampleOf(reading, elapsedMs(*firstTick, now)));
+        }
+        return (invocation.json ? readingJson(reading) : readingLine(reading)) + "\n";
+    };
     // Prints the readings of the exchanges that just ended; returns how many there were.
     const auto printReadings = [&] {
         int readings = 0;
         for (const AxisReading& reading : monitoring.takeReadings()) {
             ++readings;
             if (!limit || printed < *limit) {
-                const std::string line = invocation.json ? readingJson(reading) : readingLine(reading);
-                const OutputWritten written = writeOutput(line + "\n", session.messages());
+                const OutputWritten written = writeOutput(lineOf(reading), session.messages());
                 if (written != OutputWritten::Done) {
                     outputFailed = outputFailed || written == OutputWritten::Failed;
                     stop.request();
@@ -52,6 +62,13 @@ int runMonitor(const Invocation& invocation, Console& console) {
         }
         return readings;
     };
+    if (invocation.csv) {
+        const OutputWritten written = writeOutput(trendCsvHeader(), session.messages());
+        if (written != OutputWritten::Done) {
+            outputFailed = written == OutputWritten::Failed;
+            stop.request();
+        }
+    }
 
     Clock& clock = session.clock();
     bool started = false;

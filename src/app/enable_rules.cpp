@@ -62,6 +62,7 @@ CommandUiState commandUiState(Command command, const EnableInputs& inputs) {
         case Command::FilePrint:
             return {modelIsSet(inputs) && idle, false};
         case Command::CommItem:
+        case Command::CompareWithModule:
             return {inputs.onlineSelection && idle, false};
         case Command::CommPort:
         case Command::OnlineModelSet:
@@ -71,6 +72,7 @@ CommandUiState commandUiState(Command command, const EnableInputs& inputs) {
         case Command::AppExit:
         case Command::ViewToolBar:
         case Command::ViewStatusBar:
+        case Command::ViewTrend:
         case Command::ViewCommLog:
         case Command::NextPane:
         case Command::PrevPane:

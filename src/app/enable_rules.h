@@ -36,7 +36,9 @@ enum class Command : std::int32_t {
     SpeedData = 32779,
     OfflineModelSet = 32790,
     CommItem = 32792,
-    ViewCommLog = 32800,
+    ViewTrend = 32800,
+    CompareWithModule = 32801,
+    ViewCommLog = 32802,
 };
 
 // The open editor marker when no Data Set editor is open.

@@ -805,6 +805,8 @@ constexpr std::array kTable{
           "back and compares\n"
           "  monitor X|Y|XY [--count N] [--json]      monitor the axes (200 ms a tick) for N exchanges, or "
           "until interrupted\n"
+          "                 [--csv]                  --csv: the readings as CSV "
+          "(time,axis,position,step,speed,mcode,error)\n"
           "  command NAME [VALUE...] [--axis X|Y]     send one operation command by its button text (axis "
           "default X):\n"
           "                                           AST INT STP ORG FLT RES OFF RTP MPG NM MOF PRE SMC OR "
@@ -928,6 +930,50 @@ constexpr std::array kTable{
     Entry{TextId::SearchPathCpu, "via-CPU"},
     Entry{TextId::SearchNoPorts, "The system lists no serial port"},
     Entry{TextId::SearchSimulatedLine, "Simulated PLC (every port reaches it)"},
+    Entry{TextId::MenuTrend, "Trend(&R)..."},
+    Entry{TextId::MenuCompareWithModule, "Compare with Module(&C)..."},
+    Entry{TextId::TrendCaption, "Axis Trend"},
+    Entry{TextId::TrendSpan, "Last"},
+    Entry{TextId::TrendSpanSuffix, " s"},
+    Entry{TextId::TrendPause, "Pause"},
+    Entry{TextId::TrendResume, "Resume"},
+    Entry{TextId::TrendAutoscale, "Autoscale"},
+    Entry{TextId::TrendExportCsv, "Export CSV..."},
+    Entry{TextId::TrendExportPng, "Export PNG..."},
+    Entry{TextId::TrendTimeAxis, "Time (s)"},
+    Entry{TextId::TrendPositionAxis, "Position (pulse)"},
+    Entry{TextId::TrendSpeedAxis, "Speed (x10pps)"},
+    Entry{TextId::TrendXPosition, "X position"},
+    Entry{TextId::TrendYPosition, "Y position"},
+    Entry{TextId::TrendXSpeed, "X speed"},
+    Entry{TextId::TrendYSpeed, "Y speed"},
+    Entry{TextId::TrendMCodeMarks, "M code change"},
+    Entry{TextId::TrendErrorMarks, "Error code change"},
+    Entry{TextId::TrendCursorTime, "%s s"},
+    Entry{TextId::TrendCursorAxis, "%s: position %s  speed %s  M code %s  error %s"},
+    Entry{TextId::TrendCursorMark, "%s %s: %s"},
+    Entry{TextId::TrendNoSamples, "No readings yet: start monitoring with \"Mon On\"."},
+    Entry{TextId::TrendCsvFilter, "CSV file (*.csv)"},
+    Entry{TextId::TrendPngFilter, "PNG image (*.png)"},
+    Entry{TextId::TrendExportFailed, "The chart could not be made into a PNG image: %s was not written."},
+    Entry{TextId::CompareCaption, "Compare with Module"},
+    Entry{TextId::CompareRun, "Compare"},
+    Entry{TextId::CompareCancel, "Cancel"},
+    Entry{TextId::CompareTake, "Take Module's Values"},
+    Entry{TextId::CompareClose, "Close"},
+    Entry{TextId::CompareColumnItem, "Item"},
+    Entry{TextId::CompareColumnPlace, "Step / Field"},
+    Entry{TextId::CompareColumnDocument, "Document"},
+    Entry{TextId::CompareColumnModule, "Module"},
+    Entry{TextId::CompareSelectData, "Please select data to be compared"},
+    Entry{TextId::CompareSame, "The document and the module hold the same values."},
+    Entry{TextId::CompareDifferenceCount, "%s differences"},
+    Entry{TextId::CompareReadFailed, "The module could not be read (%s). Nothing has changed."},
+    Entry{TextId::CompareCancelled, "The comparison was cancelled. Nothing has changed."},
+    Entry{TextId::CompareTaken, "The module's values are in the document."},
+    Entry{TextId::CompareStepPlace, "Step No. %s: %s"},
+    Entry{TextId::CompareSpeedPlace, "Speed No. %s"},
+    Entry{TextId::CompareImageByte, "byte %s of the image"},
 };
 
 constexpr bool tableIsComplete() {

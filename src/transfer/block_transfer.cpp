@@ -223,6 +223,9 @@ bool readArea(const TransferArea& area, Variant variant, TransferContext& contex
             return false;
         }
         transfer.blockDone();
+        if (context.progress.cancelRequested()) {
+            return false;
+        }
     }
     std::copy(received.begin(), received.end(), image.begin());
     transfer.completed();

@@ -50,7 +50,8 @@ bool writeArea(const TransferArea& area, Variant variant, TransferContext& conte
 
 // Fills the image from the module block by block. True only when every block was received and
 // accepted. The blocks are gathered aside and `image` is changed only once the last one is in: a read
-// that does not complete leaves it exactly as it was. Messages, progress and status as writeArea.
+// that does not complete leaves it exactly as it was. Messages, progress and status as writeArea. A
+// cancel the progress owner asks for ends the read after the block under way, without a message.
 bool readArea(const TransferArea& area, Variant variant, TransferContext& context,
               std::span<std::uint8_t> image);
 

@@ -1,5 +1,7 @@
 #include "transfer/item_verify.h"
 
+#include <algorithm>
+
 #include "data/module_images.h"
 #include "transfer/batch_plan.h"
 
@@ -26,17 +28,49 @@ std::vector<std::uint8_t> itemImage(TransferItem item, const AxisDataSet& data) 
     return bytesOf(packSpeedTable(data.speeds));
 }
 
-VerifyOutcome verifyItem(TransferItem item, TransferEnvironment& environment, ProgressOwner& progress) {
-    const std::vector<std::uint8_t> sent = itemImage(item, environment.records.data);
+void unpackItemImage(TransferItem item, std::span<const std::uint8_t> image, AxisDataSet& data) {
+    const TransferArea& area = transferArea(item);
+    if (image.size() != area.imageLength) {
+        return;
+    }
+    switch (area.kind) {
+        case DataKind::Parameters: {
+            ParameterImage packed{};
+            std::copy(image.begin(), image.end(), packed.begin());
+            unpackParameters(packed, data.params(area.axis));
+            return;
+        }
+        case DataKind::Positions: {
+            PositionImage packed{};
+            std::copy(image.begin(), image.end(), packed.begin());
+            unpackPositionTable(packed, data.steps(area.axis));
+            return;
+        }
+        case DataKind::Speeds:
+            break;
+    }
+    SpeedImage packed{};
+    std::copy(image.begin(), image.end(), packed.begin());
+    unpackSpeedTable(packed, data.speeds);
+}
+
+bool readItemImage(TransferItem item, TransferEnvironment& environment, ProgressOwner& progress,
+                   std::vector<std::uint8_t>& image) {
     for (const BatchItem& row : kBatchItems) {
         if (row.item == item) {
             progress.setProgressRange(0, row.rangeHighest);
             progress.setProgressPosition(0);
         }
     }
-    std::vector<std::uint8_t> received(sent.size(), 0);
+    image.assign(transferArea(item).imageLength, 0);
+    return receiveImage(transferArea(item), Variant::Batch, environment, progress, image);
+}
+
+VerifyOutcome verifyItem(TransferItem item, TransferEnvironment& environment, ProgressOwner& progress) {
+    const std::vector<std::uint8_t> sent = itemImage(item, environment.records.data);
+    std::vector<std::uint8_t> received;
     VerifyOutcome outcome;
-    outcome.readCompleted = receiveImage(transferArea(item), Variant::Batch, environment, progress, received);
+    outcome.readCompleted = readItemImage(item, environment, progress, received);
     if (!outcome.readCompleted) {
         return outcome;
     }

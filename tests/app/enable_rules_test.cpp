@@ -14,10 +14,13 @@ const std::vector<Command> kMenuCommands = {
     Command::AppExit,        Command::ViewToolBar,       Command::ViewStatusBar,     Command::CommPort,
     Command::CommItem,       Command::OnlineModelSet,    Command::OfflineModelSet,   Command::XAxisParameter,
     Command::YAxisParameter, Command::XAxisPositionData, Command::YAxisPositionData, Command::SpeedData,
-    Command::AppAbout,
+    Command::AppAbout,       Command::ViewTrend,         Command::CompareWithModule,
 };
 
-const std::set<Command> kAlways = {Command::AppExit, Command::ViewToolBar, Command::ViewStatusBar};
+const std::set<Command> kAlways = {Command::AppExit, Command::ViewToolBar, Command::ViewStatusBar,
+                                   Command::ViewTrend};
+// The commands that talk to the module outside monitoring.
+const std::set<Command> kOnline = {Command::CommItem, Command::CompareWithModule};
 const std::set<Command> kIdleOnly = {Command::CommPort, Command::OnlineModelSet, Command::OfflineModelSet,
                                      Command::AppAbout};
 const std::set<Command> kFiles = {Command::FileOpen, Command::FileSave, Command::FileSaveAs,
@@ -56,12 +59,12 @@ TEST(EnableRules, EachStateEnablesExactlyItsCommands) {
         {"offline, two axes", inputs(false, true, false, false),
          unite({kAlways, kIdleOnly, kFiles, kXEditors, kYEditors})},
         {"online, one axis", inputs(true, false, true, false),
-         unite({kAlways, kIdleOnly, kFiles, kXEditors, {Command::CommItem}})},
+         unite({kAlways, kIdleOnly, kFiles, kXEditors, kOnline})},
         {"online, two axes", inputs(true, false, false, false),
-         unite({kAlways, kIdleOnly, kFiles, kXEditors, kYEditors, {Command::CommItem}})},
+         unite({kAlways, kIdleOnly, kFiles, kXEditors, kYEditors, kOnline})},
         // An offline OK leaves the online flag set; the online flag then rules the editors.
         {"online and offline, two axes", inputs(true, true, false, false),
-         unite({kAlways, kIdleOnly, kFiles, kXEditors, kYEditors, {Command::CommItem}})},
+         unite({kAlways, kIdleOnly, kFiles, kXEditors, kYEditors, kOnline})},
         {"monitoring, two axes", inputs(true, false, false, true), kAlways},
         {"monitoring, one axis", inputs(true, false, true, true), kAlways},
         {"monitoring with the offline flag still set", inputs(true, true, false, true), kAlways},

@@ -63,6 +63,36 @@ TEST_F(CliMonitorTest, BothAxesAlternateInTextLines) {
               "X  position 0  step 0  speed 0  M code 0  error 0  Normally operating.  [CW]\n");
 }
 
+TEST_F(CliMonitorTest, CsvLinesAreTheSamplesOfTheTrend) {
+    ASSERT_EQ(onPath("direct", {"--axis", "Y", "command", "PRE", "-300"}).exitCode, 0);
+    const RunResult run = onPath("cpu", {"monitor", "XY", "--count", "3", "--csv"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    std::vector<std::string> lines;
+    for (std::size_t start = 0; start < run.out.size();) {
+        const std::size_t end = run.out.find('\n', start);
+        ASSERT_NE(end, std::string::npos) << "every line ends";
+        lines.push_back(run.out.substr(start, end - start));
+        start = end + 1;
+    }
+    ASSERT_EQ(lines.size(), 4U) << run.out;
+    EXPECT_EQ(lines[0], "time,axis,position,step,speed,mcode,error");
+    // The time (seconds, three decimals) runs on from 0; the rest is the reading.
+    const std::vector<std::string> readings{"X,0,0,0,0,0", "Y,-300,0,0,0,0", "X,0,0,0,0,0"};
+    double previous = 0;
+    for (std::size_t i = 0; i < readings.size(); ++i) {
+        const std::string& line = lines[i + 1];
+        const std::size_t comma = line.find(',');
+        ASSERT_NE(comma, std::string::npos);
+        EXPECT_EQ(line.substr(comma + 1), readings[i]);
+        const std::string time = line.substr(0, comma);
+        ASSERT_EQ(time.size() - time.find('.'), 4U) << time;
+        const double seconds = std::stod(time);
+        EXPECT_GE(seconds, previous);
+        previous = seconds;
+    }
+    EXPECT_EQ(lines[1].substr(0, 6), "0.000,");
+}
+
 TEST_F(CliMonitorTest, TheBusyAndFieldRulesRefuseACommand) {
     struct Case {
         std::vector<std::string> args;

@@ -89,7 +89,8 @@ std::vector<std::string> pageGeometryFaults(const RecordedPage& page, const Prin
                                return a.top < b.top;
                            })->top;
     for (std::size_t i = 0; i < texts.size(); ++i) {
-        const auto& [box, op] = texts[i];
+        const Box& box = texts[i].first;
+        const auto& op = texts[i].second;
         if (!inside(box, paper)) {
             faults.push_back("off the printable area: " + show(*op));
         }

@@ -28,6 +28,8 @@ const CommandText kCommandTexts[] = {
     {Command::YAxisPositionData, TextId::MenuYAxisPositionData, "y_position_data"},
     {Command::SpeedData, TextId::MenuSpeedData, "speed_data"},
     {Command::AppAbout, TextId::MenuAbout, "about"},
+    {Command::ViewTrend, TextId::MenuTrend, nullptr},
+    {Command::CompareWithModule, TextId::MenuCompareWithModule, nullptr},
 };
 
 const CommandText* find(Command command) {
@@ -45,12 +47,13 @@ const QList<MenuDefinition>& frameMenus() {
     static const QList<MenuDefinition> menus{
         {TextId::MenuFile,
          {Command::FileOpen, Command::FileSave, Command::FileSaveAs, Command::FilePrint, Command::AppExit}},
-        {TextId::MenuView, {Command::ViewToolBar, Command::ViewStatusBar, Command::ViewCommLog}},
+        {TextId::MenuView,
+         {Command::ViewToolBar, Command::ViewStatusBar, Command::ViewTrend, Command::ViewCommLog}},
         {TextId::MenuComm, {Command::CommPort, Command::CommItem}},
         {TextId::MenuModelSet, {Command::OnlineModelSet, Command::OfflineModelSet}},
         {TextId::MenuDataSet,
          {Command::XAxisParameter, Command::YAxisParameter, Command::XAxisPositionData,
-          Command::YAxisPositionData, Command::SpeedData}},
+          Command::YAxisPositionData, Command::SpeedData, Command::CompareWithModule}},
         {TextId::MenuHelp, {Command::AppAbout}},
     };
     return menus;

@@ -30,6 +30,7 @@
 #include "data/qt/motara_doc.h"
 #include "data/qt/pls_file_dialogs.h"
 #include "editors/out_of_range.h"
+#include "editors/qt/compare_dialog.h"
 #include "editors/qt/param_dialog.h"
 #include "editors/qt/pos_data_dialog.h"
 #include "editors/qt/speed_data_dialog.h"
@@ -41,6 +42,8 @@
 #include "module/qt/port_search_source.h"
 #include "monitor/axis_monitor.h"
 #include "monitor/qt/axis_monitor_view.h"
+#include "monitor/qt/trend_window.h"
+#include "monitor/trend_ring.h"
 #include "printing/qt/print_command.h"
 #include "resources/qt/qt_resources.h"
 #include "resources/qt/qt_text.h"
@@ -116,6 +119,9 @@ CMainFrame::CMainFrame(FrameEnvironment environment, QWidget* parent)
                                                                     MonitorViews{*xView_, *yView_},
                                                                     *monitorTimer_, *statusPanes_});
     connect(monitorTimer_, &QtMonitorTimer::tick, this, &CMainFrame::onMonitorTick);
+    trendRing_ = std::make_unique<TrendRing>();
+    trendRecorder_ = std::make_unique<TrendRecorder>(clock_, *trendRing_);
+    axisMonitor_->setReadingListener(trendRecorder_.get());
 
     setInitialPanelState();
     buildGridEditors();
@@ -227,6 +233,8 @@ void CMainFrame::buildActions() {
         {Command::YAxisPositionData, &CMainFrame::onYAxisPositionData},
         {Command::SpeedData, &CMainFrame::onSpeedData},
         {Command::AppAbout, &CMainFrame::onAppAbout},
+        {Command::ViewTrend, &CMainFrame::onViewTrend},
+        {Command::CompareWithModule, &CMainFrame::onCompareWithModule},
     };
     for (const Route& route : routes) {
         const TextId textId = menuTextOf(route.command);
@@ -650,6 +658,27 @@ void CMainFrame::onCommItem() {
         refreshModifiedMark();
     });
     dialog.exec();
+}
+
+// The document against the module: the values taken from the module change the data set as a batch
+// read does.
+void CMainFrame::onCompareWithModule() {
+    const AxisDataSet before = records_.data;
+    CCompareDlg dialog(transferEnvironment(), this);
+    connect(&dialog, &CCompareDlg::dataSetChanged, this, [this, &before] {
+        refillGridEditorsChangedSince(before);
+        refreshModifiedMark();
+    });
+    dialog.exec();
+}
+
+void CMainFrame::onViewTrend() {
+    if (trendWindow_ == nullptr) {
+        trendWindow_ = new CTrendWnd(*trendRing_, *messages_, this);
+    }
+    trendWindow_->show();
+    trendWindow_->raise();
+    trendWindow_->activateWindow();
 }
 
 void CMainFrame::onXAxisParameter() {

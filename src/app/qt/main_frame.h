@@ -32,6 +32,9 @@ class CMotaraDoc;
 class CPosDataDlg;
 class CPrintCommand;
 class CSpeedDataDlg;
+class CTrendWnd;
+class TrendRecorder;
+class TrendRing;
 class CommLog;
 class CCommLogWnd;
 class PortSearchSource;
@@ -84,6 +87,9 @@ class CMainFrame : public QMainWindow {
     CPosDataDlg& positionEditor() { return *positionEditor_; }
     CSpeedDataDlg& speedEditor() { return *speedEditor_; }
     QtMonitorTimer& monitorTimer() { return *monitorTimer_; }
+    // The samples of every monitoring reading, and the window that draws them (null until opened).
+    const TrendRing& trendRing() const { return *trendRing_; }
+    CTrendWnd* trendWindow() const { return trendWindow_; }
     // The communication log window, once "Communication Log" has shown it (else null).
     CCommLogWnd* commLogWindow() const { return commLogWindow_; }
 
@@ -138,6 +144,8 @@ class CMainFrame : public QMainWindow {
     void onXAxisPositionData();
     void onYAxisPositionData();
     void onSpeedData();
+    void onCompareWithModule();
+    void onViewTrend();
     void onAppAbout();
     void onOpenDocumentFile(const QString& path);
 
@@ -195,6 +203,9 @@ class CMainFrame : public QMainWindow {
     CPosDataDlg* positionEditor_ = nullptr;
     CSpeedDataDlg* speedEditor_ = nullptr;
     std::unique_ptr<CPrintCommand> printCommand_;
+    std::unique_ptr<TrendRing> trendRing_;
+    std::unique_ptr<TrendRecorder> trendRecorder_;
+    CTrendWnd* trendWindow_ = nullptr;
 
     QHash<int, QAction*> actions_;  // by command id
     std::int32_t openEditor_ = kNoEditorOpen;

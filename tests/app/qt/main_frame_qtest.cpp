@@ -99,7 +99,8 @@ const QList<MenuTitle> kExpectedMenus = {
     {"View(&V)",
      {{59392, "Tool Bar(&T)", ""},
       {59393, "Status Bar(&S)", ""},
-      {32800, "Communication Log(&L)", "Ctrl+L"}}},
+      {32800, "Trend(&R)...", ""},
+      {32802, "Communication Log(&L)", "Ctrl+L"}}},
     {"Comm(&C)", {{32771, "Comm. Port(&T)...", "Ctrl+T"}, {32792, "Comm. Item(&K)...", "Ctrl+K"}}},
     {"Model Set(&M)", {{32773, "Online Model Set(&M)", "Ctrl+M"}, {32790, "Offline Model Set(&O)", "Alt+O"}}},
     {"Data Set(&D)",
@@ -107,12 +108,13 @@ const QList<MenuTitle> kExpectedMenus = {
       {32776, "Y-Axis Parameter(&Z)", "Alt+Z"},
       {32777, "X-Axis Position Data(&G)", "Ctrl+G"},
       {32778, "Y-Axis Position Data(&B)", "Ctrl+B"},
-      {32779, "Speed Data(&S)", "Alt+S"}}},
+      {32779, "Speed Data(&S)", "Alt+S"},
+      {32801, "Compare with Module(&C)...", ""}}},
     {"Help(&H)", {{57664, "S/W Information(&A)...", ""}}},
 };
 
-const QList<int> kMenuIds = {57601, 57603, 57604, 57607, 57665, 59392, 59393, 32771, 32792,
-                             32773, 32790, 32775, 32776, 32777, 32778, 32779, 57664};
+const QList<int> kMenuIds = {57601, 57603, 57604, 57607, 57665, 59392, 59393, 32771, 32792, 32773,
+                             32790, 32775, 32776, 32777, 32778, 32779, 57664, 32800, 32801};
 
 // Notes the class of the modal dialog once it is open and cancels it.
 void closeDialogWhenOpen(const std::shared_ptr<QString>& opened, int attempts) {
@@ -139,7 +141,7 @@ std::set<int> enabledIds(const Rig& rig) {
     return enabled;
 }
 
-const std::set<int> kAlways = {57665, 59392, 59393};
+const std::set<int> kAlways = {57665, 59392, 59393, 32800};
 
 std::set<int> with(std::set<int> base, std::initializer_list<int> more) {
     base.insert(more.begin(), more.end());
@@ -219,7 +221,7 @@ void MainFrameTest::menusMatchTheCommandTable() {
 
 void MainFrameTest::toolbarHoldsFourteenButtonsInOrder() {
     Rig rig;
-    const QList<int> expected = {57601, 57603, 57607, 0,     32771, 32792, 32800, 32773, 32790,
+    const QList<int> expected = {57601, 57603, 57607, 0,     32771, 32792, 32802, 32773, 32790,
                                  0,     32775, 32776, 32777, 32778, 32779, 0,     57664};
     const QList<QAction*> actions = rig.frame->toolBar().actions();
     QCOMPARE(actions.size(), expected.size());
@@ -289,7 +291,7 @@ void MainFrameTest::enableRulesInEachState() {
 
     rig.selectOnline();
     QCOMPARE(enabledIds(rig), with(kAlways, {32771, 32792, 32773, 32790, 57664, 57601, 57603, 57604, 57607,
-                                             32775, 32776, 32777, 32778, 32779}));
+                                             32775, 32776, 32777, 32778, 32779, 32801}));
 
     rig.records.monitor.active = true;
     rig.frame->refreshCommandStates();
@@ -319,7 +321,7 @@ void MainFrameTest::monitoringDisablesTheMenusAsItStartsAndStops() {
     QVERIFY(!rig.records.monitor.active);
     QVERIFY(!rig.frame->monitorTimer().isRunning());
     QCOMPARE(enabledIds(rig), with(kAlways, {32771, 32792, 32773, 32790, 57664, 57601, 57603, 57604, 57607,
-                                             32775, 32776, 32777, 32778, 32779}));
+                                             32775, 32776, 32777, 32778, 32779, 32801}));
     QCOMPARE(rig.frame->statusPanes().pane(StatusPane::Connection).text(), QStringLiteral("  Disconnected"));
 }
 

@@ -2,6 +2,11 @@
 // Set through its menu command, then "Mon On" with both axes, and the panes following the module as
 // its axes move. With AXIORA_SCREENSHOT=<file.png> in the environment the window is saved there
 // once both panes show their axes.
+//
+// Then, as `axiora --simulate --sample-data`: the module's program read into the document, AST and a
+// jog drawn by the trend window, whose CSV holds the readings the panes showed, and Compare with
+// Module after three cells were changed in the editors, which lists exactly those three and puts
+// them back. AXIORA_TREND_SCREENSHOT and AXIORA_COMPARE_SCREENSHOT save those two windows.
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -11,21 +16,37 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QtCharts/QLineSeries>
+#include <QtCharts/QValueAxis>
 #include <QtTest>
+#include <algorithm>
+#include <cstring>
 #include <functional>
+#include <set>
 
 #include "app/qt/command_panel_widget.h"
 #include "app/qt/main_frame.h"
 #include "app/qt/qt_monitor_timer.h"
 #include "app/qt/status_panes.h"
+#include "editors/position_editor_logic.h"
+#include "editors/qt/compare_dialog.h"
+#include "editors/qt/grid_control.h"
+#include "editors/qt/grid_model.h"
+#include "editors/qt/pos_data_dialog.h"
+#include "editors/qt/speed_data_dialog.h"
+#include "editors/speed_editor_logic.h"
 #include "interfaces/online_dialog_controls.h"
 #include "module/qt/module_search_panel.h"
 #include "module/qt/online_model_dialog.h"
 #include "module/qt/port_search_source.h"
 #include "monitor/qt/axis_monitor_view.h"
 #include "monitor/qt/lamp_button.h"
+#include "monitor/qt/trend_window.h"
+#include "monitor/trend_csv.h"
+#include "monitor/trend_ring.h"
 #include "records/shared_records.h"
 #include "serial/comm_log.h"
 #include "serial/qt/comm_log_model.h"
@@ -45,6 +66,21 @@ sim::SimConfig moduleWithProgram() {
     config.sampleData = true;
     config.originSet = true;
     return config;
+}
+
+void click(QWidget* dialog, int id) {
+    const QString name = QString::number(id);
+    auto* button = dialog->findChild<QAbstractButton*>(name);
+    QVERIFY2(button != nullptr, qPrintable(name));
+    QVERIFY2(button->isEnabled(), qPrintable(name));
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+void clickNamed(QWidget* dialog, const char* name) {
+    auto* button = dialog->findChild<QAbstractButton*>(QString::fromLatin1(name));
+    QVERIFY2(button != nullptr, name);
+    QVERIFY2(button->isEnabled(), name);
+    QTest::mouseClick(button, Qt::LeftButton);
 }
 
 struct SimulatedProgram {
@@ -86,20 +122,21 @@ struct SimulatedProgram {
         });
     }
 
+    // Online Model Set on the direct path: "Read Information" finds the M50-PX2, "OK" confirms it.
+    void selectOnline() {
+        runDialogCommand(Command::OnlineModelSet, [](QWidget* dialog) {
+            click(dialog, online_dialog::kPlcDirect);
+            click(dialog, online_dialog::kReadInformation);
+            click(dialog, online_dialog::kOk);
+        });
+    }
+
     // One tick of the monitor timer after `ms` of the module's time.
     void tick(std::uint32_t ms) {
         clock.advance(ms);
         emit frame.monitorTimer().tick(kMonitorTimerId);
     }
 };
-
-void click(QWidget* dialog, int id) {
-    const QString name = QString::number(id);
-    auto* button = dialog->findChild<QAbstractButton*>(name);
-    QVERIFY2(button != nullptr, qPrintable(name));
-    QVERIFY2(button->isEnabled(), qPrintable(name));
-    QTest::mouseClick(button, Qt::LeftButton);
-}
 
 }  // namespace
 
@@ -109,6 +146,7 @@ class SimulatedProgramTest : public QObject {
   private slots:
     void initTestCase();
     void onlineModelSetThenMonitorBothAxes();
+    void trendOfASampleProgramAndCompareWithModule();
     void theLogShowsDetectionABatchWriteAndMonOn();
     void findModuleInTheCommPortDialogTakesThePortAndPathThatAnswered();
 
@@ -191,6 +229,142 @@ void SimulatedProgramTest::onlineModelSetThenMonitorBothAxes() {
     QVERIFY(!program.frame.monitorTimer().isRunning());
     QVERIFY(program.frame.commandAction(Command::OnlineModelSet)->isEnabled());
     QCOMPARE(x.fieldText(MonitorField::Title), QStringLiteral("X Axis Monitor(OFFLINE)"));
+}
+
+void SimulatedProgramTest::trendOfASampleProgramAndCompareWithModule() {
+    SimulatedProgram program;
+    program.frame.resize(1000, 720);
+    program.frame.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&program.frame));
+    program.selectOnline();
+    QVERIFY(program.records.model.onlineSelected);
+
+    // The module's program into the document.
+    program.runDialogCommand(Command::CommItem, [](QWidget* dialog) {
+        click(dialog, 1324);  // Select All
+        click(dialog, 1323);  // Read
+    });
+    const AxisDataSet asRead = program.records.data;
+    QVERIFY(program.records.data.steps(Axis::X)[0].flags != 0);
+
+    // AST on X, a high-speed jog forward on Y, the trend window open.
+    QTest::mouseClick(program.panelButton(PanelControl::XCheck), Qt::LeftButton);
+    QTest::mouseClick(program.panelButton(PanelControl::YCheck), Qt::LeftButton);
+    QTest::mouseClick(program.panelButton(PanelControl::MonButton), Qt::LeftButton);
+    QTest::mouseClick(program.panelButton(PanelControl::Ast), Qt::LeftButton);
+    QTest::mouseClick(program.panelButton(PanelControl::YCmd), Qt::LeftButton);
+    QTest::mouseClick(program.panelButton(PanelControl::JogHighForward), Qt::LeftButton);
+    program.frame.commandAction(Command::ViewTrend)->trigger();
+    CTrendWnd* trend = program.frame.trendWindow();
+    QVERIFY(trend != nullptr);
+    QVERIFY(QTest::qWaitForWindowExposed(trend));
+    for (int i = 0; i < 60; ++i) {
+        program.tick(200);
+    }
+    QCOMPARE(program.messages.texts().size(), std::size_t{2});  // found, read completed
+    trend->redrawIfChanged();
+
+    // Both curves move: X through its steps, Y along its jog.
+    const auto distinctValues = [](QLineSeries* series) {
+        std::set<double> values;
+        for (const QPointF& point : series->points()) {
+            values.insert(point.y());
+        }
+        return values.size();
+    };
+    QVERIFY(trend->curve(TrendCurve::XPosition)->count() >= 14);
+    QVERIFY(trend->curve(TrendCurve::YPosition)->count() >= 14);
+    QVERIFY(distinctValues(trend->curve(TrendCurve::XPosition)) > 2);
+    QVERIFY(distinctValues(trend->curve(TrendCurve::YPosition)) > 2);
+    QVERIFY(distinctValues(trend->curve(TrendCurve::YSpeed)) >= 1);
+    QVERIFY(trend->curve(TrendCurve::YSpeed)->points().back().y() > 0);
+
+    // The CSV holds the readings the panes showed, the last of each axis as the pane shows it now.
+    QTemporaryDir dir;
+    const QString csvPath = dir.filePath(QStringLiteral("trend.csv"));
+    QVERIFY(trend->exportCsv(csvPath));
+    QFile csv(csvPath);
+    QVERIFY(csv.open(QIODevice::ReadOnly));
+    const std::vector<TrendSample> samples = program.frame.trendRing().samples();
+    QCOMPARE(csv.readAll().toStdString(), trendCsv(samples));
+    for (const char axis : {'X', 'Y'}) {
+        const CAxisMonitorView& pane = axis == 'X' ? static_cast<CAxisMonitorView&>(program.frame.xView())
+                                                   : static_cast<CAxisMonitorView&>(program.frame.yView());
+        const auto last = std::find_if(samples.rbegin(), samples.rend(),
+                                       [axis](const TrendSample& s) { return s.axis == axis; });
+        QVERIFY(last != samples.rend());
+        QCOMPARE(QString::number(last->position), pane.fieldText(MonitorField::Position));
+        QCOMPARE(QString::number(last->speed), pane.fieldText(MonitorField::Speed));
+        QCOMPARE(QString::number(last->step), pane.fieldText(MonitorField::StepNo));
+    }
+    trend->setSpanSeconds(10);
+    QCOMPARE(trend->timeAxis()->max(), samples.back().timeMs / 1000.0);
+    QCOMPARE(trend->timeAxis()->min(), trend->timeAxis()->max() - 10);
+    trend->setCursorTime(3.0);
+    QVERIFY(trend->cursorText().contains(QStringLiteral("X: position")));
+    const QByteArray trendShot = qgetenv("AXIORA_TREND_SCREENSHOT");
+    if (!trendShot.isEmpty()) {
+        QVERIFY(trend->grab().save(QString::fromLocal8Bit(trendShot)));
+    }
+
+    // Stop both axes and monitoring.
+    QTest::mouseClick(program.panelButton(PanelControl::JogHighForward), Qt::LeftButton);
+    QTest::mouseClick(program.panelButton(PanelControl::XCmd), Qt::LeftButton);
+    QTest::mouseClick(program.panelButton(PanelControl::Stp), Qt::LeftButton);
+    program.tick(200);
+    program.tick(200);
+    QTest::mouseClick(program.panelButton(PanelControl::MonButton), Qt::LeftButton);
+    QVERIFY(program.frame.commandAction(Command::CompareWithModule)->isEnabled());
+
+    // Three cells changed and stored: two speeds and the M code of X step 3.
+    program.frame.commandAction(Command::SpeedData)->trigger();
+    CSpeedDataDlg& speeds = program.frame.speedEditor();
+    QVERIFY(speeds.grid().gridModel().setCellText(speedRowOf(5), speedColumnOf(5), QStringLiteral("4321")));
+    QVERIFY(speeds.grid().gridModel().setCellText(speedRowOf(127), speedColumnOf(127), QStringLiteral("99")));
+    click(&speeds, 1009);
+    program.frame.commandAction(Command::XAxisPositionData)->trigger();
+    CPosDataDlg& steps = program.frame.positionEditor();
+    QVERIFY(steps.grid().gridModel().setCellText(4, static_cast<int>(PositionColumn::MCode),
+                                                 QStringLiteral("77")));
+    click(&steps, 1009);
+    QVERIFY(std::memcmp(&program.records.data, &asRead, sizeof asRead) != 0);
+
+    bool compared = false;
+    program.runDialogCommand(Command::CompareWithModule, [&](QWidget* dialog) {
+        auto* compare = qobject_cast<CCompareDlg*>(dialog);
+        QVERIFY(compare != nullptr);
+        dialog->resize(760, 420);
+        click(dialog, 1324);  // Select All
+        clickNamed(dialog, compare_dialog::kCompare);
+        auto* table = dialog->findChild<QTableWidget*>(QString::fromLatin1(compare_dialog::kDifferences));
+        QVERIFY(table != nullptr);
+        QCOMPARE(table->rowCount(), 3);
+        const QStringList expected[] = {
+            {QStringLiteral("X Axis Position Data"), QStringLiteral("Step No. 3: M Code"),
+             QStringLiteral("77"), QString::number(asRead.steps(Axis::X)[3].mCode)},
+            {QStringLiteral("Speed data"), QStringLiteral("Speed No. 5"), QStringLiteral("4321"),
+             QString::number(asRead.speeds[5])},
+            {QStringLiteral("Speed data"), QStringLiteral("Speed No. 127"), QStringLiteral("99"),
+             QString::number(asRead.speeds[127])},
+        };
+        for (int r = 0; r < 3; ++r) {
+            for (int c = 0; c < 4; ++c) {
+                QCOMPARE(table->item(r, c)->text(), expected[r][c]);
+            }
+        }
+        const QByteArray compareShot = qgetenv("AXIORA_COMPARE_SCREENSHOT");
+        if (!compareShot.isEmpty()) {
+            QVERIFY(dialog->grab().save(QString::fromLocal8Bit(compareShot)));
+        }
+        clickNamed(dialog, compare_dialog::kTake);
+        QCOMPARE(table->rowCount(), 0);
+        compared = true;
+    });
+    QVERIFY(compared);
+    QCOMPARE(std::memcmp(&program.records.data, &asRead, sizeof asRead), 0);
+    QVERIFY(program.frame.isWindowModified());
+    // The shown editors show the values taken from the module.
+    QCOMPARE(speeds.grid().valueText(speedRowOf(5), speedColumnOf(5)), QString::number(asRead.speeds[5]));
 }
 
 void SimulatedProgramTest::theLogShowsDetectionABatchWriteAndMonOn() {
