@@ -11,6 +11,7 @@
 #include "platform/stop_request.h"
 #include "session.h"
 #include "subcommands.h"
+#include "tick_clock.h"
 
 namespace axiora::cli {
 
@@ -70,7 +71,6 @@ int runMonitor(const Invocation& invocation, Console& console) {
         }
     }
 
-    Clock& clock = session.clock();
     bool started = false;
     {
         const StopHold held;
@@ -80,19 +80,15 @@ int runMonitor(const Invocation& invocation, Console& console) {
     // An exchange without a reply leaves monitoring running with its link closed, as in the
     // windows: the next tick shows the failure.
     bool failed = !started;
-    std::uint32_t lastTick = clock.tickMs();
+    TickClock ticks{std::chrono::milliseconds(kMonitorPeriodMs)};
     while (!failed && !stop.requested() && (!limit || printed < *limit)) {
-        while (!stop.requested() && elapsedMs(lastTick, clock.tickMs()) < kMonitorPeriodMs) {
-            clock.sleepMs(5);
-        }
-        if (stop.requested()) {
+        if (!ticks.waitForTick(StopRequest::flag())) {
             break;
         }
         if (!monitoring.timer().running()) {
             failed = true;
             break;
         }
-        lastTick = clock.tickMs();
         {
             const StopHold held;
             monitoring.monitor().onTimer(kMonitorTimerId);

@@ -11,7 +11,7 @@ packages=(
   qt6-base-dev qt6-serialport-dev qt6-svg-dev qt6-charts-dev libqt6opengl6-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
-  clang-14 libclang-rt-14-dev x11-utils
+  clang-14 libclang-rt-14-dev x11-utils libxcb1-dev
   fonts-dejavu-core fonts-nanum-coding
   help2man dpkg-dev
   poppler-utils

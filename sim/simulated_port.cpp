@@ -1,6 +1,17 @@
 #include "sim/simulated_port.h"
 
+#include <cmath>
+
 namespace axiora::sim {
+namespace {
+
+// The clock counts whole milliseconds: a moment on the line is reached at the next whole one.
+std::uint32_t wholeMsUntil(double momentMs, std::uint64_t nowMs) {
+    const double wait = std::ceil(momentMs - static_cast<double>(nowMs) - 1e-9);
+    return wait > 0 ? static_cast<std::uint32_t>(wait) : 0;
+}
+
+}  // namespace
 
 SimulatedPortFactory::SimulatedPortFactory(const SimConfig& config, Clock& clock)
     : simulator_(config), clock_(clock), lastTick_(clock.tickMs()) {}
@@ -53,12 +64,12 @@ bool SimulatedPort::write(std::span<const std::uint8_t> bytes, std::uint32_t /*w
         return false;
     }
     const std::uint64_t now = line_.nowMs();
-    const std::vector<TimedByte> reply = line_.simulator_.receive(bytes, now, settings_);
+    const std::vector<TimedByte> reply = line_.simulator_.receive(bytes, static_cast<double>(now), settings_);
     received_.insert(received_.end(), reply.begin(), reply.end());
     // A write is done once its bytes have crossed the line, as a serial port's write completes when
     // they are sent: the reader's wait for the reply starts then, not while the request is still
     // going out (a 64-byte data phase takes 135 ms at 9600 baud, longer than an ACK is waited for).
-    const auto crossing = static_cast<std::uint32_t>(line_.simulator_.crossingMs(bytes.size(), settings_));
+    const std::uint32_t crossing = wholeMsUntil(line_.simulator_.inboundFreeAtMs(), now);
     if (crossing > 0) {
         line_.clock_.sleepMs(crossing);
     }
@@ -71,7 +82,7 @@ ByteResult SimulatedPort::readByte(std::uint32_t waitMs) {
     }
     const std::uint64_t now = line_.nowMs();
     line_.simulator_.advanceTo(now);
-    if (received_.empty() || received_.front().atMs > now + waitMs) {
+    if (received_.empty() || received_.front().atMs > static_cast<double>(now + waitMs)) {
         if (waitMs > 0) {
             line_.clock_.sleepMs(waitMs);
             line_.simulator_.advanceTo(line_.nowMs());
@@ -79,8 +90,8 @@ ByteResult SimulatedPort::readByte(std::uint32_t waitMs) {
         return {ByteStatus::Expired, 0};
     }
     const TimedByte next = received_.front();
-    if (next.atMs > now) {
-        line_.clock_.sleepMs(static_cast<std::uint32_t>(next.atMs - now));
+    if (const std::uint32_t until = wholeMsUntil(next.atMs, now); until > 0) {
+        line_.clock_.sleepMs(until);
     }
     received_.pop_front();
     return {ByteStatus::Byte, next.byte};

@@ -1,7 +1,6 @@
 #include "sim/simulator.h"
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 
 #include "serial/serial_link.h"
@@ -10,9 +9,14 @@ namespace axiora::sim {
 namespace {
 
 // The time one character takes on the line: start bit, data bits, parity, stop bits.
-double characterMs(const LineSettings& line, int baud) {
+double characterTimeMs(const LineSettings& line, int baud) {
     const int bits = 1 + line.dataBits + (line.parity == Parity::None ? 0 : 1) + line.stopBits;
     return baud > 0 ? bits * 1000.0 / baud : 0.0;
+}
+
+// The axes move in whole milliseconds: a moment within one counts as its start.
+std::uint64_t wholeMs(double ms) {
+    return ms > 0 ? static_cast<std::uint64_t>(ms) : 0;
 }
 
 }  // namespace
@@ -32,11 +36,11 @@ void Simulator::advanceTo(std::uint64_t nowMs) {
     }
 }
 
-double Simulator::crossingMs(std::size_t bytes, const LineSettings& line) const {
+double Simulator::characterMs(const LineSettings& line) const {
     if (!config_.lineRate) {
         return 0.0;
     }
-    return static_cast<double>(bytes) * characterMs(line, config_.baud > 0 ? config_.baud : line.baudRate);
+    return characterTimeMs(line, config_.baud > 0 ? config_.baud : line.baudRate);
 }
 
 void Simulator::traceLine(const std::string& line) {
@@ -45,24 +49,31 @@ void Simulator::traceLine(const std::string& line) {
     }
 }
 
-std::vector<TimedByte> Simulator::receive(std::span<const std::uint8_t> bytes, std::uint64_t nowMs,
+std::vector<TimedByte> Simulator::receive(std::span<const std::uint8_t> bytes, double nowMs,
                                           const LineSettings& line) {
-    advanceTo(nowMs);
+    advanceTo(wholeMs(nowMs));
+    const double charMs = characterMs(line);
     std::vector<TimedByte> out;
-    parser_.push(bytes);
-    while (auto request = parser_.next()) {
-        respondTo(*request, line, out);
+    // Byte by byte, so that each request is taken at the moment its own last byte has crossed.
+    for (const std::uint8_t& byte : bytes) {
+        inboundFreeAtMs_ = std::max(inboundFreeAtMs_, nowMs) + charMs;
+        parser_.push(std::span(&byte, 1));
+        while (auto request = parser_.next()) {
+            respondTo(*request, inboundFreeAtMs_, line, out);
+        }
     }
     if (const std::size_t skipped = parser_.takeSkipped(); skipped > 0) {
-        traceLine(
-            formatTraceNote(nowMs_, requestCount_, "ignored " + std::to_string(skipped) + " stray bytes"));
+        traceLine(formatTraceNote(inboundFreeAtMs_, requestCount_,
+                                  "ignored " + std::to_string(skipped) + " stray bytes"));
     }
     return out;
 }
 
-void Simulator::respondTo(const Request& request, const LineSettings& line, std::vector<TimedByte>& out) {
+void Simulator::respondTo(const Request& request, double arrivedMs, const LineSettings& line,
+                          std::vector<TimedByte>& out) {
+    advanceTo(wholeMs(arrivedMs));
     const std::uint64_t number = ++requestCount_;
-    traceLine(formatTraceLine(nowMs_, number, requestKindName(request.kind), TraceDirection::Request,
+    traceLine(formatTraceLine(arrivedMs, number, requestKindName(request.kind), TraceDirection::Request,
                               request.bytes));
 
     const std::vector<Fault> struck = faults_.strike(number, request.kind);
@@ -76,10 +87,10 @@ void Simulator::respondTo(const Request& request, const LineSettings& line, std:
         reply = plc_.respond(request);
     }
     for (const Fault& fault : struck) {
-        traceLine(formatTraceNote(nowMs_, number, "fault " + describeFault(fault)));
+        traceLine(formatTraceNote(arrivedMs, number, "fault " + describeFault(fault)));
     }
     if (!reply.note.empty()) {
-        traceLine(formatTraceNote(nowMs_, number, reply.note));
+        traceLine(formatTraceNote(arrivedMs, number, reply.note));
     }
     // The module waits for a data phase once it has acknowledged a header, whatever the line then
     // does to its ACK (noise before it, or the ACK lost).
@@ -96,25 +107,20 @@ void Simulator::respondTo(const Request& request, const LineSettings& line, std:
         return;
     }
 
-    double charMs = 0.0;
-    double at = static_cast<double>(nowMs_);
-    if (config_.lineRate) {
-        charMs = characterMs(line, config_.baud > 0 ? config_.baud : line.baudRate);
-        at += (requestsArriveSent_ ? 0.0 : static_cast<double>(request.bytes.size()) * charMs) +
-              config_.turnaroundMs;
-    }
-    at = std::max(at, lineFreeAtMs_);
+    const double charMs = characterMs(line);
+    double at = arrivedMs + (config_.lineRate ? config_.turnaroundMs : 0);
+    // One reply at a time on the line back: this one starts once the one before is through.
+    at = std::max(at, outboundFreeAtMs_);
     bool first = true;
     for (std::uint8_t byte : delivery.bytes) {
         at += delivery.perByteDelayMs + charMs;
-        const auto moment = static_cast<std::uint64_t>(std::ceil(at - 1e-9));
         if (first) {
-            traceLine(formatTraceLine(moment, number, "", TraceDirection::Reply, delivery.bytes));
+            traceLine(formatTraceLine(at, number, "", TraceDirection::Reply, delivery.bytes));
             first = false;
         }
-        out.push_back({moment, byte});
+        out.push_back({at, byte});
     }
-    lineFreeAtMs_ = at;
+    outboundFreeAtMs_ = at;
 }
 
 }  // namespace axiora::sim

@@ -2,6 +2,11 @@
 // requests, lets the PLC answer each, plays the faults that strike it, traces the traffic and says
 // when each reply byte reaches the program. It keeps no clock of its own: its owner tells it what
 // time it is (in milliseconds on a line that never goes back), and the axes move by that.
+//
+// In line-rate mode both directions of the line are paced in continuous time, as on a UART: each
+// byte the program writes takes one character time to cross after the one before it, a request is
+// taken once its last byte has crossed, its reply starts a turnaround later (and not before the
+// previous reply is through), and each reply byte arrives one character time after the one before.
 #pragma once
 
 #include <cstdint>
@@ -18,7 +23,7 @@
 namespace axiora::sim {
 
 struct TimedByte {
-    std::uint64_t atMs;  // when the byte has arrived at the program's end of the line
+    double atMs;  // when the byte has arrived at the program's end of the line
     std::uint8_t byte;
 };
 
@@ -30,18 +35,17 @@ class Simulator {
     void advanceTo(std::uint64_t nowMs);
     std::uint64_t nowMs() const { return nowMs_; }
 
-    // Takes bytes the program wrote at `nowMs` on a line with these settings (they pace the bytes in
-    // line-rate mode) and gives the reply bytes they draw, with their arrival moments, in order.
-    std::vector<TimedByte> receive(std::span<const std::uint8_t> bytes, std::uint64_t nowMs,
+    // Takes bytes the program put on a line with these settings at `nowMs` and gives the reply bytes
+    // they draw, with their arrival moments, in order.
+    std::vector<TimedByte> receive(std::span<const std::uint8_t> bytes, double nowMs,
                                    const LineSettings& line);
 
-    // How long `bytes` characters take to cross a line with these settings in line-rate mode (0 when
-    // bytes are not paced).
-    double crossingMs(std::size_t bytes, const LineSettings& line) const;
-    // The requests reach the simulator once they have been sent (a pseudo-terminal hands them over
-    // at once, and the program's write does not wait for them to cross a line): in line-rate mode
-    // their replies are timed from their arrival, without the request's own crossing.
-    void setRequestsArriveSent(bool sent) { requestsArriveSent_ = sent; }
+    // When every byte received so far has crossed the line to the PLC: the moment a UART's write of
+    // them is done. Without line-rate pacing bytes cross at once.
+    double inboundFreeAtMs() const { return inboundFreeAtMs_; }
+    // How long one character takes on a line with these settings in line-rate mode (0 when bytes
+    // are not paced).
+    double characterMs(const LineSettings& line) const;
 
     void setTrace(TraceSink sink) { trace_ = std::move(sink); }
     SimulatedPlc& plc() { return plc_; }
@@ -50,7 +54,8 @@ class Simulator {
     std::uint64_t requestCount() const { return requestCount_; }
 
   private:
-    void respondTo(const Request& request, const LineSettings& line, std::vector<TimedByte>& out);
+    void respondTo(const Request& request, double arrivedMs, const LineSettings& line,
+                   std::vector<TimedByte>& out);
     void traceLine(const std::string& line);
 
     SimConfig config_;
@@ -59,8 +64,8 @@ class Simulator {
     FaultInjector faults_;
     TraceSink trace_;
     std::uint64_t nowMs_ = 0;
-    double lineFreeAtMs_ = 0;  // when the last reply byte so far is through
-    bool requestsArriveSent_ = false;
+    double inboundFreeAtMs_ = 0;   // when the last byte from the program so far has crossed
+    double outboundFreeAtMs_ = 0;  // when the last reply byte so far is through
     std::uint64_t requestCount_ = 0;
 };
 

@@ -6,9 +6,9 @@
 namespace axiora::sim {
 namespace {
 
-std::string prefix(std::uint64_t atMs, std::uint64_t number, std::string_view label) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%10llu ms  #%-5llu %-12.*s ", static_cast<unsigned long long>(atMs),
+std::string prefix(double atMs, std::uint64_t number, std::string_view label) {
+    char text[80];
+    std::snprintf(text, sizeof text, "%12.3f ms  #%-5llu %-12.*s ", atMs,
                   static_cast<unsigned long long>(number), static_cast<int>(label.size()), label.data());
     return text;
 }
@@ -19,7 +19,7 @@ TraceSink traceTo(std::ostream& out) {
     return [&out](std::string_view line) { out << line << '\n' << std::flush; };
 }
 
-std::string formatTraceLine(std::uint64_t atMs, std::uint64_t number, std::string_view label,
+std::string formatTraceLine(double atMs, std::uint64_t number, std::string_view label,
                             TraceDirection direction, std::span<const std::uint8_t> bytes) {
     std::string line = prefix(atMs, number, label);
     line += direction == TraceDirection::Request ? "->" : "<-";
@@ -38,7 +38,7 @@ std::string formatTraceLine(std::uint64_t atMs, std::uint64_t number, std::strin
     return line;
 }
 
-std::string formatTraceNote(std::uint64_t atMs, std::uint64_t number, std::string_view note) {
+std::string formatTraceNote(double atMs, std::uint64_t number, std::string_view note) {
     return prefix(atMs, number, "") + "   " + std::string(note);
 }
 

@@ -5,9 +5,14 @@
 #include <pty.h>
 #include <termios.h>
 #include <unistd.h>
+#if defined(__linux__)
+#include <sys/prctl.h>
+#endif
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <iostream>
 #include <vector>
@@ -45,10 +50,12 @@ constexpr int kIdlePollMs = 100;
 
 }  // namespace
 
-PtyServer::PtyServer(const SimConfig& config) : simulator_(config), startNs_(steadyNs()) {
-    // The program's write on the terminal is done at once; had it crossed a line, the program would
-    // have waited for that before reading the reply.
-    simulator_.setRequestsArriveSent(true);
+PtyServer::PtyServer(const SimConfig& config) : config_(config), simulator_(config), startNs_(steadyNs()) {
+#if defined(__linux__)
+    // Each reply byte is written at its own moment on the line, a fraction of a millisecond apart:
+    // the waits for them must not be stretched by the system's default timer slack (50 us).
+    ::prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
+#endif
     if (config.trace) {
         simulator_.setTrace(traceTo(std::cerr));
     }
@@ -81,8 +88,8 @@ bool PtyServer::open(std::string& error) {
     return true;
 }
 
-std::uint64_t PtyServer::nowMs() const {
-    return (steadyNs() - startNs_) / 1000000U;
+double PtyServer::nowMs() const {
+    return static_cast<double>(steadyNs() - startNs_) / 1e6;
 }
 
 // The settings the program on the other end has put on the terminal.
@@ -101,7 +108,7 @@ LineSettings PtyServer::lineSettings() const {
     return line;
 }
 
-void PtyServer::takeRequests(std::uint64_t now) {
+void PtyServer::takeRequests(double now) {
     std::uint8_t buffer[512];
     for (;;) {
         const ssize_t n = ::read(master_, buffer, sizeof buffer);
@@ -114,9 +121,13 @@ void PtyServer::takeRequests(std::uint64_t now) {
     }
 }
 
-void PtyServer::sendDue(std::uint64_t now) {
+void PtyServer::sendDue(double now) {
     std::vector<std::uint8_t> due;
     while (!outgoing_.empty() && outgoing_.front().atMs <= now) {
+        const double lateMs = now - outgoing_.front().atMs;
+        latestMs_ = std::max(latestMs_, lateMs);
+        totalLateMs_ += lateMs;
+        ++sentBytes_;
         due.push_back(outgoing_.front().byte);
         outgoing_.pop_front();
     }
@@ -170,17 +181,19 @@ int PtyServer::run(const volatile std::sig_atomic_t& stop, bool console) {
     std::string consoleLine;
     bool consoleOpen = console;
     while (stop == 0) {
-        const std::uint64_t now = nowMs();
-        simulator_.advanceTo(now);
+        const double now = nowMs();
+        simulator_.advanceTo(static_cast<std::uint64_t>(now));
         sendDue(now);
 
-        int timeout = kIdlePollMs;
+        // Until the next reply byte is due, to the nanosecond; idle, a while.
+        double waitMs = kIdlePollMs;
         if (!outgoing_.empty()) {
-            const std::uint64_t due = outgoing_.front().atMs;
-            timeout = due <= now ? 0 : static_cast<int>(std::min<std::uint64_t>(due - now, kIdlePollMs));
+            waitMs = std::clamp(outgoing_.front().atMs - nowMs(), 0.0, static_cast<double>(kIdlePollMs));
         }
+        const auto waitNs = static_cast<long>(waitMs * 1e6);
+        const timespec timeout{waitNs / 1000000000L, waitNs % 1000000000L};
         pollfd fds[2] = {{master_, POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
-        const int count = ::poll(fds, consoleOpen ? 2 : 1, timeout);
+        const int count = ::ppoll(fds, consoleOpen ? 2 : 1, &timeout, nullptr);
         if (count < 0) {
             if (errno == EINTR) {
                 continue;
@@ -206,12 +219,25 @@ int PtyServer::run(const volatile std::sig_atomic_t& stop, bool console) {
                 const std::string line = consoleLine.substr(0, end);
                 consoleLine.erase(0, end + 1);
                 if (!consoleCommand(line)) {
+                    traceLateness();
                     return 0;
                 }
             }
         }
     }
+    traceLateness();
     return 0;
+}
+
+void PtyServer::traceLateness() {
+    if (!config_.trace || sentBytes_ == 0) {
+        return;
+    }
+    char note[160];
+    std::snprintf(note, sizeof note, "reply bytes written %llu, late by %.3f ms at most, %.4f ms on average",
+                  static_cast<unsigned long long>(sentBytes_), latestMs_,
+                  totalLateMs_ / static_cast<double>(sentBytes_));
+    std::cerr << formatTraceNote(nowMs(), simulator_.requestCount(), note) << std::endl;
 }
 
 }  // namespace axiora::sim

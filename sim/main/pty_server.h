@@ -1,6 +1,7 @@
 // Serves the simulated PLC on a pseudo-terminal: any serial program can open the terminal's device
-// and talk to it as to a PLC on a serial port. Replies are written when their bytes are due; the
-// line settings a program sets on the terminal pace them in line-rate mode.
+// and talk to it as to a PLC on a serial port. Replies are written when their bytes are due, each
+// byte at its own moment; in line-rate mode the line settings a program sets on the terminal pace
+// both directions (a request is taken once its last byte would have crossed the line).
 #pragma once
 
 #include <csignal>
@@ -31,19 +32,26 @@ class PtyServer {
     Simulator& simulator() { return simulator_; }
 
   private:
-    std::uint64_t nowMs() const;
+    // Milliseconds since the server started, to the nanosecond.
+    double nowMs() const;
     LineSettings lineSettings() const;
-    void takeRequests(std::uint64_t now);
-    void sendDue(std::uint64_t now);
+    void takeRequests(double now);
+    void sendDue(double now);
     // Handles one console line; false when it asks to quit.
     bool consoleCommand(const std::string& line);
+    // How late the reply bytes were written, for the trace: a measure of the line's own precision.
+    void traceLateness();
 
+    SimConfig config_;
     Simulator simulator_;
     int master_ = -1;
     int slave_ = -1;  // held open so the terminal stays usable between the programs that open it
     std::string devicePath_;
     std::deque<TimedByte> outgoing_;
     std::uint64_t startNs_ = 0;
+    std::uint64_t sentBytes_ = 0;
+    double latestMs_ = 0;
+    double totalLateMs_ = 0;
 };
 
 }  // namespace axiora::sim

@@ -3,6 +3,7 @@
 // all implement this; nothing above it knows which one it talks to.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -60,6 +61,11 @@ class SerialPort {
     // wait of 0 it takes a byte already received or reports Expired. Nothing is delivered after it
     // returns: a byte that comes later stays queued for the next call.
     virtual ByteResult readByte(std::uint32_t waitMs) = 0;
+    // The reply the next readByte serves cannot end before `count` more bytes have come (a reply of
+    // fixed length). A port on a real line may let them gather before it looks, as they cannot come
+    // faster than the line carries them: fewer wake-ups, and the last byte is taken as soon as it is
+    // there. Ports that need no such hint ignore it.
+    virtual void expectAtLeast(std::size_t count) { static_cast<void>(count); }
 };
 
 // Makes a fresh port object for each link, so that two links contend for a device the way two

@@ -210,6 +210,9 @@ ReplyOutcome CSerialLink::collectReply(const ReaderRule& rule, std::span<std::ui
     };
 
     for (;;) {
+        if (rule.end == ReplyEnd::Length) {
+            port_->expectAtLeast(total - count);
+        }
         ByteResult result;
         if (count == 0) {
             result = port_->readByte(rule.firstWaitMs);

@@ -1,7 +1,9 @@
 // axiora-cli print as a process: the pages of the chosen items go into a PDF file with as many
-// pages as the print job draws for them, and a job that cannot write its file leaves none.
+// pages as the print job draws for them, a job that cannot write its file leaves none, and the tool
+// without its printing program says so.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>

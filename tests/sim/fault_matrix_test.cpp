@@ -4,8 +4,8 @@
 // monitoring (both axes, both paths) at the start and in a tick, and the 23 operation commands (both
 // paths) at their own exchange, at the data phase of a direct one, and at the status exchange that
 // precedes each. Beside the tables: the line at its real speed (every transfer on a line paced at 9600
-// and 38400 baud), paced replies on a pseudo-terminal, and the rule that a late reply is not taken for
-// the answer to the next request.
+// and 38400 baud, held against the least time its exchanges take there), and the rule that a late
+// reply is not taken for the answer to the next request.
 //
 // The faults: no reply, a NAK, stray bytes before the reply, a reply cut in half, a reply without its
 // EOT, a reply whose body is line noise, and bytes so slow that the reader's limits are just kept,
@@ -40,6 +40,7 @@
 #include "serial/reply_checks.h"
 #include "serial/request_frames.h"
 #include "serial/serial_link.h"
+#include "sim/line_limit.h"
 #include "sim/simulated_port.h"
 #include "support/message_recorder.h"
 #include "support/null_doubles.h"
@@ -165,8 +166,8 @@ ReaderShape shapeOf(Reader reader, std::size_t n) {
 }
 
 struct ReaderTiming {
-    std::size_t kept;     // m
-    std::size_t checked;  // c
+    std::size_t kept = 0;     // m
+    std::size_t checked = 0;  // c
     std::uint32_t waitBoundMs;
     std::uint32_t overallMs;
 
@@ -319,13 +320,25 @@ class Line final : public SerialPortFactory {
 
 // The length of the reply to each request, as a sound module gives it: the requests played again on
 // a simulator of their own.
-std::vector<std::size_t> replyLengths(const std::vector<Bytes>& requests) {
+std::vector<sim::LineExchange> replayed(const std::vector<Bytes>& requests) {
     sim::Simulator replay(moduleConfig());
-    std::vector<std::size_t> lengths;
-    std::uint64_t now = 0;
+    std::vector<sim::LineExchange> exchanges;
+    double now = 0;
     for (const Bytes& request : requests) {
-        lengths.push_back(replay.receive(request, now, LineSettings{}).size());
+        sim::LineExchange exchange{request, {}};
+        for (const sim::TimedByte& byte : replay.receive(request, now, LineSettings{})) {
+            exchange.reply.push_back(byte.byte);
+        }
+        exchanges.push_back(std::move(exchange));
         now += 10;
+    }
+    return exchanges;
+}
+
+std::vector<std::size_t> replyLengths(const std::vector<Bytes>& requests) {
+    std::vector<std::size_t> lengths;
+    for (const sim::LineExchange& exchange : replayed(requests)) {
+        lengths.push_back(exchange.reply.size());
     }
     return lengths;
 }
@@ -555,10 +568,10 @@ TEST(FaultMatrix, EveryTransferAgainstEveryFaultAtTheFirstAMiddleAndTheLastBlock
     EXPECT_GT(cells, 600);
 }
 
-// The line at its real speed is no fault: on a line that paces every byte at 9600 or 38400 baud (and
-// a module that answers 3 ms after a request has crossed it), every transfer completes, and takes no
-// longer than its bytes both ways, the turnarounds and the silences that end direct block replies,
-// but for the rounding of each reply to whole milliseconds.
+// The line at its real speed is no fault: on a line that paces every byte both ways at 9600 or 38400
+// baud (and a module that answers 3 ms after a request has crossed it), every transfer completes, in
+// no less than the least time its exchanges take on that line and no more than that plus the
+// clock's rounding of each write and each reply to whole milliseconds.
 TEST(FaultMatrix, EveryTransferCompletesOnALinePacedAtItsBaudRate) {
     constexpr int kTurnaroundMs = 3;
     for (const TransferCase& c : transferCases()) {
@@ -593,50 +606,12 @@ TEST(FaultMatrix, EveryTransferCompletesOnALinePacedAtItsBaudRate) {
                                        : receiveItem(c.item, c.variant, environment, progress);
             ASSERT_TRUE(completed) << ::testing::PrintToString(messages.texts());
 
-            const std::vector<std::size_t> replies = replyLengths(requests);
-            double characters = 0;
-            double waitsMs = 0;
-            for (std::size_t i = 0; i < requests.size(); ++i) {
-                characters += static_cast<double>(requests[i].size() + replies[i]);
-                waitsMs += kTurnaroundMs;
-                if (readerFor(requests[i]) == Reader::Block && replies[i] < 130) {
-                    waitsMs += 50;  // the silence that ends a direct block reply
-                }
-            }
-            const double limitMs = characters * 10.0 * 1000.0 / baud + waitsMs;
+            const double limitMs =
+                sim::lineLimitMs(replayed(requests), {10.0 * 1000.0 / baud, kTurnaroundMs});
             const auto took = static_cast<double>(clock.nowMs());
-            EXPECT_LE(took, limitMs + static_cast<double>(requests.size())) << "limit " << limitMs << " ms";
-            EXPECT_GE(took, limitMs - static_cast<double>(requests.size()) - 2.0 * 10000.0 / baud)
+            EXPECT_GE(took, limitMs - 1e-6) << "faster than the line";
+            EXPECT_LE(took, limitMs + 2.0 * static_cast<double>(requests.size()))
                 << "limit " << limitMs << " ms";
-        }
-    }
-}
-
-// On a pseudo-terminal the program's write is done at once, so the simulator serving it must time a
-// reply from the request's arrival: a 64-byte data phase at 9600 baud is then acknowledged within the
-// 100 ms an ACK is waited for. In process, where the port's write takes the crossing itself, the
-// reply comes after the crossing.
-TEST(FaultMatrix, OnAPseudoTerminalAPacedReplyIsTimedFromTheRequestsArrival) {
-    sim::SimConfig config = moduleConfig();
-    config.lineRate = true;
-    config.baud = 9600;
-    LineSettings line;
-    line.baudRate = 9600;
-    const Bytes header = directAreaWriteHeader(DataArea::Speeds, 0);
-    const Bytes data = directWriteData(Bytes(64, 0x20));
-    for (const bool arriveSent : {true, false}) {
-        SCOPED_TRACE(arriveSent ? "pseudo-terminal" : "in process");
-        sim::Simulator simulator(config);
-        simulator.setRequestsArriveSent(arriveSent);
-        ASSERT_EQ(simulator.receive(header, 0, line).size(), 1U);
-        const std::vector<sim::TimedByte> ack = simulator.receive(data, 1000, line);
-        ASSERT_EQ(ack.size(), 1U);
-        EXPECT_EQ(ack[0].byte, ACK);
-        const double crossing = static_cast<double>(data.size()) * 10.0 * 1000.0 / 9600.0;  // 135 ms
-        if (arriveSent) {
-            EXPECT_LE(ack[0].atMs - 1000, 100U) << "past the acknowledgement reader's wait";
-        } else {
-            EXPECT_GE(static_cast<double>(ack[0].atMs - 1000), crossing);
         }
     }
 }

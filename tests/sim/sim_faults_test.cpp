@@ -1,6 +1,6 @@
 // Faults on demand, and how the program's readers meet each of them, on the virtual clock: a silent
-// peer costs the reader's byte waits, a broken reply fails or is stored as it came, and a line-rate
-// reply takes the time its bytes take at the baud rate.
+// peer costs the reader's byte waits, a broken reply fails or is stored as it came, and on a paced
+// line requests and replies take the time their bytes take at the baud rate.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -256,6 +256,48 @@ TEST(SimLineRate, BytesTakeTheirTimeAtTheBaudRateAfterTheTurnaround) {
         const Timed reply = timed(line, c.exchange);
         EXPECT_TRUE(reply.stored.ok) << c.what;
         EXPECT_EQ(reply.elapsedMs, c.expectedMs) << c.what;
+    }
+}
+
+// Both directions in continuous time: a request is taken once its last byte has crossed, its reply
+// starts a turnaround later but not before the previous reply is through, and each reply byte comes
+// one character after the one before, at no whole millisecond in particular.
+TEST(SimLineRate, BothDirectionsArePacedByteByByteInContinuousTime) {
+    SimConfig config;
+    config.lineRate = true;
+    config.baud = 9600;
+    config.turnaroundMs = 3;
+    const double c = 10.0 * 1000.0 / 9600.0;  // one character, 8N1
+    const LineSettings line;
+    Simulator simulator(config);
+
+    const Bytes header = directAreaWriteHeader(DataArea::Speeds, 0);
+    const std::vector<TimedByte> headerAck = simulator.receive(header, 0.0, line);
+    ASSERT_EQ(headerAck.size(), 1U);
+    EXPECT_NEAR(headerAck[0].atMs, 10 * c + 3 + c, 1e-9);
+    EXPECT_NEAR(simulator.inboundFreeAtMs(), 10 * c, 1e-9) << "a UART's write of the header ends here";
+
+    const Bytes data = directWriteData(Bytes(64, 0x20));
+    const std::vector<TimedByte> dataAck = simulator.receive(data, 1000.0, line);
+    ASSERT_EQ(dataAck.size(), 1U);
+    EXPECT_NEAR(dataAck[0].atMs, 1000 + 130 * c + 3 + c, 1e-9) << "after the 130 characters have crossed";
+
+    // Two status requests written at once: the second is taken 10 characters after the first, and
+    // its reply queues behind the first one's 37 bytes.
+    Bytes both = directStatusRequest('X');
+    const Bytes second = directStatusRequest('Y');
+    both.insert(both.end(), second.begin(), second.end());
+    const std::vector<TimedByte> replies = simulator.receive(both, 2000.0, line);
+    ASSERT_EQ(replies.size(), 74U);
+    for (std::size_t i = 0; i < replies.size(); ++i) {
+        EXPECT_NEAR(replies[i].atMs, 2000 + 10 * c + 3 + static_cast<double>(i + 1) * c, 1e-9) << i;
+    }
+    EXPECT_NEAR(simulator.inboundFreeAtMs(), 2000 + 20 * c, 1e-9);
+
+    // Without line-rate pacing nothing waits.
+    Simulator unpaced{SimConfig{}};
+    for (const TimedByte& byte : unpaced.receive(directStatusRequest('X'), 5.5, line)) {
+        EXPECT_EQ(byte.atMs, 5.5);
     }
 }
 

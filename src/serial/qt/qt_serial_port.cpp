@@ -1,13 +1,10 @@
 #include "serial/qt/qt_serial_port.h"
 
 #include <QDeadlineTimer>
-#include <QThread>
 #include <utility>
 
-#if defined(Q_OS_UNIX)
-#include <sys/ioctl.h>
-#include <termios.h>
-#endif
+#include "serial/qt/posix_serial_port.h"
+#include "serial/qt/transmit_wait.h"
 
 namespace axiora {
 namespace {
@@ -74,6 +71,7 @@ bool QtSerialPort::open(const std::string& deviceName, const LineSettings& setti
     }
     failure_ = OpenFailure::None;
     opened_ = device;
+    character_ = characterTime(settings);
     return true;
 }
 
@@ -112,20 +110,10 @@ bool QtSerialPort::write(std::span<const std::uint8_t> bytes, std::uint32_t wait
         }
     }
 #if defined(Q_OS_UNIX)
-    // The write is done once the bytes have left for the line, as a serial write completes on the
-    // system the program was made for: the reader's wait for the reply must not start while the
-    // request is still going out (a 64-byte data phase takes 135 ms at 9600 baud, longer than an ACK
-    // is waited for). Here the system's transmit queue is waited out as well; a pseudo-terminal has
-    // none.
-    for (;;) {
-        int queued = 0;
-        if (::ioctl(static_cast<int>(port_.handle()), TIOCOUTQ, &queued) != 0 || queued <= 0) {
-            break;
-        }
-        if (deadline.hasExpired()) {
-            return false;
-        }
-        QThread::msleep(1);
+    // The write is done once the bytes have left for the line (transmit_wait.h).
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(remainingMs(deadline));
+    if (!waitUntilSent(static_cast<int>(port_.handle()), character_, until)) {
+        return false;
     }
 #endif
     return true;
@@ -167,6 +155,11 @@ std::unique_ptr<SerialPort> QtSerialPortFactory::createPort() {
     if (!override_.isEmpty()) {
         map.setOverride(override_);
     }
+#if defined(Q_OS_UNIX)
+    if (adapter_ == PortAdapter::System) {
+        return std::make_unique<PosixSerialPort>(std::move(map));
+    }
+#endif
     return std::make_unique<QtSerialPort>(std::move(map));
 }
 

@@ -1,9 +1,10 @@
-// The real serial port: the link's port interface on QSerialPort. The device is opened for exclusive
+// The serial port on QSerialPort: the link's port interface. The device is opened for exclusive
 // use in raw byte mode with the link's line settings; every wait is bounded by the caller, and a byte
 // that comes after a wait ran out stays in the receive queue for the next request.
 #pragma once
 
 #include <QSerialPort>
+#include <chrono>
 #include <memory>
 
 #include "interfaces/serial_port.h"
@@ -34,12 +35,19 @@ class QtSerialPort final : public SerialPort {
     DeviceMap devices_;
     QSerialPort port_;
     QString opened_;
+    std::chrono::nanoseconds character_{0};
     OpenFailure failure_ = OpenFailure::None;
 };
 
-// Makes the ports of the links. Each port resolves "COMn" with the profile's device map as it is
-// when the port is made, so a change in the Comm Port dialog counts from the next Open; a fixed map
-// or an override path (command line, tests) can be given instead.
+// Which adapter the ports of the program are. The system's own is QSerialPort on Windows and the
+// terminal interface on Unix (posix_serial_port.h), whose open is lighter: QSerialPort's open there
+// writes, syncs and removes a lock file on every open and close.
+enum class PortAdapter { System, QSerialPort };
+
+// Makes the ports of the links, of the system's own adapter unless told otherwise. Each port
+// resolves "COMn" with the profile's device map as it is when the port is made, so a change in the
+// Comm Port dialog counts from the next Open; a fixed map or an override path (command line, tests)
+// can be given instead.
 class QtSerialPortFactory final : public SerialPortFactory {
   public:
     QtSerialPortFactory() = default;
@@ -47,6 +55,7 @@ class QtSerialPortFactory final : public SerialPortFactory {
 
     // Every COMn opens `path`; an empty path goes back to the map.
     void setDeviceOverride(const QString& path) { override_ = path; }
+    void setAdapter(PortAdapter adapter) { adapter_ = adapter; }
 
     std::unique_ptr<SerialPort> createPort() override;
 
@@ -54,6 +63,7 @@ class QtSerialPortFactory final : public SerialPortFactory {
     bool fixed_ = false;
     DeviceMap map_;
     QString override_;
+    PortAdapter adapter_ = PortAdapter::System;
 };
 
 }  // namespace axiora

@@ -1,16 +1,20 @@
-// The real port under the link: QtSerialPort and CSerialLink over a pseudo-terminal pair, the test
-// playing the module on the master side. Real time runs here, so the peer stays silent only where a
-// reader's limit is the point, and no test asserts on elapsed time.
+// The real port under the link: each adapter (the system's own, and QSerialPort) and CSerialLink over
+// a pseudo-terminal pair, the test playing the module on the master side. Real time runs here, so the
+// peer stays silent only where a reader's limit is the point, and no test asserts on elapsed time.
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
+#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 #include <QCoreApplication>
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "interfaces/clock.h"
@@ -38,7 +42,7 @@ const Bytes kRequest = bytesOf(
     "20"
     "7C\x03");
 
-class PtyLinkTest : public ::testing::Test {
+class PtyLinkTest : public ::testing::TestWithParam<PortAdapter> {
   protected:
     static void SetUpTestSuite() {
         if (QCoreApplication::instance() == nullptr) {
@@ -57,6 +61,7 @@ class PtyLinkTest : public ::testing::Test {
         devices.setDevice(0, slavePath_);                            // COM1: the pseudo-terminal
         devices.setDevice(1, QStringLiteral("/dev/axiora-absent"));  // COM2: no such device
         ports_ = std::make_unique<QtSerialPortFactory>(devices);
+        ports_->setAdapter(GetParam());
         link_ = std::make_unique<CSerialLink>(settings_, LinkEnvironment{*ports_, clock_, messages_});
     }
 
@@ -116,7 +121,7 @@ class PtyLinkTest : public ::testing::Test {
     std::unique_ptr<CSerialLink> link_;
 };
 
-TEST_F(PtyLinkTest, RequestAndReplyTravelBothWays) {
+TEST_P(PtyLinkTest, RequestAndReplyTravelBothWays) {
     startExchange();
     const Bytes reply = bytesOf(
         "\x06"
@@ -139,7 +144,7 @@ TEST_F(PtyLinkTest, RequestAndReplyTravelBothWays) {
     EXPECT_TRUE(messages_.shown.empty());
 }
 
-TEST_F(PtyLinkTest, StrayBytesBeforeTheAckAreDropped) {
+TEST_P(PtyLinkTest, StrayBytesBeforeTheAckAreDropped) {
     startExchange();
     peerWrite(
         bytesOf("7F\x04\x03"
@@ -152,9 +157,32 @@ TEST_F(PtyLinkTest, StrayBytesBeforeTheAckAreDropped) {
                                                                                                   "99\x04"));
 }
 
+// A fixed-length reply that comes a byte at a time, as on a line (the adapter may let the bytes gather
+// while it knows more must come), is taken whole and in order, stray bytes before it dropped.
+TEST_P(PtyLinkTest, AFixedLengthReplyComingByteByByteIsTakenWhole) {
+    startExchange();
+    Bytes reply = bytesOf("zz\x06");
+    for (int i = 0; i < 36; ++i) {
+        reply.push_back(static_cast<std::uint8_t>('0' + i % 10));
+    }
+    std::thread peer([&] {
+        for (const std::uint8_t byte : reply) {
+            ::write(master_, &byte, 1);
+            std::this_thread::sleep_for(std::chrono::microseconds(300));
+        }
+    });
+    std::vector<std::uint8_t> buffer(kReplyBufferSize);
+    std::size_t count = 0;
+    const bool stored = link_->ReadCount(buffer, count, 37);
+    peer.join();
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(Bytes(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(count)),
+              Bytes(reply.begin() + 2, reply.end()));
+}
+
 // A pseudo-terminal keeps 8 data bits without parity whatever is asked of it, so the speed, the stop
 // bits and raw byte mode are what can be seen of the settings here.
-TEST_F(PtyLinkTest, TheLineSettingsReachTheDevice) {
+TEST_P(PtyLinkTest, TheLineSettingsReachTheDevice) {
     struct Row {
         std::int32_t baudIndex, stopBits;
         speed_t speed;
@@ -178,7 +206,7 @@ TEST_F(PtyLinkTest, TheLineSettingsReachTheDevice) {
     }
 }
 
-TEST_F(PtyLinkTest, TheDeviceIsHeldExclusivelyAndAnAbsentOneDoesNotOpen) {
+TEST_P(PtyLinkTest, TheDeviceIsHeldExclusivelyAndAnAbsentOneDoesNotOpen) {
     ASSERT_TRUE(link_->Open());
     CSerialLink other(settings_, LinkEnvironment{*ports_, clock_, messages_});
     EXPECT_FALSE(other.Open());
@@ -192,7 +220,7 @@ TEST_F(PtyLinkTest, TheDeviceIsHeldExclusivelyAndAnAbsentOneDoesNotOpen) {
     EXPECT_TRUE(messages_.shown.empty());
 }
 
-TEST_F(PtyLinkTest, ASilentPeerFailsEveryReaderWithoutAMessage) {
+TEST_P(PtyLinkTest, ASilentPeerFailsEveryReaderWithoutAMessage) {
     startExchange();
     std::vector<std::uint8_t> buffer(kReplyBufferSize);
     std::size_t count = 0;
@@ -205,7 +233,7 @@ TEST_F(PtyLinkTest, ASilentPeerFailsEveryReaderWithoutAMessage) {
     EXPECT_TRUE(link_->IsOpen());
 }
 
-TEST_F(PtyLinkTest, AReplyThatCameTooLateIsNotTakenForTheNextOne) {
+TEST_P(PtyLinkTest, AReplyThatCameTooLateIsNotTakenForTheNextOne) {
     startExchange();
     std::vector<std::uint8_t> buffer(kReplyBufferSize);
     std::size_t count = 0;
@@ -222,7 +250,7 @@ TEST_F(PtyLinkTest, AReplyThatCameTooLateIsNotTakenForTheNextOne) {
                                                                                                   "02\x04"));
 }
 
-TEST_F(PtyLinkTest, APeerThatGoesAwayFailsTheReader) {
+TEST_P(PtyLinkTest, APeerThatGoesAwayFailsTheReader) {
     startExchange();
     ::close(slave_);  // only the link's own handle remains on the terminal side
     slave_ = -1;
@@ -232,6 +260,47 @@ TEST_F(PtyLinkTest, APeerThatGoesAwayFailsTheReader) {
     EXPECT_FALSE(link_->ReadToEot(buffer, count));
     EXPECT_TRUE(messages_.shown.empty());
 }
+
+// The lighter open of the system's adapter writes no lock file, but it respects the one of a program
+// that is running, and passes over one left by a program that has ended.
+TEST_P(PtyLinkTest, ALiveLockFileOfAnotherProgramKeepsThePortClosed) {
+    if (GetParam() != PortAdapter::System) {
+        GTEST_SKIP() << "QSerialPort writes and judges lock files itself";
+    }
+    std::string name = slavePath_.toStdString().substr(5);  // "pts/3"
+    std::replace(name.begin(), name.end(), '/', '_');
+    const std::string lockPath = "/var/lock/LCK.." + name;
+    const auto writeLock = [&](pid_t pid) {
+        const int fd = ::open(lockPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (fd < 0) {
+            return false;
+        }
+        const std::string text = std::to_string(pid) + "\n";
+        const bool written = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+        ::close(fd);
+        return written;
+    };
+    const pid_t ended = ::fork();
+    if (ended == 0) {
+        ::_exit(0);
+    }
+    ASSERT_GT(ended, 0);
+    ASSERT_EQ(::waitpid(ended, nullptr, 0), ended);
+    if (!writeLock(::getppid())) {
+        GTEST_SKIP() << "the lock folder is not writable here";
+    }
+    EXPECT_FALSE(link_->Open()) << "the lock file's process is running";
+    ASSERT_TRUE(writeLock(ended));
+    EXPECT_TRUE(link_->Open()) << "the lock file's process has ended";
+    link_->Close();
+    ::unlink(lockPath.c_str());
+}
+
+INSTANTIATE_TEST_SUITE_P(Adapters, PtyLinkTest,
+                         ::testing::Values(PortAdapter::System, PortAdapter::QSerialPort),
+                         [](const ::testing::TestParamInfo<PortAdapter>& param) {
+                             return param.param == PortAdapter::System ? "System" : "QSerialPort";
+                         });
 
 }  // namespace
 }  // namespace axiora
