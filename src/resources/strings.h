@@ -722,7 +722,6 @@ enum class TextId {
     LogLineCount,
     LogPausedCount,
     LogSaveFilter,
-    LogCannotSave,
     SearchPortsGroup,
     SearchColumnDevice,
     SearchColumnDescription,

@@ -7,13 +7,15 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "data/file_failure.h"
+#include "data/file_output.h"
+#include "data/qt/pls_file_dialogs.h"
 #include "interfaces/user_messages.h"
 #include "resources/qt/qt_text.h"
 #include "serial/qt/comm_log_model.h"
@@ -170,11 +172,11 @@ bool CCommLogWnd::saveTo(const QString& path) {
         text += formatLogLine(model_->lineAt(sourceRow));
         text += '\n';
     }
-    // QSaveFile writes beside the target and renames over it only once everything was written.
-    QSaveFile file(path);
-    const auto size = static_cast<qint64>(text.size());
-    if (!file.open(QIODevice::WriteOnly) || file.write(text.data(), size) != size || !file.commit()) {
-        messages_.showMessage(fillText(TextId::LogCannotSave, path.toStdString()));
+    // Written whole or not at all, by the program's one file-writing routine.
+    FileFailure why;
+    const FileResult result = saveFileAtomically(pathFromQt(path), text, why);
+    if (result != FileResult::Done) {
+        messages_.showMessage(fileMessage(result, why));
         return false;
     }
     return true;
