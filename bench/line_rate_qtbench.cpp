@@ -22,6 +22,9 @@
 //
 //   line_rate_qtbench                                     every row (about 3 minutes)
 //   line_rate_qtbench --benchmark_filter='Item/System/'   the items on the program's adapter
+//   line_rate_qtbench --benchmark_filter='Item(Logged)?/System/XPositions'
+//                                                         the position data with and without the
+//                                                         communication log recording every exchange
 //   line_rate_qtbench --smoke                             a few short rows and ticks (CI)
 //   line_rate_qtbench --monitor-ticks=600                 the monitor rows over 600 ticks a path
 #include <benchmark/benchmark.h>
@@ -52,7 +55,9 @@
 #include "line/processes.h"
 #include "line/traced_exchanges.h"
 #include "records/shared_records.h"
+#include "serial/comm_log.h"
 #include "serial/qt/qt_serial_port.h"
+#include "serial/traffic_recorder.h"
 #include "sim/line_limit.h"
 #include "support/null_doubles.h"
 #include "transfer/transfer_items.h"
@@ -160,6 +165,7 @@ struct ItemRow {
     TransferItem item;
     AccessPath path;
     Direction direction;
+    bool logged = false;  // the communication log records the transfer, as the program's does
 };
 
 void itemRow(benchmark::State& state, ItemRow row) {
@@ -172,7 +178,12 @@ void itemRow(benchmark::State& state, ItemRow row) {
         QtSerialPortFactory adapter;
         adapter.setDeviceOverride(QString::fromStdString(line.device()));
         adapter.setAdapter(row.adapter);
-        TimedPorts ports(adapter);
+        TimedPorts timed(adapter);
+        TrafficRecorder recorder(0);
+        CommLog log;
+        recorder.addSink(log);
+        ObservedPortFactory observed(timed, recorder);
+        SerialPortFactory& ports = row.logged ? static_cast<SerialPortFactory&>(observed) : timed;
         SharedRecords records;
         records.model.accessPath = row.path;
         records.model.slot = 0;
@@ -190,7 +201,7 @@ void itemRow(benchmark::State& state, ItemRow row) {
                                    : receiveItem(row.item, Variant::Batch, environment, progress);
         const double measuredMs = msSince(start);
         state.SetIterationTime(measuredMs / 1000.0);
-        if (!completed || messages.shown != 0) {
+        if (!completed || messages.shown != 0 || (row.logged && log.size() == 0)) {
             state.SkipWithError("the transfer did not complete");
             return;
         }
@@ -198,8 +209,8 @@ void itemRow(benchmark::State& state, ItemRow row) {
         state.counters["measured_ms"] = measuredMs;
         state.counters["limit_ms"] = limitMs;
         state.counters["ratio"] = measuredMs / limitMs;
-        state.counters["open_close_ms"] = ports.times.openCloseMs;
-        state.counters["reaction_ms"] = ports.times.reactionMs;
+        state.counters["open_close_ms"] = timed.times.openCloseMs;
+        state.counters["reaction_ms"] = timed.times.reactionMs;
     }
 }
 
@@ -363,6 +374,17 @@ const char* directionName(Direction direction) {
 }
 
 void registerRows() {
+    for (const AccessPath path : {AccessPath::Direct, AccessPath::ViaCpu}) {
+        for (const Direction direction : {Direction::Write, Direction::Read}) {
+            const ItemRow row{PortAdapter::System, TransferItem::XPositions, path, direction, true};
+            const std::string name = std::string("ItemLogged/System/") + itemName(row.item) + "/" +
+                                     pathName(path) + "/" + directionName(direction);
+            benchmark::RegisterBenchmark(name.c_str(), itemRow, row)
+                ->UseManualTime()
+                ->Iterations(1)
+                ->Unit(benchmark::kMillisecond);
+        }
+    }
     for (const PortAdapter adapter : {PortAdapter::System, PortAdapter::QSerialPort}) {
         for (const AccessPath path : {AccessPath::Direct, AccessPath::ViaCpu}) {
             for (int i = 0; i < static_cast<int>(kTransferItemCount); ++i) {

@@ -5,6 +5,9 @@
 // then, so that lamps and captions change too. At a tick every 200 ms, the CPU time of one tick in
 // microseconds divided by 2000 is the share of one core monitoring takes, in per cent (goal: under 1).
 //
+// monitorTickLogged is the same tick with the communication log recording both exchanges of it (the
+// request and the reply, each with its words), as the program does while its log is kept.
+//
 // HourOfTicks runs the 18 000 ticks of an hour of monitoring and reports the heap the program holds
 // (bytes allocated and not freed, counted by this program's operator new) after the first 1 000
 // ticks, at half an hour and at the end, and the resident memory after the warm-up and at the end.
@@ -28,7 +31,9 @@
 #include "interfaces/user_messages.h"
 #include "monitor/axis_monitor.h"
 #include "records/shared_records.h"
+#include "serial/comm_log.h"
 #include "serial/serial_link.h"
+#include "serial/traffic_recorder.h"
 #include "sim/simulated_port.h"
 #include "support/null_doubles.h"
 #include "support/virtual_clock.h"
@@ -116,7 +121,7 @@ sim::SimConfig moduleConfig() {
 
 // The main window's monitoring on the simulated module, both axes monitored.
 struct Monitoring {
-    explicit Monitoring(AccessPath path) {
+    explicit Monitoring(AccessPath path, bool logged = false) : logged_(logged) {
         records.model.accessPath = path;
         records.model.slot = 0;
         records.model.moduleKind = 1;
@@ -140,11 +145,18 @@ struct Monitoring {
         monitor.onTimer(kMonitorTimerId);
     }
 
+    bool logged_;
     test::VirtualClock clock;
     sim::SimulatedPortFactory ports{moduleConfig(), clock};
+    TrafficRecorder recorder{0};
+    CommLog log;
+    bool logAttached = (recorder.addSink(log), true);
+    ObservedPortFactory observed{ports, recorder};
     test::CountingMessages messages;
     SharedRecords records;
-    CSerialLink link{records.comm, LinkEnvironment{ports, clock, messages}};
+    CSerialLink link{
+        records.comm,
+        LinkEnvironment{logged_ ? static_cast<SerialPortFactory&>(observed) : ports, clock, messages}};
     HeldView xView{records.monitor.x.lamps};
     HeldView yView{records.monitor.y.lamps};
     HeldPanel panel;
@@ -154,14 +166,18 @@ struct Monitoring {
         MonitorEnvironment{records, link, messages, panel, MonitorViews{xView, yView}, timer, statusBar}};
 };
 
-void monitorTick(benchmark::State& state, AccessPath path) {
-    Monitoring monitoring(path);
+void monitorTick(benchmark::State& state, AccessPath path, bool logged) {
+    Monitoring monitoring(path, logged);
     int n = 0;
     for (auto _ : state) {
         monitoring.tick(++n);
     }
     if (monitoring.messages.shown != 0 || !monitoring.timer.running) {
         state.SkipWithError("monitoring stopped");
+        return;
+    }
+    if (logged && monitoring.log.size() == 0) {
+        state.SkipWithError("nothing was logged");
         return;
     }
     state.counters["lamp_redraws"] =
@@ -209,8 +225,14 @@ void hourOfTicks(benchmark::State& state, AccessPath path) {
     }
 }
 
-BENCHMARK_CAPTURE(monitorTick, Direct, AccessPath::Direct);
-BENCHMARK_CAPTURE(monitorTick, ViaCpu, AccessPath::ViaCpu);
+void monitorTickLogged(benchmark::State& state, AccessPath path) {
+    monitorTick(state, path, true);
+}
+
+BENCHMARK_CAPTURE(monitorTick, Direct, AccessPath::Direct, false);
+BENCHMARK_CAPTURE(monitorTick, ViaCpu, AccessPath::ViaCpu, false);
+BENCHMARK_CAPTURE(monitorTickLogged, Direct, AccessPath::Direct);
+BENCHMARK_CAPTURE(monitorTickLogged, ViaCpu, AccessPath::ViaCpu);
 BENCHMARK_CAPTURE(hourOfTicks, Direct, AccessPath::Direct)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(hourOfTicks, ViaCpu, AccessPath::ViaCpu)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -18,7 +18,7 @@ struct CommandName {
     std::string_view name;
 };
 
-constexpr std::array<CommandName, 10> kCommands{{
+constexpr std::array<CommandName, 11> kCommands{{
     {Subcommand::Detect, "detect"},
     {Subcommand::Read, "read"},
     {Subcommand::Write, "write"},
@@ -29,6 +29,7 @@ constexpr std::array<CommandName, 10> kCommands{{
     {Subcommand::Export, "export"},
     {Subcommand::Import, "import"},
     {Subcommand::Print, "print"},
+    {Subcommand::Scan, "scan"},
 }};
 
 // A whole decimal number within the bounds, of at most nine digits.
@@ -76,6 +77,7 @@ const std::vector<OptionSpec>& optionSpecs() {
          {},
          [](std::string_view v, Invocation& i) {
              i.connection.device = std::string(v);
+             i.connection.devices.push_back(std::string(v));
              return !v.empty();
          }},
         {"--port",
@@ -116,10 +118,26 @@ const std::vector<OptionSpec>& optionSpecs() {
              i.connection.slot = integer(v, 0, 11);
              return i.connection.slot.has_value();
          }},
+        {"--trace",
+         false,
+         true,
+         {},
+         [](std::string_view, Invocation& i) {
+             i.connection.trace = true;
+             return true;
+         }},
+        {"--trace-file",
+         true,
+         true,
+         {},
+         [](std::string_view v, Invocation& i) {
+             i.connection.traceFile = std::string(v);
+             return !v.empty();
+         }},
         {"--json",
          false,
          false,
-         {S::Detect, S::Monitor},
+         {S::Detect, S::Monitor, S::Scan},
          [](std::string_view, Invocation& i) {
              i.json = true;
              return true;
@@ -265,6 +283,7 @@ std::optional<ParsedArguments> checkOperands(Invocation& invocation) {
 
     switch (invocation.command) {
         case Subcommand::Detect:
+        case Subcommand::Scan:
             return extra(0);
         case Subcommand::Read:
             if (operands.empty()) {
@@ -386,6 +405,7 @@ bool connected(Subcommand command) {
         case Subcommand::Write:
         case Subcommand::Monitor:
         case Subcommand::Command:
+        case Subcommand::Scan:
             return true;
         case Subcommand::New:
         case Subcommand::Show:
@@ -462,6 +482,9 @@ ParsedArguments parseArguments(const std::vector<std::string>& args) {
         if (!given.spec->set(given.value, invocation)) {
             return usageError(TextId::CliBadValue, given.shownName + " " + given.value);
         }
+    }
+    if (invocation.connection.devices.size() > 1 && *command != Subcommand::Scan) {
+        return usageError(TextId::CliOptionNotHere, "--device");
     }
     ways += invocation.connection.device ? 1 : 0;
     ways += invocation.connection.port ? 1 : 0;

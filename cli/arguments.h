@@ -13,17 +13,20 @@
 
 namespace axiora::cli {
 
-enum class Subcommand { Detect, Read, Write, Monitor, Command, New, Show, Export, Import, Print };
+enum class Subcommand { Detect, Read, Write, Monitor, Command, New, Show, Export, Import, Print, Scan };
 
 // Whether the command talks to a module (and so takes the connection options).
 bool connected(Subcommand command);
 
 struct ConnectionOptions {
-    std::optional<std::string> device;  // --device PATH
+    std::optional<std::string> device;  // --device PATH (the last one given)
+    std::vector<std::string> devices;   // every --device, in order (scan tries each)
     std::optional<int> port;            // --port N, 1..4
     bool simulate = false;              // --simulate
     AccessPath path = AccessPath::Direct;
-    std::optional<int> slot;  // --slot K, 0..11
+    std::optional<int> slot;               // --slot K, 0..11
+    bool trace = false;                    // --trace: every request and reply to standard error
+    std::optional<std::string> traceFile;  // --trace-file FILE: to FILE instead
 };
 
 // A step range of the print command, as given ("A-B"; A may exceed B).

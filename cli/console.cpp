@@ -15,6 +15,14 @@ void Console::printLine(std::string_view text) {
     std::fflush(stream_);
 }
 
+void Console::printTrace(std::string_view line) {
+    if (traceFile_ == nullptr) {
+        printLine(line);
+        return;
+    }
+    *traceFile_ << line << '\n' << std::flush;
+}
+
 void Console::drawProgress(std::string_view line) {
     if (!terminal_) {
         return;

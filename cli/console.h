@@ -5,12 +5,14 @@
 
 #include <cstdio>
 #include <initializer_list>
+#include <ostream>
 #include <string>
 #include <string_view>
 
 #include "interfaces/progress_owner.h"
 #include "interfaces/user_messages.h"
 #include "resources/strings.h"
+#include "serial/comm_log.h"
 
 namespace axiora::cli {
 
@@ -26,8 +28,19 @@ class Console {
     // Ends the progress line, if one is drawn.
     void endProgress();
 
+    // Where the trace goes: this console's stream, or a file (null: no trace).
+    void traceHere() { traceOn_ = true; }
+    void traceTo(std::ostream& file) {
+        traceOn_ = true;
+        traceFile_ = &file;
+    }
+    bool tracing() const { return traceOn_; }
+    void printTrace(std::string_view line);
+
   private:
     std::FILE* stream_;
+    bool traceOn_ = false;
+    std::ostream* traceFile_ = nullptr;
     bool terminal_;
     bool progressShown_ = false;
 };
@@ -44,6 +57,16 @@ class ConsoleMessages final : public UserMessages {
   private:
     Console& console_;
     int shown_ = 0;
+};
+
+// The trace of the links, as the console prints it.
+class ConsoleTrace final : public LogSink {
+  public:
+    explicit ConsoleTrace(Console& console) : console_(console) {}
+    void addLine(const LogLine& line) override { console_.printTrace(formatLogLine(line)); }
+
+  private:
+    Console& console_;
 };
 
 // A transfer's progress bar and status line: "[#########-----------]  45%  X parameter reading".

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/qt/profile.h"
+#include "module/command_words.h"
 #include "module/online_model_set.h"
 #include "serial/qt/qt_serial_port.h"
 #include "sim/sim_config.h"
@@ -28,7 +29,7 @@ bool refuseUnavailable(const ItemChoice& items, Session& session) {
 }
 
 Session::Session(const ConnectionOptions& options, Console& console)
-    : options_(options), console_(console), messages_(console) {
+    : options_(options), console_(console), messages_(console), recorder_(clock_.tickMs()), trace_(console) {
     if (options.simulate) {
         ports_ = std::make_unique<sim::SimulatedPortFactory>(sim::SimConfig{}, clock_);
     } else {
@@ -37,6 +38,13 @@ Session::Session(const ConnectionOptions& options, Console& console)
             ports->setDeviceOverride(QString::fromStdString(*options.device));
         }
         ports_ = std::move(ports);
+    }
+    linkPorts_ = ports_.get();
+    if (console.tracing()) {
+        recorder_.addSink(trace_);
+        recorder_.setCommandNamer(commandNamesOfCode);
+        observedPorts_ = std::make_unique<ObservedPortFactory>(*ports_, recorder_);
+        linkPorts_ = observedPorts_.get();
     }
     records_.comm.portIndex = options.port ? *options.port - 1 : Profile().readPortIndex();
 }

@@ -16,6 +16,7 @@
 #include "module/module_identification.h"
 #include "records/shared_records.h"
 #include "serial/serial_link.h"
+#include "serial/traffic_recorder.h"
 #include "transfer/transfer_items.h"
 
 namespace axiora::cli {
@@ -41,10 +42,11 @@ class Session {
     ConsolePanel& panel() { return panel_; }
     ConsoleStatusBar& statusBar() { return statusBar_; }
     Clock& clock() { return clock_; }
-    SerialPortFactory& ports() { return *ports_; }
-    LinkEnvironment linkEnvironment() { return LinkEnvironment{*ports_, clock_, messages_}; }
+    // The ports every link of the command is made on (watched by the trace when there is one).
+    SerialPortFactory& ports() { return *linkPorts_; }
+    LinkEnvironment linkEnvironment() { return LinkEnvironment{ports(), clock_, messages_}; }
     TransferEnvironment transferEnvironment() {
-        return TransferEnvironment{records_, *ports_, clock_, messages_};
+        return TransferEnvironment{records_, ports(), clock_, messages_};
     }
 
   private:
@@ -53,6 +55,10 @@ class Session {
     ConsoleMessages messages_;
     SystemClock clock_;
     std::unique_ptr<SerialPortFactory> ports_;
+    TrafficRecorder recorder_;
+    ConsoleTrace trace_;
+    std::unique_ptr<ObservedPortFactory> observedPorts_;
+    SerialPortFactory* linkPorts_ = nullptr;
     SharedRecords records_;
     ConsolePanel panel_;
     ConsoleStatusBar statusBar_;

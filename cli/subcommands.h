@@ -22,6 +22,7 @@ int runShow(const Invocation& invocation, Console& console);
 int runExport(const Invocation& invocation, Console& console);
 int runImport(const Invocation& invocation, Console& console);
 int runPrint(const Invocation& invocation, Console& console);
+int runScan(const Invocation& invocation, Console& console);
 
 // Prints a usage error with the hint to the syntax.
 int usageError(Console& console, const std::string& error);

@@ -38,8 +38,10 @@ bool SimulatedPort::open(const std::string& deviceName, const LineSettings& sett
         return false;
     }
     if (line_.unplugged_ || line_.held_ || (!line_.deviceName_.empty() && deviceName != line_.deviceName_)) {
+        failure_ = line_.held_ ? OpenFailure::InUse : OpenFailure::NotFound;
         return false;
     }
+    failure_ = OpenFailure::None;
     line_.held_ = true;
     open_ = true;
     settings_ = settings;

@@ -32,6 +32,7 @@ class SimulatedPort final : public SerialPort {
     bool open(const std::string& deviceName, const LineSettings& settings) override;
     void close() override;
     bool isOpen() const override { return open_; }
+    OpenFailure openFailure() const override { return failure_; }
     void discardTransmit() override {}
     bool write(std::span<const std::uint8_t> bytes, std::uint32_t waitMs) override;
     ByteResult readByte(std::uint32_t waitMs) override;
@@ -41,6 +42,7 @@ class SimulatedPort final : public SerialPort {
     LineSettings settings_;
     std::deque<TimedByte> received_;
     bool open_ = false;
+    OpenFailure failure_ = OpenFailure::None;
 };
 
 // Owns the simulator and hands out ports onto it. Like a device, the line can be held by one port at

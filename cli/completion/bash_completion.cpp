@@ -27,6 +27,7 @@ constexpr OperandKinds kOperands[] = {
     {Subcommand::Export, "pls table none"},
     {Subcommand::Import, "pls table csv none"},
     {Subcommand::Print, "pls items"},
+    {Subcommand::Scan, "none"},
 };
 
 // The file an option's value names, by command ("-o" writes a .pls, .csv or .pdf).

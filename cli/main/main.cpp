@@ -6,6 +6,7 @@
 #include <QString>
 #include <QtGlobal>
 #include <cstdio>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,8 @@ int dispatch(const Invocation& invocation, Console& console) {
             return runImport(invocation, console);
         case Subcommand::Print:
             return runPrint(invocation, console);
+        case Subcommand::Scan:
+            return runScan(invocation, console);
     }
     return kExitUsage;
 }
@@ -81,6 +84,18 @@ int main(int argc, char** argv) {
             break;
     }
     qInstallMessageHandler(qtMessage);
+    const ConnectionOptions& connection = parsed.invocation.connection;
+    std::ofstream traceFile;
+    if (connection.traceFile) {
+        traceFile.open(*connection.traceFile, std::ios::out | std::ios::trunc);
+        if (!traceFile) {
+            console.printLine(fillText(TextId::TraceCannotWrite, *connection.traceFile));
+            return kExitFailed;
+        }
+        console.traceTo(traceFile);
+    } else if (connection.trace) {
+        console.traceHere();
+    }
     if (parsed.invocation.command == Subcommand::Print) {
         // The pages are drawn with the fonts of a GUI application, though no window is ever shown.
         if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {

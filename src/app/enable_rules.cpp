@@ -73,6 +73,7 @@ CommandUiState commandUiState(Command command, const EnableInputs& inputs) {
         case Command::ViewToolBar:
         case Command::ViewStatusBar:
         case Command::ViewTrend:
+        case Command::ViewCommLog:
         case Command::NextPane:
         case Command::PrevPane:
             return {true, false};

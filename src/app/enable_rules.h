@@ -38,6 +38,7 @@ enum class Command : std::int32_t {
     CommItem = 32792,
     ViewTrend = 32800,
     CompareWithModule = 32801,
+    ViewCommLog = 32802,
 };
 
 // The open editor marker when no Data Set editor is open.

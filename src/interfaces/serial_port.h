@@ -9,6 +9,8 @@
 #include <span>
 #include <string>
 
+#include "interfaces/link_observer.h"
+
 namespace axiora {
 
 enum class Parity { None, Even, Odd };
@@ -33,12 +35,22 @@ struct ByteResult {
     std::uint8_t byte = 0;
 };
 
+// Why a port did not open.
+enum class OpenFailure : std::uint8_t {
+    None,      // it opened
+    InUse,     // another program holds the device (or the user may not open it)
+    NotFound,  // there is no such device
+    Other,
+};
+
 class SerialPort {
   public:
     virtual ~SerialPort() = default;
     // Opens the named device ("COM1".."COM4", or a device path) for exclusive use; false if it does
     // not exist or another program holds it.
     virtual bool open(const std::string& deviceName, const LineSettings& settings) = 0;
+    // Why the last open failed.
+    virtual OpenFailure openFailure() const { return OpenFailure::Other; }
     virtual void close() = 0;
     virtual bool isOpen() const = 0;
     // Drops whatever still waits in the transmit queue; the receive queue is left alone.
@@ -57,11 +69,27 @@ class SerialPort {
 };
 
 // Makes a fresh port object for each link, so that two links contend for a device the way two
-// programs would.
+// programs would. Whoever watches the line (the communication log, the trace) is reached here too,
+// so that every link made on these ports reports to it.
 class SerialPortFactory {
   public:
     virtual ~SerialPortFactory() = default;
     virtual std::unique_ptr<SerialPort> createPort() = 0;
+    // Null when nobody watches.
+    virtual LinkObserver* lineObserver() { return nullptr; }
+};
+
+// Ports of another factory, watched by an observer.
+class ObservedPortFactory final : public SerialPortFactory {
+  public:
+    ObservedPortFactory(SerialPortFactory& ports, LinkObserver& observer)
+        : ports_(ports), observer_(observer) {}
+    std::unique_ptr<SerialPort> createPort() override { return ports_.createPort(); }
+    LinkObserver* lineObserver() override { return &observer_; }
+
+  private:
+    SerialPortFactory& ports_;
+    LinkObserver& observer_;
 };
 
 }  // namespace axiora

@@ -639,10 +639,12 @@ constexpr std::array kTable{
     Entry{TextId::SimFaultsCleared, "All faults cleared"},
     // Application shell: command line
     Entry{TextId::MainUsage,
-          "Usage: axiora [--smoke] [--simulate [simulator options]] [file.pls]\n"
+          "Usage: axiora [--smoke] [--trace | --trace-file FILE] [--simulate [simulator options]] [file.pls]\n"
           "       axiora --simulate --help    lists the simulator options\n"
           "       axiora --version            shows the program's version\n"
-          "       --smoke                     quits once the main window is shown (exit status 0)"},
+          "       --smoke                     quits once the main window is shown (exit status 0)\n"
+          "       --trace                     writes every request and reply to standard error\n"
+          "       --trace-file FILE           writes them to FILE"},
     Entry{TextId::MainUnknownOption, "axiora: unknown option %s"},
     // Offline Model Set dialog
     Entry{TextId::OfflineCaption, "Offline Model Set"},
@@ -783,7 +785,7 @@ constexpr std::array kTable{
     Entry{TextId::CliUsage,
           "axiora-cli [CONNECTION] COMMAND [ARGS]\n"
           "\n"
-          "CONNECTION (for detect, read, write, monitor, command):\n"
+          "CONNECTION (for detect, read, write, monitor, command, scan):\n"
           "  --device PATH        serial device to open: /dev/ttyUSB0, COM3, a pseudo-terminal ...\n"
           "  --port N             COM port 1..4, mapped to a device as the program's settings map it "
           "(default: the profile's port)\n"
@@ -793,6 +795,8 @@ constexpr std::array kTable{
           "scan finds;\n"
           "                       with several, a command other than detect fails and names them; detect "
           "prints them all)\n"
+          "  --trace              write every request and reply, with its meaning, to standard error\n"
+          "  --trace-file FILE    write them to FILE\n"
           "\n"
           "COMMANDS:\n"
           "  detect [--json]                          identify the module and print what was found\n"
@@ -817,6 +821,9 @@ constexpr std::array kTable{
           "  export IN.pls ITEM -o OUT.csv            ITEM xpos, ypos or speed as CSV\n"
           "  import IN.pls ITEM FROM.csv -o OUT.pls   replace that table of IN.pls with the CSV and save it "
           "as OUT.pls\n"
+          "  scan [--json]                            try every serial port of the system (and each --device "
+          "given)\n"
+          "                                           on both paths and list what answered on each\n"
           "  print IN.pls -o OUT.pdf [ITEM...] [--x-steps A-B] [--y-steps A-B]\n"
           "                                           render the printed pages of the items (default xparam; "
           "steps 0-15) to a PDF\n"
@@ -891,6 +898,49 @@ constexpr std::array kTable{
     Entry{TextId::ReportXPositions, "X axis position data"},
     Entry{TextId::ReportYPositions, "Y axis position data"},
     Entry{TextId::ReportSpeeds, "speed data"},
+    // Communication log, trace and the search for the module
+    Entry{TextId::TraceCannotWrite, "Can not write the trace to %s"},
+    Entry{TextId::MenuCommLog, "Communication Log(&L)\tCtrl+L"},
+    Entry{TextId::LogCaption, "Communication Log"},
+    Entry{TextId::LogPause, "Pause"},
+    Entry{TextId::LogClear, "Clear"},
+    Entry{TextId::LogSaveAs, "Save As..."},
+    Entry{TextId::LogShowStatus, "Status"},
+    Entry{TextId::LogShowCommands, "Commands"},
+    Entry{TextId::LogShowTransfers, "Transfers"},
+    Entry{TextId::LogShowDetection, "Detection"},
+    Entry{TextId::LogShowFailures, "Failures"},
+    Entry{TextId::LogColumnTime, "ms"},
+    Entry{TextId::LogColumnDirection, "Dir"},
+    Entry{TextId::LogColumnPath, "Path"},
+    Entry{TextId::LogColumnBytes, "Bytes"},
+    Entry{TextId::LogColumnText, "Text"},
+    Entry{TextId::LogColumnMeaning, "Meaning"},
+    Entry{TextId::LogLineCount, "%s of %s lines shown (the newest %s are kept)"},
+    Entry{TextId::LogPausedCount, "Paused: %s lines not kept"},
+    Entry{TextId::LogSaveFilter, "Text files (*.txt);;All files (*)"},
+    Entry{TextId::SearchPortsGroup, "Serial ports of this system"},
+    Entry{TextId::SearchColumnDevice, "Device"},
+    Entry{TextId::SearchColumnDescription, "Description"},
+    Entry{TextId::SearchColumnManufacturer, "Manufacturer"},
+    Entry{TextId::SearchColumnSerialNumber, "Serial number"},
+    Entry{TextId::SearchColumnUsbIds, "USB ids"},
+    Entry{TextId::SearchColumnModule, "Module"},
+    Entry{TextId::SearchFind, "Find Module"},
+    Entry{TextId::SearchCancel, "Cancel search"},
+    Entry{TextId::SearchUse, "Use"},
+    Entry{TextId::SearchTrying, "Trying %s on the %s path..."},
+    Entry{TextId::SearchNothingFound, "No module answered on any port"},
+    Entry{TextId::SearchFoundOne, "A module answered: Use takes its port and path"},
+    Entry{TextId::SearchFoundSeveral, "%s answers: choose one, then Use"},
+    Entry{TextId::SearchCancelled, "The search was cancelled"},
+    Entry{TextId::SearchInUse, "in use by another program"},
+    Entry{TextId::SearchNotOpened, "does not open"},
+    Entry{TextId::SearchNoModule, "no module"},
+    Entry{TextId::SearchPathDirect, "direct"},
+    Entry{TextId::SearchPathCpu, "via-CPU"},
+    Entry{TextId::SearchNoPorts, "The system lists no serial port"},
+    Entry{TextId::SearchSimulatedLine, "Simulated PLC (every port reaches it)"},
     Entry{TextId::MenuTrend, "Trend(&R)..."},
     Entry{TextId::MenuCompareWithModule, "Compare with Module(&C)..."},
     Entry{TextId::TrendCaption, "Axis Trend"},

@@ -24,13 +24,14 @@ struct ReaderRule {
     std::uint32_t laterWaitMs;
     std::uint32_t overallLimitMs;
     ReplyEnd end;
+    ReaderKind reader;
 };
 
 // The four readers: first wait, second wait, later wait, overall limit (ms), end.
-constexpr ReaderRule kReadToEot{1000, 0, 1000, 3000, ReplyEnd::EndMark};
-constexpr ReaderRule kReadAck{50, 50, 0, 4000, ReplyEnd::FirstByte};
-constexpr ReaderRule kReadBlock{50, 50, 50, 4000, ReplyEnd::Silence};
-constexpr ReaderRule kReadCount{1000, 0, 1000, 4000, ReplyEnd::Length};
+constexpr ReaderRule kReadToEot{1000, 0, 1000, 3000, ReplyEnd::EndMark, ReaderKind::ToEot};
+constexpr ReaderRule kReadAck{50, 50, 0, 4000, ReplyEnd::FirstByte, ReaderKind::Ack};
+constexpr ReaderRule kReadBlock{50, 50, 50, 4000, ReplyEnd::Silence, ReaderKind::Block};
+constexpr ReaderRule kReadCount{1000, 0, 1000, 4000, ReplyEnd::Length, ReaderKind::Count};
 
 namespace {
 
@@ -51,7 +52,7 @@ bool startsReply(std::uint8_t byte) {
 }  // namespace
 
 CSerialLink::CSerialLink(const CommSettings& settings, LinkEnvironment environment)
-    : settings_(settings), environment_(environment) {}
+    : settings_(settings), environment_(environment), observer_(environment.ports.lineObserver()) {}
 
 CSerialLink::~CSerialLink() {
     Close();
@@ -59,11 +60,18 @@ CSerialLink::~CSerialLink() {
 
 bool CSerialLink::Open() {
     Close();
+    const std::string deviceName = deviceNameFor(settings_);
     std::unique_ptr<SerialPort> port = environment_.ports.createPort();
-    if (!port || !port->open(deviceNameFor(settings_), lineSettingsFor(settings_))) {
+    const bool opened = port && port->open(deviceName, lineSettingsFor(settings_));
+    openFailure_ = opened ? OpenFailure::None : port ? port->openFailure() : OpenFailure::Other;
+    if (observer_ != nullptr) {
+        observer_->portOpened(deviceName, openFailure_, environment_.clock.tickMs());
+    }
+    if (!opened) {
         return false;
     }
     port_ = std::move(port);
+    deviceName_ = deviceName;
     return true;
 }
 
@@ -71,6 +79,9 @@ void CSerialLink::Close() {
     if (port_) {
         port_->close();
         port_.reset();
+        if (observer_ != nullptr) {
+            observer_->portClosed(deviceName_, environment_.clock.tickMs());
+        }
     }
     settleQuietMs_ = 0;
 }
@@ -80,6 +91,14 @@ bool CSerialLink::IsOpen() const {
 }
 
 bool CSerialLink::Write(std::span<const std::uint8_t> bytes) {
+    const bool written = writeRequest(bytes);
+    if (observer_ != nullptr) {
+        observer_->requestWritten(bytes, written, environment_.clock.tickMs());
+    }
+    return written;
+}
+
+bool CSerialLink::writeRequest(std::span<const std::uint8_t> bytes) {
     if (!port_) {
         return false;
     }
@@ -142,28 +161,52 @@ bool CSerialLink::ReadCount(std::span<std::uint8_t> buffer, std::size_t& count, 
 
 bool CSerialLink::readReply(const ReaderRule& rule, std::span<std::uint8_t> buffer, std::size_t& count,
                             std::size_t total) {
-    const bool stored = collectReply(rule, buffer, count, total);
+    std::size_t skipped = 0;
+    const ReplyOutcome outcome = collectReply(rule, buffer, count, total, skipped);
+    const bool stored = outcome == ReplyOutcome::Complete;
     // A reply the reader gave up on may still come; the next Write lets it pass first.
     settleQuietMs_ = stored || !port_ ? 0 : rule.firstWaitMs + rule.secondWaitMs;
     settleLimitMs_ = rule.overallLimitMs;
     settleFromTick_ = environment_.clock.tickMs();
+    if (observer_ != nullptr) {
+        ReplyReport report;
+        report.reader = rule.reader;
+        report.outcome = outcome;
+        report.bytes = std::span<const std::uint8_t>(buffer.data(), std::min(count, buffer.size()));
+        report.skipped = skipped;
+        report.atMs = settleFromTick_;
+        switch (outcome) {
+            case ReplyOutcome::Silent:
+                report.waitedMs = rule.firstWaitMs + rule.secondWaitMs;
+                break;
+            case ReplyOutcome::CutOff:
+                report.waitedMs = rule.laterWaitMs;
+                break;
+            case ReplyOutcome::TimedOut:
+                report.waitedMs = rule.overallLimitMs;
+                break;
+            default:
+                break;
+        }
+        observer_->replyRead(report);
+    }
     return stored;
 }
 
 // The loop shared by the four readers. `total` is the length that ends a Length reply and the
 // stored-byte limit of a Silence reply.
-bool CSerialLink::collectReply(const ReaderRule& rule, std::span<std::uint8_t> buffer, std::size_t& count,
-                               std::size_t total) {
+ReplyOutcome CSerialLink::collectReply(const ReaderRule& rule, std::span<std::uint8_t> buffer,
+                                       std::size_t& count, std::size_t total, std::size_t& skipped) {
     count = 0;
     if (!port_ || buffer.empty()) {
-        return false;
+        return ReplyOutcome::PortFailed;
     }
     Clock& clock = environment_.clock;
     const std::uint32_t start = clock.tickMs();
     const auto overallLimitPassed = [&] { return elapsedMs(start, clock.tickMs()) >= rule.overallLimitMs; };
     const auto timedOut = [&] {
         environment_.messages.showMessage(std::string(text(TextId::TimeoutError)));
-        return false;
+        return ReplyOutcome::TimedOut;
     };
 
     for (;;) {
@@ -182,10 +225,13 @@ bool CSerialLink::collectReply(const ReaderRule& rule, std::span<std::uint8_t> b
 
         switch (result.status) {
             case ByteStatus::Failed:
-                return false;
+                return ReplyOutcome::PortFailed;
             case ByteStatus::Expired:
                 // A silence after the first byte ends a block reply; anywhere else it fails.
-                return count > 0 && rule.end == ReplyEnd::Silence;
+                if (count == 0) {
+                    return ReplyOutcome::Silent;
+                }
+                return rule.end == ReplyEnd::Silence ? ReplyOutcome::Complete : ReplyOutcome::CutOff;
             case ByteStatus::Empty:
                 if (overallLimitPassed()) {
                     return timedOut();
@@ -198,31 +244,32 @@ bool CSerialLink::collectReply(const ReaderRule& rule, std::span<std::uint8_t> b
         if (count == 0 && !startsReply(result.byte)) {
             // Start rule: anything before the first ACK or NAK is dropped. The overall limit holds
             // here too, so that a peer that sends stray bytes without end cannot hold the reader.
+            ++skipped;
             if (overallLimitPassed()) {
                 return timedOut();
             }
             continue;
         }
         if (count == buffer.size()) {
-            return false;  // the reply goes on past the caller's buffer
+            return ReplyOutcome::TooLong;  // the reply goes on past the caller's buffer
         }
         buffer[count++] = result.byte;
 
         switch (rule.end) {
             case ReplyEnd::EndMark:
                 if (result.byte == EOT) {
-                    return true;
+                    return ReplyOutcome::Complete;
                 }
                 if (count == buffer.size()) {
-                    return false;  // the buffer is full and still no EOT
+                    return ReplyOutcome::TooLong;  // the buffer is full and still no EOT
                 }
                 break;
             case ReplyEnd::FirstByte:
-                return true;
+                return ReplyOutcome::Complete;
             case ReplyEnd::Silence:
             case ReplyEnd::Length:
                 if (count == total) {
-                    return true;
+                    return ReplyOutcome::Complete;
                 }
                 break;
         }

@@ -28,7 +28,8 @@ inline constexpr std::size_t kReplyBufferSize = 512;
 // The waits, limits and end rule of one reader (defined with the readers).
 struct ReaderRule;
 
-// Everything a link needs from outside: where ports come from, the clock, the user's messages.
+// Everything a link needs from outside: where ports come from (and who watches them), the clock, the
+// user's messages.
 struct LinkEnvironment {
     SerialPortFactory& ports;
     Clock& clock;
@@ -47,6 +48,8 @@ class CSerialLink {
     bool Open();
     void Close();
     bool IsOpen() const;
+    // Why the last Open failed (OpenFailure::None after one that succeeded).
+    OpenFailure openFailure() const { return openFailure_; }
 
     // Discards the transmit queue and the bytes already received (they cannot answer this request),
     // then writes all bytes within 3000 ms. False on a closed link. Shows no message. After a reader
@@ -75,10 +78,11 @@ class CSerialLink {
     bool ReadCount(std::span<std::uint8_t> buffer, std::size_t& count, std::size_t total);
 
   private:
+    bool writeRequest(std::span<const std::uint8_t> bytes);
     bool readReply(const ReaderRule& rule, std::span<std::uint8_t> buffer, std::size_t& count,
                    std::size_t total);
-    bool collectReply(const ReaderRule& rule, std::span<std::uint8_t> buffer, std::size_t& count,
-                      std::size_t total);
+    ReplyOutcome collectReply(const ReaderRule& rule, std::span<std::uint8_t> buffer, std::size_t& count,
+                              std::size_t total, std::size_t& skipped);
     // Drops what arrives until the line has been quiet for settleQuietMs_ since the reader gave up
     // (since `bytesCame` just now, the whole wait), at most settleLimitMs_.
     void settleLine(bool bytesCame);
@@ -86,6 +90,9 @@ class CSerialLink {
     const CommSettings& settings_;
     LinkEnvironment environment_;
     std::unique_ptr<SerialPort> port_;
+    LinkObserver* observer_;  // null when nobody watches
+    std::string deviceName_;  // of the open port, for the observer
+    OpenFailure openFailure_ = OpenFailure::None;
     // Set by a reader that failed, for the next Write.
     std::uint32_t settleQuietMs_ = 0;
     std::uint32_t settleLimitMs_ = 0;

@@ -86,13 +86,15 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CompletionCase{
             {""},
-            {"command", "detect", "export", "import", "monitor", "new", "print", "read", "show", "write"}},
+            {"command", "detect", "export", "import", "monitor", "new", "print", "read", "scan", "show", "write"}},
         CompletionCase{{"--"},
-                       {"--device", "--help", "--path", "--port", "--simulate", "--slot", "--version"}},
+                       {"--device", "--help", "--path", "--port", "--simulate", "--slot", "--trace",
+                        "--trace-file", "--version"}},
         CompletionCase{{"--device", "/dev/null", "re"}, {"read"}},
         CompletionCase{{"--path", ""}, {"cpu", "direct"}}, CompletionCase{{"--slot", "1"}, {"1", "10", "11"}},
         CompletionCase{{"detect", "--"},
-                       {"--device", "--help", "--json", "--path", "--port", "--simulate", "--slot"}},
+                       {"--device", "--help", "--json", "--path", "--port", "--simulate", "--slot", "--trace",
+                        "--trace-file"}},
         CompletionCase{{"print", "a.pls", "-"}, {"--help", "--x-steps", "--y-steps", "-o"}},
         CompletionCase{{"read", "x"}, {"xparam", "xpos"}},
         CompletionCase{{"--port", "2", "read", "all", "-o", ""}, {"a.pls", "sub"}},

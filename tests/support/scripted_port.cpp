@@ -178,9 +178,11 @@ class ScriptedPortHandle final : public SerialPort {
     ScriptedPortHandle& operator=(const ScriptedPortHandle&) = delete;
 
     bool open(const std::string& deviceName, const LineSettings& settings) override {
+        failure_ = factory_.held_ ? OpenFailure::InUse : OpenFailure::Other;
         if (holding_ || factory_.held_ || !factory_.line_.open(deviceName, settings)) {
             return false;
         }
+        failure_ = OpenFailure::None;
         holding_ = true;
         factory_.held_ = true;
         return true;
@@ -193,6 +195,7 @@ class ScriptedPortHandle final : public SerialPort {
         }
     }
     bool isOpen() const override { return holding_; }
+    OpenFailure openFailure() const override { return failure_; }
     void discardTransmit() override {
         if (holding_) {
             factory_.line_.discardTransmit();
@@ -211,6 +214,7 @@ class ScriptedPortHandle final : public SerialPort {
   private:
     ScriptedPortFactory& factory_;
     bool holding_ = false;
+    OpenFailure failure_ = OpenFailure::None;
 };
 
 std::unique_ptr<SerialPort> ScriptedPortFactory::createPort() {

@@ -2,9 +2,12 @@
 // simulated PLC and positioning module (any COM port reaches it; the options after --simulate
 // choose its module kind, access path, faults and the rest). A file named on the command line is
 // opened as the document. --smoke (anywhere) ends the program once its main window is shown, for
-// checks on a fresh machine.
+// checks on a fresh machine. --trace and --trace-file FILE (anywhere) write every request and reply
+// of the program's links, with what it means, to standard error or to FILE.
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +32,8 @@ constexpr int kSmokeLimitMs = 20000;
 struct CommandLine {
     bool simulate = false;
     bool smoke = false;
+    bool trace = false;
+    std::string traceFile;
     std::vector<std::string> simulatorArguments;
     std::string documentPath;
     std::string unknownOption;
@@ -42,6 +47,17 @@ CommandLine readCommandLine(int argc, char** argv) {
         const std::string argument = argv[i];
         if (argument == "--smoke") {
             line.smoke = true;
+        } else if (argument == "--trace") {
+            line.trace = true;
+        } else if (argument == "--trace-file" || argument.starts_with("--trace-file=")) {
+            if (argument.size() > 12) {
+                line.traceFile = argument.substr(13);
+            } else if (i + 1 < argc) {
+                line.traceFile = argv[++i];
+            }
+            if (line.traceFile.empty()) {
+                line.unknownOption = argument;
+            }
         } else if (!line.simulate && argument == "--simulate") {
             line.simulate = true;
         } else if (line.simulate) {
@@ -78,6 +94,8 @@ int main(int argc, char** argv) {
         printLine(stdout, axiora::sim::simOptionsHelp());
         return 0;
     }
+    // Declared before the application, so that it outlives the links that write the trace.
+    std::ofstream traceFile;
     // The application takes its own options (-platform, -style ...) out of argv first.
     axiora::CMotaraApp app(argc, argv);
     CommandLine line = readCommandLine(argc, argv);
@@ -85,6 +103,17 @@ int main(int argc, char** argv) {
         printLine(stderr, axiora::fillText(axiora::TextId::MainUnknownOption, line.unknownOption));
         printLine(stderr, axiora::text(axiora::TextId::MainUsage));
         return 2;
+    }
+
+    if (!line.traceFile.empty()) {
+        traceFile.open(line.traceFile, std::ios::out | std::ios::trunc);
+        if (!traceFile) {
+            printLine(stderr, axiora::fillText(axiora::TextId::TraceCannotWrite, line.traceFile));
+            return 2;
+        }
+        app.traceTo(traceFile);
+    } else if (line.trace) {
+        app.traceTo(std::cerr);
     }
 
     std::unique_ptr<axiora::SerialPortFactory> ports;
@@ -105,6 +134,7 @@ int main(int argc, char** argv) {
             }
         }
         ports = std::make_unique<axiora::sim::SimulatedPortFactory>(options.config, app.clock());
+        app.searchTheGivenPorts();
     } else {
         ports = std::make_unique<axiora::QtSerialPortFactory>();
     }

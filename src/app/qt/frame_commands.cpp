@@ -17,6 +17,7 @@ const CommandText kCommandTexts[] = {
     {Command::AppExit, TextId::MenuExit, nullptr},
     {Command::ViewToolBar, TextId::MenuToolBar, nullptr},
     {Command::ViewStatusBar, TextId::MenuStatusBar, nullptr},
+    {Command::ViewCommLog, TextId::MenuCommLog, "comm_log"},
     {Command::CommPort, TextId::MenuCommPort, "comm_port"},
     {Command::CommItem, TextId::MenuCommItem, "comm_item"},
     {Command::OnlineModelSet, TextId::MenuOnlineModelSet, "online_model"},
@@ -46,7 +47,8 @@ const QList<MenuDefinition>& frameMenus() {
     static const QList<MenuDefinition> menus{
         {TextId::MenuFile,
          {Command::FileOpen, Command::FileSave, Command::FileSaveAs, Command::FilePrint, Command::AppExit}},
-        {TextId::MenuView, {Command::ViewToolBar, Command::ViewStatusBar, Command::ViewTrend}},
+        {TextId::MenuView,
+         {Command::ViewToolBar, Command::ViewStatusBar, Command::ViewTrend, Command::ViewCommLog}},
         {TextId::MenuComm, {Command::CommPort, Command::CommItem}},
         {TextId::MenuModelSet, {Command::OnlineModelSet, Command::OfflineModelSet}},
         {TextId::MenuDataSet,
@@ -59,21 +61,14 @@ const QList<MenuDefinition>& frameMenus() {
 
 const QList<std::optional<Command>>& toolbarLayout() {
     static const QList<std::optional<Command>> layout{
-        Command::FileOpen,
-        Command::FileSave,
-        Command::FilePrint,
-        std::nullopt,
-        Command::CommPort,
-        Command::CommItem,
-        Command::OnlineModelSet,
-        Command::OfflineModelSet,
-        std::nullopt,
-        Command::XAxisParameter,
-        Command::YAxisParameter,
-        Command::XAxisPositionData,
-        Command::YAxisPositionData,
-        Command::SpeedData,
-        std::nullopt,
+        Command::FileOpen,          Command::FileSave,
+        Command::FilePrint,         std::nullopt,
+        Command::CommPort,          Command::CommItem,
+        Command::ViewCommLog,       Command::OnlineModelSet,
+        Command::OfflineModelSet,   std::nullopt,
+        Command::XAxisParameter,    Command::YAxisParameter,
+        Command::XAxisPositionData, Command::YAxisPositionData,
+        Command::SpeedData,         std::nullopt,
         Command::AppAbout,
     };
     return layout;

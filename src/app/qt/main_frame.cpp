@@ -36,8 +36,10 @@
 #include "editors/qt/speed_data_dialog.h"
 #include "interfaces/command_panel.h"
 #include "module/command_handler.h"
+#include "module/qt/module_search_panel.h"
 #include "module/qt/offline_model_dialog.h"
 #include "module/qt/online_model_dialog.h"
+#include "module/qt/port_search_source.h"
 #include "monitor/axis_monitor.h"
 #include "monitor/qt/axis_monitor_view.h"
 #include "monitor/qt/trend_window.h"
@@ -45,6 +47,7 @@
 #include "printing/qt/print_command.h"
 #include "resources/qt/qt_resources.h"
 #include "resources/qt/qt_text.h"
+#include "serial/qt/comm_log_window.h"
 #include "serial/qt/comm_port_dialog.h"
 #include "transfer/qt/comm_item_dialog.h"
 
@@ -84,7 +87,12 @@ CMainFrame::CMainFrame(FrameEnvironment environment, QWidget* parent)
       clock_(environment.clock),
       ownMessages_(environment.messages == nullptr ? std::make_unique<QtUserMessages>(this) : nullptr),
       messages_(environment.messages != nullptr ? environment.messages : ownMessages_.get()),
-      link_(std::make_unique<CSerialLink>(records_.comm, LinkEnvironment{ports_, clock_, *messages_})) {
+      link_(std::make_unique<CSerialLink>(records_.comm, LinkEnvironment{ports_, clock_, *messages_})),
+      commLog_(environment.commLog),
+      ownPortSearch_(environment.portSearch == nullptr
+                         ? std::make_unique<SystemPortSearch>(ports_.lineObserver())
+                         : nullptr),
+      portSearch_(environment.portSearch != nullptr ? environment.portSearch : ownPortSearch_.get()) {
     ensureQtResources();
     setObjectName(QStringLiteral("CMainFrame"));
     setWindowIcon(QIcon(iconPath("axiora")));
@@ -215,6 +223,7 @@ void CMainFrame::buildActions() {
         {Command::ViewToolBar, nullptr},
         {Command::ViewStatusBar, nullptr},
         {Command::CommPort, &CMainFrame::onCommPort},
+        {Command::ViewCommLog, &CMainFrame::onViewCommLog},
         {Command::CommItem, &CMainFrame::onCommItem},
         {Command::OnlineModelSet, &CMainFrame::onOnlineModelSet},
         {Command::OfflineModelSet, &CMainFrame::onOfflineModelSet},
@@ -340,6 +349,10 @@ void CMainFrame::refreshCommandStates() {
     const EnableInputs inputs = enableInputsOf(records_.model, records_.monitor, openEditor_);
     for (const MenuDefinition& definition : frameMenus()) {
         for (Command command : definition.items) {
+            if (command == Command::ViewCommLog) {
+                commandAction(command)->setEnabled(commLog_ != nullptr);
+                continue;
+            }
             if (command == Command::ViewToolBar || command == Command::ViewStatusBar) {
                 continue;  // their check marks follow the bars
             }
@@ -570,8 +583,37 @@ void CMainFrame::onAppAbout() {
     about.exec();
 }
 
+void CMainFrame::onViewCommLog() {
+    if (commLog_ == nullptr) {
+        return;
+    }
+    if (commLogWindow_ == nullptr) {
+        commLogWindow_ = new CCommLogWnd(*commLog_, *messages_, this);
+    }
+    commLogWindow_->show();
+    commLogWindow_->raise();
+    commLogWindow_->activateWindow();
+}
+
 void CMainFrame::onCommPort() {
-    CCommPortDlg::run(this, records_.comm, records_.model);
+    DeviceMap devices = DeviceMap::fromProfile();
+    CCommPortDlg dialog(this, records_.comm, records_.model, devices);
+    auto* search = new CModuleSearchPanel(
+        ModuleSearchSite{portSearch_->ports(devices), portSearch_->devicePorts(), clock_}, &dialog);
+    dialog.addPanel(search);
+    connect(search, &CModuleSearchPanel::moduleChosen, &dialog, &CCommPortDlg::adoptDevice);
+    if (dialog.exec() != QDialog::Accepted) {
+        return;
+    }
+    records_.comm = dialog.shownSettings();
+    dialog.shownDevices().saveToProfile();
+    const std::optional<AccessPath> path = dialog.adoptedPath();
+    if (path && *path != records_.model.accessPath) {
+        // The Online Model Set starts on the path that answered; a selection made on the other path
+        // no longer holds.
+        records_.model.accessPath = *path;
+        records_.model.onlineSelected = false;
+    }
 }
 
 void CMainFrame::onOnlineModelSet() {

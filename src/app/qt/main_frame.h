@@ -35,6 +35,9 @@ class CSpeedDataDlg;
 class CTrendWnd;
 class TrendRecorder;
 class TrendRing;
+class CommLog;
+class CCommLogWnd;
+class PortSearchSource;
 class CommandPanelWidget;
 class FileChooser;
 class CPX_MON;
@@ -43,14 +46,17 @@ class QtMonitorTimer;
 class StatusPanes;
 
 // What the window works on: the program's shared records, where serial ports come from, the clock
-// of the links, and optionally where messages go (null: message boxes) and which file dialogs the
-// document uses (null: the standard ones).
+// of the links, and optionally where messages go (null: message boxes), which file dialogs the
+// document uses (null: the standard ones), the communication log its log window shows (null:
+// none) and where Find Module of the Comm Port dialog looks (null: the serial ports of the system).
 struct FrameEnvironment {
     SharedRecords& records;
     SerialPortFactory& ports;
     Clock& clock;
     UserMessages* messages = nullptr;
     FileChooser* files = nullptr;
+    CommLog* commLog = nullptr;
+    PortSearchSource* portSearch = nullptr;
 };
 
 class CMainFrame : public QMainWindow {
@@ -84,6 +90,8 @@ class CMainFrame : public QMainWindow {
     // The samples of every monitoring reading, and the window that draws them (null until opened).
     const TrendRing& trendRing() const { return *trendRing_; }
     CTrendWnd* trendWindow() const { return trendWindow_; }
+    // The communication log window, once "Communication Log" has shown it (else null).
+    CCommLogWnd* commLogWindow() const { return commLogWindow_; }
 
     // The command id of the Data Set editor that is open, or kNoEditorOpen. The modeless editors set
     // it back when they close.
@@ -127,6 +135,7 @@ class CMainFrame : public QMainWindow {
     void onFileSaveAs();
     void onFilePrint();
     void onCommPort();
+    void onViewCommLog();
     void onCommItem();
     void onOnlineModelSet();
     void onOfflineModelSet();
@@ -177,6 +186,10 @@ class CMainFrame : public QMainWindow {
     std::unique_ptr<UserMessages> ownMessages_;
     UserMessages* messages_;
     std::unique_ptr<CSerialLink> link_;
+    CommLog* commLog_;                      // null: the program keeps no log
+    CCommLogWnd* commLogWindow_ = nullptr;  // made when first shown
+    std::unique_ptr<PortSearchSource> ownPortSearch_;
+    PortSearchSource* portSearch_;
 
     CommandPanelWidget* panel_ = nullptr;
     QSplitter* splitter_ = nullptr;

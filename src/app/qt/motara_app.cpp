@@ -7,13 +7,25 @@
 
 #include "app/qt/main_frame.h"
 #include "app/qt/shell_registration.h"
+#include "module/command_words.h"
+#include "module/qt/port_search_source.h"
 #include "resources/qt/qt_text.h"
 #include "serial/qt/event_pump.h"
 
 namespace axiora {
 
-CMotaraApp::CMotaraApp(int& argc, char** argv) : QApplication(argc, argv) {
+CMotaraApp::CMotaraApp(int& argc, char** argv) : QApplication(argc, argv), recorder_(clock_.tickMs()) {
     setProfileNames();
+    recorder_.addSink(commLog_);
+    recorder_.setCommandNamer(commandNamesOfCode);
+}
+
+void CMotaraApp::traceTo(std::ostream& out) {
+    if (trace_ != nullptr) {
+        recorder_.removeSink(*trace_);
+    }
+    trace_ = std::make_unique<TraceWriter>(out);
+    recorder_.addSink(*trace_);
 }
 
 CMotaraApp::~CMotaraApp() {
@@ -36,7 +48,15 @@ bool CMotaraApp::InitInstance(std::unique_ptr<SerialPortFactory> ports,
     // Every exchange of the windows lets the event loop run while it waits for the line.
     EventPump::setEnabled(true);
     registerDocumentTypeWithShell();
-    frame_ = std::make_unique<CMainFrame>(FrameEnvironment{records_, *ports_, clock_});
+    observedPorts_ = std::make_unique<ObservedPortFactory>(*ports_, recorder_);
+    FrameEnvironment environment{records_, *observedPorts_, clock_};
+    environment.commLog = &commLog_;
+    if (searchGivenPorts_) {
+        portSearch_ =
+            std::make_unique<SingleLineSearch>(*observedPorts_, qtText(TextId::SearchSimulatedLine));
+        environment.portSearch = portSearch_.get();
+    }
+    frame_ = std::make_unique<CMainFrame>(environment);
     if (!documentPath.empty()) {
         frame_->requestDocumentOpen(documentPath);
     }

@@ -5,16 +5,21 @@
 #include <QApplication>
 #include <QString>
 #include <filesystem>
+#include <iosfwd>
 #include <memory>
 
 #include "interfaces/clock.h"
 #include "interfaces/serial_port.h"
 #include "records/shared_records.h"
 #include "serial/qt/pumping_clock.h"
+#include "serial/comm_log.h"
+#include "serial/trace_writer.h"
+#include "serial/traffic_recorder.h"
 
 namespace axiora {
 
 class CMainFrame;
+class PortSearchSource;
 
 class CMotaraApp : public QApplication {
     Q_OBJECT
@@ -27,6 +32,15 @@ class CMotaraApp : public QApplication {
 
     // The clock of every link of the program: its sleeps keep the window alive (EventPump).
     Clock& clock() { return clock_; }
+
+    // Every request and reply of the program's links also goes to `out`, one line each, as it
+    // happens. Called before InitInstance; `out` outlives the application.
+    void traceTo(std::ostream& out);
+    // The communication log: what the links did, newest last, whether its window is open or not.
+    CommLog& commLog() { return commLog_; }
+    // Find Module looks on the ports given to InitInstance (the simulated PLC, which every port
+    // reaches) instead of the serial ports of the system. Called before InitInstance.
+    void searchTheGivenPorts() { searchGivenPorts_ = true; }
 
     // The start-up: builds the main window on `ports` (kept until the window is gone), hands it the
     // document named on the command line (empty: none; a name in the system's own encoding, as the
@@ -44,11 +58,18 @@ class CMotaraApp : public QApplication {
     static void setProfileNames();
 
   private:
-    // In this order, so that the window (and its link) goes before the ports it holds.
+    // In this order, so that the window (and its link) goes before the ports it holds, and the
+    // ports before the log they report to.
     SharedRecords records_;
     SystemClock systemClock_;
     PumpingClock clock_{systemClock_};
+    TrafficRecorder recorder_;
+    CommLog commLog_;
+    std::unique_ptr<TraceWriter> trace_;
     std::unique_ptr<SerialPortFactory> ports_;
+    std::unique_ptr<ObservedPortFactory> observedPorts_;
+    bool searchGivenPorts_ = false;
+    std::unique_ptr<PortSearchSource> portSearch_;
     std::unique_ptr<CMainFrame> frame_;
 };
 

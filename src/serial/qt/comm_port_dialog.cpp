@@ -171,6 +171,23 @@ CCommPortDlg::CCommPortDlg(QWidget* parent, const CommSettings& settings, const 
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
+void CCommPortDlg::addPanel(QWidget* panel) {
+    panel->setParent(this);
+    layout()->addWidget(panel);
+}
+
+void CCommPortDlg::adoptDevice(const QString& device, AccessPath path) {
+    const int port = port_->currentIndex() >= 0 ? port_->currentIndex() : 0;
+    port_->setCurrentIndex(port);
+    QComboBox* choice = devices_[static_cast<std::size_t>(port)];
+    if (choice->findText(device) < 0) {
+        choice->addItem(device);
+    }
+    choice->setCurrentText(device);
+    speed_->setCurrentIndex(path == AccessPath::ViaCpu ? kCpuBaudIndex : kDirectBaudIndex);
+    adoptedPath_ = path;
+}
+
 CommSettings CCommPortDlg::shownSettings() const {
     CommSettings shown = initial_;
     if (port_->currentIndex() >= 0) {

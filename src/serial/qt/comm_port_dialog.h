@@ -4,7 +4,9 @@
 #pragma once
 
 #include <QDialog>
+#include <QString>
 #include <array>
+#include <optional>
 
 #include "records/model_selection.h"
 #include "serial/comm_settings.h"
@@ -37,6 +39,14 @@ class CCommPortDlg : public QDialog {
     CommSettings shownSettings() const;
     DeviceMap shownDevices() const;
 
+    // Puts `panel` (the search for the module) below the devices.
+    void addPanel(QWidget* panel);
+    // Takes a port and path that a module answered on: the chosen COM port opens `device`, and the
+    // speed shows the baud of `path`.
+    void adoptDevice(const QString& device, AccessPath path);
+    // The path of the last adopted answer, if any.
+    std::optional<AccessPath> adoptedPath() const { return adoptedPath_; }
+
   private:
     CommSettings initial_;
     DeviceMap initialDevices_;
@@ -47,6 +57,7 @@ class CCommPortDlg : public QDialog {
     std::array<QRadioButton*, 2> stopBits_{};
     QCheckBox* blockCheck_ = nullptr;
     std::array<QComboBox*, kComPortCount> devices_{};
+    std::optional<AccessPath> adoptedPath_;
 };
 
 }  // namespace axiora

@@ -124,27 +124,37 @@ PosixSerialPort::~PosixSerialPort() {
 }
 
 bool PosixSerialPort::open(const std::string& deviceName, const LineSettings& settings) {
+    failure_ = OpenFailure::Other;
     if (fd_ >= 0) {
         return false;
     }
     const QString device = devices_.resolve(deviceName);
     if (device.isEmpty()) {
+        failure_ = OpenFailure::NotFound;
         return false;
     }
     const std::string path = device.toStdString();
     if (lockedByAnotherProgram(path)) {
+        failure_ = OpenFailure::InUse;
         return false;
     }
     const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
+        // An exclusive terminal another program holds refuses with EBUSY; a device the user may not
+        // open with EACCES, which is reported the same way (the port cannot be had).
+        failure_ = errno == ENOENT || errno == ENXIO || errno == ENODEV  ? OpenFailure::NotFound
+                   : errno == EBUSY || errno == EACCES || errno == EPERM ? OpenFailure::InUse
+                                                                         : OpenFailure::Other;
         return false;
     }
     termios tio{};
     const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
     if (held || ::tcgetattr(fd, &tio) != 0) {
         ::close(fd);  // another program has it, or it is no terminal
+        failure_ = held ? OpenFailure::InUse : OpenFailure::Other;
         return false;
     }
+    failure_ = OpenFailure::None;
     ::ioctl(fd, TIOCEXCL);
     saved_ = tio;
     applySettings(tio, settings);

@@ -32,6 +32,7 @@ class PosixSerialPort final : public SerialPort {
     bool open(const std::string& deviceName, const LineSettings& settings) override;
     void close() override;
     bool isOpen() const override { return fd_ >= 0; }
+    OpenFailure openFailure() const override { return failure_; }
     void discardTransmit() override;
     bool write(std::span<const std::uint8_t> bytes, std::uint32_t waitMs) override;
     ByteResult readByte(std::uint32_t waitMs) override;
@@ -47,6 +48,7 @@ class PosixSerialPort final : public SerialPort {
     DeviceMap devices_;
     QString opened_;
     int fd_ = -1;
+    OpenFailure failure_ = OpenFailure::None;
     termios saved_{};
     std::chrono::nanoseconds character_{0};
     // Bytes taken from the system and not yet read: the receive queue's head.

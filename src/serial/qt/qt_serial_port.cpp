@@ -42,11 +42,13 @@ QtSerialPort::~QtSerialPort() {
 }
 
 bool QtSerialPort::open(const std::string& deviceName, const LineSettings& settings) {
+    failure_ = OpenFailure::Other;
     if (port_.isOpen()) {
         return false;
     }
     const QString device = devices_.resolve(deviceName);
     if (device.isEmpty()) {
+        failure_ = OpenFailure::NotFound;
         return false;
     }
     port_.setPortName(device);
@@ -59,9 +61,22 @@ bool QtSerialPort::open(const std::string& deviceName, const LineSettings& setti
     port_.setStopBits(settings.stopBits == 2 ? QSerialPort::TwoStop : QSerialPort::OneStop);
     port_.setFlowControl(QSerialPort::NoFlowControl);
     if (!port_.open(QIODevice::ReadWrite)) {
+        // Qt reports a device held by another program (its lock, or exclusive mode) as a permission
+        // error, the same as one the user may not open.
+        switch (port_.error()) {
+            case QSerialPort::PermissionError:
+                failure_ = OpenFailure::InUse;
+                break;
+            case QSerialPort::DeviceNotFoundError:
+                failure_ = OpenFailure::NotFound;
+                break;
+            default:
+                break;
+        }
         port_.clearError();
         return false;
     }
+    failure_ = OpenFailure::None;
     opened_ = device;
     character_ = characterTime(settings);
     return true;

@@ -23,6 +23,7 @@ class QtSerialPort final : public SerialPort {
     bool open(const std::string& deviceName, const LineSettings& settings) override;
     void close() override;
     bool isOpen() const override;
+    OpenFailure openFailure() const override { return failure_; }
     void discardTransmit() override;
     bool write(std::span<const std::uint8_t> bytes, std::uint32_t waitMs) override;
     ByteResult readByte(std::uint32_t waitMs) override;
@@ -35,6 +36,7 @@ class QtSerialPort final : public SerialPort {
     QSerialPort port_;
     QString opened_;
     std::chrono::nanoseconds character_{0};
+    OpenFailure failure_ = OpenFailure::None;
 };
 
 // Which adapter the ports of the program are. The system's own is QSerialPort on Windows and the

@@ -96,7 +96,11 @@ const QList<MenuTitle> kExpectedMenus = {
       {57604, "Save as(&A)...", ""},
       {57607, "Print(&P)...", "Ctrl+P"},
       {57665, "Exit(&X)", ""}}},
-    {"View(&V)", {{59392, "Tool Bar(&T)", ""}, {59393, "Status Bar(&S)", ""}, {32800, "Trend(&R)...", ""}}},
+    {"View(&V)",
+     {{59392, "Tool Bar(&T)", ""},
+      {59393, "Status Bar(&S)", ""},
+      {32800, "Trend(&R)...", ""},
+      {32802, "Communication Log(&L)", "Ctrl+L"}}},
     {"Comm(&C)", {{32771, "Comm. Port(&T)...", "Ctrl+T"}, {32792, "Comm. Item(&K)...", "Ctrl+K"}}},
     {"Model Set(&M)", {{32773, "Online Model Set(&M)", "Ctrl+M"}, {32790, "Offline Model Set(&O)", "Alt+O"}}},
     {"Data Set(&D)",
@@ -109,8 +113,8 @@ const QList<MenuTitle> kExpectedMenus = {
     {"Help(&H)", {{57664, "S/W Information(&A)...", ""}}},
 };
 
-const QList<int> kMenuIds = {57601, 57603, 57604, 57607, 57665, 59392, 59393, 32771, 32792,
-                             32773, 32790, 32775, 32776, 32777, 32778, 32779, 57664, 32800, 32801};
+const QList<int> kMenuIds = {57601, 57603, 57604, 57607, 57665, 59392, 59393, 32771, 32792, 32773,
+                             32790, 32775, 32776, 32777, 32778, 32779, 57664, 32800, 32801};
 
 // Notes the class of the modal dialog once it is open and cancels it.
 void closeDialogWhenOpen(const std::shared_ptr<QString>& opened, int attempts) {
@@ -159,7 +163,7 @@ class MainFrameTest : public QObject {
     void init();
 
     void menusMatchTheCommandTable();
-    void toolbarHoldsThirteenButtonsInOrder();
+    void toolbarHoldsFourteenButtonsInOrder();
     void acceleratorsRunOnlyEnabledCommands();
     void enableRulesInEachState();
     void monitoringDisablesTheMenusAsItStartsAndStops();
@@ -215,9 +219,9 @@ void MainFrameTest::menusMatchTheCommandTable() {
     }
 }
 
-void MainFrameTest::toolbarHoldsThirteenButtonsInOrder() {
+void MainFrameTest::toolbarHoldsFourteenButtonsInOrder() {
     Rig rig;
-    const QList<int> expected = {57601, 57603, 57607, 0,     32771, 32792, 32773, 32790,
+    const QList<int> expected = {57601, 57603, 57607, 0,     32771, 32792, 32802, 32773, 32790,
                                  0,     32775, 32776, 32777, 32778, 32779, 0,     57664};
     const QList<QAction*> actions = rig.frame->toolBar().actions();
     QCOMPARE(actions.size(), expected.size());

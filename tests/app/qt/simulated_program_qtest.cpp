@@ -11,9 +11,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QListWidget>
 #include <QPushButton>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -37,13 +39,21 @@
 #include "editors/qt/speed_data_dialog.h"
 #include "editors/speed_editor_logic.h"
 #include "interfaces/online_dialog_controls.h"
+#include "module/qt/module_search_panel.h"
 #include "module/qt/online_model_dialog.h"
+#include "module/qt/port_search_source.h"
 #include "monitor/qt/axis_monitor_view.h"
 #include "monitor/qt/lamp_button.h"
 #include "monitor/qt/trend_window.h"
 #include "monitor/trend_csv.h"
 #include "monitor/trend_ring.h"
 #include "records/shared_records.h"
+#include "serial/comm_log.h"
+#include "serial/qt/comm_log_model.h"
+#include "serial/qt/comm_log_window.h"
+#include "serial/qt/comm_port_dialog.h"
+#include "serial/qt/device_map.h"
+#include "serial/traffic_recorder.h"
 #include "sim/simulated_port.h"
 #include "support/message_recorder.h"
 #include "support/virtual_clock.h"
@@ -78,7 +88,14 @@ struct SimulatedProgram {
     test::VirtualClock clock;
     sim::SimulatedPortFactory ports{moduleWithProgram(), clock};
     test::MessageRecorder messages;
-    CMainFrame frame{FrameEnvironment{records, ports, clock, &messages}};
+    // The program's communication log, as CMotaraApp keeps it.
+    TrafficRecorder recorder{clock.tickMs()};
+    CommLog log;
+    ObservedPortFactory observedPorts{ports, recorder};
+    bool logAttached = (recorder.addSink(log), true);
+    // Find Module looks on the simulated line, as `axiora --simulate` has it.
+    SingleLineSearch portSearch{observedPorts, QStringLiteral("simulated")};
+    CMainFrame frame{FrameEnvironment{records, observedPorts, clock, &messages, nullptr, &log, &portSearch}};
 
     QAbstractButton* panelButton(PanelControl control) { return frame.commandPanel().button(control); }
 
@@ -130,6 +147,8 @@ class SimulatedProgramTest : public QObject {
     void initTestCase();
     void onlineModelSetThenMonitorBothAxes();
     void trendOfASampleProgramAndCompareWithModule();
+    void theLogShowsDetectionABatchWriteAndMonOn();
+    void findModuleInTheCommPortDialogTakesThePortAndPathThatAnswered();
 
   private:
     QTemporaryDir profileDir_;
@@ -346,6 +365,97 @@ void SimulatedProgramTest::trendOfASampleProgramAndCompareWithModule() {
     QVERIFY(program.frame.isWindowModified());
     // The shown editors show the values taken from the module.
     QCOMPARE(speeds.grid().valueText(speedRowOf(5), speedColumnOf(5)), QString::number(asRead.speeds[5]));
+}
+
+void SimulatedProgramTest::theLogShowsDetectionABatchWriteAndMonOn() {
+    SimulatedProgram program;
+    program.frame.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&program.frame));
+    QAction* showLog = program.frame.commandAction(Command::ViewCommLog);
+    QVERIFY(showLog != nullptr && showLog->isEnabled());
+    showLog->trigger();
+    CCommLogWnd* window = program.frame.commLogWindow();
+    QVERIFY(window != nullptr && window->isVisible());
+
+    program.runDialogCommand(Command::OnlineModelSet, [](QWidget* dialog) {
+        click(dialog, online_dialog::kPlcDirect);
+        click(dialog, online_dialog::kReadInformation);
+        click(dialog, online_dialog::kOk);
+    });
+    program.runDialogCommand(Command::CommItem, [](QWidget* dialog) {
+        click(dialog, 1322);  // Transmit, with "X Axis parameter" checked as the dialog opens
+    });
+    QTest::mouseClick(program.panelButton(PanelControl::XCheck), Qt::LeftButton);
+    QTest::mouseClick(program.panelButton(PanelControl::MonButton), Qt::LeftButton);
+    QVERIFY(program.frame.monitorTimer().isRunning());
+
+    // The window follows while it is open; one update takes everything so far.
+    window->refresh();
+    QStringList shown;
+    QAbstractItemModel* rows = window->table().model();
+    for (int row = 0; row < rows->rowCount(); ++row) {
+        shown << rows->index(row, CommLogModel::Path).data().toString() + QLatin1Char(' ') +
+                     rows->index(row, CommLogModel::Bytes).data().toString() + QStringLiteral(" | ") +
+                     rows->index(row, CommLogModel::Meaning).data().toString();
+    }
+    const QStringList expected{
+        QStringLiteral("  | COM2 opened"),
+        QStringLiteral("direct 05 11 46 44 41 41 30 32 37 46 | module identification"),
+        QStringLiteral("direct 06 37 32 32 31 | ACK, module code 72, version 2.1"),
+        QStringLiteral("  | COM2 closed"),
+        QStringLiteral("  | COM2 opened"),
+        QStringLiteral("direct 05 12 38 30 30 30 38 30 34 32 | parameters X, write block 1 of 1, header"),
+        QStringLiteral("direct 06 | ACK"),
+    };
+    QVERIFY2(shown.size() > expected.size() + 4, qPrintable(shown.join(QLatin1Char('\n'))));
+    for (int i = 0; i < expected.size(); ++i) {
+        QCOMPARE(shown[i], expected[i]);
+    }
+    QVERIFY(shown[7].endsWith(QStringLiteral("| parameters X, write block 1 of 1, data, 64 bytes")));
+    QCOMPARE(shown[8], QStringLiteral("direct 06 | ACK"));
+    QCOMPARE(shown[9], QStringLiteral("  | COM2 closed"));
+    // "Mon On": the frame's link opens and reads the X status.
+    QCOMPARE(shown[10], QStringLiteral("  | COM2 opened"));
+    QCOMPARE(shown[11], QStringLiteral("direct 05 11 46 45 30 30 32 32 36 30 | status X"));
+    QVERIFY(shown[12].endsWith(QStringLiteral("| ACK, 17 status bytes")));
+
+    QTest::mouseClick(program.panelButton(PanelControl::MonButton), Qt::LeftButton);
+}
+
+void SimulatedProgramTest::findModuleInTheCommPortDialogTakesThePortAndPathThatAnswered() {
+    SimulatedProgram program;
+    program.frame.show();
+    program.runDialogCommand(Command::OnlineModelSet, [](QWidget* dialog) {
+        click(dialog, online_dialog::kPlcDirect);
+        click(dialog, online_dialog::kReadInformation);
+        click(dialog, online_dialog::kOk);
+    });
+    QVERIFY(program.records.model.onlineSelected);
+    QCOMPARE(program.records.model.accessPath, AccessPath::Direct);
+
+    QString offered;
+    program.runDialogCommand(Command::CommPort, [&offered](QWidget* dialog) {
+        QVERIFY(qobject_cast<CCommPortDlg*>(dialog) != nullptr);
+        auto* find = dialog->findChild<QPushButton*>(QStringLiteral("findModule"));
+        QVERIFY(find != nullptr);
+        QTest::mouseClick(find, Qt::LeftButton);
+        auto* answers = dialog->findChild<QListWidget*>(QStringLiteral("answers"));
+        QVERIFY(answers != nullptr);
+        // The simulated PLC answers on every port, on both paths: take the second answer.
+        QCOMPARE(answers->count(), 2 * kComPortCount);
+        answers->setCurrentRow(1);
+        offered = answers->currentItem()->text();
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("useModule")), Qt::LeftButton);
+        click(dialog, online_dialog::kOk);
+    });
+    const QString device = DeviceMap::defaultDevice(0);
+    QCOMPARE(offered, device + QStringLiteral(" - via-CPU: TA60, slot 0"));
+    // "OK" keeps the port and path that answered: the next Online Model Set starts on the via-CPU
+    // path, and the selection made on the direct path no longer holds.
+    QCOMPARE(program.records.model.accessPath, AccessPath::ViaCpu);
+    QVERIFY(!program.records.model.onlineSelected);
+    QCOMPARE(program.records.comm.baudIndex, kCpuBaudIndex);
+    QCOMPARE(DeviceMap::fromProfile().device(program.records.comm.portIndex), device);
 }
 
 }  // namespace axiora

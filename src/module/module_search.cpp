@@ -1,0 +1,125 @@
+#include "module/module_search.h"
+
+#include <optional>
+
+#include "module/module_identification.h"
+#include "resources/strings.h"
+#include "serial/serial_link.h"
+
+namespace axiora {
+namespace {
+
+// Keeps what the detection would have shown.
+class KeptMessages final : public UserMessages {
+  public:
+    void showMessage(const std::string& text) override { texts.push_back(text); }
+    void showError(const std::string&, const std::string& text) override { texts.push_back(text); }
+    std::vector<std::string> texts;
+};
+
+std::string slotText(const std::vector<int>& slots) {
+    std::string text = slots.size() == 1 ? "slot " : "slots ";
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        text += (i > 0 ? ", " : "") + std::to_string(slots[i]);
+    }
+    return text;
+}
+
+ProbeResult tryPath(const std::string& device, AccessPath path, SerialPortFactory& ports, Clock& clock) {
+    ProbeResult result;
+    result.device = device;
+    result.path = path;
+
+    // The settings of the try: the baud of the path, as "Read Information" forces it.
+    CommSettings comm;
+    comm.baudIndex = baudIndexOf(path);
+    KeptMessages messages;
+    CSerialLink link(comm, LinkEnvironment{ports, clock, messages});
+    const ModuleIdentification found = identifyModule(link, path, messages);
+    const OpenFailure failure = link.openFailure();
+    link.Close();
+    if (const std::optional<TextId> message = identificationMessage(found)) {
+        messages.texts.emplace_back(text(*message));
+    }
+    result.messages = std::move(messages.texts);
+
+    if (failure == OpenFailure::InUse) {
+        result.outcome = ProbeOutcome::InUse;
+    } else if (failure != OpenFailure::None) {
+        result.outcome = ProbeOutcome::NotOpened;
+    } else if (!found.moduleFound()) {
+        result.outcome = ProbeOutcome::NoModule;
+    } else if (path == AccessPath::ViaCpu) {
+        result.outcome = ProbeOutcome::Found;
+        result.moduleSlots = found.moduleSlots;
+        const TextId cpu = found.cpu == CpuKind::Tc100 ? TextId::StatusCpuTc100 : TextId::StatusCpuTa60;
+        std::string cpuName(text(cpu));
+        cpuName.erase(0, cpuName.find_first_not_of(' '));
+        result.found = cpuName + ", " + slotText(result.moduleSlots);
+    } else {
+        result.outcome = ProbeOutcome::Found;
+        result.found = std::string(text(found.row->message));
+    }
+    return result;
+}
+
+}  // namespace
+
+std::string_view searchPathText(AccessPath path) {
+    return text(path == AccessPath::ViaCpu ? TextId::SearchPathCpu : TextId::SearchPathDirect);
+}
+
+std::string probeText(const ProbeResult& probe) {
+    const std::string path = std::string(searchPathText(probe.path)) + ": ";
+    switch (probe.outcome) {
+        case ProbeOutcome::Found:
+            return path + probe.found;
+        case ProbeOutcome::NoModule:
+            return path + std::string(text(TextId::SearchNoModule));
+        case ProbeOutcome::InUse:
+            return std::string(text(TextId::SearchInUse));
+        case ProbeOutcome::NotOpened:
+            return std::string(text(TextId::SearchNotOpened));
+    }
+    return {};
+}
+
+std::vector<ProbeResult> SearchResult::answered() const {
+    std::vector<ProbeResult> found;
+    for (const ProbeResult& probe : probes) {
+        if (probe.outcome == ProbeOutcome::Found) {
+            found.push_back(probe);
+        }
+    }
+    return found;
+}
+
+SearchResult findModule(const std::vector<std::string>& devices, DevicePorts& ports, Clock& clock,
+                        SearchProgress& progress) {
+    SearchResult search;
+    const std::size_t steps = devices.size() * 2;
+    std::size_t step = 0;
+    for (const std::string& device : devices) {
+        std::unique_ptr<SerialPortFactory> devicePorts = ports.portsOn(device);
+        for (const AccessPath path : {AccessPath::Direct, AccessPath::ViaCpu}) {
+            progress.trying(step, steps, device, path);
+            if (progress.cancelled()) {
+                search.cancelled = true;
+                return search;
+            }
+            ++step;
+            ProbeResult result = tryPath(device, path, *devicePorts, clock);
+            const bool opened =
+                result.outcome == ProbeOutcome::Found || result.outcome == ProbeOutcome::NoModule;
+            search.probes.push_back(std::move(result));
+            if (!opened) {
+                ++step;  // a port that did not open is not asked again on the other path
+                break;
+            }
+        }
+    }
+    progress.trying(steps, steps, {}, AccessPath::Direct);
+    return search;
+}
+
+}  // namespace axiora

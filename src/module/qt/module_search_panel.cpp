@@ -1,0 +1,163 @@
+#include "module/qt/module_search_panel.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "resources/qt/qt_text.h"
+
+namespace axiora {
+namespace {
+
+enum Column { Device, Description, Manufacturer, SerialNumber, UsbIds, Module, ColumnCount };
+
+QString pathText(AccessPath path) {
+    return QString::fromStdString(std::string(searchPathText(path)));
+}
+
+QString outcomeText(const ProbeResult& probe) {
+    return QString::fromStdString(probeText(probe));
+}
+
+// The progress dialog of a search: modal over the Comm Port dialog, so that only Cancel reaches it
+// while the tries run on this thread; each step lets the window breathe.
+class DialogProgress final : public SearchProgress {
+  public:
+    explicit DialogProgress(QWidget* parent)
+        : dialog_(QString(), qtText(TextId::SearchCancel), 0, 1, parent) {
+        dialog_.setObjectName(QStringLiteral("searchProgress"));
+        dialog_.setWindowTitle(qtText(TextId::SearchFind));
+        dialog_.setWindowModality(Qt::WindowModal);
+        dialog_.setMinimumDuration(0);
+        dialog_.setAutoClose(false);
+        dialog_.setAutoReset(false);
+    }
+    void trying(std::size_t step, std::size_t steps, const std::string& device, AccessPath path) override {
+        dialog_.setMaximum(static_cast<int>(steps));
+        if (!device.empty()) {
+            dialog_.setLabelText(QString::fromStdString(
+                fillTexts(TextId::SearchTrying, {device, pathText(path).toStdString()})));
+        }
+        dialog_.setValue(static_cast<int>(step));  // a modal progress dialog handles the events here
+    }
+    bool cancelled() override { return dialog_.wasCanceled(); }
+
+  private:
+    QProgressDialog dialog_;
+};
+
+}  // namespace
+
+CModuleSearchPanel::CModuleSearchPanel(ModuleSearchSite site, QWidget* parent)
+    : QWidget(parent), site_(std::move(site)) {
+    setObjectName(QStringLiteral("moduleSearch"));
+    ports_ = new QTreeWidget(this);
+    ports_->setObjectName(QStringLiteral("systemPorts"));
+    ports_->setRootIsDecorated(false);
+    ports_->setColumnCount(ColumnCount);
+    ports_->setHeaderLabels({qtText(TextId::SearchColumnDevice), qtText(TextId::SearchColumnDescription),
+                             qtText(TextId::SearchColumnManufacturer),
+                             qtText(TextId::SearchColumnSerialNumber), qtText(TextId::SearchColumnUsbIds),
+                             qtText(TextId::SearchColumnModule)});
+    for (const SystemPort& port : site_.ports) {
+        auto* item = new QTreeWidgetItem(ports_);
+        item->setText(Device, port.device);
+        item->setText(Description, port.description);
+        item->setText(Manufacturer, port.manufacturer);
+        item->setText(SerialNumber, port.serialNumber);
+        item->setText(UsbIds, port.usbIds);
+    }
+    ports_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    ports_->setMinimumHeight(ports_->sizeHintForRow(0) * 4 + ports_->header()->sizeHint().height());
+
+    find_ = new QPushButton(qtText(TextId::SearchFind), this);
+    find_->setObjectName(QStringLiteral("findModule"));
+    find_->setEnabled(!site_.ports.isEmpty());
+    connect(find_, &QPushButton::clicked, this, &CModuleSearchPanel::findModule);
+
+    answerList_ = new QListWidget(this);
+    answerList_->setObjectName(QStringLiteral("answers"));
+    answerList_->setMaximumHeight(answerList_->fontMetrics().height() * 5);
+    use_ = new QPushButton(qtText(TextId::SearchUse), this);
+    use_->setObjectName(QStringLiteral("useModule"));
+    use_->setEnabled(false);
+    connect(answerList_, &QListWidget::currentRowChanged, this,
+            [this](int row) { use_->setEnabled(row >= 0); });
+    connect(use_, &QPushButton::clicked, this, &CModuleSearchPanel::useChosen);
+
+    status_ = new QLabel(site_.ports.isEmpty() ? qtText(TextId::SearchNoPorts) : QString(), this);
+    status_->setObjectName(QStringLiteral("searchStatus"));
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(find_);
+    buttons->addWidget(status_, 1);
+    auto* answers = new QHBoxLayout;
+    answers->addWidget(answerList_, 1);
+    answers->addWidget(use_, 0, Qt::AlignTop);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(ports_);
+    layout->addLayout(buttons);
+    layout->addLayout(answers);
+}
+
+void CModuleSearchPanel::findModule() {
+    std::vector<std::string> devices;
+    for (const SystemPort& port : site_.ports) {
+        devices.push_back(port.device.toStdString());
+    }
+    find_->setEnabled(false);
+    {
+        DialogProgress progress(window());
+        search_ = axiora::findModule(devices, site_.devicePorts, site_.clock, progress);
+    }
+    find_->setEnabled(true);
+    showResults();
+}
+
+void CModuleSearchPanel::showResults() {
+    for (int row = 0; row < ports_->topLevelItemCount(); ++row) {
+        QTreeWidgetItem* item = ports_->topLevelItem(row);
+        QStringList outcomes;
+        for (const ProbeResult& probe : search_.probes) {
+            if (QString::fromStdString(probe.device) == item->text(Device)) {
+                outcomes << outcomeText(probe);
+            }
+        }
+        item->setText(Module, outcomes.join(QStringLiteral("; ")));
+    }
+    answers_ = search_.answered();
+    answerList_->clear();
+    for (const ProbeResult& answer : answers_) {
+        answerList_->addItem(QString::fromStdString(answer.device) + QStringLiteral(" - ") +
+                             outcomeText(answer));
+    }
+    if (search_.cancelled) {
+        status_->setText(qtText(TextId::SearchCancelled));
+    } else if (answers_.empty()) {
+        status_->setText(qtText(TextId::SearchNothingFound));
+    } else if (answers_.size() == 1) {
+        status_->setText(qtText(TextId::SearchFoundOne));
+    } else {
+        status_->setText(qtFillText(TextId::SearchFoundSeveral, QString::number(answers_.size())));
+    }
+    // A single answer is offered at once; of several the user picks one.
+    answerList_->setCurrentRow(answers_.size() == 1 ? 0 : -1);
+    use_->setEnabled(answerList_->currentRow() >= 0);
+}
+
+void CModuleSearchPanel::useChosen() {
+    const int row = answerList_->currentRow();
+    if (row < 0 || row >= static_cast<int>(answers_.size())) {
+        return;
+    }
+    const ProbeResult& answer = answers_[static_cast<std::size_t>(row)];
+    emit moduleChosen(QString::fromStdString(answer.device), answer.path);
+}
+
+}  // namespace axiora

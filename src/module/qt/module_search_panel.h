@@ -1,0 +1,58 @@
+// The search for the module in the Comm Port dialog: the serial ports of the system with what it
+// knows of each, "Find Module", which tries the detection on each port on both access paths with a
+// progress dialog and Cancel, what each port answered, and "Use", which hands the port and path of
+// the chosen answer to the dialog.
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QWidget>
+#include <vector>
+
+#include "module/module_search.h"
+#include "serial/qt/system_ports.h"
+
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QTreeWidget;
+
+namespace axiora {
+
+// What the search works on: the ports to list and try, the ports a try opens on them, the clock of
+// its links.
+struct ModuleSearchSite {
+    QList<SystemPort> ports;
+    DevicePorts& devicePorts;
+    Clock& clock;
+};
+
+class CModuleSearchPanel : public QWidget {
+    Q_OBJECT
+
+  public:
+    explicit CModuleSearchPanel(ModuleSearchSite site, QWidget* parent = nullptr);
+
+    // "Find Module": tries every listed port; the answers are offered once it ends.
+    void findModule();
+    const SearchResult& lastSearch() const { return search_; }
+
+  signals:
+    // "Use" on an answer: the port and path that answered.
+    void moduleChosen(const QString& device, AccessPath path);
+
+  private:
+    void showResults();
+    void useChosen();
+
+    ModuleSearchSite site_;
+    SearchResult search_;
+    std::vector<ProbeResult> answers_;
+    QTreeWidget* ports_ = nullptr;
+    QPushButton* find_ = nullptr;
+    QListWidget* answerList_ = nullptr;
+    QPushButton* use_ = nullptr;
+    QLabel* status_ = nullptr;
+};
+
+}  // namespace axiora

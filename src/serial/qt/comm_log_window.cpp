@@ -1,0 +1,204 @@
+#include "serial/qt/comm_log_window.h"
+
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "data/file_failure.h"
+#include "data/file_output.h"
+#include "data/qt/pls_file_dialogs.h"
+#include "interfaces/user_messages.h"
+#include "resources/qt/qt_text.h"
+#include "serial/qt/comm_log_model.h"
+
+namespace axiora {
+namespace {
+
+// Paints a cell's text on one line, cut at the cell's edge: the style's item painting lays out and
+// elides every text anew on each paint, which made the open log cost monitoring several times more.
+class LineDelegate final : public QStyledItemDelegate {
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        if (option.state & QStyle::State_Selected) {
+            painter->fillRect(option.rect, option.palette.highlight());
+        }
+        const QVariant foreground = index.data(Qt::ForegroundRole);
+        painter->setPen(option.state & QStyle::State_Selected ? option.palette.highlightedText().color()
+                        : foreground.isValid()                ? foreground.value<QBrush>().color()
+                                                              : option.palette.text().color());
+        const QVariant alignment = index.data(Qt::TextAlignmentRole);
+        const int flags = Qt::TextSingleLine |
+                          (alignment.isValid() ? alignment.toInt() : int(Qt::AlignLeft | Qt::AlignVCenter));
+        painter->drawText(option.rect.adjusted(3, 0, -3, 0), flags, index.data(Qt::DisplayRole).toString());
+    }
+};
+
+constexpr std::array kKindTexts{TextId::LogShowStatus, TextId::LogShowCommands, TextId::LogShowTransfers,
+                                TextId::LogShowDetection, TextId::LogShowFailures};
+
+}  // namespace
+
+CCommLogWnd::CCommLogWnd(CommLog& log, UserMessages& messages, QWidget* parent)
+    : QDialog(parent), log_(log), messages_(messages) {
+    setObjectName(QStringLiteral("commLog"));
+    setWindowTitle(qtText(TextId::LogCaption));
+    setModal(false);
+    setSizeGripEnabled(true);
+
+    model_ = new CommLogModel(log, this);
+    filtered_ = new CommLogFilterModel(*model_, this);
+
+    pause_ = new QPushButton(qtText(TextId::LogPause), this);
+    pause_->setObjectName(QStringLiteral("pause"));
+    pause_->setCheckable(true);
+    pause_->setChecked(log.paused());
+    connect(pause_, &QPushButton::toggled, this, [this](bool paused) {
+        log_.setPaused(paused);
+        updateCount();
+    });
+    clear_ = new QPushButton(qtText(TextId::LogClear), this);
+    clear_->setObjectName(QStringLiteral("clear"));
+    connect(clear_, &QPushButton::clicked, this, [this] {
+        log_.clear();
+        refresh();
+    });
+    saveAs_ = new QPushButton(qtText(TextId::LogSaveAs), this);
+    saveAs_->setObjectName(QStringLiteral("saveAs"));
+    connect(saveAs_, &QPushButton::clicked, this, &CCommLogWnd::onSaveAs);
+
+    auto* controls = new QHBoxLayout;
+    controls->addWidget(pause_);
+    controls->addWidget(clear_);
+    controls->addWidget(saveAs_);
+    controls->addSpacing(12);
+    static constexpr const char* kKindNames[] = {"showStatus", "showCommands", "showTransfers",
+                                                 "showDetection", "showFailures"};
+    for (std::size_t i = 0; i < kinds_.size(); ++i) {
+        kinds_[i] = new QCheckBox(qtText(kKindTexts[i]), this);
+        kinds_[i]->setObjectName(QString::fromLatin1(kKindNames[i]));
+        kinds_[i]->setChecked(true);
+        connect(kinds_[i], &QCheckBox::toggled, this, &CCommLogWnd::applyFilter);
+        controls->addWidget(kinds_[i]);
+    }
+    controls->addStretch(1);
+
+    table_ = new QTableView(this);
+    table_->setObjectName(QStringLiteral("lines"));
+    table_->setModel(filtered_);
+    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table_->setWordWrap(false);
+    table_->setItemDelegate(new LineDelegate(table_));
+    table_->setShowGrid(false);
+    table_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    // Rows of one height and columns sized once: the view never measures its thousands of rows.
+    table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 4);
+    table_->verticalHeader()->hide();
+    table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    table_->horizontalHeader()->setStretchLastSection(true);
+    const int character = table_->fontMetrics().horizontalAdvance(QLatin1Char('0'));
+    table_->setColumnWidth(CommLogModel::Time, 9 * character);
+    table_->setColumnWidth(CommLogModel::Direction, 4 * character);
+    table_->setColumnWidth(CommLogModel::Path, 7 * character);
+    table_->setColumnWidth(CommLogModel::Bytes, 60 * character);
+    table_->setColumnWidth(CommLogModel::Text, 24 * character);
+
+    count_ = new QLabel(this);
+    count_->setObjectName(QStringLiteral("count"));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(controls);
+    layout->addWidget(table_, 1);
+    layout->addWidget(count_);
+    resize(1100, 420);
+
+    timer_ = new QTimer(this);
+    timer_->setInterval(kRefreshMs);
+    connect(timer_, &QTimer::timeout, this, &CCommLogWnd::refresh);
+    refresh();
+}
+
+CCommLogWnd::~CCommLogWnd() = default;
+
+void CCommLogWnd::refresh() {
+    QScrollBar* bar = table_->verticalScrollBar();
+    // Only a view that shows the newest line follows the new ones; one scrolled back stays put.
+    const bool following = bar->value() >= bar->maximum();
+    model_->refresh();
+    if (following) {
+        table_->scrollToBottom();
+    }
+    updateCount();
+}
+
+void CCommLogWnd::updateCount() {
+    const std::string shown = std::to_string(filtered_->rowCount());
+    const std::string kept = std::to_string(model_->rowCount());
+    const std::string bound = std::to_string(log_.capacity());
+    std::string text = fillTexts(TextId::LogLineCount, {shown, kept, bound});
+    if (log_.paused()) {
+        text += "  " + fillText(TextId::LogPausedCount, std::to_string(log_.missedWhilePaused()));
+    }
+    count_->setText(QString::fromStdString(text));
+}
+
+void CCommLogWnd::applyFilter() {
+    LogFilter filter;
+    filter.status = kinds_[0]->isChecked();
+    filter.commands = kinds_[1]->isChecked();
+    filter.transfers = kinds_[2]->isChecked();
+    filter.detection = kinds_[3]->isChecked();
+    filter.failures = kinds_[4]->isChecked();
+    filtered_->setFilter(filter);
+    updateCount();
+}
+
+bool CCommLogWnd::saveTo(const QString& path) {
+    refresh();
+    std::string text;
+    for (int row = 0; row < filtered_->rowCount(); ++row) {
+        const int sourceRow = filtered_->mapToSource(filtered_->index(row, 0)).row();
+        text += formatLogLine(model_->lineAt(sourceRow));
+        text += '\n';
+    }
+    // Written whole or not at all, by the program's one file-writing routine.
+    FileFailure why;
+    const FileResult result = saveFileAtomically(pathFromQt(path), text, why);
+    if (result != FileResult::Done) {
+        messages_.showMessage(fileMessage(result, why));
+        return false;
+    }
+    return true;
+}
+
+void CCommLogWnd::onSaveAs() {
+    const QString path = QFileDialog::getSaveFileName(
+        this, qtText(TextId::LogCaption), QStringLiteral("axiora-log.txt"), qtText(TextId::LogSaveFilter));
+    if (!path.isEmpty()) {
+        saveTo(path);
+    }
+}
+
+void CCommLogWnd::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    refresh();
+    timer_->start();
+}
+
+void CCommLogWnd::hideEvent(QHideEvent* event) {
+    timer_->stop();
+    QDialog::hideEvent(event);
+}
+
+}  // namespace axiora

@@ -1,0 +1,179 @@
+// Find Module in the Comm Port dialog: the ports listed with what the system knows of each, the
+// search with one, none and two answering ports (and one held by another program), and "Use" handing
+// the port and path that answered to the dialog, whose "OK" then keeps them.
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QtTest>
+
+#include "module/qt/module_search_panel.h"
+#include "serial/comm_settings.h"
+#include "serial/qt/comm_port_dialog.h"
+#include "serial/serial_link.h"
+#include "support/message_recorder.h"
+#include "support/simulated_machine.h"
+
+namespace axiora {
+
+namespace {
+
+using test::SimulatedMachine;
+
+template <typename T>
+T* control(QWidget& widget, const char* name) {
+    T* found = widget.findChild<T*>(QString::fromLatin1(name));
+    if (found == nullptr) {
+        qFatal("control %s missing", name);
+    }
+    return found;
+}
+
+QList<SystemPort> listed(const QStringList& devices) {
+    QList<SystemPort> ports;
+    for (const QString& device : devices) {
+        ports.append(SystemPort{device, QStringLiteral("USB Serial"), QStringLiteral("FTDI"),
+                                QStringLiteral("A10K"), QStringLiteral("0403:6001")});
+    }
+    return ports;
+}
+
+QStringList answers(CModuleSearchPanel& panel) {
+    QStringList texts;
+    auto* list = control<QListWidget>(panel, "answers");
+    for (int i = 0; i < list->count(); ++i) {
+        texts << list->item(i)->text();
+    }
+    return texts;
+}
+
+QString moduleColumn(CModuleSearchPanel& panel, int row) {
+    return control<QTreeWidget>(panel, "systemPorts")->topLevelItem(row)->text(5);
+}
+
+}  // namespace
+
+class ModuleSearchPanelTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void listsWhatTheSystemKnowsOfEachPort() {
+        test::VirtualClock clock;
+        SimulatedMachine machine(clock);
+        CModuleSearchPanel panel(ModuleSearchSite{listed({"/dev/ttyUSB0"}), machine, clock});
+        QTreeWidgetItem* row = control<QTreeWidget>(panel, "systemPorts")->topLevelItem(0);
+        QCOMPARE(row->text(0), QStringLiteral("/dev/ttyUSB0"));
+        QCOMPARE(row->text(1), QStringLiteral("USB Serial"));
+        QCOMPARE(row->text(2), QStringLiteral("FTDI"));
+        QCOMPARE(row->text(3), QStringLiteral("A10K"));
+        QCOMPARE(row->text(4), QStringLiteral("0403:6001"));
+        QCOMPARE(usbIdsText(true, 0x0403, true, 0x6001), QStringLiteral("0403:6001"));
+        QCOMPARE(usbIdsText(false, 0, false, 0), QString());
+
+        // With no port at all there is nothing to try.
+        CModuleSearchPanel empty(ModuleSearchSite{{}, machine, clock});
+        QVERIFY(!control<QPushButton>(empty, "findModule")->isEnabled());
+        QCOMPARE(control<QLabel>(empty, "searchStatus")->text(),
+                 QStringLiteral("The system lists no serial port"));
+    }
+
+    void oneAnsweringPortIsOfferedAtOnce() {
+        test::VirtualClock clock;
+        SimulatedMachine machine(clock);
+        machine.plug("/dev/ttyS0", SimulatedMachine::silent());
+        machine.plug("/dev/ttyUSB0", SimulatedMachine::answering(sim::AnswerPaths::ViaCpu));
+        CModuleSearchPanel panel(ModuleSearchSite{listed({"/dev/ttyS0", "/dev/ttyUSB0"}), machine, clock});
+        QSignalSpy chosen(&panel, &CModuleSearchPanel::moduleChosen);
+        QTest::mouseClick(control<QPushButton>(panel, "findModule"), Qt::LeftButton);
+
+        QCOMPARE(moduleColumn(panel, 0), QStringLiteral("direct: no module; via-CPU: no module"));
+        QCOMPARE(moduleColumn(panel, 1), QStringLiteral("direct: no module; via-CPU: TA60, slot 0"));
+        QCOMPARE(answers(panel), QStringList{"/dev/ttyUSB0 - via-CPU: TA60, slot 0"});
+        QCOMPARE(control<QLabel>(panel, "searchStatus")->text(),
+                 QStringLiteral("A module answered: Use takes its port and path"));
+        auto* use = control<QPushButton>(panel, "useModule");
+        QVERIFY(use->isEnabled());
+        QTest::mouseClick(use, Qt::LeftButton);
+        QCOMPARE(chosen.count(), 1);
+        QCOMPARE(chosen[0][0].toString(), QStringLiteral("/dev/ttyUSB0"));
+        QCOMPARE(chosen[0][1].value<AccessPath>(), AccessPath::ViaCpu);
+    }
+
+    void noAnsweringPortOffersNothingAndAHeldPortIsInUse() {
+        test::VirtualClock clock;
+        SimulatedMachine machine(clock);
+        machine.plug("/dev/ttyS0", SimulatedMachine::silent());
+        sim::SimulatedPortFactory& held =
+            machine.plug("/dev/ttyUSB0", SimulatedMachine::answering(sim::AnswerPaths::Both));
+        test::MessageRecorder messages;
+        CommSettings settings;
+        CSerialLink otherProgram(settings, LinkEnvironment{held, clock, messages});
+        QVERIFY(otherProgram.Open());
+
+        CModuleSearchPanel panel(
+            ModuleSearchSite{listed({"/dev/ttyS0", "/dev/ttyUSB0", "/dev/ttyS9"}), machine, clock});
+        panel.findModule();
+        QCOMPARE(moduleColumn(panel, 1), QStringLiteral("in use by another program"));
+        QCOMPARE(moduleColumn(panel, 2), QStringLiteral("does not open"));
+        QVERIFY(answers(panel).isEmpty());
+        QVERIFY(!control<QPushButton>(panel, "useModule")->isEnabled());
+        QCOMPARE(control<QLabel>(panel, "searchStatus")->text(),
+                 QStringLiteral("No module answered on any port"));
+    }
+
+    void cancelInTheProgressDialogEndsTheSearch() {
+        test::VirtualClock clock;
+        SimulatedMachine machine(clock);
+        machine.plug("/dev/ttyUSB0", SimulatedMachine::answering(sim::AnswerPaths::Both));
+        machine.plug("/dev/ttyUSB1", SimulatedMachine::answering(sim::AnswerPaths::Both));
+        CModuleSearchPanel panel(ModuleSearchSite{listed({"/dev/ttyUSB0", "/dev/ttyUSB1"}), machine, clock});
+        panel.show();
+        // The progress dialog lets events through at each step: Cancel is pressed at the first.
+        QTimer::singleShot(0, [&panel] {
+            auto* progress = panel.findChild<QProgressDialog*>(QStringLiteral("searchProgress"));
+            QVERIFY(progress != nullptr);
+            progress->cancel();
+        });
+        panel.findModule();
+        QVERIFY(panel.lastSearch().cancelled);
+        QVERIFY(panel.lastSearch().probes.size() < 4);
+        QCOMPARE(control<QLabel>(panel, "searchStatus")->text(), QStringLiteral("The search was cancelled"));
+    }
+
+    void ofTwoAnsweringPortsTheUserPicksOneAndTheDialogTakesIt() {
+        test::VirtualClock clock;
+        SimulatedMachine machine(clock);
+        machine.plug("/dev/ttyUSB0", SimulatedMachine::answering(sim::AnswerPaths::Direct));
+        machine.plug("/dev/ttyUSB1", SimulatedMachine::answering(sim::AnswerPaths::ViaCpu));
+        CCommPortDlg dialog(nullptr, CommSettings{}, ModelSelection{}, DeviceMap{});
+        auto* panel = new CModuleSearchPanel(
+            ModuleSearchSite{listed({"/dev/ttyUSB0", "/dev/ttyUSB1"}), machine, clock});
+        dialog.addPanel(panel);
+        connect(panel, &CModuleSearchPanel::moduleChosen, &dialog, &CCommPortDlg::adoptDevice);
+        panel->findModule();
+
+        QCOMPARE(answers(*panel), (QStringList{"/dev/ttyUSB0 - direct: A M50-PX2 module is found",
+                                               "/dev/ttyUSB1 - via-CPU: TA60, slot 0"}));
+        QCOMPARE(control<QLabel>(*panel, "searchStatus")->text(),
+                 QStringLiteral("2 answers: choose one, then Use"));
+        auto* use = control<QPushButton>(*panel, "useModule");
+        QVERIFY(!use->isEnabled());
+        control<QListWidget>(*panel, "answers")->setCurrentRow(1);
+        QVERIFY(use->isEnabled());
+        QTest::mouseClick(use, Qt::LeftButton);
+
+        // COM1 now opens the port that answered, at the baud of its path.
+        QCOMPARE(dialog.shownDevices().device(0), QStringLiteral("/dev/ttyUSB1"));
+        QCOMPARE(dialog.shownSettings().baudIndex, kCpuBaudIndex);
+        QCOMPARE(dialog.adoptedPath(), std::optional<AccessPath>(AccessPath::ViaCpu));
+    }
+};
+
+}  // namespace axiora
+
+QTEST_MAIN(axiora::ModuleSearchPanelTest)
+#include "module_search_panel_qtest.moc"
