@@ -8,6 +8,7 @@
 #include <QTableView>
 
 #include "interfaces/user_messages.h"
+#include "qt_bench_main.h"
 #include "serial/comm_log.h"
 #include "serial/qt/comm_log_window.h"
 #include "serial/request_frames.h"
@@ -76,13 +77,5 @@ BENCHMARK_CAPTURE(openLogWindow, catchUpOnly, false)->Unit(benchmark::kMicroseco
 }  // namespace axiora
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return axiora::bench::runQtBenchmarks(argc, argv);
 }

@@ -13,6 +13,7 @@
 #include "interfaces/clock.h"
 #include "interfaces/serial_port.h"
 #include "interfaces/user_messages.h"
+#include "qt_bench_main.h"
 #include "records/shared_records.h"
 #include "support/null_doubles.h"
 
@@ -78,13 +79,5 @@ BENCHMARK(BM_PositionEditorOk300Rows)->Unit(benchmark::kMillisecond);
 }  // namespace axiora
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return axiora::bench::runQtBenchmarks(argc, argv);
 }

@@ -17,6 +17,7 @@
 #include <cstring>
 #include <memory>
 
+#include "qt_bench_main.h"
 #include "records/shared_records.h"
 #include "serial/comm_settings.h"
 #include "serial/qt/event_pump.h"
@@ -114,18 +115,9 @@ BENCHMARK(BM_LongestStallDuringAPacedBatch)
 }  // namespace axiora
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
     const auto end =
         std::remove_if(argv + 1, argv + argc, [](const char* a) { return std::strcmp(a, "--smoke") == 0; });
     axiora::smoke = end != argv + argc;
     argc = static_cast<int>(end - argv);
-    QApplication app(argc, argv);
-    axiora::EventPump::setEnabled(true);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return axiora::bench::runQtBenchmarks(argc, argv, [] { axiora::EventPump::setEnabled(true); });
 }

@@ -17,6 +17,7 @@
 #include "app/qt/main_frame.h"
 #include "app/qt/qt_monitor_timer.h"
 #include "monitor/qt/trend_window.h"
+#include "qt_bench_main.h"
 #include "records/shared_records.h"
 #include "sim/simulated_port.h"
 #include "support/message_recorder.h"
@@ -136,13 +137,5 @@ BENCHMARK(BM_MonitoringBothAxesWithoutTrend)->Unit(benchmark::kMillisecond);
 }  // namespace axiora
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return axiora::bench::runQtBenchmarks(argc, argv);
 }
