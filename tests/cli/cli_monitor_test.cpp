@@ -15,6 +15,19 @@
 namespace axiora::test {
 namespace {
 
+// Reads `fd` into `lines` until it holds `count` whole lines (within 10 s).
+void readLines(int fd, std::ptrdiff_t count, std::string& lines) {
+    const auto deadline = process_detail::deadlineIn(10000);
+    while (std::count(lines.begin(), lines.end(), '\n') < count) {
+        pollfd ready{fd, POLLIN, 0};
+        ASSERT_GT(poll(&ready, 1, process_detail::remainingMs(deadline)), 0) << lines;
+        char buffer[512];
+        const ssize_t n = read(fd, buffer, sizeof buffer);
+        ASSERT_GT(n, 0);
+        lines.append(buffer, static_cast<std::size_t>(n));
+    }
+}
+
 class CliMonitorTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -168,17 +181,13 @@ TEST_F(CliMonitorTest, AnExchangeWithoutAReplyEndsWithTheMessageOfTheNextTick) {
     close(devNull);
     // Once the start's two lines and a tick's are out, the next status request goes unanswered.
     std::string lines;
-    const auto deadline = process_detail::deadlineIn(10000);
-    while (std::count(lines.begin(), lines.end(), '\n') < 3) {
-        pollfd fd{out[0], POLLIN, 0};
-        ASSERT_GT(poll(&fd, 1, process_detail::remainingMs(deadline)), 0) << lines;
-        char buffer[512];
-        const ssize_t n = read(out[0], buffer, sizeof buffer);
-        ASSERT_GT(n, 0);
-        lines.append(buffer, static_cast<std::size_t>(n));
+    readLines(out[0], 3, lines);
+    if (HasFatalFailure()) {
+        return;
     }
     simulator.console("fault status*1:no-reply");
     std::string shown;
+    const auto deadline = process_detail::deadlineIn(10000);
     while (true) {
         pollfd fd{err[0], POLLIN, 0};
         if (poll(&fd, 1, process_detail::remainingMs(deadline)) <= 0) {
@@ -222,14 +231,9 @@ TEST_F(CliMonitorTest, CtrlCStopsMonitoringAndReleasesThePort) {
     close(devNull);
     // Three lines: the start and two ticks.
     std::string lines;
-    const auto deadline = process_detail::deadlineIn(10000);
-    while (std::count(lines.begin(), lines.end(), '\n') < 3) {
-        pollfd fd{out[0], POLLIN, 0};
-        ASSERT_GT(poll(&fd, 1, process_detail::remainingMs(deadline)), 0) << lines;
-        char buffer[512];
-        const ssize_t n = read(out[0], buffer, sizeof buffer);
-        ASSERT_GT(n, 0);
-        lines.append(buffer, static_cast<std::size_t>(n));
+    readLines(out[0], 3, lines);
+    if (HasFatalFailure()) {
+        return;
     }
     kill(pid, SIGINT);
     int status = 0;

@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <span>
 #include <string>
@@ -159,8 +160,10 @@ inline RunResult runProgram(const std::string& program, const std::vector<std::s
 
 // The program with a terminal as its standard error (a pseudo-terminal whose other end is read
 // here) and standard output discarded: what a person at a terminal would see on standard error.
+// `onError`, if given, sees the program and all it wrote so far after each piece of it.
 inline RunResult runWithTerminal(const std::string& program, const std::vector<std::string>& args,
-                                 int limitMs = kProcessLimitMs) {
+                                 int limitMs = kProcessLimitMs,
+                                 const std::function<void(pid_t, const std::string&)>& onError = {}) {
     RunResult result;
     const int master = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
     if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) {
@@ -186,6 +189,9 @@ inline RunResult runWithTerminal(const std::string& program, const std::vector<s
             break;  // the program closed its end: EIO on Linux
         }
         result.err.append(buffer, static_cast<std::size_t>(n));
+        if (onError) {
+            onError(pid, result.err);
+        }
     }
     close(master);
     int status = 0;

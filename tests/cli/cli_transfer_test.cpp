@@ -225,43 +225,16 @@ TEST_F(CliTransferTest, ThePathsAndSlotsMustLeadToOneModuleWithTheItems) {
 // The tool on the simulator's terminal with a terminal as its standard error: once the status line
 // shows `waitFor`, Ctrl+C; then everything it wrote and its exit status.
 RunResult interruptedOnce(const std::vector<std::string>& args, const std::string& waitFor) {
-    RunResult result;
-    const int master = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-    if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) {
-        ADD_FAILURE() << "no pseudo-terminal";
-        return result;
-    }
-    const int terminal = open(ptsname(master), O_RDWR | O_NOCTTY | O_CLOEXEC);
-    const int devNull = open("/dev/null", O_RDWR | O_CLOEXEC);
-    const pid_t pid = spawnProgram(AXIORA_CLI_PROGRAM, args, devNull, devNull, terminal);
-    close(terminal);
-    close(devNull);
     bool interrupted = false;
-    const auto deadline = process_detail::deadlineIn(kProcessLimitMs);
-    while (true) {
-        pollfd fd{master, POLLIN, 0};
-        if (poll(&fd, 1, process_detail::remainingMs(deadline)) <= 0) {
-            ADD_FAILURE() << "axiora-cli did not end";
-            kill(pid, SIGKILL);
-            break;
-        }
-        char buffer[4096];
-        const ssize_t n = read(master, buffer, sizeof buffer);
-        if (n <= 0) {
-            break;
-        }
-        result.err.append(buffer, static_cast<std::size_t>(n));
-        if (!interrupted && result.err.find(waitFor) != std::string::npos) {
-            kill(pid, SIGINT);
-            interrupted = true;
-        }
-    }
-    close(master);
-    int status = 0;
-    waitpid(pid, &status, 0);
+    const RunResult result =
+        runWithTerminal(AXIORA_CLI_PROGRAM, args, kProcessLimitMs, [&](pid_t pid, const std::string& err) {
+            if (!interrupted && err.find(waitFor) != std::string::npos) {
+                kill(pid, SIGINT);
+                interrupted = true;
+            }
+        });
     EXPECT_TRUE(interrupted) << result.err;
-    EXPECT_TRUE(WIFEXITED(status)) << "ended by its own hand, not by the signal";
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    EXPECT_NE(result.exitCode, -1) << "ended by its own hand, not by the signal";
     return result;
 }
 
