@@ -27,6 +27,10 @@
 //                                                         communication log recording every exchange
 //   line_rate_qtbench --smoke                             a few short rows and ticks (CI)
 //   line_rate_qtbench --monitor-ticks=600                 the monitor rows over 600 ticks a path
+//   line_rate_qtbench --processors-may-sleep              without keeping the processors awake
+//
+// Run as root, the benchmark keeps the processors out of their deep idle states (line/
+// processors_awake.h); the context line "processors_awake" says whether it did.
 #include <benchmark/benchmark.h>
 #include <poll.h>
 #include <unistd.h>
@@ -53,6 +57,7 @@
 #include "interfaces/serial_port.h"
 #include "interfaces/user_messages.h"
 #include "line/processes.h"
+#include "line/processors_awake.h"
 #include "line/traced_exchanges.h"
 #include "records/shared_records.h"
 #include "serial/comm_log.h"
@@ -432,9 +437,12 @@ int main(int argc, char** argv) {
     // Own options first: --smoke (a few short rows) and --monitor-ticks=N.
     std::vector<char*> arguments;
     std::string smokeFilter;
+    bool keepProcessorsAwake = true;
     for (int i = 0; i < argc; ++i) {
         const std::string_view argument(argv[i]);
-        if (argument == "--smoke") {
+        if (argument == "--processors-may-sleep") {
+            keepProcessorsAwake = false;
+        } else if (argument == "--smoke") {
             axiora::monitorTicks = 3;
             // A direct write at 9600 completes only with the stand-in in place: its data phase's ACK comes
             // after the 100 ms it is waited for, counted from a write that did not last its line time.
@@ -453,6 +461,11 @@ int main(int argc, char** argv) {
     int count = static_cast<int>(arguments.size());
     arguments.push_back(nullptr);
     QCoreApplication app(count, arguments.data());
+    std::unique_ptr<axiora::bench::ProcessorsAwake> awake;
+    if (keepProcessorsAwake) {
+        awake = std::make_unique<axiora::bench::ProcessorsAwake>();
+    }
+    benchmark::AddCustomContext("processors_awake", awake && awake->held() ? "yes" : "no");
     axiora::registerRows();
     benchmark::Initialize(&count, arguments.data());
     if (benchmark::ReportUnrecognizedArguments(count, arguments.data())) {

@@ -22,6 +22,9 @@ int runShow(const Invocation& invocation, Console& console);
 int runExport(const Invocation& invocation, Console& console);
 int runImport(const Invocation& invocation, Console& console);
 int runPrint(const Invocation& invocation, Console& console);
+// The print command with the application it needs: axiora-cli-print runs it in its own process;
+// axiora-cli, which starts without Qt's GUI libraries, hands its command line over to that program.
+int runPrintProgram(int argc, char** argv, const Invocation& invocation, Console& console);
 int runScan(const Invocation& invocation, Console& console);
 
 // Prints a usage error with the hint to the syntax.

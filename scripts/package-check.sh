@@ -43,6 +43,10 @@ done
 detected=$(axiora-cli --simulate detect) || fail "axiora-cli --simulate detect failed"
 echo "axiora-cli --simulate detect: $detected"
 axiora-cli new -o machine.pls && axiora-cli show machine.pls xparam >/dev/null || fail "axiora-cli new/show failed"
+# Printing is handed over to axiora-cli-print beside the tool.
+[ -x /usr/bin/axiora-cli-print ] || fail "axiora-cli-print is not installed in /usr/bin"
+axiora-cli print machine.pls -o machine.pdf xparam && [ "$(head -c 5 machine.pdf)" = "%PDF-" ] ||
+  fail "axiora-cli print wrote no PDF"
 timeout 120 xvfb-run -a axiora --simulate --smoke || fail "axiora --simulate --smoke failed"
 
 echo "== the .pls type"

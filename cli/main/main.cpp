@@ -2,7 +2,6 @@
 // runs the same detection, transfers, monitoring, commands, document file and printing as the
 // windows, with standard error in place of the message boxes (see `axiora-cli --help`).
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QString>
 #include <QtGlobal>
 #include <cstdio>
@@ -53,7 +52,7 @@ int dispatch(const Invocation& invocation, Console& console) {
         case Subcommand::Import:
             return runImport(invocation, console);
         case Subcommand::Print:
-            return runPrint(invocation, console);
+            break;  // runs with an application of its own, see runPrintProgram
         case Subcommand::Scan:
             return runScan(invocation, console);
     }
@@ -97,12 +96,7 @@ int main(int argc, char** argv) {
         console.traceHere();
     }
     if (parsed.invocation.command == Subcommand::Print) {
-        // The pages are drawn with the fonts of a GUI application, though no window is ever shown.
-        if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        }
-        QGuiApplication application(argc, argv);
-        return dispatch(parsed.invocation, console);
+        return runPrintProgram(argc, argv, parsed.invocation, console);
     }
     QCoreApplication application(argc, argv);
     return dispatch(parsed.invocation, console);

@@ -47,6 +47,9 @@ int baudOf(speed_t speed) {
 
 // Idle: how long to wait for the line or the console before looking again.
 constexpr int kIdlePollMs = 100;
+// The last stretch before a reply byte is due is spent looking, not asleep: a wake-up from a timed
+// sleep comes some 50-100 us late, a good part of a character time at 38400 baud.
+constexpr double kSpinBeforeDueMs = 0.15;
 
 }  // namespace
 
@@ -185,10 +188,11 @@ int PtyServer::run(const volatile std::sig_atomic_t& stop, bool console) {
         simulator_.advanceTo(static_cast<std::uint64_t>(now));
         sendDue(now);
 
-        // Until the next reply byte is due, to the nanosecond; idle, a while.
+        // Until shortly before the next reply byte is due, then not at all until it is; idle, a while.
         double waitMs = kIdlePollMs;
         if (!outgoing_.empty()) {
-            waitMs = std::clamp(outgoing_.front().atMs - nowMs(), 0.0, static_cast<double>(kIdlePollMs));
+            waitMs = std::clamp(outgoing_.front().atMs - nowMs() - kSpinBeforeDueMs, 0.0,
+                                static_cast<double>(kIdlePollMs));
         }
         const auto waitNs = static_cast<long>(waitMs * 1e6);
         const timespec timeout{waitNs / 1000000000L, waitNs % 1000000000L};

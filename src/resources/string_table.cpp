@@ -638,13 +638,14 @@ constexpr std::array kTable{
     Entry{TextId::SimFaultAdded, "Fault added: %s"},
     Entry{TextId::SimFaultsCleared, "All faults cleared"},
     // Application shell: command line
-    Entry{TextId::MainUsage,
-          "Usage: axiora [--smoke] [--trace | --trace-file FILE] [--simulate [simulator options]] [file.pls]\n"
-          "       axiora --simulate --help    lists the simulator options\n"
-          "       axiora --version            shows the program's version\n"
-          "       --smoke                     quits once the main window is shown (exit status 0)\n"
-          "       --trace                     writes every request and reply to standard error\n"
-          "       --trace-file FILE           writes them to FILE"},
+    Entry{
+        TextId::MainUsage,
+        "Usage: axiora [--smoke] [--trace | --trace-file FILE] [--simulate [simulator options]] [file.pls]\n"
+        "       axiora --simulate --help    lists the simulator options\n"
+        "       axiora --version            shows the program's version\n"
+        "       --smoke                     quits once the main window is shown (exit status 0)\n"
+        "       --trace                     writes every request and reply to standard error\n"
+        "       --trace-file FILE           writes them to FILE"},
     Entry{TextId::MainUnknownOption, "axiora: unknown option %s"},
     // Offline Model Set dialog
     Entry{TextId::OfflineCaption, "Offline Model Set"},
@@ -855,6 +856,7 @@ constexpr std::array kTable{
     Entry{TextId::CliCannotReadFile, "Can not read %s"},
     Entry{TextId::CliCannotWriteOutput, "Can not write the standard output"},
     Entry{TextId::CliMonitorLine, "%s  position %s  step %s  speed %s  M code %s  error %s  %s  [%s]"},
+    Entry{TextId::CliPrintProgramMissing, "Can not print: %s, which draws the pages, does not start"},
     Entry{TextId::CsvWrongHeader, "The first line is not the header \"%s\""},
     Entry{TextId::CsvWrongFieldCount, "Line %d does not hold the fields of the header"},
     Entry{TextId::CsvBadStepNumber, "Line %d does not begin with a step number from 0 to 299"},

@@ -676,6 +676,7 @@ enum class TextId {
     CliCannotReadFile,
     CliCannotWriteOutput,
     CliMonitorLine,
+    CliPrintProgramMissing,
     CsvWrongHeader,
     CsvWrongFieldCount,
     CsvBadStepNumber,

@@ -109,5 +109,17 @@ TEST_F(CliPrintTest, AJobThatCannotWriteLeavesNoFile) {
     EXPECT_EQ(folder.names(), std::vector<std::string>{"in.pls"});
 }
 
+// The pages are drawn by axiora-cli-print beside the tool; a tool that stands without it says so and
+// writes nothing.
+TEST_F(CliPrintTest, WithoutItsPrintingProgramThePrintCommandFailsAndSaysWhy) {
+    const std::string alone = folder.file("axiora-cli");
+    std::filesystem::copy_file(AXIORA_CLI_PROGRAM, alone);
+    const RunResult run = runProgram(alone, {"print", in, "-o", folder.file("out.pdf")});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, "Can not print: " + folder.file("axiora-cli-print") +
+                           ", which draws the pages, does not start\n");
+    EXPECT_EQ(folder.names(), (std::vector<std::string>{"axiora-cli", "in.pls"})) << "no PDF";
+}
+
 }  // namespace
 }  // namespace axiora::test
