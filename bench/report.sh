@@ -32,6 +32,9 @@ echo "report: line-rate items, QSerialPort" >&2
 echo "report: whole commands ($command_repeat runs each)" >&2
 "$B/bench/line_rate_qtbench" --benchmark_filter='^Command/' --benchmark_repetitions="$command_repeat" \
   --benchmark_format=csv >"$work/commands.csv" 2>/dev/null
+echo "report: whole commands, the processors let sleep ($command_repeat runs each)" >&2
+"$B/bench/line_rate_qtbench" --benchmark_filter='^Command/' --benchmark_repetitions="$command_repeat" \
+  --processors-may-sleep --benchmark_format=csv >"$work/commands-asleep.csv" 2>/dev/null
 echo "report: the command-line monitor" >&2
 "$B/bench/line_rate_qtbench" --benchmark_filter='^Monitor/' --monitor-ticks=150 --benchmark_format=csv \
   >"$work/monitor.csv" 2>/dev/null
@@ -170,6 +173,12 @@ soak_line() {
 items_rows="$(items_table "$work/items.csv")"
 qserialport_rows="$(qserialport_table "$work/qserialport.csv")"
 command_rows="$(commands_table "$work/commands.csv")"
+asleep_rows="$(commands_table "$work/commands-asleep.csv")"
+if [ -w /dev/cpu_dma_latency ]; then
+  awake_note="held for every row above (this run had the right to make it)"
+else
+  awake_note="NOT held in this run (it needs root): the rows above include the processors' wake-ups"
+fi
 monitor_rows="$(monitor_table "$work/monitor.csv")"
 startup_mean="$(grep '^mean' "$work/startup.txt" | sed 's/^mean: //')"
 startup_runs="$(grep '^run' "$work/startup.txt" | sed 's/^/    /')"
@@ -216,11 +225,19 @@ real-time rows as the simulator's lateness and in the worst runs).
   starting \`axiora-cli\` to its exit, detection and process start included
   (\`--benchmark_filter='^Command/'\`). Goals: measured / limit at most 1.02 for an item, at most 1.01 for
   a whole command.
+- **Processors kept awake.** While it runs, the benchmark keeps the processors out of their deep idle
+  states, as latency benchmarks do (a PM QoS request of 0 us held open on \`/dev/cpu_dma_latency\`,
+  \`bench/line/processors_awake.h\`; $awake_note). This machine is a virtual machine that halts an
+  idle processor: waking a process that sleeps on the terminal then takes some 70 us, twice an
+  exchange (the program for the reply, the simulator for the request), about 0.15 ms an exchange that
+  is neither the program's nor the line's. The whole commands are also measured without the request,
+  below, to show that share.
 - **Where the rest goes.** *Open + close*: what the item's port open and close took. *Reaction*: the
   program's time from taking each reply's last byte to handing over the next request, summed.
-  *Simulator late*: how late the simulator wrote a reply byte at most, on this machine; it is inside
-  the measured time but none of the program's doing. What remains is the pseudo-terminal's own hand-over
-  of the bytes in both directions and the waits of two processes for a processor.
+  *Simulator late*: how late the simulator wrote a reply byte at most, on this machine (it spins the
+  last 0.15 ms before each byte is due instead of sleeping through it); it is inside the measured time
+  but none of the program's doing. What remains is the pseudo-terminal's own hand-over of the bytes in
+  both directions and the waits of two processes for a processor.
 
 ## Transfers item by item
 
@@ -248,8 +265,14 @@ the detection's exchanges too (\`--benchmark_filter='^Command/' --benchmark_repe
 $command_rows
 
 Of the measured time, the tool's own start and end with nothing on the line (\`axiora-cli new\`, mean
-of 20 runs) take $cli_start_ms ms, mostly the dynamic loading of the Qt libraries (Core, Serial Port
-and Gui; no widgets).
+of 20 runs) take $cli_start_ms ms, mostly the dynamic loading of Qt Core and Serial Port: the print
+command runs in \`axiora-cli-print\`, so that the tool loads no GUI library (with Qt Gui loaded it
+started in about 17 ms).
+
+The same commands with the processors let sleep (\`--processors-may-sleep\`): each exchange then
+waits twice for a halted processor to wake.
+
+$asleep_rows
 
 ## Monitoring
 
