@@ -294,7 +294,7 @@ $(soak_line direct); via-CPU: $(soak_line via-CPU).
 |---|---:|---|
 | CPU time of one tick (status exchange with the in-process module, decode, six fields into a view, lamps, jog captions), direct | $(time_of "$work/tick.csv" monitorTick/Direct) | \`build/release/bench/monitor_tick_bench --benchmark_filter=monitorTick\` |
 | the same, via-CPU | $(time_of "$work/tick.csv" monitorTick/ViaCpu) | same |
-| program heap after 1 000 ticks, after half an hour and after an hour of ticks (18 000), direct | $(counter_of "$work/hour.csv" hourOfTicks/Direct/iterations:1 heap_B_after_warm_up) B, $(counter_of "$work/hour.csv" hourOfTicks/Direct/iterations:1 heap_B_at_half_hour) B, $(counter_of "$work/hour.csv" hourOfTicks/Direct/iterations:1 heap_B_at_end) B | \`build/release/bench/monitor_tick_bench --benchmark_filter=hourOfTicks\` |
+| program heap after 1 000 ticks, after half an hour and after an hour of ticks (18 000), direct (of it, some 320 kB are the communication log's ring of 5 000 lines, allocated once) | $(counter_of "$work/hour.csv" hourOfTicks/Direct/iterations:1 heap_B_after_warm_up) B, $(counter_of "$work/hour.csv" hourOfTicks/Direct/iterations:1 heap_B_at_half_hour) B, $(counter_of "$work/hour.csv" hourOfTicks/Direct/iterations:1 heap_B_at_end) B | \`build/release/bench/monitor_tick_bench --benchmark_filter=hourOfTicks\` |
 | the same, via-CPU | $(counter_of "$work/hour.csv" hourOfTicks/ViaCpu/iterations:1 heap_B_after_warm_up) B, $(counter_of "$work/hour.csv" hourOfTicks/ViaCpu/iterations:1 heap_B_at_half_hour) B, $(counter_of "$work/hour.csv" hourOfTicks/ViaCpu/iterations:1 heap_B_at_end) B | same |
 
 ## Start-up and memory
