@@ -705,6 +705,7 @@ enum class TextId {
     TransferCancelledMixed,
     TransferCancelledUnchanged,
     TransferCancelledRead,
+    DetectionCancelled,
     CancelButton,
     ReportXParameters,
     ReportYParameters,
