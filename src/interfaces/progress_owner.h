@@ -15,9 +15,6 @@ class ProgressOwner {
     virtual void setProgressPosition(int position) = 0;
     // The status line 1052.
     virtual void setStatusText(std::string_view text) = 0;
-    // Whether the user asked the running read to stop (an owner with a Cancel button). A read asks
-    // after each block and ends there without a message, leaving its image as it was.
-    virtual bool cancelRequested() { return false; }
 };
 
 }  // namespace axiora

@@ -4,8 +4,8 @@
 // command axis and sends the command, then reports a failure.
 //
 // Its boxes and the monitor timer: an error box ("Operation Mode Error", error icon) stops the timer
-// and starts it again after the box; a failure box of the exchange stops it and leaves it stopped,
-// so that monitoring halts until "Mon Off".
+// and starts it again after the box; a failure box of the exchange stops it and ends monitoring as a
+// failed tick does (the button offers "Mon On" again, the values are cleared, the link is closed).
 #pragma once
 
 #include <array>

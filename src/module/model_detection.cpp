@@ -36,7 +36,7 @@ const DetectionRow* findDetectionRow(char byte1, char byte2) {
     return nullptr;
 }
 
-void DetectModule(DetectionSite& dialog, CSerialLink& link, AccessPath path) {
+bool DetectModule(DetectionSite& dialog, CSerialLink& link, AccessPath path, CancelRequest* cancel) {
     dialog.comm.baudIndex = baudIndexOf(path);
     if (path == AccessPath::Direct) {
         dialog.controls.enableControl(online_dialog::kSlotGroup, false);
@@ -46,7 +46,7 @@ void DetectModule(DetectionSite& dialog, CSerialLink& link, AccessPath path) {
         dialog.controls.enableControl(online_dialog::kPulse1, false);
         dialog.controls.enableControl(online_dialog::kPulse2, false);
     }
-    const ModuleIdentification identification = identifyModule(link, path, dialog.messages);
+    const ModuleIdentification identification = identifyModule(link, path, dialog.messages, cancel);
     recordIdentification(identification, dialog.model);
     presentIdentification(identification, dialog.controls, dialog.indexes);
     // A pair the table does not list selects no module button: the kind becomes the one the dialog
@@ -54,9 +54,10 @@ void DetectModule(DetectionSite& dialog, CSerialLink& link, AccessPath path) {
     if (identification.outcome == DetectionOutcome::UnknownModule && dialog.indexes.module >= 0) {
         dialog.model.moduleKind = static_cast<std::uint8_t>(dialog.indexes.module);
     }
-    if (const std::optional<TextId> message = identificationMessage(identification)) {
-        dialog.messages.showMessage(std::string(text(*message)));
+    if (const std::optional<std::string> message = detectionMessage(identification)) {
+        dialog.messages.showMessage(*message);
     }
+    return identification.outcome != DetectionOutcome::Cancelled;
 }
 
 }  // namespace axiora

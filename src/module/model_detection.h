@@ -8,6 +8,7 @@
 #include <optional>
 #include <string_view>
 
+#include "interfaces/cancel_request.h"
 #include "interfaces/online_dialog_controls.h"
 #include "interfaces/user_messages.h"
 #include "records/model_selection.h"
@@ -55,7 +56,9 @@ constexpr std::int32_t baudIndexOf(AccessPath path) {
 
 // Runs the detection on `link` (closed; DetectModule opens it and leaves closing to its caller) for
 // `path`: forces the baud index of the path, exchanges, updates the dialog and the model selection
-// and shows the one message of the outcome.
-void DetectModule(DetectionSite& dialog, CSerialLink& link, AccessPath path);
+// and shows the one message of the outcome. `cancel` is asked before each exchange; false when it
+// stopped the detection there: the model selection and the module and slot buttons found are then
+// untouched, and the message says how many exchanges were made.
+bool DetectModule(DetectionSite& dialog, CSerialLink& link, AccessPath path, CancelRequest* cancel = nullptr);
 
 }  // namespace axiora

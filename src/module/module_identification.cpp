@@ -24,11 +24,25 @@ std::string versionOf(std::uint8_t first, std::uint8_t second) {
     return std::string{static_cast<char>(first), '.', static_cast<char>(second)};
 }
 
-void identifyDirect(CSerialLink& link, UserMessages& messages, ModuleIdentification& found) {
+// True when the detection is to stop before its next exchange.
+bool cancelledBeforeExchange(CancelRequest* cancel, ModuleIdentification& found) {
+    if (!cancelRequested(cancel)) {
+        return false;
+    }
+    found.outcome = DetectionOutcome::Cancelled;
+    return true;
+}
+
+void identifyDirect(CSerialLink& link, UserMessages& messages, CancelRequest* cancel,
+                    ModuleIdentification& found) {
     if (!link.Open()) {
         found.outcome = DetectionOutcome::NoCommunication;
         return;
     }
+    if (cancelledBeforeExchange(cancel, found)) {
+        return;
+    }
+    ++found.exchangesMade;
     if (!link.Write(directIdentificationRequest())) {
         found.outcome = DetectionOutcome::NotWritten;
         return;
@@ -48,11 +62,16 @@ void identifyDirect(CSerialLink& link, UserMessages& messages, ModuleIdentificat
     found.outcome = found.row != nullptr ? DetectionOutcome::Identified : DetectionOutcome::UnknownModule;
 }
 
-void identifyViaCpu(CSerialLink& link, UserMessages& messages, ModuleIdentification& found) {
+void identifyViaCpu(CSerialLink& link, UserMessages& messages, CancelRequest* cancel,
+                    ModuleIdentification& found) {
     if (!link.Open()) {
         found.outcome = DetectionOutcome::NoCommunication;
         return;
     }
+    if (cancelledBeforeExchange(cancel, found)) {
+        return;
+    }
+    ++found.exchangesMade;
     if (!link.Write(cpuIdentificationRequest())) {
         found.outcome = DetectionOutcome::NotWritten;
         return;
@@ -80,6 +99,10 @@ void identifyViaCpu(CSerialLink& link, UserMessages& messages, ModuleIdentificat
     }
     found.version = versionOf(reply[4], reply[5]);
 
+    if (cancelledBeforeExchange(cancel, found)) {
+        return;
+    }
+    ++found.exchangesMade;
     if (!link.Write(slotScanRequest())) {
         found.outcome = DetectionOutcome::NotWritten;
         return;
@@ -116,18 +139,23 @@ std::optional<int> ModuleIdentification::moduleIndex() const {
     return path == AccessPath::ViaCpu ? kModulePulse2 : row->moduleIndex;
 }
 
-ModuleIdentification identifyModule(CSerialLink& link, AccessPath path, UserMessages& messages) {
+ModuleIdentification identifyModule(CSerialLink& link, AccessPath path, UserMessages& messages,
+                                    CancelRequest* cancel) {
     ModuleIdentification found;
     found.path = path;
     if (path == AccessPath::ViaCpu) {
-        identifyViaCpu(link, messages, found);
+        identifyViaCpu(link, messages, cancel, found);
     } else {
-        identifyDirect(link, messages, found);
+        identifyDirect(link, messages, cancel, found);
     }
     return found;
 }
 
 void recordIdentification(const ModuleIdentification& found, ModelSelection& model) {
+    // A cancelled detection leaves the selection as it was, even what its first reply told.
+    if (found.outcome == DetectionOutcome::Cancelled) {
+        return;
+    }
     if (found.cpu) {
         model.cpuKind = *found.cpu;
     }
@@ -177,7 +205,19 @@ std::optional<TextId> identificationMessage(const ModuleIdentification& found) {
         case DetectionOutcome::NotWritten:
             return TextId::CannotTransmitData;
         case DetectionOutcome::Refused:
+        case DetectionOutcome::Cancelled:
             break;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> detectionMessage(const ModuleIdentification& found) {
+    if (found.outcome == DetectionOutcome::Cancelled) {
+        return fillTexts(TextId::DetectionCancelled, {std::to_string(found.exchangesMade),
+                                                      std::to_string(detectionExchanges(found.path))});
+    }
+    if (const std::optional<TextId> message = identificationMessage(found)) {
+        return std::string(text(*message));
     }
     return std::nullopt;
 }
@@ -211,12 +251,12 @@ void presentIdentification(const ModuleIdentification& found, OnlineDialogContro
 }
 
 ModuleIdentification detectOnline(ModelSelection& model, CommSettings& comm, CSerialLink& link,
-                                  AccessPath path, UserMessages& messages) {
+                                  AccessPath path, UserMessages& messages, CancelRequest* cancel) {
     comm.baudIndex = baudIndexOf(path);
-    const ModuleIdentification found = identifyModule(link, path, messages);
+    const ModuleIdentification found = identifyModule(link, path, messages, cancel);
     recordIdentification(found, model);
-    if (const std::optional<TextId> message = identificationMessage(found)) {
-        messages.showMessage(std::string(text(*message)));
+    if (const std::optional<std::string> message = detectionMessage(found)) {
+        messages.showMessage(*message);
     }
     return found;
 }

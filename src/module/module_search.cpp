@@ -25,7 +25,19 @@ std::string slotText(const std::vector<int>& slots) {
     return text;
 }
 
-ProbeResult tryPath(const std::string& device, AccessPath path, SerialPortFactory& ports, Clock& clock) {
+// The search's Cancel, asked between the exchanges of a try too.
+class SearchCancel final : public CancelRequest {
+  public:
+    explicit SearchCancel(SearchProgress& progress) : progress_(progress) {}
+    bool requested() override { return progress_.cancelled(); }
+
+  private:
+    SearchProgress& progress_;
+};
+
+// What one try found; none when the search was cancelled before one of its exchanges.
+std::optional<ProbeResult> tryPath(const std::string& device, AccessPath path, SerialPortFactory& ports,
+                                   Clock& clock, CancelRequest& cancel) {
     ProbeResult result;
     result.device = device;
     result.path = path;
@@ -35,9 +47,12 @@ ProbeResult tryPath(const std::string& device, AccessPath path, SerialPortFactor
     comm.baudIndex = baudIndexOf(path);
     KeptMessages messages;
     CSerialLink link(comm, LinkEnvironment{ports, clock, messages});
-    const ModuleIdentification found = identifyModule(link, path, messages);
+    const ModuleIdentification found = identifyModule(link, path, messages, &cancel);
     const OpenFailure failure = link.openFailure();
     link.Close();
+    if (found.outcome == DetectionOutcome::Cancelled) {
+        return std::nullopt;
+    }
     if (const std::optional<TextId> message = identificationMessage(found)) {
         messages.texts.emplace_back(text(*message));
     }
@@ -97,6 +112,7 @@ std::vector<ProbeResult> SearchResult::answered() const {
 SearchResult findModule(const std::vector<std::string>& devices, DevicePorts& ports, Clock& clock,
                         SearchProgress& progress) {
     SearchResult search;
+    SearchCancel cancel(progress);
     const std::size_t steps = devices.size() * 2;
     std::size_t step = 0;
     for (const std::string& device : devices) {
@@ -108,7 +124,12 @@ SearchResult findModule(const std::vector<std::string>& devices, DevicePorts& po
                 return search;
             }
             ++step;
-            ProbeResult result = tryPath(device, path, *devicePorts, clock);
+            std::optional<ProbeResult> tried = tryPath(device, path, *devicePorts, clock, cancel);
+            if (!tried) {
+                search.cancelled = true;
+                return search;
+            }
+            ProbeResult result = std::move(*tried);
             const bool opened =
                 result.outcome == ProbeOutcome::Found || result.outcome == ProbeOutcome::NoModule;
             search.probes.push_back(std::move(result));

@@ -12,9 +12,9 @@
 #include <string_view>
 #include <vector>
 
-#include "records/model_selection.h"
 #include "interfaces/clock.h"
 #include "interfaces/serial_port.h"
+#include "records/model_selection.h"
 
 namespace axiora {
 
@@ -48,7 +48,8 @@ class DevicePorts {
     virtual std::unique_ptr<SerialPortFactory> portsOn(const std::string& device) = 0;
 };
 
-// Told before each try; asked after each whether the user cancelled.
+// Told before each try; asked before each try and before each exchange within one whether the user
+// cancelled (a try cancelled midway is not kept).
 class SearchProgress {
   public:
     virtual ~SearchProgress() = default;

@@ -25,14 +25,8 @@ void OnlineModelSet::start() {
     const ModelSelection& model = records_.model;
     indexes_.plcType = static_cast<int>(model.accessPath);
     if (model.onlineSelected) {
-        controls_.enableControl(online_dialog::kModuleGroup, true);
-        controls_.enableControl(model.moduleKind == 0 ? online_dialog::kPulse1 : online_dialog::kPulse2,
-                                true);
+        enableStoredSelection();
         if (model.viaCpu()) {
-            const int slot = model.slot > 10 ? 11 : model.slot;
-            if (slot >= 0) {
-                controls_.enableControl(online_dialog::slotButton(slot), true);
-            }
             indexes_.slot = model.slot;
         }
         indexes_.module = model.moduleKind;
@@ -40,14 +34,36 @@ void OnlineModelSet::start() {
     controls_.showIndexes(indexes_);
 }
 
-void OnlineModelSet::readInformation() {
+void OnlineModelSet::enableStoredSelection() {
+    const ModelSelection& model = records_.model;
+    if (!model.onlineSelected) {
+        return;
+    }
+    controls_.enableControl(online_dialog::kModuleGroup, true);
+    controls_.enableControl(model.moduleKind == 0 ? online_dialog::kPulse1 : online_dialog::kPulse2, true);
+    if (model.viaCpu()) {
+        const int slot = model.slot > 10 ? 11 : model.slot;
+        if (slot >= 0) {
+            controls_.enableControl(online_dialog::slotButton(slot), true);
+        }
+    }
+}
+
+void OnlineModelSet::readInformation(CancelRequest* cancel) {
     indexes_ = controls_.takeIndexes();
+    const ModelSelection modelBefore = records_.model;
+    const std::int32_t baudBefore = records_.comm.baudIndex;
     const AccessPath path = indexes_.plcType == 1 ? AccessPath::ViaCpu : AccessPath::Direct;
     records_.model.accessPath = path;
     CSerialLink link(records_.comm, link_);
     DetectionSite site{records_.model, records_.comm, link_.messages, controls_, indexes_};
-    DetectModule(site, link, path);
+    const bool ranThrough = DetectModule(site, link, path, cancel);
     link.Close();
+    if (!ranThrough) {
+        records_.model = modelBefore;
+        records_.comm.baudIndex = baudBefore;
+        enableStoredSelection();
+    }
 }
 
 bool OnlineModelSet::ok() {

@@ -3,6 +3,7 @@
 // (COnlineModelDlg) owns one and forwards its events; tests drive it with recorders.
 #pragma once
 
+#include "interfaces/cancel_request.h"
 #include "interfaces/command_panel.h"
 #include "interfaces/online_dialog_controls.h"
 #include "interfaces/status_bar.h"
@@ -20,8 +21,10 @@ class OnlineModelSet {
     // buttons of the last selection.
     void start();
     // "Read Information": takes the path from the dialog and runs the detection on a link of its own,
-    // which it closes and discards.
-    void readInformation();
+    // which it closes and discards. A detection that `cancel` stops before one of its exchanges
+    // leaves the model selection, the baud index and the dialog's module and slot buttons as they
+    // were before it.
+    void readInformation(CancelRequest* cancel = nullptr);
     // "OK": true when the selection was confirmed and the dialog closes; false when it stays open
     // (its message was shown).
     bool ok();
@@ -31,6 +34,9 @@ class OnlineModelSet {
     const OnlineDialogIndexes& indexes() const { return indexes_; }
 
   private:
+    // The module and slot buttons of the selection in force, enabled.
+    void enableStoredSelection();
+
     SharedRecords& records_;
     LinkEnvironment link_;
     CommandPanel& panel_;

@@ -263,6 +263,10 @@ void AxisMonitor::stopSequence() {
     monitor.idle = true;
 }
 
+void AxisMonitor::endAfterFailure() {
+    stopSequence();
+}
+
 void AxisMonitor::switchLampsOff(char axis) {
     AxisState& state = env_.records.monitor.axis(axis);
     state.lamps.current.fill(false);

@@ -45,6 +45,11 @@ class AxisMonitor {
     // The "Mon On" / "Mon Off" button (1289): starts or stops monitoring.
     void onMonitorButton();
 
+    // Ends monitoring after a failure shown elsewhere (an operation command's exchange), as a failed
+    // tick ends it: the button offers "Mon On", the pane says "Disconnected", the values are cleared,
+    // the timer stops and the link closes.
+    void endAfterFailure();
+
     // A timer tick of the main window. Handles id 1 (one exchange, alternating axes when both are
     // monitored) and returns true; any other id is left alone and gives false. A tick that comes
     // while an exchange is still running (a message box shown from inside it is open) does nothing.

@@ -31,6 +31,7 @@ struct ModelSelection {
 
     bool viaCpu() const { return accessPath == AccessPath::ViaCpu; }
     bool twoAxes() const { return moduleKind != 0; }
+    bool operator==(const ModelSelection&) const = default;
 };
 
 }  // namespace axiora

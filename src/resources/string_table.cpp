@@ -894,6 +894,7 @@ constexpr std::array kTable{
           "%s: %s of %s blocks written; the module holds a mix of old and new data"},
     Entry{TextId::TransferCancelledUnchanged, "%s: %s of %s blocks written; nothing changed"},
     Entry{TextId::TransferCancelledRead, "%s: %s of %s blocks read; nothing changed"},
+    Entry{TextId::DetectionCancelled, "Read Information: %s of %s exchanges made; nothing changed"},
     Entry{TextId::CancelButton, "Cancel"},
     Entry{TextId::ReportXParameters, "X axis parameters"},
     Entry{TextId::ReportYParameters, "Y axis parameters"},

@@ -706,6 +706,7 @@ enum class TextId {
     TransferCancelledMixed,
     TransferCancelledUnchanged,
     TransferCancelledRead,
+    DetectionCancelled,
     CancelButton,
     ReportXParameters,
     ReportYParameters,

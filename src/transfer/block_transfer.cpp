@@ -87,6 +87,9 @@ class BlockTransfer {
         if (!cancelRequested(context_.cancel)) {
             return false;
         }
+        if (!context_.reportCancel) {
+            return true;
+        }
         const int done = k - 1;
         const TextId report = direction_ == Direction::Read ? TextId::TransferCancelledRead
                               : done > 0                    ? TextId::TransferCancelledMixed
@@ -254,9 +257,6 @@ bool readArea(const TransferArea& area, Variant variant, TransferContext& contex
             return false;
         }
         transfer.blockDone();
-        if (context.progress.cancelRequested()) {
-            return false;
-        }
     }
     std::copy(received.begin(), received.end(), image.begin());
     transfer.completed();

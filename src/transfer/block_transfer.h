@@ -38,6 +38,8 @@ struct TransferContext {
     ProgressOwner& progress;
     // Asked before each block; when it asks to stop, the transfer ends there and shows what it did.
     CancelRequest* cancel = nullptr;
+    // False for an owner that reports a stop itself: the cancelled transfer then shows nothing.
+    bool reportCancel = true;
 };
 
 // Sends the image to the module block by block. True only when every block was acknowledged; then,
@@ -56,8 +58,7 @@ bool writeArea(const TransferArea& area, Variant variant, TransferContext& conte
 // Fills the image from the module block by block. True only when every block was received and
 // accepted. The blocks are gathered aside and `image` is changed only once the last one is in: a read
 // that does not complete leaves it exactly as it was. Messages, progress, status and a cancel request
-// as writeArea; the message of a cancelled read says that nothing changed. A cancel the progress
-// owner asks for ends the read after the block under way, without a message.
+// as writeArea; the message of a cancelled read says that nothing changed.
 bool readArea(const TransferArea& area, Variant variant, TransferContext& context,
               std::span<std::uint8_t> image);
 

@@ -15,13 +15,14 @@ ModuleRead readModuleItems(std::span<const TransferItem> items, TransferEnvironm
     environment.records.nakFlag = kNakFlagClear;
     std::vector<std::uint8_t> image;
     for (const TransferItem item : items) {
-        if (progress.cancelRequested()) {
+        if (cancelRequested(environment.cancel)) {
             outcome.end = ModuleReadEnd::Cancelled;
             outcome.stoppedAt = item;
             return outcome;
         }
         if (!readItemImage(item, environment, progress, image)) {
-            outcome.end = progress.cancelRequested() ? ModuleReadEnd::Cancelled : ModuleReadEnd::Failed;
+            outcome.end =
+                cancelRequested(environment.cancel) ? ModuleReadEnd::Cancelled : ModuleReadEnd::Failed;
             outcome.stoppedAt = item;
             return outcome;
         }

@@ -16,7 +16,7 @@ namespace axiora {
 enum class ModuleReadEnd {
     Completed,  // every chosen item was read
     Failed,     // an item's read did not complete and has shown its message; the run ended there
-    Cancelled,  // the progress owner asked the run to stop
+    Cancelled,  // the environment's cancel request stopped the run
 };
 
 struct ModuleRead {
@@ -28,7 +28,8 @@ struct ModuleRead {
     bool completed() const { return end == ModuleReadEnd::Completed; }
 };
 
-// Reads the items in item order. The NAK flag is cleared first, as a batch run clears it.
+// Reads the items in item order. The NAK flag is cleared first, as a batch run clears it. The
+// environment's cancel request is asked before each block; a cancelled run ends there.
 ModuleRead readModuleItems(std::span<const TransferItem> items, TransferEnvironment& environment,
                            ProgressOwner& progress);
 

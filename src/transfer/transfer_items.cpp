@@ -13,8 +13,8 @@ TransferEnd runOnOwnLink(const TransferArea& area, Variant variant, TransferEnvi
     CSerialLink link(records.comm,
                      LinkEnvironment{environment.ports, environment.clock, environment.messages});
     TransferContext context{
-        link,     records.model,     records.monitor, records.nakFlag, environment.messages,
-        progress, environment.cancel};
+        link,     records.model,      records.monitor,         records.nakFlag, environment.messages,
+        progress, environment.cancel, environment.reportCancel};
     const bool completed = direction == Direction::Write ? writeArea(area, variant, context, source)
                                                          : readArea(area, variant, context, destination);
     // Only Open and Close change whether the link is open: a link still closed after the transfer

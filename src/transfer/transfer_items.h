@@ -23,6 +23,8 @@ struct TransferEnvironment {
     UserMessages& messages;
     // Asked between the exchanges of every transfer run on this environment (none: never stops).
     CancelRequest* cancel = nullptr;
+    // False for an owner that reports a stop itself: a cancelled transfer then shows nothing.
+    bool reportCancel = true;
 };
 
 // writeArea / readArea on a link made for this one transfer.

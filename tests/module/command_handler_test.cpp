@@ -1217,23 +1217,56 @@ TEST_P(CommandSimTest, TheModuleTakesEveryCommand) {
     }
 }
 
-TEST_P(CommandSimTest, AFailedCommandHaltsMonitoring) {
-    SimRig rig(sim::SimConfig{});
-    rig.start(GetParam());
-    rig.ports.simulator().faults().add(
-        sim::FaultRule{{}, sim::RequestKind::Command, 1, {sim::FaultKind::NoReply, 0}});
-    rig.press(CommandId::Res);
-    EXPECT_EQ(rig.messages.shown,
-              (std::vector<ShownMessage>{plainBox(textOf(TextId::CommandReadFailureCable))}));
-    EXPECT_FALSE(rig.timer.running);
+// A command whose exchange fails ends monitoring as a failed tick does: after its message the button
+// offers "Mon On", the pane says "  Disconnected", the values are cleared and the port is free; the
+// next command is refused until "Mon On", which starts monitoring again.
+TEST_P(CommandSimTest, AFailedCommandEndsMonitoring) {
+    struct Case {
+        const char* name;
+        sim::Fault fault;
+        CommandId command;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"no reply", {sim::FaultKind::NoReply, 0}, CommandId::Res, textOf(TextId::CommandReadFailureCable)},
+        {"NAK", {sim::FaultKind::Nak, '6'}, CommandId::Mof, kStopModeText},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SimRig rig(sim::SimConfig{});
+        rig.start(GetParam());
+        ASSERT_EQ(rig.panel.caption(PanelControl::MonButton), "Mon Off");
+        ASSERT_NE(rig.xView.field(MonitorField::Position), " ");
+        rig.ports.simulator().faults().add(sim::FaultRule{{}, sim::RequestKind::Command, 1, c.fault});
 
-    rig.ports.simulator().faults().add(
-        sim::FaultRule{{}, sim::RequestKind::Command, 1, {sim::FaultKind::Nak, '6'}});
-    rig.messages.clear();
-    rig.press(CommandId::Mof);
-    EXPECT_EQ(rig.messages.shown, (std::vector<ShownMessage>{plainBox(kStopModeText)}));
-    EXPECT_FALSE(rig.timer.running);
-    EXPECT_FALSE(rig.records.monitor.idle);
+        rig.press(c.command);
+
+        EXPECT_EQ(rig.messages.shown, (std::vector<ShownMessage>{plainBox(c.message)}));
+        EXPECT_FALSE(rig.timer.running);
+        EXPECT_TRUE(rig.records.monitor.idle);
+        EXPECT_FALSE(rig.records.monitor.active);
+        EXPECT_EQ(rig.panel.caption(PanelControl::MonButton), "Mon On");
+        EXPECT_EQ(rig.statusBar.text(StatusPane::Connection), "  Disconnected");
+        for (const MonitorField field :
+             {MonitorField::Position, MonitorField::Speed, MonitorField::ErrorCode}) {
+            EXPECT_EQ(rig.xView.field(field), " ");
+            EXPECT_EQ(rig.yView.field(field), " ");
+        }
+        EXPECT_FALSE(rig.link.IsOpen());
+
+        rig.messages.clear();
+        rig.press(CommandId::Res);
+        EXPECT_EQ(rig.messages.shown,
+                  (std::vector<ShownMessage>{plainBox(textOf(TextId::MonitoringNotStarted))}));
+
+        rig.messages.clear();
+        rig.monitor.onMonitorButton();
+        EXPECT_TRUE(rig.messages.shown.empty());
+        EXPECT_TRUE(rig.timer.running);
+        EXPECT_EQ(rig.panel.caption(PanelControl::MonButton), "Mon Off");
+        rig.press(CommandId::Res);
+        EXPECT_TRUE(rig.messages.shown.empty());
+    }
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 // The Online Model Set dialog's logic: its start from the last selection, "Read Information" on the
-// path of the dialog, and "OK" / "CANCEL" with the status bar and the command panel.
+// path of the dialog, a Read Information cancelled before one of its exchanges, and "OK" / "CANCEL"
+// with the status bar and the command panel.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "detection_fixture.h"
+#include "interfaces/cancel_request.h"
 #include "module/online_model_set.h"
 #include "resources/strings.h"
 
@@ -15,6 +17,17 @@ namespace {
 using test::Bytes;
 using test::bytesOf;
 using Texts = std::vector<std::string>;
+
+// Asks to stop from its n-th question on: the detection asks once before each exchange.
+class CancelAt final : public CancelRequest {
+  public:
+    explicit CancelAt(int n) : n_(n) {}
+    bool requested() override { return ++asked_ >= n_; }
+
+  private:
+    int n_;
+    int asked_ = 0;
+};
 
 class OnlineModelSetTest : public test::DetectionFixture {
   protected:
@@ -86,6 +99,66 @@ TEST_F(OnlineModelSetTest, ReadInformationClosesItsLinkAfterAFailureToo) {
     dialog.readInformation();  // nothing answers
     EXPECT_EQ(messages.texts(), (Texts{std::string(text(TextId::NoCommunication))}));
     EXPECT_FALSE(line().isOpen());
+}
+
+// A confirmed selection is in force; the user picks the other path, reads, and cancels. What the
+// first reply told (the CPU, the version) is not kept either, and the buttons the direct path turns
+// off before its exchange come back.
+TEST(OnlineModelSetCancelTest, ACancelledReadInformationChangesNothingAndSaysHowFarItCame) {
+    struct Case {
+        const char* name;
+        AccessPath picked;
+        int cancelAt;
+        std::size_t written;
+        std::string report;
+    };
+    const Case cases[] = {
+        {"via the CPU, before the slot scan", AccessPath::ViaCpu, 2, 1,
+         "Read Information: 1 of 2 exchanges made; nothing changed"},
+        {"via the CPU, before the identification", AccessPath::ViaCpu, 1, 0,
+         "Read Information: 0 of 2 exchanges made; nothing changed"},
+        {"direct, before the identification", AccessPath::Direct, 1, 0,
+         "Read Information: 0 of 1 exchanges made; nothing changed"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::VirtualClock clock;
+        test::ScriptedPortFactory ports{clock};
+        test::MessageRecorder messages;
+        test::DialogControlsRecorder controls;
+        test::PanelRecorder panel;
+        test::StatusBarRecorder statusBar;
+        SharedRecords records;
+        const bool toCpu = c.picked == AccessPath::ViaCpu;
+        records.model.onlineSelected = true;
+        records.model.accessPath = toCpu ? AccessPath::Direct : AccessPath::ViaCpu;
+        records.model.slot = 4;
+        records.model.moduleKind = toCpu ? 0 : 1;
+        records.model.versionText = "2.5";
+        records.model.cpuKind = CpuKind::Ta60;
+        records.comm.baudIndex = toCpu ? kDirectBaudIndex : kCpuBaudIndex;
+        const ModelSelection before = records.model;
+        OnlineModelSet logic(records, LinkEnvironment{ports, clock, messages}, panel, statusBar, controls);
+        logic.start();
+        controls.pickPlcType(toCpu ? 1 : 0);
+        ports.line().answer(toCpu ? test::cpuIdentificationReply("3A", '4', '7')
+                                  : test::directIdentificationReply('4', '2'));
+        ports.line().answer(test::slotScanReply({3}));
+
+        CancelAt cancel(c.cancelAt);
+        logic.readInformation(&cancel);
+
+        EXPECT_EQ(messages.texts(), Texts{c.report});
+        EXPECT_EQ(ports.line().writes().size(), c.written);
+        EXPECT_FALSE(ports.line().isOpen());
+        EXPECT_TRUE(records.model == before);
+        EXPECT_EQ(records.comm.baudIndex, toCpu ? kDirectBaudIndex : kCpuBaudIndex);
+        EXPECT_TRUE(controls.isEnabled(toCpu ? online_dialog::kPulse1 : online_dialog::kPulse2));
+        if (!toCpu) {
+            EXPECT_TRUE(controls.isEnabled(online_dialog::slotButton(4)));
+        }
+        EXPECT_EQ(logic.indexes().plcType, toCpu ? 1 : 0);
+    }
 }
 
 TEST_F(OnlineModelSetTest, OkViaCpuWritesTheSlotAndVersionPanes) {

@@ -937,11 +937,14 @@ TEST(FaultMatrix, EveryOperationCommandAgainstEveryFault) {
                     }
                     EXPECT_EQ(rig.messages.texts(), expected);
                     EXPECT_EQ(rig.timer.running, !halts);
-                    EXPECT_FALSE(rig.records.monitor.idle);
+                    // A failed command ends monitoring, as a failed tick does.
+                    EXPECT_EQ(rig.records.monitor.idle, halts);
 
-                    // Mon Off, and once the module has finished sending, Mon On and a Reset go
-                    // through cleanly.
-                    rig.press();
+                    // Mon Off where monitoring still runs, and once the module has finished
+                    // sending, Mon On and a Reset go through cleanly.
+                    if (!halts) {
+                        rig.press();
+                    }
                     rig.clock.advance(quietAfter(timing.kept + 2, *gap));
                     rig.messages.clear();
                     rig.press();

@@ -23,13 +23,13 @@ bool same(const AxisDataSet& a, const AxisDataSet& b) {
     return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
-// Counts the blocks a read has taken and asks to stop after a chosen number of them.
-class CancellingProgress final : public ProgressOwner {
+// Counts the blocks a read has taken, and asks to stop once a chosen number of them are in.
+class CancellingProgress final : public ProgressOwner, public CancelRequest {
   public:
     void setProgressRange(int, int) override {}
     void setProgressPosition(int) override { ++positions; }
     void setStatusText(std::string_view) override {}
-    bool cancelRequested() override { return cancelAfter >= 0 && positions >= cancelAfter; }
+    bool requested() override { return cancelAfter >= 0 && positions >= cancelAfter; }
     int positions = 0;
     int cancelAfter = -1;
 };
@@ -118,6 +118,8 @@ TEST_P(ModuleReadTest, AReadThatFailsMidwayEndsTheRunAndChangesNothing) {
 TEST_P(ModuleReadTest, ACancelEndsTheReadAfterTheBlockUnderWay) {
     progress.positions = 0;
     progress.cancelAfter = 5;
+    environment.cancel = &progress;
+    environment.reportCancel = false;
     const AxisDataSet document = records.data;
     const TransferItem items[] = {TransferItem::XPositions, TransferItem::Speeds};
     const std::uint64_t requestsBefore = ports.simulator().requestCount();

@@ -1,6 +1,6 @@
 #include "app/qt/operation_input.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QEvent>
 #include <QWidget>
 
@@ -36,6 +36,7 @@ OperationInput::OperationInput(std::vector<QWidget*> allowed) {
     for (QWidget* widget : allowed) {
         allowed_.emplace_back(widget);
     }
+    modalAtStart_ = QApplication::activeModalWidget();
     QCoreApplication::instance()->installEventFilter(this);
     inputWasAllowed_ = EventPump::userInputAllowed();
     EventPump::setUserInputAllowed(true);
@@ -47,6 +48,13 @@ OperationInput::~OperationInput() {
 }
 
 bool OperationInput::allowed(const QObject* watched) const {
+    // A message box shown from inside the operation: the system keeps every other window from input
+    // while it is up, so it may take its own.
+    const QWidget* modal = QApplication::activeModalWidget();
+    if (modal != nullptr && modal != modalAtStart_.data() &&
+        static_cast<const QWidget*>(watched)->window() == modal) {
+        return true;
+    }
     for (const QPointer<QWidget>& widget : allowed_) {
         for (const QObject* o = watched; o != nullptr; o = o->parent()) {
             if (o == widget.data()) {

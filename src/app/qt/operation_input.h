@@ -1,7 +1,8 @@
 // While a long operation runs (a transfer, a batch), the window stays alive (EventPump) and takes
 // exactly one kind of input: a click or key on the operation's Cancel button. Every other click,
 // key, wheel turn and close request is dropped, so that nothing can start a second exchange or close
-// a window under the running one.
+// a window under the running one. A modal window the operation itself opens (its message box) takes
+// its input as always: it has to be answered and closed for the operation to go on.
 #pragma once
 
 #include <QObject>
@@ -27,6 +28,8 @@ class OperationInput final : public QObject {
     bool allowed(const QObject* watched) const;
 
     std::vector<QPointer<QWidget>> allowed_;
+    // The modal window that was up when the operation started (the operation's own dialog, or none).
+    QPointer<QWidget> modalAtStart_;
     bool inputWasAllowed_ = false;
 };
 

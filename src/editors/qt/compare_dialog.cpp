@@ -29,23 +29,18 @@ QString qtString(const std::string& text) {
     return QString::fromStdString(text);
 }
 
-// The dialog's bar and status line, and between the blocks of a read a turn of the event loop, so
+// The dialog's "Cancel" as the read asks it before each block: first a turn of the event loop, so
 // that the window is painted and a click on "Cancel" is seen.
-class CancellableProgress final : public ProgressOwner {
+class CancelButtonRequest final : public CancelRequest {
   public:
-    CancellableProgress(ProgressOwner& widgets, const bool& cancelled)
-        : widgets_(widgets), cancelled_(cancelled) {}
-    void setProgressRange(int lowest, int highest) override { widgets_.setProgressRange(lowest, highest); }
-    void setProgressPosition(int position) override { widgets_.setProgressPosition(position); }
-    void setStatusText(std::string_view text) override { widgets_.setStatusText(text); }
-    bool cancelRequested() override {
+    explicit CancelButtonRequest(CancelFlag& flag) : flag_(flag) {}
+    bool requested() override {
         QApplication::processEvents();
-        return cancelled_;
+        return flag_.requested();
     }
 
   private:
-    ProgressOwner& widgets_;
-    const bool& cancelled_;
+    CancelFlag& flag_;
 };
 
 QPushButton* makeButton(QWidget* parent, const QString& name, TextId caption) {
@@ -132,7 +127,7 @@ CCompareDlg::CCompareDlg(TransferEnvironment environment, QWidget* parent)
     setRunning(false);
 
     connect(compareButton_, &QPushButton::clicked, this, &CCompareDlg::compare);
-    connect(cancelButton_, &QPushButton::clicked, this, [this] { cancelRequested_ = true; });
+    connect(cancelButton_, &QPushButton::clicked, this, [this] { cancel_.request(); });
     connect(selectAllButton_, &QPushButton::clicked, this,
             [this] { showChecks(selectAllChecks(environment_.records.model)); });
     connect(clearAllButton_, &QPushButton::clicked, this, [this] { showChecks(clearAllChecks()); });
@@ -186,10 +181,14 @@ void CCompareDlg::compare() {
         return;
     }
 
-    cancelRequested_ = false;
+    cancel_.reset();
     setRunning(true);
-    CancellableProgress progress(*widgets_, cancelRequested_);
-    ModuleRead read = readModuleItems(items, environment_, progress);
+    // The comparison says itself that it was cancelled: the reads show no report of their own.
+    CancelButtonRequest cancel(cancel_);
+    TransferEnvironment environment = environment_;
+    environment.cancel = &cancel;
+    environment.reportCancel = false;
+    ModuleRead read = readModuleItems(items, environment, *widgets_);
     setRunning(false);
 
     switch (read.end) {
@@ -248,7 +247,7 @@ void CCompareDlg::takeModuleValues() {
 
 void CCompareDlg::reject() {
     if (running_) {
-        cancelRequested_ = true;
+        cancel_.request();
         return;
     }
     QDialog::reject();

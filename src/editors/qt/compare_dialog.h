@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "editors/data_set_differences.h"
+#include "interfaces/cancel_request.h"
 #include "transfer/batch_plan.h"
 #include "transfer/module_read.h"
 #include "transfer/transfer_items.h"
@@ -81,7 +82,7 @@ class CCompareDlg : public QDialog {
     std::optional<AxisDataSet> module_;
     std::vector<ValueDifference> differences_;
     bool running_ = false;
-    bool cancelRequested_ = false;
+    CancelFlag cancel_;
 };
 
 }  // namespace axiora

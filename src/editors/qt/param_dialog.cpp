@@ -12,6 +12,7 @@
 #include "app/qt/button_groups.h"
 #include "app/qt/dialog_units.h"
 #include "app/qt/form_fitting.h"
+#include "app/qt/operation_input.h"
 #include "app/qt/window_fitting.h"
 #include "resources/qt/qt_text.h"
 #include "transfer/qt/widget_progress_owner.h"
@@ -120,6 +121,7 @@ CAxisParamDlg::CAxisParamDlg(Axis axis, TransferEnvironment environment, QWidget
     setModal(true);
     buildForm(environment.records.model);
     progress_ = std::make_unique<WidgetProgressOwner>(progressBar_, statusLine_);
+    environment.cancel = &cancel_;
     ParamEditorScreen& screen = *this;
     editor_ = std::make_unique<AxisParamEditor>(axis, environment, screen, *progress_);
     editor_->start();
@@ -194,7 +196,8 @@ void CAxisParamDlg::buildForm(const ModelSelection& model) {
     connect(write, &QPushButton::clicked, this, &CAxisParamDlg::onWrite);
     connect(read, &QPushButton::clicked, this, &CAxisParamDlg::onRead);
     connect(ok, &QPushButton::clicked, this, &CAxisParamDlg::onOk);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cancel, &QPushButton::clicked, this, &CAxisParamDlg::onCancel);
+    buttons_ = {write, read, ok, cancel};
 
     progressBar_ = new QProgressBar(this);
     progressBar_->setObjectName(idName(param_dialog::kProgressBar));
@@ -263,24 +266,53 @@ void CAxisParamDlg::onOk() {
 }
 
 void CAxisParamDlg::onWrite() {
-    if (running_) {
-        return;
-    }
-    running_ = true;
-    editor_->write();
-    running_ = false;
+    runTransfer(&AxisParamEditor::write);
 }
 
 void CAxisParamDlg::onRead() {
+    if (runTransfer(&AxisParamEditor::read)) {
+        emit dataSetChanged();
+    }
+}
+
+void CAxisParamDlg::onCancel() {
+    if (transferring_) {
+        cancel_.request();
+        return;
+    }
+    reject();
+}
+
+void CAxisParamDlg::reject() {
+    // Escape and the close box end the dialog only when nothing runs under it.
     if (running_) {
         return;
     }
-    running_ = true;
-    const bool completed = editor_->read();
-    running_ = false;
-    if (completed) {
-        emit dataSetChanged();
+    QDialog::reject();
+}
+
+bool CAxisParamDlg::runTransfer(bool (AxisParamEditor::*transfer)()) {
+    if (running_) {
+        return false;
     }
+    running_ = true;
+    transferring_ = true;
+    cancel_.reset();
+    QPushButton* cancelButton = buttons_.back();
+    for (QPushButton* button : buttons_) {
+        button->setEnabled(button == cancelButton);
+    }
+    bool completed = false;
+    {
+        const OperationInput onlyCancel({cancelButton});
+        completed = ((*editor_).*transfer)();
+    }
+    for (QPushButton* button : buttons_) {
+        button->setEnabled(true);
+    }
+    transferring_ = false;
+    running_ = false;
+    return completed;
 }
 
 }  // namespace axiora

@@ -1,7 +1,9 @@
 // The axis parameter editor (dialog 9005) for the X or the Y axis: the 21 number fields and five
 // radio groups of one axis's parameters, "OK" (store into the data set; the dialog stays open),
 // "Write" and "Read" (to and from the module, with the progress bar 1008 and the status line 1052
-// lent to the transfer), "Cancel" and the close box (end the dialog). AxisParamEditor decides what
+// lent to the transfer), "Cancel" and the close box (end the dialog). While a Write or Read runs,
+// "Cancel" is the only control that takes input: it stops the transfer after the exchange in flight
+// instead of ending the dialog. AxisParamEditor decides what
 // each button does; the window shows the form. Every control's objectName is its resource id.
 //
 // The main window opens it for its commands 32775 (X) and 32776 (Y) with runForCommand, which sets the
@@ -19,6 +21,7 @@
 
 #include "app/enable_rules.h"
 #include "editors/param_editor_logic.h"
+#include "interfaces/cancel_request.h"
 #include "transfer/transfer_items.h"
 
 class QButtonGroup;
@@ -66,9 +69,13 @@ class CAxisParamDlg : public QDialog, private ParamEditorScreen {
     void focusField(ParamField field) override;
 
     void buildForm(const ModelSelection& model);
+    void reject() override;
     void onOk();
     void onWrite();
     void onRead();
+    void onCancel();
+    // Runs a Write or Read: only "Cancel" takes input meanwhile, and it asks the transfer to stop.
+    bool runTransfer(bool (AxisParamEditor::*transfer)());
 
     std::array<QLineEdit*, kParamFieldCount> fields_{};
     std::array<QButtonGroup*, kParamGroupCount> groups_{};
@@ -76,7 +83,10 @@ class CAxisParamDlg : public QDialog, private ParamEditorScreen {
     QLabel* statusLine_ = nullptr;
     std::unique_ptr<WidgetProgressOwner> progress_;
     std::unique_ptr<AxisParamEditor> editor_;
+    std::array<QPushButton*, 4> buttons_{};  // "Write", "Read", "OK", "Cancel"
+    CancelFlag cancel_;
     bool running_ = false;
+    bool transferring_ = false;
 };
 
 }  // namespace axiora

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "app/qt/button_groups.h"
+#include "app/qt/operation_input.h"
 #include "resources/qt/qt_text.h"
 
 namespace axiora {
@@ -120,7 +121,7 @@ COnlineModelDlg::COnlineModelDlg(QWidget* parent, SharedRecords& records, LinkEn
     controls_.insert(online_dialog::kOk, ok);
     controls_.insert(online_dialog::kCancel, cancel);
     connect(ok, &QPushButton::clicked, this, &COnlineModelDlg::accept);
-    connect(cancel, &QPushButton::clicked, this, &COnlineModelDlg::reject);
+    connect(cancel, &QPushButton::clicked, this, &COnlineModelDlg::onCancel);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -172,16 +173,51 @@ OnlineDialogIndexes COnlineModelDlg::takeIndexes() const {
 }
 
 void COnlineModelDlg::readInformation() {
-    logic_.readInformation();
+    if (detecting_) {
+        return;
+    }
+    // The controls that would start or end something else wait; the module and slot buttons keep
+    // the states the detection gives them (input to them is held back meanwhile).
+    QWidget* const waiting[] = {
+        controls_.value(online_dialog::kReadInformation), controls_.value(online_dialog::kOk),
+        controls_.value(online_dialog::kPlcDirect), controls_.value(online_dialog::kPlcViaCpu)};
+    for (QWidget* control : waiting) {
+        control->setEnabled(false);
+    }
+    detecting_ = true;
+    cancel_.reset();
+    {
+        const OperationInput onlyCancel({controls_.value(online_dialog::kCancel)});
+        logic_.readInformation(&cancel_);
+    }
+    detecting_ = false;
+    for (QWidget* control : waiting) {
+        control->setEnabled(true);
+    }
+}
+
+void COnlineModelDlg::onCancel() {
+    if (detecting_) {
+        cancel_.request();
+        return;
+    }
+    reject();
 }
 
 void COnlineModelDlg::accept() {
+    if (detecting_) {
+        return;
+    }
     if (logic_.ok()) {
         QDialog::accept();
     }
 }
 
 void COnlineModelDlg::reject() {
+    // Nothing closes the dialog under a running detection.
+    if (detecting_) {
+        return;
+    }
     logic_.cancel();
     QDialog::reject();
 }

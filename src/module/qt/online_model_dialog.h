@@ -1,6 +1,8 @@
 // The Online Model Set dialog (131): the user picks the PLC type, runs "Read Information" to identify
 // the module over the serial line, confirms the module or slot, and presses "OK". The window shows
-// the controls; OnlineModelSet decides what each button does.
+// the controls; OnlineModelSet decides what each button does. While "Read Information" runs, "CANCEL"
+// is the only control that takes input: it stops the detection after the exchange in flight
+// instead of closing the dialog.
 //
 // Every control's objectName is its resource id ("1335", "1021", "1022", ..., "1" for "OK", "2" for
 // "CANCEL"). The two group frames "Positioning Module" (1022) and "Slot" (1035) stay enabled as
@@ -13,6 +15,7 @@
 #include <QHash>
 #include <array>
 
+#include "interfaces/cancel_request.h"
 #include "interfaces/command_panel.h"
 #include "interfaces/online_dialog_controls.h"
 #include "interfaces/status_bar.h"
@@ -68,6 +71,7 @@ class COnlineModelDlg : public QDialog, private OnlineDialogControls {
     OnlineDialogIndexes takeIndexes() const override;
 
     void readInformation();
+    void onCancel();
 
     OnlineModelSet logic_;
     QHash<int, QWidget*> controls_;
@@ -76,6 +80,8 @@ class COnlineModelDlg : public QDialog, private OnlineDialogControls {
     QButtonGroup* plcButtons_ = nullptr;
     QButtonGroup* moduleButtons_ = nullptr;
     QButtonGroup* slotButtons_ = nullptr;
+    CancelFlag cancel_;
+    bool detecting_ = false;
 };
 
 }  // namespace axiora

@@ -1,7 +1,8 @@
 // The axis parameter editor on the screen, over the simulated PLC: caption and form of each axis,
 // the origin return methods a one-axis module lacks, OK (validation bounds, focus, the zone rule,
 // the dialog staying open), the offline refusals of Write and Read, and Write and Read through the
-// simulator on both access paths, including a read that fails and must change nothing.
+// simulator on both access paths, including a read that fails and must change nothing, and Cancel
+// during a Write or Read over a paced line.
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -20,6 +21,9 @@
 #include "data/sign_magnitude.h"
 #include "editors/qt/param_dialog.h"
 #include "records/shared_records.h"
+#include "serial/comm_settings.h"
+#include "serial/qt/event_pump.h"
+#include "serial/qt/pumping_clock.h"
 #include "sim/simulated_port.h"
 #include "support/message_recorder.h"
 #include "support/virtual_clock.h"
@@ -67,6 +71,23 @@ std::vector<std::uint8_t> imageBytes(const AxisParameters& p) {
     return {image.begin(), image.end()};
 }
 
+// The window's event loop runs while the exchanges wait, as in the program.
+struct PumpOn {
+    PumpOn() { EventPump::setEnabled(true); }
+    ~PumpOn() { EventPump::setEnabled(false); }
+    PumpOn(const PumpOn&) = delete;
+    PumpOn& operator=(const PumpOn&) = delete;
+};
+
+// A line at 9600 baud that the module paces byte by byte, on the system clock: an exchange lasts
+// long enough for the event loop to run many times while it waits.
+sim::SimConfig pacedLine() {
+    sim::SimConfig config;
+    config.lineRate = true;
+    config.baud = 9600;
+    return config;
+}
+
 }  // namespace
 
 class ParamDialogTest : public QObject {
@@ -111,6 +132,41 @@ class ParamDialogTest : public QObject {
         VirtualClock clock;
         sim::SimConfig config;
         sim::SimulatedPortFactory ports{config, clock};
+        MessageRecorder messages;
+        SharedRecords records;
+        std::unique_ptr<CAxisParamDlg> dialog;
+    };
+
+    // The same over the paced line, the dialog on the screen.
+    struct PacedBench {
+        explicit PacedBench(AccessPath path) {
+            records.model.moduleKind = 1;
+            records.model.accessPath = path;
+            records.model.slot = 0;
+            records.model.onlineSelected = true;
+            records.comm.baudIndex = path == AccessPath::ViaCpu ? kCpuBaudIndex : kDirectBaudIndex;
+        }
+        void open() {
+            dialog = std::make_unique<CAxisParamDlg>(Axis::X,
+                                                     TransferEnvironment{records, ports, clock, messages});
+            dialog->show();
+        }
+        QPushButton* button(int id) { return dialog->findChild<QPushButton*>(QString::number(id)); }
+        sim::ModuleMemory& module() { return ports.simulator().plc().moduleInSlot(0)->memory(); }
+        std::vector<std::uint8_t> moduleImage() {
+            const auto bytes = module().bytes(DataArea::XParameters);
+            return {bytes.begin(), bytes.end()};
+        }
+        // True when no port holds the line: a new one opens.
+        bool lineFree() {
+            std::unique_ptr<SerialPort> port = ports.createPort();
+            return port->open("COM1", lineSettingsFor(records.comm));
+        }
+
+        PumpOn pump;
+        SystemClock systemClock;
+        PumpingClock clock{systemClock};
+        sim::SimulatedPortFactory ports{pacedLine(), clock};
         MessageRecorder messages;
         SharedRecords records;
         std::unique_ptr<CAxisParamDlg> dialog;
@@ -423,6 +479,98 @@ class ParamDialogTest : public QObject {
         QCOMPARE(bench.dialog->shownScreen(), screenOf(moduleParameters()));
         QVERIFY(bench.radio(6025)->isChecked());
         QCOMPARE(changed.count(), 1);
+    }
+
+    // "Cancel" clicked while the first request is under way, the close box tried too. Via the CPU the
+    // transfer stops after that block and says so; on the direct path its one block is the whole
+    // transfer (both phases of a write go out together), so it completes.
+    void cancelDuringWriteOrReadStopsAfterTheExchangeInFlight_data() {
+        QTest::addColumn<int>("path");
+        QTest::addColumn<bool>("write");
+        QTest::addColumn<QString>("report");
+        QTest::addColumn<std::uint64_t>("requests");
+        const int cpu = int(AccessPath::ViaCpu);
+        const int direct = int(AccessPath::Direct);
+        QTest::newRow("via-CPU write")
+            << cpu << true
+            << QStringLiteral(
+                   "X axis parameters: 1 of 2 blocks written; the module holds a mix of old and new data")
+            << std::uint64_t{1};
+        QTest::newRow("via-CPU read")
+            << cpu << false << QStringLiteral("X axis parameters: 1 of 2 blocks read; nothing changed")
+            << std::uint64_t{1};
+        QTest::newRow("direct write")
+            << direct << true << QStringLiteral("Data write is completed") << std::uint64_t{2};
+        QTest::newRow("direct read") << direct << false << QStringLiteral("Data receiving is completed")
+                                     << std::uint64_t{1};
+    }
+    void cancelDuringWriteOrReadStopsAfterTheExchangeInFlight() {
+        QFETCH(int, path);
+        QFETCH(bool, write);
+        QFETCH(QString, report);
+        QFETCH(std::uint64_t, requests);
+        const bool viaCpu = path == int(AccessPath::ViaCpu);
+        PacedBench bench(static_cast<AccessPath>(path));
+        // The form and the data set hold one set, the module another.
+        AxisParameters form = defaultParameters();
+        form.accelerationTime = 321;
+        form.zone3End = encodeSignMagnitude24(4444);
+        bench.records.data.params(Axis::X) = form;
+        const ParameterImage inModule = packParameters(moduleParameters());
+        QVERIFY(bench.module().write(DataArea::XParameters, 0, inModule));
+        bench.open();
+        const ParamScreen shownBefore = bench.dialog->shownScreen();
+        QSignalSpy changed(bench.dialog.get(), &CAxisParamDlg::dataSetChanged);
+
+        bool clicked = false;
+        bool othersRefused = true;
+        QTimer watcher;
+        watcher.setInterval(1);
+        QObject::connect(&watcher, &QTimer::timeout, [&] {
+            // Running: the other buttons are disabled; the first request is on the line.
+            if (clicked || bench.button(1001)->isEnabled() || bench.ports.simulator().requestCount() < 1) {
+                return;
+            }
+            clicked = true;
+            othersRefused = !bench.button(1)->isEnabled() && !bench.button(1002)->isEnabled();
+            bench.dialog->close();
+            QTest::mouseClick(bench.button(2), Qt::LeftButton);
+        });
+        watcher.start();
+        QTest::mouseClick(bench.button(write ? 1001 : 1002), Qt::LeftButton);
+        watcher.stop();
+
+        QVERIFY(clicked);
+        QVERIFY(othersRefused);
+        QVERIFY(bench.dialog->isVisible());
+        QCOMPARE(bench.messages.texts(), std::vector<std::string>{report.toStdString()});
+        QCOMPARE(bench.ports.simulator().requestCount(), requests);
+        QVERIFY(bench.lineFree());
+        QVERIFY(bench.button(1001)->isEnabled() && bench.button(1002)->isEnabled() &&
+                bench.button(1)->isEnabled());
+        const std::vector<std::uint8_t> sent = imageBytes(form);
+        if (write) {
+            // Via the CPU the second block never went out; directly the whole image did.
+            const std::vector<std::uint8_t> held = bench.moduleImage();
+            if (viaCpu) {
+                QVERIFY(std::equal(held.begin() + 32, held.end(), inModule.begin() + 32));
+            } else {
+                QCOMPARE(held, sent);
+            }
+            QVERIFY(sameParameters(bench.records.data.params(Axis::X), form));
+        } else if (viaCpu) {
+            QVERIFY(sameParameters(bench.records.data.params(Axis::X), form));
+            QCOMPARE(bench.dialog->shownScreen(), shownBefore);
+            QCOMPARE(changed.count(), 0);
+        } else {
+            QVERIFY(sameParameters(bench.records.data.params(Axis::X), moduleParameters()));
+            QCOMPARE(changed.count(), 1);
+        }
+
+        // The dialog's Cancel ends it again once nothing runs.
+        QTest::mouseClick(bench.button(2), Qt::LeftButton);
+        QVERIFY(!bench.dialog->isVisible());
+        QCOMPARE(bench.dialog->result(), int(QDialog::Rejected));
     }
 
     void aReadThatFailsChangesNothing_data() {

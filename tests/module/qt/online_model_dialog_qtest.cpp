@@ -1,13 +1,19 @@
 // The Online Model Set dialog as the user meets it: its controls by resource id and their states,
-// "Read Information" on each path over a scripted line, and "OK", "CANCEL" and the close button.
+// "Read Information" on each path over a scripted line, "OK", "CANCEL" and the close button, and
+// "CANCEL" during a detection over a paced line.
 #include <QAbstractButton>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QtTest>
 
 #include "module/qt/online_model_dialog.h"
 #include "records/shared_records.h"
 #include "resources/strings.h"
+#include "serial/comm_settings.h"
+#include "serial/qt/event_pump.h"
+#include "serial/qt/pumping_clock.h"
+#include "sim/simulated_port.h"
 #include "support/identification_replies.h"
 #include "support/message_recorder.h"
 #include "support/scripted_port.h"
@@ -34,6 +40,42 @@ struct Rig {
         dialog->show();
         return dialog;
     }
+};
+
+// The dialog over the simulated PLC pacing a 9600-baud line on the system clock, the window's event
+// loop running while the exchanges wait, as in the program.
+struct PacedRig {
+    PacedRig() { EventPump::setEnabled(true); }
+    ~PacedRig() { EventPump::setEnabled(false); }
+    PacedRig(const PacedRig&) = delete;
+    PacedRig& operator=(const PacedRig&) = delete;
+
+    static sim::SimConfig pacedLine() {
+        sim::SimConfig config;
+        config.lineRate = true;
+        config.baud = 9600;
+        config.moduleSlots = {5};
+        return config;
+    }
+    std::unique_ptr<COnlineModelDlg> open() {
+        auto dialog = std::make_unique<COnlineModelDlg>(
+            nullptr, records, LinkEnvironment{ports, clock, messages}, panel, statusBar);
+        dialog->show();
+        return dialog;
+    }
+    // True when no port holds the line: a new one opens.
+    bool lineFree() {
+        std::unique_ptr<SerialPort> port = ports.createPort();
+        return port->open("COM1", lineSettingsFor(records.comm));
+    }
+
+    SystemClock systemClock;
+    PumpingClock clock{systemClock};
+    sim::SimulatedPortFactory ports{pacedLine(), clock};
+    SharedRecords records;
+    test::MessageRecorder messages;
+    test::PanelRecorder panel;
+    test::StatusBarRecorder statusBar;
 };
 
 QAbstractButton* button(QDialog& dialog, int id) {
@@ -182,6 +224,69 @@ class OnlineModelDialogTest : public QObject {
             QVERIFY(!rig.records.model.onlineSelected);
             QVERIFY(rig.statusBar.texts.empty());
         }
+    }
+
+    // A confirmed direct selection is in force; the user picks "TA60" and reads. "CANCEL", clicked
+    // while the CPU identification is on the line, stops the detection before the slot scan: the
+    // dialog stays open, the port is free, and the selection, the baud rate and the slot buttons are
+    // as they were.
+    void cancelDuringAViaCpuDetectionStopsBeforeTheSlotScan() {
+        PacedRig rig;
+        rig.records.model.onlineSelected = true;
+        rig.records.model.moduleKind = 0;
+        rig.records.model.versionText = "2.5";
+        rig.records.comm.baudIndex = kDirectBaudIndex;
+        const ModelSelection before = rig.records.model;
+        auto dialog = rig.open();
+        click(*dialog, online_dialog::kPlcViaCpu);
+
+        bool clicked = false;
+        bool othersRefused = false;
+        QTimer watcher;
+        watcher.setInterval(1);
+        QObject::connect(&watcher, &QTimer::timeout, [&] {
+            if (clicked || dialog->isControlEnabled(online_dialog::kReadInformation) ||
+                rig.ports.simulator().requestCount() < 1) {
+                return;
+            }
+            clicked = true;
+            othersRefused = !dialog->isControlEnabled(online_dialog::kOk) &&
+                            !dialog->isControlEnabled(online_dialog::kPlcDirect);
+            dialog->close();
+            QTest::mouseClick(button(*dialog, online_dialog::kCancel), Qt::LeftButton);
+        });
+        watcher.start();
+        QTest::mouseClick(button(*dialog, online_dialog::kReadInformation), Qt::LeftButton);
+        watcher.stop();
+
+        QVERIFY(clicked);
+        QVERIFY(othersRefused);
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(rig.messages.texts(),
+                 std::vector<std::string>{"Read Information: 1 of 2 exchanges made; nothing changed"});
+        QCOMPARE(rig.ports.simulator().requestCount(), std::uint64_t{1});
+        QVERIFY(rig.lineFree());
+        QVERIFY(rig.records.model == before);
+        QCOMPARE(rig.records.comm.baudIndex, kDirectBaudIndex);
+        // The stored one-axis module stays selected and enabled; no slot was found.
+        QVERIFY(!dialog->isControlEnabled(online_dialog::slotButton(5)));
+        QVERIFY(dialog->isControlEnabled(online_dialog::kPulse1));
+        QCOMPARE(dialog->shownIndexes(), (OnlineDialogIndexes{1, 0, -1}));
+        QVERIFY(dialog->isControlEnabled(online_dialog::kReadInformation));
+        QVERIFY(dialog->isControlEnabled(online_dialog::kOk));
+
+        // Read again and left alone, it runs through and finds the module.
+        rig.messages.clear();
+        QTest::mouseClick(button(*dialog, online_dialog::kReadInformation), Qt::LeftButton);
+        QVERIFY(rig.messages.texts().empty());
+        QCOMPARE(dialog->shownIndexes(), (OnlineDialogIndexes{1, 1, 5}));
+        QVERIFY(rig.records.model.onlineSelected);
+        QCOMPARE(rig.records.model.accessPath, AccessPath::ViaCpu);
+
+        // With nothing running, "CANCEL" closes the dialog again.
+        QTest::mouseClick(button(*dialog, online_dialog::kCancel), Qt::LeftButton);
+        QCOMPARE(dialog->result(), int{QDialog::Rejected});
+        QVERIFY(!dialog->isVisible());
     }
 
     void aFailedDetectionKeepsTheDialogOpen() {
