@@ -10,24 +10,15 @@
 #include "interfaces/cancel_request.h"
 #include "module/online_model_set.h"
 #include "resources/strings.h"
+#include "support/cancel_checks.h"
 
 namespace axiora {
 namespace {
 
 using test::Bytes;
 using test::bytesOf;
+using test::CancelAt;
 using Texts = std::vector<std::string>;
-
-// Asks to stop from its n-th question on: the detection asks once before each exchange.
-class CancelAt final : public CancelRequest {
-  public:
-    explicit CancelAt(int n) : n_(n) {}
-    bool requested() override { return ++asked_ >= n_; }
-
-  private:
-    int n_;
-    int asked_ = 0;
-};
 
 class OnlineModelSetTest : public test::DetectionFixture {
   protected:

@@ -7,22 +7,12 @@
 
 #include "data/module_images.h"
 #include "interfaces/cancel_request.h"
+#include "support/cancel_checks.h"
 #include "transfer/batch_plan.h"
 #include "transfer_test_support.h"
 
 namespace axiora::test {
 namespace {
-
-// Asks to stop from its n-th question on: the transfer asks once before each block.
-class CancelAt final : public CancelRequest {
-  public:
-    explicit CancelAt(int n) : n_(n) {}
-    bool requested() override { return ++asked_ >= n_; }
-
-  private:
-    int n_;
-    int asked_ = 0;
-};
 
 // Every byte of the data set, as the module images hold it.
 std::vector<std::uint8_t> dataSetImages(const AxisDataSet& data) {

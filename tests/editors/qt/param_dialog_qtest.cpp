@@ -25,6 +25,7 @@
 #include "serial/qt/event_pump.h"
 #include "serial/qt/pumping_clock.h"
 #include "sim/simulated_port.h"
+#include "support/cancel_checks.h"
 #include "support/message_recorder.h"
 #include "support/virtual_clock.h"
 
@@ -158,10 +159,7 @@ class ParamDialogTest : public QObject {
             return {bytes.begin(), bytes.end()};
         }
         // True when no port holds the line: a new one opens.
-        bool lineFree() {
-            std::unique_ptr<SerialPort> port = ports.createPort();
-            return port->open("COM1", lineSettingsFor(records.comm));
-        }
+        bool lineFree() { return test::lineFree(ports, records.comm); }
 
         PumpOn pump;
         SystemClock systemClock;

@@ -14,6 +14,7 @@
 #include "serial/qt/event_pump.h"
 #include "serial/qt/pumping_clock.h"
 #include "sim/simulated_port.h"
+#include "support/cancel_checks.h"
 #include "support/identification_replies.h"
 #include "support/message_recorder.h"
 #include "support/scripted_port.h"
@@ -64,10 +65,7 @@ struct PacedRig {
         return dialog;
     }
     // True when no port holds the line: a new one opens.
-    bool lineFree() {
-        std::unique_ptr<SerialPort> port = ports.createPort();
-        return port->open("COM1", lineSettingsFor(records.comm));
-    }
+    bool lineFree() { return test::lineFree(ports, records.comm); }
 
     SystemClock systemClock;
     PumpingClock clock{systemClock};

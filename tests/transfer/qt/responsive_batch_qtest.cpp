@@ -19,6 +19,7 @@
 #include "serial/qt/event_pump.h"
 #include "serial/qt/pumping_clock.h"
 #include "sim/simulated_port.h"
+#include "support/cancel_checks.h"
 #include "support/message_recorder.h"
 #include "transfer/qt/comm_item_dialog.h"
 
@@ -104,10 +105,7 @@ class ResponsiveBatchTest : public QObject {
             }
         }
         // True when no port holds the line: a new one opens.
-        bool lineFree() {
-            std::unique_ptr<SerialPort> port = ports.createPort();
-            return port->open("COM1", lineSettingsFor(records.comm));
-        }
+        bool lineFree() { return test::lineFree(ports, records.comm); }
 
         SystemClock systemClock;
         PumpingClock clock{systemClock};

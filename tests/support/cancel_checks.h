@@ -1,0 +1,30 @@
+// For the tests of operations that can be cancelled: a cancel request that comes at a chosen point,
+// and the check that the operation let go of the line afterwards.
+#pragma once
+
+#include <memory>
+
+#include "interfaces/cancel_request.h"
+#include "interfaces/serial_port.h"
+#include "serial/comm_settings.h"
+
+namespace axiora::test {
+
+// Asks to stop from its n-th question on (an operation asks once before each exchange or block).
+class CancelAt final : public CancelRequest {
+  public:
+    explicit CancelAt(int n) : n_(n) {}
+    bool requested() override { return ++asked_ >= n_; }
+
+  private:
+    int n_;
+    int asked_ = 0;
+};
+
+// True when no port holds the line: a new one opens on it.
+inline bool lineFree(SerialPortFactory& ports, const CommSettings& comm) {
+    std::unique_ptr<SerialPort> port = ports.createPort();
+    return port->open("COM1", lineSettingsFor(comm));
+}
+
+}  // namespace axiora::test
