@@ -10,10 +10,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QElapsedTimer>
 #include <QPushButton>
-#include <QTimer>
-#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -25,6 +22,7 @@
 #include "serial/qt/qt_serial_port.h"
 #include "sim/simulated_port.h"
 #include "support/message_recorder.h"
+#include "support/qt/gap_meter.h"
 #include "transfer/qt/comm_item_dialog.h"
 
 namespace axiora {
@@ -72,24 +70,7 @@ struct Bench {
 void BM_LongestStallDuringAPacedBatch(benchmark::State& state) {
     const auto path = static_cast<AccessPath>(state.range(0));
     Bench bench(path);
-    qint64 longest = 0;
-    qint64 events = 0;
-    QElapsedTimer since;
-    QTimer timer;
-    timer.setTimerType(Qt::PreciseTimer);
-    timer.setInterval(1);
-    QObject::connect(&timer, &QTimer::timeout, [&] {
-        if (!bench.dialog->running()) {
-            since.invalidate();
-            return;
-        }
-        if (since.isValid()) {
-            longest = std::max(longest, since.elapsed());
-            ++events;
-        }
-        since.start();
-    });
-    timer.start();
+    const test::GapMeter meter([&bench] { return bench.dialog->running(); });
     for (auto _ : state) {
         bench.messages.clear();
         bench.click("1322");  // Transmit
@@ -100,9 +81,9 @@ void BM_LongestStallDuringAPacedBatch(benchmark::State& state) {
             break;
         }
     }
-    state.counters["longest_gap_ms"] = static_cast<double>(longest);
+    state.counters["longest_gap_ms"] = static_cast<double>(meter.longestGapMs());
     state.counters["timer_events"] =
-        benchmark::Counter(static_cast<double>(events), benchmark::Counter::kAvgIterations);
+        benchmark::Counter(static_cast<double>(meter.ticksCounted()), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_LongestStallDuringAPacedBatch)
     ->Arg(static_cast<int>(AccessPath::Direct))

@@ -24,12 +24,19 @@ std::string versionOf(std::uint8_t first, std::uint8_t second) {
     return std::string{static_cast<char>(first), '.', static_cast<char>(second)};
 }
 
-// True when the detection is to stop before its next exchange.
-bool cancelledBeforeExchange(CancelRequest* cancel, ModuleIdentification& found) {
-    if (!cancelRequested(cancel)) {
+// Sends the request of the detection's next exchange. False when a cancel request stops the
+// detection before it, or when the request cannot be written; the outcome says which.
+bool sendRequest(CSerialLink& link, const Frame& request, CancelRequest* cancel,
+                 ModuleIdentification& found) {
+    if (cancelRequested(cancel)) {
+        found.outcome = DetectionOutcome::Cancelled;
         return false;
     }
-    found.outcome = DetectionOutcome::Cancelled;
+    ++found.exchangesMade;
+    if (!link.Write(request)) {
+        found.outcome = DetectionOutcome::NotWritten;
+        return false;
+    }
     return true;
 }
 
@@ -39,12 +46,7 @@ void identifyDirect(CSerialLink& link, UserMessages& messages, CancelRequest* ca
         found.outcome = DetectionOutcome::NoCommunication;
         return;
     }
-    if (cancelledBeforeExchange(cancel, found)) {
-        return;
-    }
-    ++found.exchangesMade;
-    if (!link.Write(directIdentificationRequest())) {
-        found.outcome = DetectionOutcome::NotWritten;
+    if (!sendRequest(link, directIdentificationRequest(), cancel, found)) {
         return;
     }
     ReplyBuffer reply{};
@@ -68,12 +70,7 @@ void identifyViaCpu(CSerialLink& link, UserMessages& messages, CancelRequest* ca
         found.outcome = DetectionOutcome::NoCommunication;
         return;
     }
-    if (cancelledBeforeExchange(cancel, found)) {
-        return;
-    }
-    ++found.exchangesMade;
-    if (!link.Write(cpuIdentificationRequest())) {
-        found.outcome = DetectionOutcome::NotWritten;
+    if (!sendRequest(link, cpuIdentificationRequest(), cancel, found)) {
         return;
     }
     ReplyBuffer reply{};
@@ -99,12 +96,7 @@ void identifyViaCpu(CSerialLink& link, UserMessages& messages, CancelRequest* ca
     }
     found.version = versionOf(reply[4], reply[5]);
 
-    if (cancelledBeforeExchange(cancel, found)) {
-        return;
-    }
-    ++found.exchangesMade;
-    if (!link.Write(slotScanRequest())) {
-        found.outcome = DetectionOutcome::NotWritten;
+    if (!sendRequest(link, slotScanRequest(), cancel, found)) {
         return;
     }
     reply.fill(0);

@@ -14,18 +14,6 @@
 namespace axiora::test {
 namespace {
 
-// Every byte of the data set, as the module images hold it.
-std::vector<std::uint8_t> dataSetImages(const AxisDataSet& data) {
-    std::vector<std::uint8_t> all;
-    const auto add = [&all](const auto& image) { all.insert(all.end(), image.begin(), image.end()); };
-    for (Axis axis : {Axis::X, Axis::Y}) {
-        add(packParameters(data.params(axis)));
-        add(packPositionTable(data.steps(axis)));
-    }
-    add(packSpeedTable(data.speeds));
-    return all;
-}
-
 class TransferCancelTest : public TransferTest {
   protected:
     TransferCancelTest() {
@@ -74,14 +62,14 @@ TEST_F(TransferCancelTest, AnItemStopsBeforeTheNextBlockAndSaysWhatItDid) {
         usePath(c.path);
         messages.clear();
         module.requests = 0;
-        const std::vector<std::uint8_t> before = dataSetImages(records.data);
+        const std::vector<std::uint8_t> before = dataSetCopy(records.data);
         cancelAt(c.cancelBeforeBlock);
 
         EXPECT_EQ(runItem(c.direction, c.item, Variant::Editor, environment, progress), TransferEnd::Failed);
         EXPECT_EQ(messages.texts(), std::vector<std::string>{c.report});
         EXPECT_EQ(module.requests, c.requestsSent);
         EXPECT_FALSE(line().isOpen());
-        EXPECT_EQ(dataSetImages(records.data), before);
+        EXPECT_EQ(dataSetCopy(records.data), before);
     }
 }
 
@@ -104,7 +92,7 @@ TEST_F(TransferCancelTest, ACancelledBatchReadPutsBackTheItemsItHadAlreadyRead) 
         SCOPED_TRACE(path == AccessPath::ViaCpu ? "via CPU" : "direct");
         usePath(path);
         messages.clear();
-        const std::vector<std::uint8_t> before = dataSetImages(records.data);
+        const std::vector<std::uint8_t> before = dataSetCopy(records.data);
         // Both parameter items complete (two blocks each via the CPU, one direct), then the X
         // position data stop before their tenth block.
         const int parameterBlocks = path == AccessPath::ViaCpu ? 4 : 2;
@@ -119,7 +107,7 @@ TEST_F(TransferCancelTest, ACancelledBatchReadPutsBackTheItemsItHadAlreadyRead) 
         const std::string total = path == AccessPath::ViaCpu ? "94" : "47";
         EXPECT_EQ(messages.texts(), std::vector<std::string>{"X axis position data: 9 of " + total +
                                                              " blocks read; nothing changed"});
-        EXPECT_EQ(dataSetImages(records.data), before);
+        EXPECT_EQ(dataSetCopy(records.data), before);
         EXPECT_FALSE(line().isOpen());
     }
 }

@@ -3,7 +3,6 @@
 // its events is printed), and "Cancel" clicked midway stops the run after the exchange in flight,
 // says what was done, gives the port back and, for a read, leaves the data set as it was.
 #include <QCheckBox>
-#include <QElapsedTimer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -13,7 +12,6 @@
 
 #include <memory>
 
-#include "data/module_images.h"
 #include "records/shared_records.h"
 #include "serial/comm_settings.h"
 #include "serial/qt/event_pump.h"
@@ -21,6 +19,7 @@
 #include "sim/simulated_port.h"
 #include "support/cancel_checks.h"
 #include "support/message_recorder.h"
+#include "support/qt/gap_meter.h"
 #include "transfer/qt/comm_item_dialog.h"
 
 namespace axiora::test {
@@ -31,51 +30,6 @@ sim::SimConfig pacedConfig() {
     config.lineRate = true;
     return config;
 }
-
-// Every byte of the data set, as the module images hold it.
-std::vector<std::uint8_t> dataSetImages(const AxisDataSet& data) {
-    std::vector<std::uint8_t> all;
-    const auto add = [&all](const auto& image) { all.insert(all.end(), image.begin(), image.end()); };
-    for (Axis axis : {Axis::X, Axis::Y}) {
-        add(packParameters(data.params(axis)));
-        add(packPositionTable(data.steps(axis)));
-    }
-    add(packSpeedTable(data.speeds));
-    return all;
-}
-
-// A timer that fires as often as it can and keeps the longest gap between two of its events while
-// `counting` says so.
-class GapMeter {
-  public:
-    explicit GapMeter(std::function<bool()> counting) : counting_(std::move(counting)) {
-        timer_.setTimerType(Qt::PreciseTimer);
-        timer_.setInterval(1);
-        QObject::connect(&timer_, &QTimer::timeout, [this] { tick(); });
-        timer_.start();
-    }
-    qint64 longestGapMs() const { return longest_; }
-    int ticksCounted() const { return ticks_; }
-
-  private:
-    void tick() {
-        if (!counting_()) {
-            since_.invalidate();
-            return;
-        }
-        if (since_.isValid()) {
-            longest_ = std::max(longest_, since_.elapsed());
-            ++ticks_;
-        }
-        since_.start();
-    }
-
-    std::function<bool()> counting_;
-    QTimer timer_;
-    QElapsedTimer since_;
-    qint64 longest_ = 0;
-    int ticks_ = 0;
-};
 
 }  // namespace
 
@@ -130,7 +84,7 @@ class ResponsiveBatchTest : public QObject {
             for (std::size_t n = 0; n < kSpeedCount; ++n) {
                 bench.records.data.speeds[n] = static_cast<std::uint16_t>(200 + n);
             }
-            const std::vector<std::uint8_t> sent = dataSetImages(bench.records.data);
+            const std::vector<std::uint8_t> sent = dataSetCopy(bench.records.data);
             bench.check({"1317", "1318", "1321"});
             GapMeter meter([&bench] { return bench.dialog->running(); });
 
@@ -142,7 +96,7 @@ class ResponsiveBatchTest : public QObject {
             bench.messages.clear();
             bench.button("1323")->click();
             QCOMPARE(bench.messages.texts(), std::vector<std::string>{"Data reading is completed"});
-            QVERIFY(dataSetImages(bench.records.data) == sent);
+            QVERIFY(dataSetCopy(bench.records.data) == sent);
 
             // The timer kept firing while the exchanges ran: dozens of times in a run of several
             // hundred milliseconds, where a blocked window would have seen none.
@@ -170,7 +124,7 @@ class ResponsiveBatchTest : public QObject {
             Bench bench(c.path);
             bench.records.data.params(Axis::X).accelerationTime = 777;
             bench.records.data.steps(Axis::X)[5].address = 12345;
-            const std::vector<std::uint8_t> before = dataSetImages(bench.records.data);
+            const std::vector<std::uint8_t> before = dataSetCopy(bench.records.data);
             bench.check({"1317", "1319"});  // the X parameters, then the X position data
             QSignalSpy changed(bench.dialog.get(), &CCommItemDlg::dataSetChanged);
 
@@ -215,7 +169,7 @@ class ResponsiveBatchTest : public QObject {
             QVERIFY(bench.button("1322")->isEnabled());
             QVERIFY(!bench.button("cancel")->isEnabled());
             if (!write) {
-                QVERIFY(dataSetImages(bench.records.data) == before);
+                QVERIFY(dataSetCopy(bench.records.data) == before);
                 QCOMPARE(changed.count(), 0);
             }
         }
