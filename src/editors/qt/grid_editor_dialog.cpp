@@ -180,9 +180,12 @@ void GridEditorDialog::cancel() {
         cancel_.request();
         return;
     }
-    if (!settleUnstoredEdits()) {
-        return;
+    if (running_) {
+        return;  // O K still holds the window
     }
+    // Cancel is the user's own word to let the edits go: nothing is asked, and the next opening
+    // fills the grid anew from the data set.
+    grid_->cancelPendingEdit();
     setOpenEditor(static_cast<std::int32_t>(kNoEditorOpen));
     hide();
 }

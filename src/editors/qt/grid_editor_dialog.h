@@ -78,18 +78,18 @@ class GridEditorDialog : public QDialog {
     virtual void ok() = 0;
     virtual void write() = 0;
     virtual void read() = 0;
-    // Cancel, Escape and the close box: first settleUnstoredEdits; then the main window's marker back
-    // to -1, and the window hides. "Go on editing" leaves the window as it was.
+    // Cancel, Escape and the close box: the main window's marker back to -1, and the window hides;
+    // edits not stored with O K are dropped without a question. During a transfer Cancel stops it.
     void cancel();
 
     // O K's work: stores the grid into the data set; true when every row or cell was stored.
     virtual bool storeEdits() = 0;
     // Whether the shown grid holds edits that O K has not stored.
     virtual bool holdsUnstoredEdits() const = 0;
-    // Before the grid is hidden or its edits otherwise dropped: when the shown grid holds unstored
-    // edits, asks Store / Discard / Go on editing. True when the caller may go on: nothing to lose,
-    // the edits were stored (a bad value stops O K with its message and keeps the window as it was),
-    // or the user let them go.
+    // Before the main window drops the grid's edits without the user asking for it (closing, Open,
+    // a dropped file): when the shown grid holds unstored edits, asks Store / Discard / Go on editing. True
+    // when the caller may go on: nothing to lose, the edits were stored (a bad value stops O K with its
+    // message and keeps the window as it was), or the user let them go.
     bool settleUnstoredEdits();
 
   signals:

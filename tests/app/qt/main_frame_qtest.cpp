@@ -163,7 +163,7 @@ class MainFrameTest : public QObject {
     void init();
 
     void menusMatchTheCommandTable();
-    void toolbarHoldsFourteenButtonsInOrder();
+    void toolbarHoldsTheGivenButtonsThenTheAddedOnes();
     void acceleratorsRunOnlyEnabledCommands();
     void enableRulesInEachState();
     void monitoringDisablesTheMenusAsItStartsAndStops();
@@ -219,10 +219,12 @@ void MainFrameTest::menusMatchTheCommandTable() {
     }
 }
 
-void MainFrameTest::toolbarHoldsFourteenButtonsInOrder() {
+void MainFrameTest::toolbarHoldsTheGivenButtonsThenTheAddedOnes() {
     Rig rig;
-    const QList<int> expected = {57601, 57603, 57607, 0,     32771, 32792, 32802, 32773, 32790,
-                                 0,     32775, 32776, 32777, 32778, 32779, 0,     57664};
+    // The given order first; the program's own additions (the communication log) after the About
+    // button, behind a separator.
+    const QList<int> expected = {57601, 57603, 57607, 0,     32771, 32792, 32773, 32790, 0,
+                                 32775, 32776, 32777, 32778, 32779, 0,     57664, 0,     32802};
     const QList<QAction*> actions = rig.frame->toolBar().actions();
     QCOMPARE(actions.size(), expected.size());
     for (int i = 0; i < actions.size(); ++i) {
