@@ -921,7 +921,7 @@ constexpr std::array kTable{
     Entry{TextId::LogColumnMeaning, "Meaning"},
     Entry{TextId::LogLineCount, "%s of %s lines shown (the newest %s are kept)"},
     Entry{TextId::LogPausedCount, "Paused: %s lines not kept"},
-    Entry{TextId::LogSaveFilter, "Text files (*.txt);;All files (*)"},
+    Entry{TextId::LogSaveFilter, "Log files (*.log);;All files (*)"},
     Entry{TextId::SearchPortsGroup, "Serial ports of this system"},
     Entry{TextId::SearchColumnDevice, "Device"},
     Entry{TextId::SearchColumnDescription, "Description"},
