@@ -207,7 +207,13 @@ void MainFrameTest::menusMatchTheCommandTable() {
     QCOMPARE(menus.size(), kExpectedMenus.size());
     for (int m = 0; m < menus.size(); ++m) {
         QCOMPARE(menus[m]->text(), kExpectedMenus[m].title);
-        const QList<QAction*> items = menus[m]->menu()->actions();
+        // The commands; the File menu's recent files (none in a fresh profile) have a test of their own.
+        QList<QAction*> items;
+        for (QAction* item : menus[m]->menu()->actions()) {
+            if (!item->isSeparator() && item->isVisible()) {
+                items << item;
+            }
+        }
         QCOMPARE(items.size(), kExpectedMenus[m].items.size());
         for (int i = 0; i < items.size(); ++i) {
             const MenuItem& expected = kExpectedMenus[m].items[i];
