@@ -199,8 +199,15 @@ void GridEditorDialog::buildContextMenu() {
     undo_ = makeAction(TextId::GridUndo, "undo", [](GridEditorDialog& d) { d.grid().undo(); });
     undo_->setShortcut(QKeySequence(menuShortcutText(TextId::GridUndo), QKeySequence::PortableText));
     redo_ = makeAction(TextId::GridRedo, "redo", [](GridEditorDialog& d) { d.grid().redo(); });
-    redo_->setShortcuts({QKeySequence(menuShortcutText(TextId::GridRedo), QKeySequence::PortableText),
-                         QKeySequence(QKeySequence::Redo)});
+    // Ctrl+Y, and the system's own redo keys besides (each once: a key given twice would do nothing).
+    QList<QKeySequence> redoKeys{
+        QKeySequence(menuShortcutText(TextId::GridRedo), QKeySequence::PortableText)};
+    for (const QKeySequence& key : QKeySequence::keyBindings(QKeySequence::Redo)) {
+        if (!redoKeys.contains(key)) {
+            redoKeys << key;
+        }
+    }
+    redo_->setShortcuts(redoKeys);
     import_ = new QAction(qtText(TextId::GridImportCsv), this);
     import_->setObjectName(QStringLiteral("importCsv"));
     connect(import_, &QAction::triggered, this, &GridEditorDialog::chooseCsvToImport);
