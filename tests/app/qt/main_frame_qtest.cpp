@@ -277,6 +277,10 @@ void MainFrameTest::acceleratorsRunOnlyEnabledCommands() {
          {QKeySequence(QStringLiteral("Ctrl+C")), QKeySequence(QStringLiteral("Ctrl+V")),
           QKeySequence(QStringLiteral("Ctrl+X")), QKeySequence(QStringLiteral("Ctrl+Z"))}) {
         for (QAction* action : rig.frame->findChildren<QAction*>()) {
+            const auto* owner = qobject_cast<const QWidget*>(action->parent());
+            if (owner != nullptr && owner->window() != rig.frame.get()) {
+                continue;  // the keys of another window (a grid editor's undo)
+            }
             QVERIFY2(!action->shortcuts().contains(key), qPrintable(action->objectName()));
         }
     }

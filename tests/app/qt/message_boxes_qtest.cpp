@@ -23,6 +23,8 @@ void pressOnTheBox(Qt::Key key, Qt::KeyboardModifiers modifiers, QStringList* ca
             }
             return;
         }
+        // A mnemonic acts in the active window only.
+        QVERIFY(QTest::qWaitForWindowActive(box));
         for (QAbstractButton* button : box->buttons()) {
             *captions << button->text();
         }
