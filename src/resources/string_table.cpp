@@ -217,6 +217,10 @@ constexpr std::array kTable{
     Entry{TextId::CommItemClearAll, "Clear All"},
     Entry{TextId::CommItemDataLabel, "Data :"},
     Entry{TextId::CommItemProgressLabel, "Progress:"},
+    Entry{TextId::CommItemVerify, "Verify after write"},
+    Entry{TextId::VerifyDifferences, "The module differs from the data set in %s values:"},
+    Entry{TextId::VerifyDifferenceLine, "%s, %s: data set %s, module %s"},
+    Entry{TextId::VerifyMoreDifferences, "... and %s more"},
     // Model detection and the Online Model Set dialog
     Entry{TextId::OnlineCaption, "Online Model Set"},
     Entry{TextId::OnlinePlcTypeGroup, "PLC Type Select"},

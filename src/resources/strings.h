@@ -212,6 +212,10 @@ enum class TextId {
     CommItemClearAll,
     CommItemDataLabel,
     CommItemProgressLabel,
+    CommItemVerify,
+    VerifyDifferences,
+    VerifyDifferenceLine,
+    VerifyMoreDifferences,
 
     // Model detection and the Online Model Set dialog
     OnlineCaption,
