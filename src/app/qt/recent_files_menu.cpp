@@ -45,7 +45,8 @@ RecentFilesMenu::RecentFilesMenu(QMenu& menu, QAction* before, QObject* parent) 
         items_[n] = action;
     }
     separator_ = menu.insertSeparator(before);
-    show(Profile().readRecentFiles());
+    files_ = Profile().readRecentFiles();
+    showItems();
 }
 
 void RecentFilesMenu::note(const QString& file) {
@@ -63,8 +64,17 @@ void RecentFilesMenu::setEnabled(bool enabled) {
 }
 
 void RecentFilesMenu::show(const QStringList& files) {
-    const bool changed = files != files_;
+    if (files == files_) {
+        return;
+    }
     files_ = files;
+    showItems();
+    Profile profile;
+    profile.writeRecentFiles(files_);
+    profile.sync();
+}
+
+void RecentFilesMenu::showItems() {
     for (std::size_t n = 0; n < items_.size(); ++n) {
         const auto at = static_cast<qsizetype>(n);
         const bool listed = at < files_.size();
@@ -77,11 +87,6 @@ void RecentFilesMenu::show(const QStringList& files) {
         }
     }
     separator_->setVisible(!files_.isEmpty());
-    if (changed) {
-        Profile profile;
-        profile.writeRecentFiles(files_);
-        profile.sync();
-    }
 }
 
 }  // namespace axiora

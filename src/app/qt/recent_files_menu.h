@@ -37,7 +37,9 @@ class RecentFilesMenu : public QObject {
     void openRequested(const QString& file);
 
   private:
+    // A new list: shown, and kept in the profile.
     void show(const QStringList& files);
+    void showItems();
 
     std::array<QAction*, kRecentFileCount> items_{};
     QAction* separator_ = nullptr;
