@@ -46,12 +46,13 @@ void typeIntoTheSaveDialog(const QString& folder, const QString& name, Seen* see
         auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
         QVERIFY(edit != nullptr);
         edit->setText(name);
-        QTimer::singleShot(20, [dialog = QPointer<QFileDialog>(dialog), seen] {
+        // Tied to the dialog: once a dialog has closed, its test (and `seen`) may be gone.
+        QTimer::singleShot(20, dialog, [dialog, seen] {
             if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
                 seen->overwriteQuestion = box->text();
                 box->done(QMessageBox::No);
             }
-            if (dialog != nullptr && dialog->isVisible()) {
+            if (dialog->isVisible()) {
                 dialog->reject();
             }
         });
