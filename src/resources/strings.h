@@ -212,6 +212,10 @@ enum class TextId {
     CommItemClearAll,
     CommItemDataLabel,
     CommItemProgressLabel,
+    CommItemVerify,
+    VerifyDifferences,
+    VerifyDifferenceLine,
+    VerifyMoreDifferences,
 
     // Model detection and the Online Model Set dialog
     OnlineCaption,
@@ -508,6 +512,11 @@ enum class TextId {
     GridRead,
     GridOk,
     GridCancel,
+    GridUndo,
+    GridRedo,
+    GridImportCsv,
+    GridExportCsv,
+    GridCsvFilter,
     NotSupportedOffline,
     PositionCaption,
     PositionHeaderStepNo,

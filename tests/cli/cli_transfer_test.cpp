@@ -243,9 +243,11 @@ TEST_F(CliTransferTest, CtrlCStopsAReadOrAWriteBeforeItsNextBlockWithTheCancelRe
     const std::string out = folder.file("out.pls");
     const std::vector<std::string> on{"--device", simulator.device(), "--path", "direct"};
 
+    // The direct path's read says only "Receiving data..." for every item: read the one item whose
+    // 47 blocks give the interrupt its time.
     std::vector<std::string> read = on;
-    read.insert(read.end(), {"read", "all", "-o", out});
-    const RunResult stoppedRead = interruptedOnce(read, "Reading X Axis Position Data");
+    read.insert(read.end(), {"read", "xpos", "-o", out});
+    const RunResult stoppedRead = interruptedOnce(read, "Receiving data");
     EXPECT_EQ(stoppedRead.exitCode, 1);
     EXPECT_NE(stoppedRead.err.find("X axis position data: "), std::string::npos) << stoppedRead.err;
     EXPECT_NE(stoppedRead.err.find(" of 47 blocks read; nothing changed"), std::string::npos);

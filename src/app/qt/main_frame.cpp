@@ -25,6 +25,7 @@
 #include "app/qt/message_boxes.h"
 #include "app/qt/profile.h"
 #include "app/qt/qt_monitor_timer.h"
+#include "app/qt/recent_files_menu.h"
 #include "app/qt/status_panes.h"
 #include "app/qt/window_fitting.h"
 #include "data/qt/motara_doc.h"
@@ -110,6 +111,8 @@ CMainFrame::CMainFrame(FrameEnvironment environment, QWidget* parent)
     buildClientArea();
     buildActions();
     buildMenus();
+    connect(document_, &CMotaraDoc::titleChanged, recentFiles_, &RecentFilesMenu::note);
+    connect(recentFiles_, &RecentFilesMenu::openRequested, this, &CMainFrame::onOpenRecentFile);
     buildToolBar();
     buildStatusBar();
     addDockWidget(Qt::LeftDockWidgetArea, panel_);
@@ -288,6 +291,9 @@ void CMainFrame::buildMenus() {
         for (Command command : definition.items) {
             menu->addAction(commandAction(command));
         }
+        if (definition.title == TextId::MenuFile) {
+            recentFiles_ = new RecentFilesMenu(*menu, commandAction(Command::AppExit), this);
+        }
     }
 }
 
@@ -364,6 +370,7 @@ void CMainFrame::refreshCommandStates() {
             }
         }
     }
+    recentFiles_->setEnabled(commandUiState(Command::FileOpen, inputs).enabled);
 }
 
 void CMainFrame::setOpenEditor(std::int32_t command) {
@@ -644,6 +651,16 @@ void CMainFrame::onFileSaveAs() {
 }
 void CMainFrame::onOpenDocumentFile(const QString& path) {
     document_->openDocumentFile(path);
+}
+void CMainFrame::onOpenRecentFile(const QString& path) {
+    if (!maySetAsideWork()) {
+        return;
+    }
+    if (document_->openDocumentFile(path) != FileResult::Done) {
+        recentFiles_->forget(path);  // its message has said why
+    }
+    refreshCommandStates();
+    refreshModifiedMark();
 }
 
 // The batch transfer and the parameter editors; the parameter editors mark themselves open while

@@ -43,6 +43,7 @@ class FileChooser;
 class CPX_MON;
 class CPY_MON;
 class QtMonitorTimer;
+class RecentFilesMenu;
 class StatusPanes;
 
 // What the window works on: the program's shared records, where serial ports come from, the clock
@@ -82,6 +83,7 @@ class CMainFrame : public QMainWindow {
     CPY_MON& yView() { return *yView_; }
     QSplitter& splitter() { return *splitter_; }
     QToolBar& toolBar() { return *toolBar_; }
+    RecentFilesMenu& recentFiles() { return *recentFiles_; }
     AxisMonitor& axisMonitor() { return *axisMonitor_; }
     CMotaraDoc& document() { return *document_; }
     CPosDataDlg& positionEditor() { return *positionEditor_; }
@@ -148,6 +150,8 @@ class CMainFrame : public QMainWindow {
     void onViewTrend();
     void onAppAbout();
     void onOpenDocumentFile(const QString& path);
+    // An item of the File menu's recent files.
+    void onOpenRecentFile(const QString& path);
 
     // The "Mon Axis" and "CMD Axis" controls and the monitor timer.
     void onMonitorButton();
@@ -196,6 +200,7 @@ class CMainFrame : public QMainWindow {
     CPX_MON* xView_ = nullptr;
     CPY_MON* yView_ = nullptr;
     QToolBar* toolBar_ = nullptr;
+    RecentFilesMenu* recentFiles_ = nullptr;
     std::unique_ptr<StatusPanes> statusPanes_;
     QtMonitorTimer* monitorTimer_ = nullptr;
     std::unique_ptr<AxisMonitor> axisMonitor_;

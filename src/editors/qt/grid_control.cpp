@@ -257,6 +257,7 @@ GridControl::PasteOutcome GridControl::pasteText(const QString& text) {
     const int top = currentRow() > 0 ? currentRow() : 1;
     const int left = currentColumn() > 0 ? currentColumn() : 1;
     {
+        const GridModel::EditGroup oneEdit(*model_);
         GridModel::UpdateLock lock(*model_);
         for (std::size_t i = 0; i < range.size(); ++i) {
             for (std::size_t j = 0; j < range[i].size(); ++j) {
@@ -302,11 +303,41 @@ void GridControl::cancelPendingEdit() {
     }
 }
 
+bool GridControl::undo() {
+    commitPendingEdit();
+    return showEdited(model_->undoEdit());
+}
+
+bool GridControl::redo() {
+    commitPendingEdit();
+    return showEdited(model_->redoEdit());
+}
+
+bool GridControl::showEdited(const std::optional<GridEdit>& edit) {
+    if (!edit || edit->empty()) {
+        return false;
+    }
+    int top = edit->front().row;
+    int bottom = top;
+    int left = edit->front().column;
+    int right = left;
+    for (const CellChange& change : *edit) {
+        top = std::min(top, change.row);
+        bottom = std::max(bottom, change.row);
+        left = std::min(left, change.column);
+        right = std::max(right, change.column);
+    }
+    selectRange(top, left, bottom, right);
+    scrollTo(model_->indexOf(top, left));
+    return true;
+}
+
 void GridControl::clearSelectedTextCells() {
     QModelIndexList selected = selectionModel()->selectedIndexes();
     if (selected.isEmpty() && currentIndex().isValid()) {
         selected << currentIndex();
     }
+    const GridModel::EditGroup oneEdit(*model_);
     GridModel::UpdateLock lock(*model_);
     for (const QModelIndex& index : selected) {
         const int row = GridModel::gridRowOf(index);

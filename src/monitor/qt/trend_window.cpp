@@ -2,7 +2,6 @@
 
 #include <QBuffer>
 #include <QCheckBox>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -22,6 +21,7 @@
 
 #include "data/file_output.h"
 #include "data/qt/pls_file_dialogs.h"
+#include "data/qt/save_file_dialog.h"
 #include "monitor/trend_csv.h"
 #include "resources/qt/qt_text.h"
 
@@ -424,16 +424,16 @@ bool CTrendWnd::exportPng(const QString& path) {
 }
 
 void CTrendWnd::chooseCsvFile() {
-    const QString path = QFileDialog::getSaveFileName(this, qtText(TextId::TrendExportCsv), QString(),
-                                                      qtText(TextId::TrendCsvFilter));
+    const QString path = chooseFileToSave(this, qtText(TextId::TrendExportCsv),
+                                          qtText(TextId::TrendCsvFilter), QStringLiteral("csv"));
     if (!path.isEmpty()) {
         exportCsv(path);
     }
 }
 
 void CTrendWnd::choosePngFile() {
-    const QString path = QFileDialog::getSaveFileName(this, qtText(TextId::TrendExportPng), QString(),
-                                                      qtText(TextId::TrendPngFilter));
+    const QString path = chooseFileToSave(this, qtText(TextId::TrendExportPng),
+                                          qtText(TextId::TrendPngFilter), QStringLiteral("png"));
     if (!path.isEmpty()) {
         exportPng(path);
     }

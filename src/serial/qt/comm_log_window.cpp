@@ -1,7 +1,6 @@
 #include "serial/qt/comm_log_window.h"
 
 #include <QCheckBox>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -16,6 +15,7 @@
 #include "data/file_failure.h"
 #include "data/file_output.h"
 #include "data/qt/pls_file_dialogs.h"
+#include "data/qt/save_file_dialog.h"
 #include "interfaces/user_messages.h"
 #include "resources/qt/qt_text.h"
 #include "serial/qt/comm_log_model.h"
@@ -183,8 +183,8 @@ bool CCommLogWnd::saveTo(const QString& path) {
 }
 
 void CCommLogWnd::onSaveAs() {
-    const QString path = QFileDialog::getSaveFileName(
-        this, qtText(TextId::LogCaption), QStringLiteral("axiora-log.txt"), qtText(TextId::LogSaveFilter));
+    const QString path = chooseFileToSave(this, qtText(TextId::LogCaption), qtText(TextId::LogSaveFilter),
+                                          QStringLiteral("log"), QStringLiteral("axiora.log"));
     if (!path.isEmpty()) {
         saveTo(path);
     }

@@ -163,7 +163,7 @@ class MainFrameTest : public QObject {
     void init();
 
     void menusMatchTheCommandTable();
-    void toolbarHoldsFourteenButtonsInOrder();
+    void toolbarHoldsTheGivenButtonsThenTheAddedOnes();
     void acceleratorsRunOnlyEnabledCommands();
     void enableRulesInEachState();
     void monitoringDisablesTheMenusAsItStartsAndStops();
@@ -207,7 +207,13 @@ void MainFrameTest::menusMatchTheCommandTable() {
     QCOMPARE(menus.size(), kExpectedMenus.size());
     for (int m = 0; m < menus.size(); ++m) {
         QCOMPARE(menus[m]->text(), kExpectedMenus[m].title);
-        const QList<QAction*> items = menus[m]->menu()->actions();
+        // The commands; the File menu's recent files (none in a fresh profile) have a test of their own.
+        QList<QAction*> items;
+        for (QAction* item : menus[m]->menu()->actions()) {
+            if (!item->isSeparator() && item->isVisible()) {
+                items << item;
+            }
+        }
         QCOMPARE(items.size(), kExpectedMenus[m].items.size());
         for (int i = 0; i < items.size(); ++i) {
             const MenuItem& expected = kExpectedMenus[m].items[i];
@@ -219,10 +225,12 @@ void MainFrameTest::menusMatchTheCommandTable() {
     }
 }
 
-void MainFrameTest::toolbarHoldsFourteenButtonsInOrder() {
+void MainFrameTest::toolbarHoldsTheGivenButtonsThenTheAddedOnes() {
     Rig rig;
-    const QList<int> expected = {57601, 57603, 57607, 0,     32771, 32792, 32802, 32773, 32790,
-                                 0,     32775, 32776, 32777, 32778, 32779, 0,     57664};
+    // The given order first; the program's own additions (the communication log) after the About
+    // button, behind a separator.
+    const QList<int> expected = {57601, 57603, 57607, 0,     32771, 32792, 32773, 32790, 0,
+                                 32775, 32776, 32777, 32778, 32779, 0,     57664, 0,     32802};
     const QList<QAction*> actions = rig.frame->toolBar().actions();
     QCOMPARE(actions.size(), expected.size());
     for (int i = 0; i < actions.size(); ++i) {
@@ -269,6 +277,10 @@ void MainFrameTest::acceleratorsRunOnlyEnabledCommands() {
          {QKeySequence(QStringLiteral("Ctrl+C")), QKeySequence(QStringLiteral("Ctrl+V")),
           QKeySequence(QStringLiteral("Ctrl+X")), QKeySequence(QStringLiteral("Ctrl+Z"))}) {
         for (QAction* action : rig.frame->findChildren<QAction*>()) {
+            const auto* owner = qobject_cast<const QWidget*>(action->parent());
+            if (owner != nullptr && owner->window() != rig.frame.get()) {
+                continue;  // the keys of another window (a grid editor's undo)
+            }
             QVERIFY2(!action->shortcuts().contains(key), qPrintable(action->objectName()));
         }
     }
