@@ -599,7 +599,9 @@ void CMainFrame::onCommPort() {
     DeviceMap devices = DeviceMap::fromProfile();
     CCommPortDlg dialog(this, records_.comm, records_.model, devices);
     auto* search = new CModuleSearchPanel(
-        ModuleSearchSite{portSearch_->ports(devices), portSearch_->devicePorts(), clock_}, &dialog);
+        ModuleSearchSite{portSearch_->ports(devices), portSearch_->devicePorts(), clock_,
+                         [this, &dialog] { return portSearch_->ports(dialog.shownDevices()); }},
+        &dialog);
     dialog.addPanel(search);
     connect(search, &CModuleSearchPanel::moduleChosen, &dialog, &CCommPortDlg::adoptDevice);
     if (dialog.exec() != QDialog::Accepted) {
