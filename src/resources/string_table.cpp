@@ -438,6 +438,7 @@ constexpr std::array kTable{
     Entry{TextId::PrintPdfCaption, "Print to PDF"},
     Entry{TextId::PrintPdfFilter, "PDF file (*.pdf)"},
     Entry{TextId::PrintPdfNotWritten, "The PDF file %s could not be written."},
+    Entry{TextId::PrintPdfWritten, "Printed to %s"},
     Entry{TextId::PrintItemsNotSpecified, "Printing items are not specified. "},
     Entry{TextId::PrintStepRangeMessage, "Please enter an integer between 0 and 299."},
     Entry{TextId::ModuleType00, "[TD-900 PULSE 2 Axes]"},

@@ -390,6 +390,7 @@ enum class TextId {
     PrintPdfCaption,
     PrintPdfFilter,
     PrintPdfNotWritten,
+    PrintPdfWritten,
     PrintItemsNotSpecified,
     PrintStepRangeMessage,
     ModuleType00,

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QGuiApplication>
@@ -704,7 +705,11 @@ void CMainFrame::onSpeedData() {
 }
 
 void CMainFrame::onFilePrint() {
-    printCommand_->run(this, records_, document_->printFileName().toStdString(), messages_);
+    const QString pdf =
+        printCommand_->run(this, records_, document_->printFileName().toStdString(), messages_);
+    if (!pdf.isEmpty()) {
+        statusBar()->showMessage(qtFillText(TextId::PrintPdfWritten, QDir::toNativeSeparators(pdf)));
+    }
 }
 
 }  // namespace axiora

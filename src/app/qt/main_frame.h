@@ -90,6 +90,8 @@ class CMainFrame : public QMainWindow {
     // The samples of every monitoring reading, and the window that draws them (null until opened).
     const TrendRing& trendRing() const { return *trendRing_; }
     CTrendWnd* trendWindow() const { return trendWindow_; }
+    // The command "Print(&P)...", which keeps the printer choice of the run.
+    CPrintCommand& printCommand() { return *printCommand_; }
     // The communication log window, once "Communication Log" has shown it (else null).
     CCommLogWnd* commLogWindow() const { return commLogWindow_; }
 
