@@ -44,6 +44,7 @@
 #include "monitor/axis_monitor.h"
 #include "monitor/qt/axis_monitor_view.h"
 #include "monitor/qt/trend_window.h"
+#include "monitor/trend_recording.h"
 #include "monitor/trend_ring.h"
 #include "printing/qt/print_command.h"
 #include "resources/qt/qt_resources.h"
@@ -121,7 +122,9 @@ CMainFrame::CMainFrame(FrameEnvironment environment, QWidget* parent)
                                                                     *monitorTimer_, *statusPanes_});
     connect(monitorTimer_, &QtMonitorTimer::tick, this, &CMainFrame::onMonitorTick);
     trendRing_ = std::make_unique<TrendRing>();
+    trendRecording_ = std::make_unique<TrendRecording>();
     trendRecorder_ = std::make_unique<TrendRecorder>(clock_, *trendRing_);
+    trendRecorder_->setSink(trendRecording_.get());
     axisMonitor_->setReadingListener(trendRecorder_.get());
 
     setInitialPanelState();
@@ -677,7 +680,7 @@ void CMainFrame::onCompareWithModule() {
 
 void CMainFrame::onViewTrend() {
     if (trendWindow_ == nullptr) {
-        trendWindow_ = new CTrendWnd(*trendRing_, *messages_, this);
+        trendWindow_ = new CTrendWnd(*trendRing_, *messages_, this, trendRecording_.get());
     }
     trendWindow_->show();
     trendWindow_->raise();

@@ -34,6 +34,7 @@ class CPrintCommand;
 class CSpeedDataDlg;
 class CTrendWnd;
 class TrendRecorder;
+class TrendRecording;
 class TrendRing;
 class CommLog;
 class CCommLogWnd;
@@ -206,6 +207,7 @@ class CMainFrame : public QMainWindow {
     CSpeedDataDlg* speedEditor_ = nullptr;
     std::unique_ptr<CPrintCommand> printCommand_;
     std::unique_ptr<TrendRing> trendRing_;
+    std::unique_ptr<TrendRecording> trendRecording_;  // before the recorder, which hands it the samples
     std::unique_ptr<TrendRecorder> trendRecorder_;
     CTrendWnd* trendWindow_ = nullptr;
 
