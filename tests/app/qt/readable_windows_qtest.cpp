@@ -190,9 +190,12 @@ void verifyReadable(QWidget* window) {
     QVERIFY2(faults.isEmpty(), qPrintable(faults.mid(0, 8).join(QLatin1Char('\n'))));
 }
 
-// Every cell's text and every header caption of the grid shows whole in its column.
+// Every cell's text and every header caption of the grid shows whole in its column. A cell's text has
+// the room the item painter gives it: the cell less its grid line, less the text margin on each side;
+// a text wider than that is cut short with "...".
 void verifyGridCells(GridControl& grid) {
-    const int cellMargin = 2 * (grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1);
+    const int textMargin = grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1;
+    const int gridLine = grid.showGrid() ? 1 : 0;
     const GridModel& model = grid.gridModel();
     for (int c = 0; c <= grid.colCount(); ++c) {
         const QFontMetrics headerMetrics(model.cellFont(0, c));
@@ -205,10 +208,12 @@ void verifyGridCells(GridControl& grid) {
         for (int r = 1; r <= grid.rowCount(); ++r) {
             const QFontMetrics metrics(model.cellFont(r, c));
             const QString shown = c == 0 ? model.captionOf(r, c) : model.valueText(r, c);
-            const int margin = c == 0 ? 4 : cellMargin;
-            if (metrics.horizontalAdvance(shown) + margin > grid.colWidthOf(c)) {
-                QFAIL(
-                    qPrintable(QStringLiteral("row %1, column %2: \"%3\" is cut").arg(r).arg(c).arg(shown)));
+            const int room = c == 0 ? grid.colWidthOf(c) - 4 : grid.colWidthOf(c) - gridLine - 2 * textMargin;
+            if (metrics.elidedText(shown, Qt::ElideRight, room) != shown) {
+                QFAIL(qPrintable(QStringLiteral("row %1, column %2: \"%3\" is cut to \"%4\"")
+                                     .arg(r)
+                                     .arg(c)
+                                     .arg(shown, metrics.elidedText(shown, Qt::ElideRight, room))));
             }
             if (metrics.height() > grid.rowHeightOf(r)) {
                 QFAIL(qPrintable(QStringLiteral("row %1 is lower than its font").arg(r)));
@@ -315,18 +320,22 @@ class ReadableWindowsTest : public QObject {
         Rig rig;
         CPosDataDlg dialog(GridEditorEnvironment{rig.records, rig.ports, rig.clock, rig.messages, {}});
         GridControl& grid = dialog.grid();
-        // The widest valid values, and the longest choices.
+        // The widest valid values, and every choice of each list, row by row.
         const QStringList addresses{"-16744447", "-15999999", "16744447", "-10000000"};
         const QStringList small{"255", "199", "188", "127", "999"};
         for (int r = 1; r <= grid.rowCount(); ++r) {
-            grid.gridModel().setCellText(r, 1, QStringLiteral("abs"));
-            grid.gridModel().setCellText(r, 4, QStringLiteral("invalid"));
-            grid.gridModel().setCellText(r, 5, QStringLiteral("const(pos)"));
-            grid.gridModel().setCellText(r, 6, addresses[r % addresses.size()]);
+            for (int c = 1; c <= grid.colCount(); ++c) {
+                const QStringList& choices = grid.gridModel().cell(r, c).choices;
+                if (!choices.isEmpty()) {
+                    QVERIFY(grid.gridModel().setCellText(r, c, choices[r % choices.size()]));
+                }
+            }
+            QVERIFY(grid.gridModel().setCellText(r, 6, addresses[r % addresses.size()]));
             for (int c = 7; c <= 9; ++c) {
                 grid.gridModel().setCellText(r, c, small[(r + c) % small.size()]);
             }
         }
+        QCOMPARE(grid.gridModel().valueText(1, 6), QStringLiteral("-15999999"));
         dialog.show();
         verifyGridCells(grid);
         verifyReadable(&dialog);
