@@ -26,6 +26,7 @@
 #include <cmath>
 #include <limits>
 
+#include "app/qt/window_fitting.h"
 #include "data/file_output.h"
 #include "data/qt/pls_file_dialogs.h"
 #include "monitor/trend_csv.h"
@@ -145,7 +146,7 @@ CTrendWnd::CTrendWnd(const TrendRing& ring, UserMessages& messages, QWidget* par
         redrawIfChanged();
     });
     redrawTimer_->start();
-    resize(860, 520);
+    resizeWithinScreen(this, QSize(860, 520));
     redraw();
     showRecordingState();
 }
@@ -307,15 +308,19 @@ void CTrendWnd::buildControls() {
     controls->addWidget(live_);
     controls->addWidget(autoscale_);
     controls->addStretch(1);
-    controls->addWidget(record_);
-    controls->addWidget(exportCsvButton);
-    controls->addWidget(exportPngButton);
+    // The files have the bottom row, so that the window fits a small screen.
+    auto* files = new QHBoxLayout;
+    files->addWidget(recordStatus_, 1);
+    files->addWidget(record_, 0, Qt::AlignTop);
+    files->addWidget(exportCsvButton, 0, Qt::AlignTop);
+    files->addWidget(exportPngButton, 0, Qt::AlignTop);
 
+    chartView_->setMinimumSize(240, 160);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(controls);
     layout->addWidget(chartView_, 1);
     layout->addWidget(readout_);
-    layout->addWidget(recordStatus_);
+    layout->addLayout(files);
 }
 
 void CTrendWnd::showEvent(QShowEvent* event) {
@@ -348,7 +353,7 @@ void CTrendWnd::redraw() {
                         QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(std::llround(range.endMs))));
     // Seconds are enough for a stretch of more than 10 s; a narrower one shows tenths.
     timeAxis_->setFormat(range.widthMs() >= 10 * kMsPerSecond ? QStringLiteral("HH:mm:ss")
-                                                             : QStringLiteral("HH:mm:ss.zzz"));
+                                                              : QStringLiteral("HH:mm:ss.zzz"));
     live_->setEnabled(!view_.following());
 
     std::array<CurveBuilder, kTrendCurveCount> points{
@@ -694,7 +699,6 @@ void CTrendWnd::keepRecording() {
 void CTrendWnd::showRecordingState() {
     if (recording_ == nullptr) {
         recordStatus_->clear();
-        recordStatus_->hide();
         return;
     }
     record_->setText(qtText(recording_->running() ? TextId::TrendStopRecording : TextId::TrendRecord));
@@ -707,7 +711,6 @@ void CTrendWnd::showRecordingState() {
                           QString::fromStdString(fileMessage(failure->first, failure->second)));
     }
     recordStatus_->setText(said);
-    recordStatus_->setVisible(!said.isEmpty());
 }
 
 void CTrendWnd::chooseRecordingFile() {
