@@ -49,6 +49,8 @@ class TrendRecording final : public TrendSampleSink {
     // Lines taken since the start, and how many of them the file holds.
     std::size_t lines() const { return lines_; }
     std::size_t linesSaved() const { return linesSaved_; }
+    // The memory the lines taken hold.
+    std::size_t heldBytes() const { return text_.capacity(); }
     // The failed write that stopped the last recording, until the next start.
     const std::optional<std::pair<FileResult, FileFailure>>& failure() const { return failure_; }
 
