@@ -84,10 +84,13 @@ struct Program {
 
 void BM_AnHourOfBothAxesWithTrendAndRecording(benchmark::State& state) {
     const int minutes = static_cast<int>(state.range(0));
+    const bool recording = state.range(1) != 0;
     for (auto _ : state) {
         QTemporaryDir dir;
         Program program;
-        program.trend->startRecording(dir.filePath(QStringLiteral("hour.csv")));
+        if (recording) {
+            program.trend->startRecording(dir.filePath(QStringLiteral("hour.csv")));
+        }
         double longestMs = 0;
         double totalMs = 0;
         std::int64_t heapAt20 = 0;
@@ -99,10 +102,13 @@ void BM_AnHourOfBothAxesWithTrendAndRecording(benchmark::State& state) {
             longestMs = std::max(longestMs, ms);
             totalMs += ms;
             if (s == 20 * 60) {
+                // Without a write under way, which holds a copy of the lines while it lasts.
+                program.frame.trendRecording().finishWrites();
                 heapAt20 = test::liveHeapBytes();
                 recordingAt20 = static_cast<std::int64_t>(program.frame.trendRecording().heldBytes());
             }
         }
+        program.frame.trendRecording().finishWrites();
         const std::int64_t heapAtEnd = test::liveHeapBytes();
         const auto recordingAtEnd = static_cast<std::int64_t>(program.frame.trendRecording().heldBytes());
         const auto recordedLines = static_cast<double>(program.frame.trendRecording().lines());
@@ -128,8 +134,10 @@ void BM_AnHourOfBothAxesWithTrendAndRecording(benchmark::State& state) {
         state.counters["draw_all_kept_ms"] = wideMs;
     }
 }
+// Arguments: minutes of monitoring, and whether the readings are recorded.
 BENCHMARK(BM_AnHourOfBothAxesWithTrendAndRecording)
-    ->Arg(60)
+    ->Args({60, 1})
+    ->Args({60, 0})
     ->Iterations(1)
     ->Unit(benchmark::kSecond)
     ->UseRealTime();

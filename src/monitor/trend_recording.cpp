@@ -1,5 +1,6 @@
 #include "monitor/trend_recording.h"
 
+#include <chrono>
 #include <utility>
 
 #include "data/file_output.h"
@@ -33,7 +34,21 @@ FileResult TrendRecording::stop(FileFailure& why) {
     if (!file_) {
         return FileResult::Done;
     }
-    const FileResult result = linesSaved_ == lines_ ? FileResult::Done : save(why);
+    collect();
+    if (!file_) {
+        // The write under way failed.
+        why = failure_->second;
+        return failure_->first;
+    }
+    FileResult result = FileResult::Done;
+    if (linesSaved_ != lines_) {
+        result = saveFileAtomically(*file_, text_, why);
+        if (result != FileResult::Done) {
+            failure_ = Outcome(result, why);
+        } else {
+            linesSaved_ = lines_;
+        }
+    }
     file_.reset();
     text_.clear();
     text_.shrink_to_fit();
@@ -41,6 +56,7 @@ FileResult TrendRecording::stop(FileFailure& why) {
 }
 
 void TrendRecording::take(const TrendSample& sample) {
+    collectIfDone();
     if (!file_) {
         return;
     }
@@ -57,23 +73,46 @@ void TrendRecording::take(const TrendSample& sample) {
 }
 
 void TrendRecording::savePending() {
-    if (file_ && linesSaved_ != lines_) {
+    collectIfDone();
+    if (!file_ || writing_.valid() || linesSaved_ == lines_) {
+        return;
+    }
+    linesWriting_ = lines_;
+    writing_ = std::async(std::launch::async, [file = *file_, text = text_] {
         FileFailure why;
-        save(why);
+        const FileResult result = saveFileAtomically(file, text, why);
+        return Outcome(result, why);
+    });
+}
+
+void TrendRecording::finishWrites() {
+    collect();
+}
+
+void TrendRecording::collect() {
+    if (!writing_.valid()) {
+        return;
+    }
+    const Outcome outcome = writing_.get();
+    if (outcome.first == FileResult::Done) {
+        linesSaved_ = linesWriting_;
+    } else {
+        fail(outcome);
     }
 }
 
-FileResult TrendRecording::save(FileFailure& why) {
-    const FileResult result = saveFileAtomically(*file_, text_, why);
-    if (result == FileResult::Done) {
-        linesSaved_ = lines_;
-        return result;
+void TrendRecording::collectIfDone() {
+    if (writing_.valid() && writing_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+        collect();
     }
+}
+
+void TrendRecording::fail(const Outcome& outcome) {
     // The file keeps what the last write gave it; nothing more is recorded.
-    failure_ = std::make_pair(result, why);
+    failure_ = outcome;
     file_.reset();
     text_.clear();
-    return result;
+    text_.shrink_to_fit();
 }
 
 }  // namespace axiora

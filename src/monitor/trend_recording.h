@@ -5,13 +5,18 @@
 // a whole CSV, at most a few seconds behind the readings; a failed write stops the recording, keeps
 // the previous file as it was, and says why.
 //
+// A write forces the file to the disk, which can take a good part of a second; the writes while the
+// recording runs therefore go on beside the caller, one at a time, on a copy of the lines, and the
+// caller learns their outcome at its next call. The first and the last write are made at once.
+//
 // The lines written so far are kept to write the file anew each time: about 45 bytes a reading, some
-// 650 kB for an hour of both axes at one reading every 200 ms.
+// 800 kB for an hour of both axes at one reading every 200 ms.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <future>
 #include <optional>
 #include <string>
 #include <utility>
@@ -38,11 +43,13 @@ class TrendRecording final : public TrendSampleSink {
     // Writes the file a last time and ends the recording; the result of that write.
     FileResult stop(FileFailure& why);
 
-    // Adds the sample's line; the file is written when the readings' time has moved on by
-    // kTrendRecordingSaveEveryMs since the last write.
+    // Adds the sample's line; a write of the file begins when the readings' time has moved on by
+    // kTrendRecordingSaveEveryMs since the last one began.
     void take(const TrendSample& sample) override;
-    // Writes the lines not yet in the file, if there are any.
+    // Begins a write of the lines not yet in the file, if there are any and no write is under way.
     void savePending();
+    // Waits for the write under way, if any, and takes its outcome.
+    void finishWrites();
 
     bool running() const { return file_.has_value(); }
     const std::optional<std::filesystem::path>& file() const { return file_; }
@@ -55,14 +62,20 @@ class TrendRecording final : public TrendSampleSink {
     const std::optional<std::pair<FileResult, FileFailure>>& failure() const { return failure_; }
 
   private:
-    FileResult save(FileFailure& why);
+    using Outcome = std::pair<FileResult, FileFailure>;
+    // Takes the outcome of a finished write: a failure ends the recording.
+    void collect();
+    void collectIfDone();
+    void fail(const Outcome& outcome);
 
     std::optional<std::filesystem::path> file_;
     std::string text_;
     std::size_t lines_ = 0;
     std::size_t linesSaved_ = 0;
     std::optional<std::uint32_t> savedAtMs_;
-    std::optional<std::pair<FileResult, FileFailure>> failure_;
+    std::future<Outcome> writing_;
+    std::size_t linesWriting_ = 0;
+    std::optional<Outcome> failure_;
 };
 
 }  // namespace axiora

@@ -1,7 +1,8 @@
 // Recording the trend to a CSV file: the file always holds a whole CSV, at most a few seconds of
 // readings behind them; it is written when the readings pause and when the recording stops; a file
 // that cannot be written is refused at the start, and a write that fails later stops the recording
-// and leaves the file as the last write made it.
+// and leaves the file as the last write made it. The writes while the recording runs go on beside
+// the caller: a test waits for them (finishWrites) before it looks at the file.
 #include "monitor/trend_recording.h"
 
 #include <gtest/gtest.h>
@@ -70,14 +71,19 @@ TEST_F(TrendRecordingTest, TheFileFollowsTheReadingsAndIsWholeAtEveryStep) {
     EXPECT_EQ(contentOf(file), trendCsvHeader());
     // The reading at 5 s writes everything so far.
     feed(recording, 4800, 5200);
+    recording.finishWrites();
     EXPECT_EQ(contentOf(file), expected);
     EXPECT_EQ(recording.linesSaved(), recording.lines());
 
     // Readings that pause are written when asked, and only when there is something new.
     feed(recording, 5200, 6000);
+    recording.finishWrites();
     EXPECT_NE(contentOf(file), expected);
+    EXPECT_EQ(recording.linesSaved() + 4, recording.lines());
     recording.savePending();
+    recording.finishWrites();
     EXPECT_EQ(contentOf(file), expected);
+    EXPECT_EQ(recording.linesSaved(), recording.lines());
 
     // A trend that begins again at 0 (monitoring off and on) goes on in the same file.
     feed(recording, 0, 1000);
@@ -130,6 +136,7 @@ TEST_F(TrendRecordingTest, AWriteThatFailsStopsTheRecordingAndSaysWhy) {
     FileFailure why;
     ASSERT_EQ(recording.start(file, why), FileResult::Done);
     feed(recording, 0, 5200);
+    recording.finishWrites();
     const std::string written = contentOf(file);
     ASSERT_EQ(written, expected);
 
@@ -137,6 +144,7 @@ TEST_F(TrendRecordingTest, AWriteThatFailsStopsTheRecordingAndSaysWhy) {
     fs::remove(file);
     fs::create_directory(file);
     feed(recording, 5200, 10400);
+    recording.finishWrites();
     EXPECT_FALSE(recording.running());
     ASSERT_TRUE(recording.failure().has_value());
     EXPECT_EQ(recording.failure()->first, FileResult::CannotCreate);

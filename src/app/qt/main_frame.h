@@ -90,7 +90,7 @@ class CMainFrame : public QMainWindow {
     QtMonitorTimer& monitorTimer() { return *monitorTimer_; }
     // The samples of every monitoring reading, and the window that draws them (null until opened).
     const TrendRing& trendRing() const { return *trendRing_; }
-    const TrendRecording& trendRecording() const { return *trendRecording_; }
+    TrendRecording& trendRecording() { return *trendRecording_; }
     CTrendWnd* trendWindow() const { return trendWindow_; }
     // The command "Print(&P)...", which keeps the printer choice of the run.
     CPrintCommand& printCommand() { return *printCommand_; }

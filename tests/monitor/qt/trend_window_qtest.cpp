@@ -387,6 +387,7 @@ void TrendWindowTest::theReadingsAreRecordedToAFileWhileTheyCome() {
     window.keepRecording();  // readings came since the last look
     QCOMPARE(contentOf(path), trendCsvHeader());
     window.keepRecording();  // none since: the file catches up
+    recording.finishWrites();
     QCOMPARE(contentOf(path), trendCsv(ring.samples()));
 
     readFor(3);
@@ -412,6 +413,7 @@ void TrendWindowTest::theReadingsAreRecordedToAFileWhileTheyCome() {
     QVERIFY(QFile::remove(second));
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("second.csv")));
     readFor(30);
+    recording.finishWrites();
     window.keepRecording();
     QVERIFY(!window.recording());
     QVERIFY2(window.recordingText().startsWith(QStringLiteral("Recording stopped: Cannot make file")),
