@@ -810,7 +810,7 @@ constexpr std::array kTable{
           "  monitor X|Y|XY [--count N] [--json]      monitor the axes (200 ms a tick) for N exchanges, or "
           "until interrupted\n"
           "                 [--csv]                  --csv: the readings as CSV "
-          "(time,axis,position,step,speed,mcode,error)\n"
+          "(time,clock,axis,position,step,speed,mcode,error)\n"
           "  command NAME [VALUE...] [--axis X|Y]     send one operation command by its button text (axis "
           "default X):\n"
           "                                           AST INT STP ORG FLT RES OFF RTP MPG NM MOF PRE SMC OR "
