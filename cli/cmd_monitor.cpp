@@ -39,11 +39,16 @@ int runMonitor(const Invocation& invocation, Console& console) {
     int printed = 0;
     bool outputFailed = false;
     std::optional<std::uint32_t> firstTick;
+    std::int64_t firstClockMs = 0;
     const auto lineOf = [&](const AxisReading& reading) {
         if (invocation.csv) {
             const std::uint32_t now = session.clock().tickMs();
-            firstTick = firstTick.value_or(now);
-            return trendCsvLine(trendSampleOf(reading, elapsedMs(*firstTick, now)));
+            if (!firstTick) {
+                firstTick = now;
+                firstClockMs = systemCalendarMs();
+            }
+            const std::uint32_t elapsed = elapsedMs(*firstTick, now);
+            return trendCsvLine(trendSampleOf(reading, elapsed, firstClockMs + elapsed));
         }
         return (invocation.json ? readingJson(reading) : readingLine(reading)) + "\n";
     };

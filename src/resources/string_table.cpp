@@ -442,6 +442,7 @@ constexpr std::array kTable{
     Entry{TextId::PrintPdfCaption, "Print to PDF"},
     Entry{TextId::PrintPdfFilter, "PDF file (*.pdf)"},
     Entry{TextId::PrintPdfNotWritten, "The PDF file %s could not be written."},
+    Entry{TextId::PrintPdfWritten, "Printed to %s"},
     Entry{TextId::PrintItemsNotSpecified, "Printing items are not specified. "},
     Entry{TextId::PrintStepRangeMessage, "Please enter an integer between 0 and 299."},
     Entry{TextId::ModuleType00, "[TD-900 PULSE 2 Axes]"},
@@ -818,7 +819,7 @@ constexpr std::array kTable{
           "  monitor X|Y|XY [--count N] [--json]      monitor the axes (200 ms a tick) for N exchanges, or "
           "until interrupted\n"
           "                 [--csv]                  --csv: the readings as CSV "
-          "(time,axis,position,step,speed,mcode,error)\n"
+          "(time,clock,axis,position,step,speed,mcode,error)\n"
           "  command NAME [VALUE...] [--axis X|Y]     send one operation command by its button text (axis "
           "default X):\n"
           "                                           AST INT STP ORG FLT RES OFF RTP MPG NM MOF PRE SMC OR "
@@ -963,7 +964,7 @@ constexpr std::array kTable{
     Entry{TextId::TrendAutoscale, "Autoscale"},
     Entry{TextId::TrendExportCsv, "Export CSV..."},
     Entry{TextId::TrendExportPng, "Export PNG..."},
-    Entry{TextId::TrendTimeAxis, "Time (s)"},
+    Entry{TextId::TrendTimeAxis, "Time"},
     Entry{TextId::TrendPositionAxis, "Position (pulse)"},
     Entry{TextId::TrendSpeedAxis, "Speed (x10pps)"},
     Entry{TextId::TrendXPosition, "X position"},
@@ -972,13 +973,21 @@ constexpr std::array kTable{
     Entry{TextId::TrendYSpeed, "Y speed"},
     Entry{TextId::TrendMCodeMarks, "M code change"},
     Entry{TextId::TrendErrorMarks, "Error code change"},
-    Entry{TextId::TrendCursorTime, "%s s"},
+    Entry{TextId::TrendCursorTime, "%s"},
     Entry{TextId::TrendCursorAxis, "%s: position %s  speed %s  M code %s  error %s"},
     Entry{TextId::TrendCursorMark, "%s %s: %s"},
     Entry{TextId::TrendNoSamples, "No readings yet: start monitoring with \"Mon On\"."},
     Entry{TextId::TrendCsvFilter, "CSV file (*.csv)"},
     Entry{TextId::TrendPngFilter, "PNG image (*.png)"},
     Entry{TextId::TrendExportFailed, "The chart could not be made into a PNG image: %s was not written."},
+    Entry{TextId::TrendLive, "Live"},
+    Entry{TextId::TrendRecord, "Record CSV..."},
+    Entry{TextId::TrendStopRecording, "Stop Recording"},
+    Entry{TextId::TrendRecordingTo, "Recording to %s"},
+    Entry{TextId::TrendRecordingFailed, "Recording stopped: %s"},
+    Entry{TextId::TrendChartTip,
+          "Wheel or + and -: zoom the time; drag with the right button or Left and Right: move along it; "
+          "Home or Live: follow the newest readings. Click a legend entry to show or hide its curve."},
     Entry{TextId::CompareCaption, "Compare with Module"},
     Entry{TextId::CompareRun, "Compare"},
     Entry{TextId::CompareCancel, "Cancel"},

@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <regex>
 #include <string>
 #include <vector>
 
 #include "cli_process.h"
+#include "monitor/trend_csv.h"
 #include "resources/strings.h"
 
 namespace axiora::test {
@@ -88,20 +90,24 @@ TEST_F(CliMonitorTest, CsvLinesAreTheSamplesOfTheTrend) {
         start = end + 1;
     }
     ASSERT_EQ(lines.size(), 4U) << run.out;
-    EXPECT_EQ(lines[0], "time,axis,position,step,speed,mcode,error");
-    // The time (seconds, three decimals) runs on from 0; the rest is the reading.
+    EXPECT_EQ(lines[0], "time,clock,axis,position,step,speed,mcode,error");
+    // The time (seconds, three decimals) runs on from 0, the clock is the moment of the reading in
+    // UTC; the rest is the reading.
+    const std::regex line(R"(^(\d+\.\d{3}),(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z),(.*)$)");
+    const std::string today = clockText(systemCalendarMs()).substr(0, 4);
     const std::vector<std::string> readings{"X,0,0,0,0,0", "Y,-300,0,0,0,0", "X,0,0,0,0,0"};
     double previous = 0;
+    std::string previousClock;
     for (std::size_t i = 0; i < readings.size(); ++i) {
-        const std::string& line = lines[i + 1];
-        const std::size_t comma = line.find(',');
-        ASSERT_NE(comma, std::string::npos);
-        EXPECT_EQ(line.substr(comma + 1), readings[i]);
-        const std::string time = line.substr(0, comma);
-        ASSERT_EQ(time.size() - time.find('.'), 4U) << time;
-        const double seconds = std::stod(time);
+        std::smatch fields;
+        ASSERT_TRUE(std::regex_match(lines[i + 1], fields, line)) << lines[i + 1];
+        EXPECT_EQ(fields[3].str(), readings[i]);
+        const double seconds = std::stod(fields[1].str());
         EXPECT_GE(seconds, previous);
         previous = seconds;
+        EXPECT_EQ(fields[2].str().substr(0, 4), today) << "the year of the run";
+        EXPECT_GE(fields[2].str(), previousClock);
+        previousClock = fields[2].str();
     }
     EXPECT_EQ(lines[1].substr(0, 6), "0.000,");
 }

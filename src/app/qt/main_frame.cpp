@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QGuiApplication>
@@ -44,6 +45,7 @@
 #include "monitor/axis_monitor.h"
 #include "monitor/qt/axis_monitor_view.h"
 #include "monitor/qt/trend_window.h"
+#include "monitor/trend_recording.h"
 #include "monitor/trend_ring.h"
 #include "printing/qt/print_command.h"
 #include "resources/qt/qt_resources.h"
@@ -123,7 +125,9 @@ CMainFrame::CMainFrame(FrameEnvironment environment, QWidget* parent)
                                                                     *monitorTimer_, *statusPanes_});
     connect(monitorTimer_, &QtMonitorTimer::tick, this, &CMainFrame::onMonitorTick);
     trendRing_ = std::make_unique<TrendRing>();
+    trendRecording_ = std::make_unique<TrendRecording>();
     trendRecorder_ = std::make_unique<TrendRecorder>(clock_, *trendRing_);
+    trendRecorder_->setSink(trendRecording_.get());
     axisMonitor_->setReadingListener(trendRecorder_.get());
 
     setInitialPanelState();
@@ -606,7 +610,9 @@ void CMainFrame::onCommPort() {
     DeviceMap devices = DeviceMap::fromProfile();
     CCommPortDlg dialog(this, records_.comm, records_.model, devices);
     auto* search = new CModuleSearchPanel(
-        ModuleSearchSite{portSearch_->ports(devices), portSearch_->devicePorts(), clock_}, &dialog);
+        ModuleSearchSite{portSearch_->ports(devices), portSearch_->devicePorts(), clock_,
+                         [this, &dialog] { return portSearch_->ports(dialog.shownDevices()); }},
+        &dialog);
     dialog.addPanel(search);
     connect(search, &CModuleSearchPanel::moduleChosen, &dialog, &CCommPortDlg::adoptDevice);
     if (dialog.exec() != QDialog::Accepted) {
@@ -691,7 +697,7 @@ void CMainFrame::onCompareWithModule() {
 
 void CMainFrame::onViewTrend() {
     if (trendWindow_ == nullptr) {
-        trendWindow_ = new CTrendWnd(*trendRing_, *messages_, this);
+        trendWindow_ = new CTrendWnd(*trendRing_, *messages_, this, trendRecording_.get());
     }
     trendWindow_->show();
     trendWindow_->raise();
@@ -719,7 +725,11 @@ void CMainFrame::onSpeedData() {
 }
 
 void CMainFrame::onFilePrint() {
-    printCommand_->run(this, records_, document_->printFileName().toStdString(), messages_);
+    const QString pdf =
+        printCommand_->run(this, records_, document_->printFileName().toStdString(), messages_);
+    if (!pdf.isEmpty()) {
+        statusBar()->showMessage(qtFillText(TextId::PrintPdfWritten, QDir::toNativeSeparators(pdf)));
+    }
 }
 
 }  // namespace axiora

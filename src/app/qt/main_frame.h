@@ -34,6 +34,7 @@ class CPrintCommand;
 class CSpeedDataDlg;
 class CTrendWnd;
 class TrendRecorder;
+class TrendRecording;
 class TrendRing;
 class CommLog;
 class CCommLogWnd;
@@ -91,7 +92,10 @@ class CMainFrame : public QMainWindow {
     QtMonitorTimer& monitorTimer() { return *monitorTimer_; }
     // The samples of every monitoring reading, and the window that draws them (null until opened).
     const TrendRing& trendRing() const { return *trendRing_; }
+    TrendRecording& trendRecording() { return *trendRecording_; }
     CTrendWnd* trendWindow() const { return trendWindow_; }
+    // The command "Print(&P)...", which keeps the printer choice of the run.
+    CPrintCommand& printCommand() { return *printCommand_; }
     // The communication log window, once "Communication Log" has shown it (else null).
     CCommLogWnd* commLogWindow() const { return commLogWindow_; }
 
@@ -209,6 +213,7 @@ class CMainFrame : public QMainWindow {
     CSpeedDataDlg* speedEditor_ = nullptr;
     std::unique_ptr<CPrintCommand> printCommand_;
     std::unique_ptr<TrendRing> trendRing_;
+    std::unique_ptr<TrendRecording> trendRecording_;  // before the recorder, which hands it the samples
     std::unique_ptr<TrendRecorder> trendRecorder_;
     CTrendWnd* trendWindow_ = nullptr;
 

@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QStyleOptionHeader>
 #include <algorithm>
+#include <cmath>
 
 #include "editors/grid_text.h"
 #include "editors/qt/grid_delegate.h"
@@ -130,8 +131,11 @@ QStringList GridControl::digitVariants(const QString& sample) {
 }
 
 void GridControl::fitToTexts(const QList<QStringList>& widest) {
-    // The room the item and header painters leave around a text.
-    const int cellMargin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
+    // The room the item and header painters leave around a text: the item painter's text margin on
+    // each side, and the grid line, which the cell's own width includes.
+    const int gridLine = showGrid() ? 1 : 0;
+    const int cellMargin =
+        2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + gridLine;
     constexpr int kCaptionMargin = 2 * 2 + 2;  // the caption's inset and the section's lines
     constexpr int kArrow = 14;                 // the drop-down arrow of the current cell
     const auto linesOf = [](const QString& caption) {
@@ -148,7 +152,8 @@ void GridControl::fitToTexts(const QList<QStringList>& widest) {
         }
         captionLines = std::max(captionLines, int(linesOf(model_->captionOf(0, c)).size()));
         for (int r = 1; r <= rowCount(); ++r) {
-            const QFontMetrics metrics(model_->cellFont(r, c));
+            // The painter lays the text out in fractions of a pixel: a whole pixel short of that cuts it.
+            const QFontMetricsF metrics(model_->cellFont(r, c));
             const GridCell& cell = model_->cell(r, c);
             const int arrow = cell.control == GridControlKind::DropDownList ? kArrow : 0;
             const int margin = c == 0 ? kCaptionMargin : cellMargin + arrow;
@@ -158,9 +163,10 @@ void GridControl::fitToTexts(const QList<QStringList>& widest) {
                 texts << widest[c];
             }
             for (const QString& text : texts) {
-                needed = std::max(needed, metrics.horizontalAdvance(text) + margin);
+                needed =
+                    std::max(needed, static_cast<int>(std::ceil(metrics.horizontalAdvance(text))) + margin);
             }
-            rowHeight = std::max(rowHeight, metrics.height() + 2);
+            rowHeight = std::max(rowHeight, static_cast<int>(std::ceil(metrics.height())) + 2);
         }
         if (needed > colWidthOf(c)) {
             setColWidths(c, c, needed);

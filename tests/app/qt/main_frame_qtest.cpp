@@ -33,6 +33,7 @@
 #include "data/document_file.h"
 #include "editors/qt/speed_data_dialog.h"
 #include "monitor/qt/axis_monitor_view.h"
+#include "printing/qt/print_command.h"
 #include "records/shared_records.h"
 #include "support/message_recorder.h"
 #include "support/scripted_port.h"
@@ -184,6 +185,7 @@ class MainFrameTest : public QObject {
     void aNamedFileWhoseNameIsNoValidTextLoads();
     void aboutBoxShowsTheProgram();
     void f6MovesBetweenThePanes();
+    void printToPdfNamesTheWrittenFile();
 
   private:
     QTemporaryDir profileDir_;
@@ -747,6 +749,38 @@ void MainFrameTest::f6MovesBetweenThePanes() {
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(&rig.frame->yView()));
     QTest::keyClick(rig.frame.get(), Qt::Key_F6, Qt::ShiftModifier);
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(&rig.frame->xView()));
+}
+
+// "Print to PDF..." names the file it wrote in the status bar, and a file it could not write is
+// named in a message instead.
+void MainFrameTest::printToPdfNamesTheWrittenFile() {
+    QTemporaryDir dir;
+    const std::pair<QString, bool> cases[] = {{QStringLiteral("pages.pdf"), true},
+                                              {QStringLiteral("missing/pages.pdf"), false}};
+    for (const auto& [name, written] : cases) {
+        Rig rig;
+        rig.records.model.offlineSelected = true;
+        rig.frame->refreshCommandStates();
+        const QString path = dir.filePath(name);
+        rig.frame->printCommand().setPdfFileChooser([&path](QWidget*) { return path; });
+        QTimer::singleShot(0, [] {
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                if (widget->objectName() == QStringLiteral("187") && widget->isVisible()) {
+                    widget->findChild<QPushButton*>(QStringLiteral("6062"))->click();
+                }
+            }
+        });
+        rig.action(57607)->trigger();
+        const QString shown = rig.frame->statusBar()->currentMessage();
+        QCOMPARE(QFile::exists(path), written);
+        if (written) {
+            QCOMPARE(shown, QStringLiteral("Printed to ") + QDir::toNativeSeparators(path));
+            QVERIFY(rig.messages.texts().empty());
+        } else {
+            QCOMPARE(shown, QString());
+            QCOMPARE(rig.messages.texts().size(), std::size_t{1});
+        }
+    }
 }
 
 }  // namespace axiora
