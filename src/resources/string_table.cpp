@@ -163,6 +163,10 @@ constexpr std::array kTable{
     Entry{TextId::FileCauseNotAFile, "It is not an ordinary file."},
     Entry{TextId::FileCauseLinkLoop, "Its symbolic links lead round in a loop."},
     Entry{TextId::FileCauseDanglingLink, "It is a symbolic link to a file that does not exist."},
+    Entry{TextId::FileCauseUntrustedLink,
+          "The symbolic link %s belongs to another user of a folder that everyone may write: it is not "
+          "followed."},
+    Entry{TextId::FileCauseNoNewFiles, "The folder takes no new files."},
     Entry{TextId::FileCauseNameTooLong, "The file name is too long."},
     Entry{TextId::FileCauseAccessDenied, "Permission denied."},
     Entry{TextId::FileCauseReadOnlyFileSystem, "The file system is read-only."},

@@ -163,6 +163,8 @@ enum class TextId {
     FileCauseNotAFile,
     FileCauseLinkLoop,
     FileCauseDanglingLink,
+    FileCauseUntrustedLink,
+    FileCauseNoNewFiles,
     FileCauseNameTooLong,
     FileCauseAccessDenied,
     FileCauseReadOnlyFileSystem,
