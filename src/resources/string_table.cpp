@@ -824,8 +824,11 @@ constexpr std::array kTable{
           "  new -o OUT.pls                           write a data set with the defaults\n"
           "  show IN.pls [ITEM...] [--format text|json]   print the data set\n"
           "  export IN.pls ITEM -o OUT.csv            ITEM xpos, ypos or speed as CSV\n"
-          "  import IN.pls ITEM FROM.csv -o OUT.pls   replace that table of IN.pls with the CSV and save it "
-          "as OUT.pls\n"
+          "  import IN.pls ITEM FROM.csv -o OUT.pls [--partial]\n"
+          "                                           replace that table of IN.pls with the CSV and save it "
+          "as OUT.pls;\n"
+          "                                           the CSV holds every step (speed), or with --partial the "
+          "ones to change\n"
           "  scan [--json]                            try every serial port of the system (and each --device "
           "given)\n"
           "                                           on both paths and list what answered on each\n"
@@ -861,6 +864,7 @@ constexpr std::array kTable{
     Entry{TextId::CliCannotWriteOutput, "Can not write the standard output"},
     Entry{TextId::CliMonitorLine, "%s  position %s  step %s  speed %s  M code %s  error %s  %s  [%s]"},
     Entry{TextId::CliPrintProgramMissing, "Can not print: %s, which draws the pages, does not start"},
+    Entry{TextId::CliPrintProgramCrashed, "Can not print: %s, which draws the pages, crashed (%s)"},
     Entry{TextId::CsvWrongHeader, "The first line is not the header \"%s\""},
     Entry{TextId::CsvWrongFieldCount, "Line %d does not hold the fields of the header"},
     Entry{TextId::CsvBadStepNumber, "Line %d does not begin with a step number from 0 to 299"},
@@ -869,6 +873,12 @@ constexpr std::array kTable{
     Entry{TextId::CsvBadChoice,
           "Line %d: coordinates, override, method, valid and mode take only the words abs/inc, "
           "dis/en, cont/end, invalid/valid and single/repeat/auto/cont/const/const(pos)"},
+    Entry{TextId::CsvMissingStep,
+          "Step %d has no line: a table file holds every step from 0 to 299 (or, imported as partial, "
+          "the steps to change)"},
+    Entry{TextId::CsvMissingSpeed,
+          "Speed number %d has no line: a table file holds every speed number from 0 to 127 (or, imported "
+          "as partial, the speeds to change)"},
     // Keeping the user's work, and how an operation ended
     Entry{TextId::AskSaveChanges,
           "The data set has changed since it was last opened or saved.\nSave the changes?"},

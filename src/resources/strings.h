@@ -679,12 +679,15 @@ enum class TextId {
     CliCannotWriteOutput,
     CliMonitorLine,
     CliPrintProgramMissing,
+    CliPrintProgramCrashed,
     CsvWrongHeader,
     CsvWrongFieldCount,
     CsvBadStepNumber,
     CsvBadSpeedNumber,
     CsvRepeatedNumber,
     CsvBadChoice,
+    CsvMissingStep,
+    CsvMissingSpeed,
 
     // Keeping the user's work, and how an operation ended
     AskSaveChanges,

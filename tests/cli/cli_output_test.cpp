@@ -16,8 +16,13 @@ namespace axiora::test {
 namespace {
 
 // The speed table of a data set whose speed 0 is `speed`, as a CSV file holds it.
+// A whole speed table: `speed` for speed number 0, the others 0.
 std::string speedCsv(int speed) {
-    return "speed_no,speed\n0," + std::to_string(speed) + "\n";
+    std::string csv = "speed_no,speed\n0," + std::to_string(speed) + "\n";
+    for (int number = 1; number < 128; ++number) {
+        csv += std::to_string(number) + ",0\n";
+    }
+    return csv;
 }
 
 class CliOutputTest : public ::testing::Test {
