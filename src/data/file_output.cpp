@@ -1,6 +1,7 @@
 #include "data/file_output.h"
 
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
@@ -26,6 +27,10 @@ constexpr int kNameTries = 16;
 constexpr std::string_view kCopyBesidePrefix = ".axiora-previous-";
 constexpr std::string_view kCopyPrefix = "axiora-previous-";
 constexpr std::string_view kTemporaryEnd = ".tmp";
+// A file's time is taken from a coarser clock than the program's: a file written in the first
+// moments of this run may bear a time a little before its start.
+constexpr auto kFileTimeSlack = std::chrono::seconds(2);
+
 // A copy that could not be put back is renamed to end so: no later save takes it for a leftover.
 constexpr std::string_view kKeptEnd = ".kept";
 
@@ -97,7 +102,7 @@ void removeLeftovers(const fs::path& folder, std::initializer_list<std::string_v
             continue;
         }
         const fs::file_time_type written = fs::last_write_time(entries->path(), statError);
-        if (!statError && written < platform::programStart()) {
+        if (!statError && written < platform::programStart() - kFileTimeSlack) {
             removeQuietly(entries->path());
         }
     }
