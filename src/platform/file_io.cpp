@@ -204,6 +204,10 @@ bool namesStandardStream(const fs::path&, int) {
     return false;
 }
 
+void useBinaryMode(std::FILE* stream) {
+    ::_setmode(::_fileno(stream), _O_BINARY);
+}
+
 std::uint64_t thisProcessId() {
     return ::GetCurrentProcessId();
 }
@@ -384,6 +388,8 @@ bool ownedByThisUser(const fs::path& file) {
     struct stat info {};
     return ::lstat(file.c_str(), &info) == 0 && info.st_uid == ::geteuid();
 }
+
+void useBinaryMode(std::FILE*) {}
 
 std::uint64_t thisProcessId() {
     return static_cast<std::uint64_t>(::getpid());

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <span>
 #include <system_error>
@@ -79,6 +80,10 @@ bool mayFollowLink(const std::filesystem::path& link);
 
 // True when the file (not a link's target) belongs to the user this process runs as.
 bool ownedByThisUser(const std::filesystem::path& file);
+
+// Makes a standard stream carry bytes as they are (Windows would otherwise turn "\n" into "\r\n"
+// and stop reading at a Ctrl+Z); nothing to do elsewhere.
+void useBinaryMode(std::FILE* stream);
 
 // This process's number, and whether a process of that number is running (of any user).
 std::uint64_t thisProcessId();

@@ -836,7 +836,8 @@ constexpr std::array kTable{
           "                                           render the printed pages of the items (default xparam; "
           "steps 0-15) to a PDF\n"
           "\n"
-          "ITEM: xparam yparam xpos ypos speed, or all"},
+          "ITEM: xparam yparam xpos ypos speed, or all\n"
+          "A file named - is the standard input, or for -o the standard output."},
     Entry{TextId::CliUsageError, "%s\nRun \"axiora-cli --help\" for the syntax."},
     Entry{TextId::CliNoCommand, "No command given"},
     Entry{TextId::CliUnknownCommand, "Unknown command: %s"},

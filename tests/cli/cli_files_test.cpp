@@ -194,5 +194,54 @@ TEST_F(CliFilesTest, ACutShortTableIsRefusedUnlessImportedAsPartial) {
     EXPECT_EQ(fileBytes(out), bytesOf(fromFile)) << "steps 0..19 from the file, 20..299 as they were";
 }
 
+// "-" is the standard output for -o and the standard input for a file read; /dev/stdout and
+// /dev/stdin through a pipe are the same. What goes through them is the bytes the file would hold.
+TEST_F(CliFilesTest, DashAndTheStandardStreamsStandForFiles) {
+    AxisDataSet data = makeDefaultDataSet();
+    data.speeds[5] = 4321;
+    const std::string in = saved(data, "in.pls");
+    const std::string csvFile = folder.file("speed.csv");
+    ASSERT_EQ(cli({"export", in, "speed", "-o", csvFile}).exitCode, 0);
+    const std::string csv = fileBytes(csvFile);
+    const std::string shown = cli({"show", in, "speed"}).out;
+
+    struct Case {
+        std::string name;
+        std::vector<std::string> args;
+        std::string input;
+        std::string out;  // standard output expected; "%PDF" for a PDF
+    };
+    const std::vector<Case> cases{
+        {"NewToDash", {"new", "-o", "-"}, "", bytesOf(makeDefaultDataSet())},
+        {"NewToDevStdout", {"new", "-o", "/dev/stdout"}, "", bytesOf(makeDefaultDataSet())},
+        {"ExportToDash", {"export", in, "speed", "-o", "-"}, "", csv},
+        {"ShowFromDash", {"show", "-", "speed"}, bytesOf(data), shown},
+        {"ShowFromDevStdin", {"show", "/dev/stdin", "speed"}, bytesOf(data), shown},
+        {"ImportTableFromDash", {"import", in, "speed", "-", "-o", "-"}, csv, bytesOf(data)},
+        {"ImportIntoDashDocument",
+         {"import", "-", "speed", csvFile, "-o", "/dev/stdout"},
+         bytesOf(data),
+         bytesOf(data)},
+        {"PrintFromDashToDash", {"print", "-", "-o", "-"}, bytesOf(data), "%PDF"},
+    };
+    for (const Case& c : cases) {
+        const RunResult run = cliWithInput(c.args, c.input);
+        EXPECT_EQ(run.exitCode, 0) << c.name << ": " << run.err;
+        if (c.out == "%PDF") {
+            EXPECT_TRUE(run.out.starts_with("%PDF-")) << c.name;
+            EXPECT_TRUE(run.out.find("%%EOF") != std::string::npos) << c.name << ": the whole document";
+        } else {
+            EXPECT_EQ(run.out, c.out) << c.name;
+        }
+    }
+    EXPECT_EQ(folder.names().size(), 2U) << "nothing written beside the files";
+
+    // A document on the standard input that is cut short is refused as a short file is.
+    const RunResult shortInput = cliWithInput({"show", "-"}, bytesOf(data).substr(0, 100));
+    EXPECT_EQ(shortInput.exitCode, 1);
+    EXPECT_EQ(shortInput.err, "-: Can not open file\nThe file is shorter than 7584 bytes.\n");
+    EXPECT_EQ(shortInput.out, "");
+}
+
 }  // namespace
 }  // namespace axiora::test
