@@ -386,7 +386,10 @@ FileResult saveWhole(const fs::path& file, std::span<const std::uint8_t> bytes, 
     const bool mayRename = !linked && platform::mayWrite(folder);
     // Held until the file is replaced or rewritten: another save of the program waits meanwhile.
     // (A file that cannot be opened, as one without read permission, is still replaced by a rename.)
-    FileHandle locked = lockTarget(*target, error);
+    FileHandle locked;
+    if (!mayRename || platform::kRenameReplacesOpenFiles) {
+        locked = lockTarget(*target, error);
+    }
     if (!locked.isOpen() && !mayRename) {
         return cannotOpen(error, why);
     }
@@ -401,6 +404,9 @@ FileResult saveWhole(const fs::path& file, std::span<const std::uint8_t> bytes, 
                 return FileResult::WriteFailed;
             case Replaced::NeedsRewrite:
                 break;
+        }
+        if (!locked.isOpen()) {
+            locked = lockTarget(*target, error);
         }
         if (!locked.isOpen()) {
             return cannotOpen(error, why);

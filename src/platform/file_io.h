@@ -66,6 +66,15 @@ FileHandle openOrdinaryFile(const std::filesystem::path& file, bool forWriting, 
 // waited on. No symbolic link is followed in the last place of the name.
 FileHandle openStreamFile(const std::filesystem::path& file, std::error_code& error);
 
+// Whether a rename may replace a file that a program holds open: on POSIX systems it may (the holder
+// keeps the old content); on Windows it fails, so a save that is to rename over a file must not hold
+// it open, and a rename there cannot meet a rewrite in progress anyway.
+#if defined(_WIN32)
+inline constexpr bool kRenameReplacesOpenFiles = false;
+#else
+inline constexpr bool kRenameReplacesOpenFiles = true;
+#endif
+
 // Waits until this process holds the only lock on the open file; the lock goes with the handle.
 // Every save of the program takes it, so two of them never write one file at the same time.
 std::error_code lockExclusive(FileHandle& file);
