@@ -320,8 +320,9 @@ TEST(TableCsvTest, APartialImportKeepsTheRowsTheFileLeavesOut) {
     PositionTable steps = documentSteps();
     ASSERT_TRUE(
         importPositionCsv(cutAfter(positionTableCsv(file, messages), 14), steps, messages, CsvRows::Partial));
+    const PositionTable before = documentSteps();
     for (std::size_t s = 0; s < steps.size(); ++s) {
-        const PositionStep& wanted = s < 13 ? file[s] : documentSteps()[s];
+        const PositionStep& wanted = s < 13 ? file[s] : before[s];
         EXPECT_EQ(std::memcmp(&steps[s], &wanted, sizeof wanted), 0) << "step " << s;
     }
 
