@@ -36,9 +36,11 @@ ino_t inodeOf(const fs::path& file) {
 }
 
 // Who makes the link that the root then saves through.
-enum class LinkOwner { Root, Nobody, FolderOwner };
+// Who makes the link: the root (the user who then saves), "nobody", the folder's owner, or a user of
+// the folder's group (kMember, whose group owns the shared folder).
+enum class LinkOwner { Root, Nobody, FolderOwner, GroupMember };
 
-constexpr uid_t kFolderOwner = 4321;
+constexpr uid_t kMember = 4321;
 
 struct LinkCase {
     std::string name;
@@ -68,14 +70,15 @@ TEST_P(LinkRuleTest, TheRootFollowsALinkOnlyWhereTheSystemWould) {
     const ino_t protectedInode = inodeOf(protectedFile);
     const fs::path shared = top / "shared";
     fs::create_directory(shared);
-    ASSERT_EQ(chown(shared.c_str(), row.folderOwner, row.folderOwner), 0);
+    ASSERT_EQ(chown(shared.c_str(), row.folderOwner, kMember), 0);
     ASSERT_EQ(chmod(shared.c_str(), row.folderMode), 0);
 
     const fs::path link = shared / "report";
     const fs::path linkedTo = row.throughFolder ? system : protectedFile;
-    const uid_t owner = row.linkOwner == LinkOwner::Root     ? 0
-                        : row.linkOwner == LinkOwner::Nobody ? kNobody
-                                                             : row.folderOwner;
+    const uid_t owner = row.linkOwner == LinkOwner::Root          ? 0
+                        : row.linkOwner == LinkOwner::Nobody      ? kNobody
+                        : row.linkOwner == LinkOwner::GroupMember ? kMember
+                                                                  : row.folderOwner;
     ASSERT_EQ(inChild([&] {
                   if (owner != 0 && !becomeUser(owner)) {
                       return 99;
@@ -118,10 +121,10 @@ INSTANTIATE_TEST_SUITE_P(
         LinkCase{"AnotherUsersLinkInAStickySharedFolder", 01777, 0, LinkOwner::Nobody, false, false},
         LinkCase{"AnotherUsersLinkToAFolder", 01777, 0, LinkOwner::Nobody, true, false},
         LinkCase{"OwnLinkInAStickySharedFolder", 01777, 0, LinkOwner::Root, false, true},
-        LinkCase{"FolderOwnersLinkInAStickySharedFolder", 01777, kFolderOwner, LinkOwner::FolderOwner, false,
+        LinkCase{"FolderOwnersLinkInAStickySharedFolder", 01777, kMember, LinkOwner::FolderOwner, false,
                  true},
         LinkCase{"AnotherUsersLinkInASharedFolderNotSticky", 0777, 0, LinkOwner::Nobody, false, true},
-        LinkCase{"AnotherUsersLinkInAStickyGroupFolder", 01775, kNobody, LinkOwner::FolderOwner, false,
+        LinkCase{"AnotherUsersLinkInAStickyGroupFolder", 01775, kNobody, LinkOwner::GroupMember, false,
                  true}),
     [](const ::testing::TestParamInfo<LinkCase>& row) { return row.param.name; });
 
