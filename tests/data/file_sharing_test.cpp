@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,10 @@ struct LinkCase {
     bool throughFolder;  // the link names the protected folder, and the file is named inside it
     bool followed;
 };
+
+void PrintTo(const LinkCase& row, std::ostream* out) {
+    *out << row.name;
+}
 
 class LinkRuleTest : public ::testing::TestWithParam<LinkCase> {};
 
@@ -135,6 +140,10 @@ struct CopyCase {
     std::string name;
     bool folderWritable;
 };
+
+void PrintTo(const CopyCase& row, std::ostream* out) {
+    *out << row.name;
+}
 
 class PrivateCopyTest : public ::testing::TestWithParam<CopyCase> {};
 
@@ -303,6 +312,10 @@ struct PathCase {
     std::string name;
     bool inPlace;  // the file has a second hard link, so it is rewritten in place
 };
+
+void PrintTo(const PathCase& row, std::ostream* out) {
+    *out << row.name;
+}
 
 class SavePathTest : public ::testing::TestWithParam<PathCase> {
   protected:
