@@ -337,13 +337,16 @@ namespace {
 // The target opened and locked, once the name still leads to the file that was locked (a save
 // that held the lock before may have renamed a new file into its place meanwhile).
 FileHandle lockTarget(const fs::path& target, std::error_code& error) {
-    while (true) {
+    // Each try follows a save that replaced the file meanwhile; past this many, a file system whose
+    // names do not match their open files is taken at its word rather than waited on for ever.
+    constexpr int kLockTries = 1000;
+    for (int i = 1;; ++i) {
         FileHandle file = platform::openOrdinaryFile(target, true, error);
         if (!file.isOpen()) {
             return file;
         }
         error = platform::lockExclusive(file);
-        if (error || platform::namesOpenFile(target, file)) {
+        if (error || i == kLockTries || platform::namesOpenFile(target, file)) {
             return error ? FileHandle() : std::move(file);
         }
     }
