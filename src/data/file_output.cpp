@@ -1,13 +1,11 @@
 #include "data/file_output.h"
 
 #include <array>
-#include <chrono>
-#include <cstdio>
 #include <cstdlib>
-#include <random>
 #include <string>
 #include <system_error>
 
+#include "data/temporary_names.h"
 #include "data/trusted_path.h"
 #include "platform/file_io.h"
 #include "platform/file_replace.h"
@@ -22,51 +20,15 @@ namespace {
 // names left behind by a killed program never stand in the way.
 constexpr int kNameTries = 16;
 
-// A file that must be rewritten in place keeps a copy of its content meanwhile: beside it where
-// the folder may be written (hidden, as the temporary files), in the temporary folder otherwise.
-constexpr std::string_view kCopyBesidePrefix = ".axiora-previous-";
-constexpr std::string_view kCopyPrefix = "axiora-previous-";
-constexpr std::string_view kTemporaryEnd = ".tmp";
-// A file's time is taken from a coarser clock than the program's: a file written in the first
-// moments of this run may bear a time a little before its start.
-constexpr auto kFileTimeSlack = std::chrono::seconds(2);
-
 // A copy that could not be put back is renamed to end so: no later save takes it for a leftover.
 constexpr std::string_view kKeptEnd = ".kept";
-
-// The prefix, the number of the process that makes the file (so that a later run can tell a leftover
-// of a dead process from the file of a save in progress), and random digits.
-std::string randomName(std::string_view prefix) {
-    std::random_device device;
-    const std::uint64_t value = (std::uint64_t{device()} << 32) ^ device();
-    std::array<char, 17> digits{};
-    std::snprintf(digits.data(), digits.size(), "%016llx", static_cast<unsigned long long>(value));
-    return std::string(prefix) + std::to_string(platform::thisProcessId()) + "-" + digits.data() +
-           std::string(kTemporaryEnd);
-}
-
-// False when the name (after its prefix) says which process made it and that process still runs.
-bool makerIsGone(std::string_view rest) {
-    const std::size_t dash = rest.find('-');
-    if (dash == std::string_view::npos || dash == 0 || dash > 19) {
-        return true;  // a name of an older pattern: its age alone tells
-    }
-    std::uint64_t id = 0;
-    for (const char c : rest.substr(0, dash)) {
-        if (c < '0' || c > '9') {
-            return true;
-        }
-        id = id * 10 + static_cast<std::uint64_t>(c - '0');
-    }
-    return !platform::processRunning(id);
-}
 
 // A new file of a fresh name in `folder`, created only if the name was free.
 std::optional<fs::path> createTemporary(
     const fs::path& folder, std::string_view prefix, FileHandle& handle, std::error_code& error,
     platform::NewFileAccess access = platform::NewFileAccess::UserDefault) {
     for (int i = 0; i < kNameTries; ++i) {
-        fs::path candidate = folder / randomName(prefix);
+        fs::path candidate = folder / temporaryName(prefix);
         handle = platform::createNewFile(candidate, error, access);
         if (handle.isOpen()) {
             return candidate;
@@ -81,31 +43,6 @@ std::optional<fs::path> createTemporary(
 void removeQuietly(const fs::path& file) {
     std::error_code ignored;
     fs::remove(file, ignored);
-}
-
-// Removes from `folder` the temporary files and copies that an earlier run of the program left
-// when it was killed: names of the program's own patterns, ordinary files of this user, older than
-// this run, made by a process that has ended. Those of other users and of saves in progress stay.
-void removeLeftovers(const fs::path& folder, std::initializer_list<std::string_view> prefixes) {
-    std::error_code error;
-    fs::directory_iterator entries(folder.empty() ? fs::path(".") : folder, error);
-    for (; !error && entries != fs::directory_iterator(); entries.increment(error)) {
-        const std::string name = entries->path().filename().string();
-        bool ours = false;
-        for (const std::string_view prefix : prefixes) {
-            ours = ours || (name.starts_with(prefix) && name.ends_with(kTemporaryEnd) &&
-                            makerIsGone(std::string_view(name).substr(prefix.size())));
-        }
-        std::error_code statError;
-        if (!ours || !entries->is_regular_file(statError) || entries->is_symlink(statError) ||
-            !platform::ownedByThisUser(entries->path())) {
-            continue;
-        }
-        const fs::file_time_type written = fs::last_write_time(entries->path(), statError);
-        if (!statError && written < platform::programStart() - kFileTimeSlack) {
-            removeQuietly(entries->path());
-        }
-    }
 }
 
 // The system's temporary folder, or the name it was given by when that is no folder (for the

@@ -41,7 +41,4 @@ FileResult saveFileAtomically(const std::filesystem::path& file, std::span<const
                               FileFailure& why);
 FileResult saveFileAtomically(const std::filesystem::path& file, std::string_view bytes, FileFailure& why);
 
-// The names of the program's temporary files begin with this; the rest is random.
-inline constexpr std::string_view kTemporaryPrefix = ".axiora-save-";
-
 }  // namespace axiora
