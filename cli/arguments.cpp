@@ -166,6 +166,14 @@ const std::vector<OptionSpec>& optionSpecs() {
              i.verify = true;
              return true;
          }},
+        {"--partial",
+         false,
+         false,
+         {S::Import},
+         [](std::string_view, Invocation& i) {
+             i.partial = true;
+             return true;
+         }},
         {"--count",
          true,
          false,

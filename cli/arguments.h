@@ -47,10 +47,11 @@ struct Invocation {
     std::optional<std::string> output;  // -o
     std::optional<std::string> base;    // --base
     bool verify = false;
-    bool json = false;  // --json, or --format json
+    bool partial = false;  // import: the CSV holds only the rows to change
+    bool json = false;     // --json, or --format json
     std::optional<int> count;
     bool csv = false;  // monitor: the readings as CSV samples
-    char axis = 'X';  // --axis
+    char axis = 'X';   // --axis
     StepSpan xSteps;
     StepSpan ySteps;
 };

@@ -5,13 +5,13 @@
 #include <QString>
 #include <QtGlobal>
 #include <cstdio>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "app/program_version.h"
 #include "arguments.h"
 #include "console.h"
+#include "data/stream_output.h"
 #include "subcommands.h"
 
 namespace axiora::cli {
@@ -84,14 +84,16 @@ int main(int argc, char** argv) {
     }
     qInstallMessageHandler(qtMessage);
     const ConnectionOptions& connection = parsed.invocation.connection;
-    std::ofstream traceFile;
+    // The trace file goes through the checks of every output, and a write that failed makes the
+    // run fail, so that a trace is never silently short.
+    StreamOutput traceFile;
     if (connection.traceFile) {
-        traceFile.open(*connection.traceFile, std::ios::out | std::ios::trunc);
-        if (!traceFile) {
-            console.printLine(fillText(TextId::TraceCannotWrite, *connection.traceFile));
+        FileFailure why;
+        if (traceFile.open(*connection.traceFile, why) != FileResult::Done) {
+            console.printLine(withCause(fillText(TextId::TraceCannotWrite, *connection.traceFile), why));
             return kExitFailed;
         }
-        console.traceTo(traceFile);
+        console.traceTo(traceFile.stream());
     } else if (connection.trace) {
         console.traceHere();
     }
@@ -99,5 +101,11 @@ int main(int argc, char** argv) {
         return runPrintProgram(argc, argv, parsed.invocation, console);
     }
     QCoreApplication application(argc, argv);
-    return dispatch(parsed.invocation, console);
+    const int status = dispatch(parsed.invocation, console);
+    if (traceFile.failed()) {
+        console.printLine(
+            withCause(fillText(TextId::TraceCannotWrite, *connection.traceFile), traceFile.failure()));
+        return status == kExitDone ? kExitFailed : status;
+    }
+    return status;
 }

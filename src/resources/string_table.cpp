@@ -163,6 +163,10 @@ constexpr std::array kTable{
     Entry{TextId::FileCauseNotAFile, "It is not an ordinary file."},
     Entry{TextId::FileCauseLinkLoop, "Its symbolic links lead round in a loop."},
     Entry{TextId::FileCauseDanglingLink, "It is a symbolic link to a file that does not exist."},
+    Entry{TextId::FileCauseUntrustedLink,
+          "The symbolic link %s belongs to another user of a folder that everyone may write: it is not "
+          "followed."},
+    Entry{TextId::FileCauseNoNewFiles, "The folder takes no new files."},
     Entry{TextId::FileCauseNameTooLong, "The file name is too long."},
     Entry{TextId::FileCauseAccessDenied, "Permission denied."},
     Entry{TextId::FileCauseReadOnlyFileSystem, "The file system is read-only."},
@@ -830,8 +834,11 @@ constexpr std::array kTable{
           "  new -o OUT.pls                           write a data set with the defaults\n"
           "  show IN.pls [ITEM...] [--format text|json]   print the data set\n"
           "  export IN.pls ITEM -o OUT.csv            ITEM xpos, ypos or speed as CSV\n"
-          "  import IN.pls ITEM FROM.csv -o OUT.pls   replace that table of IN.pls with the CSV and save it "
-          "as OUT.pls\n"
+          "  import IN.pls ITEM FROM.csv -o OUT.pls [--partial]\n"
+          "                                           replace that table of IN.pls with the CSV and save it "
+          "as OUT.pls;\n"
+          "                                           the CSV holds every step (speed), or with --partial the "
+          "ones to change\n"
           "  scan [--json]                            try every serial port of the system (and each --device "
           "given)\n"
           "                                           on both paths and list what answered on each\n"
@@ -839,7 +846,8 @@ constexpr std::array kTable{
           "                                           render the printed pages of the items (default xparam; "
           "steps 0-15) to a PDF\n"
           "\n"
-          "ITEM: xparam yparam xpos ypos speed, or all"},
+          "ITEM: xparam yparam xpos ypos speed, or all\n"
+          "A file named - is the standard input, or for -o the standard output."},
     Entry{TextId::CliUsageError, "%s\nRun \"axiora-cli --help\" for the syntax."},
     Entry{TextId::CliNoCommand, "No command given"},
     Entry{TextId::CliUnknownCommand, "Unknown command: %s"},
@@ -867,6 +875,7 @@ constexpr std::array kTable{
     Entry{TextId::CliCannotWriteOutput, "Can not write the standard output"},
     Entry{TextId::CliMonitorLine, "%s  position %s  step %s  speed %s  M code %s  error %s  %s  [%s]"},
     Entry{TextId::CliPrintProgramMissing, "Can not print: %s, which draws the pages, does not start"},
+    Entry{TextId::CliPrintProgramCrashed, "Can not print: %s, which draws the pages, crashed (%s)"},
     Entry{TextId::CsvWrongHeader, "The first line is not the header \"%s\""},
     Entry{TextId::CsvWrongFieldCount, "Line %d does not hold the fields of the header"},
     Entry{TextId::CsvBadStepNumber, "Line %d does not begin with a step number from 0 to 299"},
@@ -875,6 +884,12 @@ constexpr std::array kTable{
     Entry{TextId::CsvBadChoice,
           "Line %d: coordinates, override, method, valid and mode take only the words abs/inc, "
           "dis/en, cont/end, invalid/valid and single/repeat/auto/cont/const/const(pos)"},
+    Entry{TextId::CsvMissingStep,
+          "Step %d has no line: a table file holds every step from 0 to 299 (or, imported as partial, "
+          "the steps to change)"},
+    Entry{TextId::CsvMissingSpeed,
+          "Speed number %d has no line: a table file holds every speed number from 0 to 127 (or, imported "
+          "as partial, the speeds to change)"},
     // Keeping the user's work, and how an operation ended
     Entry{TextId::AskSaveChanges,
           "The data set has changed since it was last opened or saved.\nSave the changes?"},

@@ -14,6 +14,7 @@
 
 #include "app/program_version.h"
 #include "app/qt/motara_app.h"
+#include "data/stream_output.h"
 #include "resources/strings.h"
 #include "serial/qt/qt_serial_port.h"
 #include "sim/sim_options.h"
@@ -95,7 +96,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     // Declared before the application, so that it outlives the links that write the trace.
-    std::ofstream traceFile;
+    axiora::StreamOutput traceFile;
     // The application takes its own options (-platform, -style ...) out of argv first.
     axiora::CMotaraApp app(argc, argv);
     CommandLine line = readCommandLine(argc, argv);
@@ -105,13 +106,16 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    // The trace file goes through the checks of every output; a write that failed is reported
+    // when the program ends, and makes its exit status 1.
     if (!line.traceFile.empty()) {
-        traceFile.open(line.traceFile, std::ios::out | std::ios::trunc);
-        if (!traceFile) {
-            printLine(stderr, axiora::fillText(axiora::TextId::TraceCannotWrite, line.traceFile));
+        axiora::FileFailure why;
+        if (traceFile.open(line.traceFile, why) != axiora::FileResult::Done) {
+            printLine(stderr, axiora::withCause(
+                                  axiora::fillText(axiora::TextId::TraceCannotWrite, line.traceFile), why));
             return 2;
         }
-        app.traceTo(traceFile);
+        app.traceTo(traceFile.stream());
     } else if (line.trace) {
         app.traceTo(std::cerr);
     }
@@ -146,5 +150,12 @@ int main(int argc, char** argv) {
     if (line.smoke) {
         app.quitWhenShown(kSmokeLimitMs);
     }
-    return axiora::CMotaraApp::exec();
+    const int status = axiora::CMotaraApp::exec();
+    if (traceFile.failed()) {
+        printLine(stderr,
+                  axiora::withCause(axiora::fillText(axiora::TextId::TraceCannotWrite, line.traceFile),
+                                    traceFile.failure()));
+        return status == 0 ? 1 : status;
+    }
+    return status;
 }
