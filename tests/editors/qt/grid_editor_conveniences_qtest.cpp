@@ -338,7 +338,10 @@ class GridEditorConveniencesTest : public QObject {
         QVERIFY(bench.dialog->exportCsvFile(path));
         QVERIFY(readText(path).contains(QStringLiteral("\n37,1234\n")));
 
-        writeText(path, "speed_no,speed\n37,20001\n");
+        // A whole table whose one speed is out of range: refused, nothing stored.
+        writeText(path, readText(path)
+                            .replace(QStringLiteral("\n37,1234\n"), QStringLiteral("\n37,20001\n"))
+                            .toStdString());
         QVERIFY(!bench.dialog->importCsvFile(path));
         QCOMPARE(bench.messages.texts(),
                  Texts{"Speed data out of range. (range:0 ~20000) Wrong speed data is 37"});
