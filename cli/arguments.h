@@ -50,7 +50,7 @@ struct Invocation {
     bool json = false;  // --json, or --format json
     std::optional<int> count;
     bool csv = false;  // monitor: the readings as CSV samples
-    char axis = 'X';  // --axis
+    char axis = 'X';   // --axis
     StepSpan xSteps;
     StepSpan ySteps;
 };
@@ -59,7 +59,8 @@ struct ParsedArguments {
     enum class Kind { Run, Help, Version, UsageError };
     Kind kind = Kind::UsageError;
     Invocation invocation;
-    std::string error;  // the usage error, without the hint that follows it
+    std::optional<Subcommand> helpFor;  // Help: the command whose help was asked for, if one
+    std::string error;                  // the usage error, without the hint that follows it
 };
 
 // `args` are the arguments after the program name.

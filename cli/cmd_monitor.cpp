@@ -39,13 +39,15 @@ int runMonitor(const Invocation& invocation, Console& console) {
     int printed = 0;
     bool outputFailed = false;
     std::optional<std::uint32_t> firstTick;
+    // CSV samples and JSON objects are timed alike: from the first reading, as it is printed.
     const auto lineOf = [&](const AxisReading& reading) {
+        const std::uint32_t now = session.clock().tickMs();
+        firstTick = firstTick.value_or(now);
+        const std::uint32_t sinceStart = elapsedMs(*firstTick, now);
         if (invocation.csv) {
-            const std::uint32_t now = session.clock().tickMs();
-            firstTick = firstTick.value_or(now);
-            return trendCsvLine(trendSampleOf(reading, elapsedMs(*firstTick, now)));
+            return trendCsvLine(trendSampleOf(reading, sinceStart));
         }
-        return (invocation.json ? readingJson(reading) : readingLine(reading)) + "\n";
+        return (invocation.json ? readingJson(reading, sinceStart) : readingLine(reading)) + "\n";
     };
     // Prints the readings of the exchanges that just ended; returns how many there were.
     const auto printReadings = [&] {

@@ -277,6 +277,11 @@ SimOptionsResult parseSimOptions(const std::vector<std::string>& args, OtherArgu
     const std::span<const Option> table(options());
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
+        // The short spellings every program takes for its help and its version.
+        if (arg == "-h" || arg == "-V") {
+            (arg == "-h" ? result.help : result.version) = true;
+            continue;
+        }
         OptionArgument read;
         read.text = arg;
         if (arg.starts_with("--")) {

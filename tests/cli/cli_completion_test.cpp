@@ -84,17 +84,17 @@ using Words = std::vector<std::string>;
 INSTANTIATE_TEST_SUITE_P(
     Lines, CliCompletionTest,
     ::testing::Values(
-        CompletionCase{
-            {""},
-            {"command", "detect", "export", "import", "monitor", "new", "print", "read", "scan", "show", "write"}},
+        CompletionCase{{""},
+                       {"command", "detect", "export", "import", "monitor", "new", "print", "read", "scan",
+                        "show", "write"}},
         CompletionCase{{"--"},
                        {"--device", "--help", "--path", "--port", "--simulate", "--slot", "--trace",
                         "--trace-file", "--version"}},
         CompletionCase{{"--device", "/dev/null", "re"}, {"read"}},
         CompletionCase{{"--path", ""}, {"cpu", "direct"}}, CompletionCase{{"--slot", "1"}, {"1", "10", "11"}},
         CompletionCase{{"detect", "--"},
-                       {"--device", "--help", "--json", "--path", "--port", "--simulate", "--slot", "--trace",
-                        "--trace-file"}},
+                       {"--device", "--format", "--help", "--json", "--path", "--port", "--simulate",
+                        "--slot", "--trace", "--trace-file"}},
         CompletionCase{{"print", "a.pls", "-"}, {"--help", "--x-steps", "--y-steps", "-o"}},
         CompletionCase{{"read", "x"}, {"xparam", "xpos"}},
         CompletionCase{{"--port", "2", "read", "all", "-o", ""}, {"a.pls", "sub"}},

@@ -85,7 +85,7 @@ bool asked(int argc, char** argv, std::string_view option, std::string_view shor
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (asked(argc, argv, "--version")) {
+    if (asked(argc, argv, "--version", "-V")) {
         printLine(stdout, axiora::versionLine("axiora"));
         return 0;
     }

@@ -167,7 +167,10 @@ TEST_P(PtyLinkTest, AFixedLengthReplyComingByteByByteIsTakenWhole) {
     }
     std::thread peer([&] {
         for (const std::uint8_t byte : reply) {
-            ::write(master_, &byte, 1);
+            if (::write(master_, &byte, 1) != 1) {
+                ADD_FAILURE() << "the peer could not write";
+                return;
+            }
             std::this_thread::sleep_for(std::chrono::microseconds(300));
         }
     });
