@@ -316,6 +316,14 @@ SimOptionsResult parseSimOptions(int argc, const char* const* argv, OtherArgumen
     return parseSimOptions(args, others);
 }
 
+std::vector<SimOptionName> simOptionNames() {
+    std::vector<SimOptionName> names;
+    for (const Option& option : options()) {
+        names.push_back({option.name, option.takesValue});
+    }
+    return names;
+}
+
 std::string_view simOptionsHelp() {
     return text(TextId::SimOptionsHelp);
 }

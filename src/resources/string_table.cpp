@@ -628,6 +628,12 @@ constexpr std::array kTable{
           "                       add a fault (as --fault)\n"
           "  clear                remove every fault\n"
           "  quit                 end the simulator (as Ctrl+C does)"},
+    Entry{TextId::SimUsage, "Usage: axiora-sim [OPTION]..."},
+    Entry{TextId::SimExitStatus,
+          "Exit status:\n"
+          "  0                    it was ended (Ctrl+C, SIGTERM or quit)\n"
+          "  1                    the pseudo-terminal could not be made or served\n"
+          "  2                    a usage error"},
     Entry{TextId::SimUnknownOption, "Unknown option: %s"},
     Entry{TextId::SimMissingValue, "The option %s needs a value"},
     Entry{TextId::SimBadValue, "Invalid option value: %s"},
@@ -641,7 +647,7 @@ constexpr std::array kTable{
     Entry{
         TextId::MainUsage,
         "Usage: axiora [--smoke] [--trace | --trace-file FILE] [--simulate [simulator options]] [file.pls]\n"
-        "       axiora -h | --help | -V | --version\n"
+        "  or:  axiora -h | --help | -V | --version\n"
         "\n"
         "Options:\n"
         "  --smoke              quit once the main window is shown (exit status 0)\n"
@@ -649,12 +655,12 @@ constexpr std::array kTable{
         "  --trace-file FILE    write them to FILE\n"
         "  --simulate           run on the built-in simulated module; the simulator options below follow it\n"
         "  -h, --help           show this text\n"
-        "  -V, --version        show the program's version\n"
-        "\n"
-        "Exit status:\n"
-        "  0                    the program was closed\n"
-        "  1                    its main window could not be made, or the file given could not be opened\n"
-        "  2                    a usage error"},
+        "  -V, --version        show the program's version"},
+    Entry{TextId::MainExitStatus,
+          "Exit status:\n"
+          "  0                    the program was closed\n"
+          "  1                    its main window could not be made, or the file given could not be opened\n"
+          "  2                    a usage error"},
     Entry{TextId::MainUnknownOption, "axiora: unknown option %s"},
     // Offline Model Set dialog
     Entry{TextId::OfflineCaption, "Offline Model Set"},
@@ -795,9 +801,9 @@ constexpr std::array kTable{
     // The help of axiora-cli: the whole of it is these blocks in order; a command's own help is its
     // block with the connection options (where it talks to a module), the items and the exit statuses.
     Entry{TextId::CliUsageSynopsis,
-          "axiora-cli [CONNECTION] COMMAND [ARGS]\n"
-          "axiora-cli help [COMMAND] | COMMAND --help | -h | --help | -V | --version"},
-    Entry{TextId::CliCommandSynopsis, "axiora-cli %s"},
+          "Usage: axiora-cli [CONNECTION] COMMAND [ARGS]\n"
+          "  or:  axiora-cli help [COMMAND] | COMMAND --help | -h | --help | -V | --version"},
+    Entry{TextId::CliCommandSynopsis, "Usage: axiora-cli %s"},
     Entry{TextId::CliUsageConnection,
           "CONNECTION (for detect, read, write, monitor, command, scan):\n"
           "  --device PATH        serial device to open: /dev/ttyUSB0, COM3, a pseudo-terminal ...\n"
@@ -854,7 +860,7 @@ constexpr std::array kTable{
           "steps 0-15) to a PDF"},
     Entry{TextId::CliUsageItems, "ITEM: xparam yparam xpos ypos speed, or all"},
     Entry{TextId::CliUsageExitStatus,
-          "EXIT STATUS:\n"
+          "Exit status:\n"
           "  0                    the operation completed\n"
           "  1                    it did not (the message says why)\n"
           "  2                    a usage error"},

@@ -539,6 +539,8 @@ enum class TextId {
     // Simulator (axiora-sim and the programs that run on the simulated PLC)
     SimOptionsHelp,
     SimConsoleHelp,
+    SimUsage,
+    SimExitStatus,
     SimUnknownOption,
     SimMissingValue,
     SimBadValue,
@@ -551,6 +553,7 @@ enum class TextId {
 
     // Application shell: command line
     MainUsage,
+    MainExitStatus,
     MainUnknownOption,
 
     // Offline Model Set dialog

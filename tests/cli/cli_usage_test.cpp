@@ -29,7 +29,7 @@ bool has(const std::string& text, const std::string& part) {
 }
 
 const std::string kExitStatuses =
-    "EXIT STATUS:\n"
+    "Exit status:\n"
     "  0                    the operation completed\n"
     "  1                    it did not (the message says why)\n"
     "  2                    a usage error\n";
@@ -41,7 +41,7 @@ TEST(CliUsageTest, HelpInEverySpellingPrintsTheWholeSyntaxWithTheExitStatuses) {
     const RunResult whole = cli({"--help"});
     EXPECT_EQ(whole.exitCode, 0);
     EXPECT_EQ(whole.err, "");
-    EXPECT_TRUE(whole.out.starts_with("axiora-cli [CONNECTION] COMMAND [ARGS]\n"));
+    EXPECT_TRUE(whole.out.starts_with("Usage: axiora-cli [CONNECTION] COMMAND [ARGS]\n"));
     for (const char* line :
          {"\n  detect [--json]", "\n  read ITEM...", "\n  write IN.pls", "\n  monitor X|Y|XY",
           "\n  command NAME", "\n  new -o OUT.pls", "\n  show IN.pls", "\n  export IN.pls",
@@ -84,41 +84,44 @@ TEST_P(CliCommandHelpTest, PrintsThatCommandsHelpOnly) {
     EXPECT_TRUE(run.out.ends_with(kExitStatuses)) << run.out;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Spellings, CliCommandHelpTest,
-    ::testing::Values(
-        CommandHelpCase{{"read", "--help"},
-                        "axiora-cli [CONNECTION] read [ARGS]",
-                        "  read ITEM... -o OUT.pls",
-                        "  write IN.pls",
-                        true,
-                        true},
-        CommandHelpCase{{"read", "-h"},
-                        "axiora-cli [CONNECTION] read [ARGS]",
-                        "  read ITEM... -o OUT.pls",
-                        "  detect [--json]",
-                        true,
-                        true},
-        CommandHelpCase{{"help", "read"},
-                        "axiora-cli [CONNECTION] read [ARGS]",
-                        "  read ITEM... -o OUT.pls",
-                        "  scan [--json]",
-                        true,
-                        true},
-        CommandHelpCase{{"--device", "/dev/null", "monitor", "X", "--help"},
-                        "axiora-cli [CONNECTION] monitor [ARGS]",
-                        "  monitor X|Y|XY [--count N] [--json|--csv]",
-                        "  read ITEM...",
-                        true,
-                        false},
-        CommandHelpCase{
-            {"new", "--help"}, "axiora-cli new [ARGS]", "  new -o OUT.pls", "  show IN.pls", false, false},
-        CommandHelpCase{{"help", "show"},
-                        "axiora-cli show [ARGS]",
-                        "  show IN.pls [ITEM...] [--json]",
-                        "  new -o OUT.pls",
-                        false,
-                        true}));
+INSTANTIATE_TEST_SUITE_P(Spellings, CliCommandHelpTest,
+                         ::testing::Values(CommandHelpCase{{"read", "--help"},
+                                                           "Usage: axiora-cli [CONNECTION] read [ARGS]",
+                                                           "  read ITEM... -o OUT.pls",
+                                                           "  write IN.pls",
+                                                           true,
+                                                           true},
+                                           CommandHelpCase{{"read", "-h"},
+                                                           "Usage: axiora-cli [CONNECTION] read [ARGS]",
+                                                           "  read ITEM... -o OUT.pls",
+                                                           "  detect [--json]",
+                                                           true,
+                                                           true},
+                                           CommandHelpCase{{"help", "read"},
+                                                           "Usage: axiora-cli [CONNECTION] read [ARGS]",
+                                                           "  read ITEM... -o OUT.pls",
+                                                           "  scan [--json]",
+                                                           true,
+                                                           true},
+                                           CommandHelpCase{
+                                               {"--device", "/dev/null", "monitor", "X", "--help"},
+                                               "Usage: axiora-cli [CONNECTION] monitor [ARGS]",
+                                               "  monitor X|Y|XY [--count N] [--json|--csv]",
+                                               "  read ITEM...",
+                                               true,
+                                               false},
+                                           CommandHelpCase{{"new", "--help"},
+                                                           "Usage: axiora-cli new [ARGS]",
+                                                           "  new -o OUT.pls",
+                                                           "  show IN.pls",
+                                                           false,
+                                                           false},
+                                           CommandHelpCase{{"help", "show"},
+                                                           "Usage: axiora-cli show [ARGS]",
+                                                           "  show IN.pls [ITEM...] [--json]",
+                                                           "  new -o OUT.pls",
+                                                           false,
+                                                           true}));
 
 TEST(CliUsageTest, VersionInEverySpellingNamesTheProgramWhereverItStands) {
     if (!programsBuilt()) {

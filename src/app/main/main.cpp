@@ -91,7 +91,10 @@ int main(int argc, char** argv) {
     }
     if (asked(argc, argv, "--help", "-h")) {
         printLine(stdout, axiora::text(axiora::TextId::MainUsage));
+        printLine(stdout, "");
         printLine(stdout, axiora::sim::simOptionsHelp());
+        printLine(stdout, "");
+        printLine(stdout, axiora::text(axiora::TextId::MainExitStatus));
         return 0;
     }
     // Declared before the application, so that it outlives the links that write the trace.
