@@ -34,7 +34,13 @@ endif()
 # SVGs at the themes' usual sizes, and the AppStream description of the program.
 set(debian_files ${PROJECT_SOURCE_DIR}/src/resources/debian)
 set(desktop_files ${PROJECT_SOURCE_DIR}/src/resources/desktop)
-install(FILES ${debian_files}/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${debian_files}/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/axiora)
+# lintian's notes on the package, each explained in the file: only the spelling of the texts the
+# program quotes as they are. (Its other notes are mended at their source: the compilers' banners in
+# the programs' .comment sections, which strip leaves, are removed below; the desktop entry has its
+# keywords.)
+install(FILES ${debian_files}/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
+        RENAME axiora)
 file(STRINGS ${debian_files}/changelog changelog_head LIMIT_COUNT 1)
 if(NOT changelog_head MATCHES "^axiora \\(${PROJECT_VERSION}\\) ")
   message(FATAL_ERROR "src/resources/debian/changelog does not begin with version ${PROJECT_VERSION}")
@@ -47,7 +53,7 @@ if(AXIORA_GZIP)
     DEPENDS ${debian_files}/changelog
     COMMENT "Compressing the package's changelog")
   add_custom_target(package_changelog ALL DEPENDS ${changelog})
-  install(FILES ${changelog} DESTINATION ${CMAKE_INSTALL_DOCDIR})
+  install(FILES ${changelog} DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/axiora)
 endif()
 install(FILES ${desktop_files}/axiora.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo
         RENAME org.example.axiora.metainfo.xml)
@@ -74,6 +80,17 @@ if(TARGET axiora_icon_png)
   add_custom_target(icon_pngs ALL DEPENDS ${icon_pngs})
 endif()
 
+if(CMAKE_OBJCOPY)
+  # After the programs' own install rules (the subfolders' run first), on the installed copies.
+  install(CODE "
+    foreach(program bin/axiora bin/axiora-cli bin/axiora-sim ${CMAKE_INSTALL_LIBEXECDIR}/axiora/axiora-cli-print)
+      set(file \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/\${program}\")
+      if(EXISTS \"\${file}\")
+        execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment \"\${file}\")
+      endif()
+    endforeach()")
+endif()
+
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME axiora)
 set(CPACK_PACKAGE_VENDOR "The Axiora developers")
@@ -82,10 +99,14 @@ set(CPACK_PACKAGE_VENDOR "The Axiora developers")
 # not for localhost. Replace it with the project's address once there is one.
 set(CPACK_PACKAGE_CONTACT "The Axiora developers <axiora@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "commission PLC positioning modules over a serial port")
-set(CPACK_PACKAGE_DESCRIPTION "Axiora identifies the positioning module of a PLC, edits each axis's \
-parameters, position steps and speeds, sends them to the module or reads them back, monitors the axes \
-live while sending operation commands, keeps the data in .pls files and prints it. The package holds \
-the program (axiora), its command line (axiora-cli) and a simulated PLC on a pseudo-terminal (axiora-sim).")
+# The long description as Debian shows it: lines of at most 80 characters.
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
+  "Axiora identifies the positioning module of a PLC, edits each axis's\n"
+  "parameters, position steps and speeds, sends them to the module or reads\n"
+  "them back, monitors the axes live while sending operation commands, keeps\n"
+  "the data in .pls files and prints it. The package holds the program\n"
+  "(axiora), its command line (axiora-cli) and a simulated PLC on a\n"
+  "pseudo-terminal (axiora-sim).")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
