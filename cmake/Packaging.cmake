@@ -35,10 +35,13 @@ endif()
 set(debian_files ${PROJECT_SOURCE_DIR}/src/resources/debian)
 set(desktop_files ${PROJECT_SOURCE_DIR}/src/resources/desktop)
 install(FILES ${debian_files}/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/axiora)
-# lintian's notes on the package, each explained in the file: only the spelling of the texts the
-# program quotes as they are. (Its other notes are mended at their source: the compilers' banners in
-# the programs' .comment sections, which strip leaves, are removed below; the desktop entry has its
-# keywords.)
+# lintian reports no error and no warning on the package, and three notes, overridden in this file
+# with the reason: spelling-error-in-binary for "Enalbe", "Adress" and "opeation", which are in
+# texts of the program that are fixed word for word, slips included (the Comm Port dialog's "BCC
+# Enalbe", an error text of the constant speed mode, a refusal of an operation command): they are
+# kept as they are, not corrected.
+# Its other notes are mended at their source: the compilers' banners in the programs' .comment
+# sections, which strip leaves, are removed below; the desktop entry has its keywords.
 install(FILES ${debian_files}/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
         RENAME axiora)
 file(STRINGS ${debian_files}/changelog changelog_head LIMIT_COUNT 1)
