@@ -53,7 +53,7 @@ std::string commandHelp(Subcommand command) {
         const bool talks = connected(command);
         std::string out = fillText(TextId::CliCommandSynopsis,
                                    (talks ? "[CONNECTION] " : "") + std::string(entry.name) + " [ARGS]") +
-                          "\n\n" + block(TextId::CliUsageCommands) + block(entry.lines);
+                          "\n\n" + block(TextId::CliUsageOneCommand) + block(entry.lines);
         if (talks) {
             out += "\n" + block(TextId::CliUsageConnection);
         }

@@ -818,6 +818,7 @@ constexpr std::array kTable{
           "  --trace              write every request and reply, with its meaning, to standard error\n"
           "  --trace-file FILE    write them to FILE"},
     Entry{TextId::CliUsageCommands, "COMMANDS:"},
+    Entry{TextId::CliUsageOneCommand, "COMMAND:"},
     Entry{TextId::CliHelpDetect,
           "  detect [--json]                          identify the module and print what was found"},
     Entry{TextId::CliHelpRead,

@@ -656,6 +656,7 @@ enum class TextId {
     CliCommandSynopsis,
     CliUsageConnection,
     CliUsageCommands,
+    CliUsageOneCommand,
     CliHelpDetect,
     CliHelpRead,
     CliHelpWrite,

@@ -159,6 +159,9 @@ TEST(CliUsageTest, EveryProgramAnswersItsHelpAndVersionInBothSpellings) {
         EXPECT_EQ(longHelp.exitCode, 0) << name;
         EXPECT_EQ(shortHelp.exitCode, 0) << name;
         EXPECT_GT(longHelp.out.size(), 200U) << name;
+        // The exit statuses, as the man page help2man writes from this text lists them.
+        EXPECT_TRUE(has(longHelp.out, "\nExit status:\n  0 ")) << name;
+        EXPECT_TRUE(has(longHelp.out, "\n  2                    a usage error")) << name;
         EXPECT_EQ(shortHelp.out, longHelp.out) << name;
     }
 }
