@@ -52,6 +52,8 @@ std::string_view outcomeName(ProbeOutcome outcome) {
             return "no-module";
         case ProbeOutcome::InUse:
             return "in-use";
+        case ProbeOutcome::PermissionDenied:
+            return "permission-denied";
         case ProbeOutcome::NotOpened:
             return "not-opened";
     }

@@ -981,6 +981,7 @@ constexpr std::array kTable{
     Entry{TextId::SearchFoundSeveral, "%s answers: choose one, then Use"},
     Entry{TextId::SearchCancelled, "The search was cancelled"},
     Entry{TextId::SearchInUse, "in use by another program"},
+    Entry{TextId::SearchPermissionDenied, "permission denied"},
     Entry{TextId::SearchNotOpened, "does not open"},
     Entry{TextId::SearchNoModule, "no module"},
     Entry{TextId::SearchPathDirect, "direct"},

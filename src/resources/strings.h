@@ -776,6 +776,7 @@ enum class TextId {
     SearchFoundSeveral,
     SearchCancelled,
     SearchInUse,
+    SearchPermissionDenied,
     SearchNotOpened,
     SearchNoModule,
     SearchPathDirect,

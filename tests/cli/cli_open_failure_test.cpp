@@ -96,5 +96,26 @@ TEST_F(CliOpenFailureTest, ADeviceTheUserMayNotOpenNamesTheGroupThatMay) {
                            "it, e.g. \"sudo adduser $USER dialout\", and log in again)\n");
 }
 
+// The search over the ports says the same of such a device, and does not take it for one in use.
+TEST_F(CliOpenFailureTest, TheSearchSaysTheUserMayNotOpenTheDevice) {
+    const group* dialout = getgrnam("dialout");
+    if (geteuid() != 0 || dialout == nullptr || access("/usr/bin/setpriv", X_OK) != 0) {
+        GTEST_SKIP() << "needs the root, a group dialout and setpriv";
+    }
+    ASSERT_EQ(chown(terminal.path().c_str(), 0, dialout->gr_gid), 0);
+    ASSERT_EQ(chmod(terminal.path().c_str(), 0660), 0);
+    const auto asNobody = [&](std::vector<std::string> args) {
+        args.insert(args.begin(), {"--reuid=65534", "--regid=65534", "--clear-groups", AXIORA_CLI_PROGRAM});
+        return runProgram("/usr/bin/setpriv", args);
+    };
+    const RunResult lines = asNobody({"scan", "--device", terminal.path()});
+    EXPECT_NE(lines.out.find(terminal.path() + ": permission denied\n"), std::string::npos) << lines.out;
+    const RunResult json = asNobody({"scan", "--json", "--device", terminal.path()});
+    EXPECT_NE(json.out.find("\"device\":\"" + terminal.path() + "\""), std::string::npos) << json.out;
+    EXPECT_NE(json.out.find("\"tries\":[{\"path\":\"direct\",\"result\":\"permission-denied\"}]"),
+              std::string::npos)
+        << json.out;
+}
+
 }  // namespace
 }  // namespace axiora::test
