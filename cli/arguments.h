@@ -60,7 +60,8 @@ struct ParsedArguments {
     enum class Kind { Run, Help, Version, UsageError };
     Kind kind = Kind::UsageError;
     Invocation invocation;
-    std::string error;  // the usage error, without the hint that follows it
+    std::optional<Subcommand> helpFor;  // Help: the command whose help was asked for, if one
+    std::string error;                  // the usage error, without the hint that follows it
 };
 
 // `args` are the arguments after the program name.

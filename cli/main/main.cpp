@@ -12,9 +12,17 @@
 #include "arguments.h"
 #include "console.h"
 #include "data/stream_output.h"
+#include "help_text.h"
 #include "subcommands.h"
 
+#ifndef AXIORA_CLI_PROGRAM_NAME
+#define AXIORA_CLI_PROGRAM_NAME "axiora-cli"
+#endif
+
 namespace axiora::cli {
+
+// The tool and its printing helper share this entry point; each names itself.
+constexpr const char* kProgramName = AXIORA_CLI_PROGRAM_NAME;
 
 int usageError(Console& console, const std::string& error) {
     console.printLine(fillText(TextId::CliUsageError, error));
@@ -70,12 +78,12 @@ int main(int argc, char** argv) {
     const ParsedArguments parsed = parseArguments(args);
     switch (parsed.kind) {
         case ParsedArguments::Kind::Help: {
-            const std::string usage = std::string(text(TextId::CliUsage)) + "\n";
-            std::fputs(usage.c_str(), stdout);
+            const std::string help = parsed.helpFor ? commandHelp(*parsed.helpFor) : usageText();
+            std::fputs(help.c_str(), stdout);
             return kExitDone;
         }
         case ParsedArguments::Kind::Version:
-            std::puts(versionLine("axiora-cli").c_str());
+            std::puts(versionLine(kProgramName).c_str());
             return kExitDone;
         case ParsedArguments::Kind::UsageError:
             return usageError(console, parsed.error);

@@ -97,6 +97,8 @@ std::optional<ProbeResult> tryPath(const std::string& device, AccessPath path, S
 
     if (failure == OpenFailure::InUse) {
         result.outcome = ProbeOutcome::InUse;
+    } else if (failure == OpenFailure::PermissionDenied) {
+        result.outcome = ProbeOutcome::PermissionDenied;
     } else if (failure != OpenFailure::None) {
         result.outcome = ProbeOutcome::NotOpened;
     } else if (!found.moduleFound()) {
@@ -130,6 +132,8 @@ std::string probeText(const ProbeResult& probe) {
             return path + std::string(text(TextId::SearchNoModule));
         case ProbeOutcome::InUse:
             return std::string(text(TextId::SearchInUse));
+        case ProbeOutcome::PermissionDenied:
+            return std::string(text(TextId::SearchPermissionDenied));
         case ProbeOutcome::NotOpened:
             return std::string(text(TextId::SearchNotOpened));
     }

@@ -633,8 +633,8 @@ constexpr std::array kTable{
           "  --baud N             the baud rate for --line-rate (default: that of the line)\n"
           "  --turnaround MS      the delay before each reply with --line-rate (default 3)\n"
           "  --trace              show every request and reply in hex and printable form\n"
-          "  --help               show this text\n"
-          "  --version            show the program's version"},
+          "  -h, --help           show this text\n"
+          "  -V, --version        show the program's version"},
     Entry{TextId::SimConsoleHelp,
           "While it runs, axiora-sim takes commands on its standard input, one a line:\n"
           "  run | stop           switch the PLC to RUN or STOP\n"
@@ -642,6 +642,12 @@ constexpr std::array kTable{
           "                       add a fault (as --fault)\n"
           "  clear                remove every fault\n"
           "  quit                 end the simulator (as Ctrl+C does)"},
+    Entry{TextId::SimUsage, "Usage: axiora-sim [OPTION]..."},
+    Entry{TextId::SimExitStatus,
+          "Exit status:\n"
+          "  0                    it was ended (Ctrl+C, SIGTERM or quit)\n"
+          "  1                    the pseudo-terminal could not be made or served\n"
+          "  2                    a usage error"},
     Entry{TextId::SimUnknownOption, "Unknown option: %s"},
     Entry{TextId::SimMissingValue, "The option %s needs a value"},
     Entry{TextId::SimBadValue, "Invalid option value: %s"},
@@ -655,11 +661,20 @@ constexpr std::array kTable{
     Entry{
         TextId::MainUsage,
         "Usage: axiora [--smoke] [--trace | --trace-file FILE] [--simulate [simulator options]] [file.pls]\n"
-        "       axiora --simulate --help    lists the simulator options\n"
-        "       axiora --version            shows the program's version\n"
-        "       --smoke                     quits once the main window is shown (exit status 0)\n"
-        "       --trace                     writes every request and reply to standard error\n"
-        "       --trace-file FILE           writes them to FILE"},
+        "  or:  axiora -h | --help | -V | --version\n"
+        "\n"
+        "Options:\n"
+        "  --smoke              quit once the main window is shown (exit status 0)\n"
+        "  --trace              write every request and reply to standard error\n"
+        "  --trace-file FILE    write them to FILE\n"
+        "  --simulate           run on the built-in simulated module; the simulator options below follow it\n"
+        "  -h, --help           show this text\n"
+        "  -V, --version        show the program's version"},
+    Entry{TextId::MainExitStatus,
+          "Exit status:\n"
+          "  0                    the program was closed\n"
+          "  1                    its main window could not be made, or the file given could not be opened\n"
+          "  2                    a usage error"},
     Entry{TextId::MainUnknownOption, "axiora: unknown option %s"},
     // Offline Model Set dialog
     Entry{TextId::OfflineCaption, "Offline Model Set"},
@@ -797,9 +812,13 @@ constexpr std::array kTable{
           "Data reading failure \nCountermeasure : Please check the status of PLC, and try again after "
           "cycling the power"},
     // Command-line tool (axiora-cli) and the CSV form of the tables
-    Entry{TextId::CliUsage,
-          "axiora-cli [CONNECTION] COMMAND [ARGS]\n"
-          "\n"
+    // The help of axiora-cli: the whole of it is these blocks in order; a command's own help is its
+    // block with the connection options (where it talks to a module), the items and the exit statuses.
+    Entry{TextId::CliUsageSynopsis,
+          "Usage: axiora-cli [CONNECTION] COMMAND [ARGS]\n"
+          "  or:  axiora-cli help [COMMAND] | COMMAND --help | -h | --help | -V | --version"},
+    Entry{TextId::CliCommandSynopsis, "Usage: axiora-cli %s"},
+    Entry{TextId::CliUsageConnection,
           "CONNECTION (for detect, read, write, monitor, command, scan):\n"
           "  --device PATH        serial device to open: /dev/ttyUSB0, COM3, a pseudo-terminal ...\n"
           "  --port N             COM port 1..4, mapped to a device as the program's settings map it "
@@ -811,43 +830,59 @@ constexpr std::array kTable{
           "                       with several, a command other than detect fails and names them; detect "
           "prints them all)\n"
           "  --trace              write every request and reply, with its meaning, to standard error\n"
-          "  --trace-file FILE    write them to FILE\n"
-          "\n"
-          "COMMANDS:\n"
-          "  detect [--json]                          identify the module and print what was found\n"
+          "  --trace-file FILE    write them to FILE"},
+    Entry{TextId::CliUsageCommands, "COMMANDS:"},
+    Entry{TextId::CliUsageOneCommand, "COMMAND:"},
+    Entry{TextId::CliHelpDetect,
+          "  detect [--json]                          identify the module and print what was found"},
+    Entry{TextId::CliHelpRead,
           "  read ITEM... -o OUT.pls [--base IN.pls]  read the items from the module into the data set "
           "(IN.pls, or the defaults)\n"
-          "                                           and save it as OUT.pls\n"
+          "                                           and save it as OUT.pls"},
+    Entry{TextId::CliHelpWrite,
           "  write IN.pls ITEM... [--verify]          transmit the items of IN.pls; --verify reads each item "
-          "back and compares\n"
-          "  monitor X|Y|XY [--count N] [--json]      monitor the axes (200 ms a tick) for N exchanges, or "
-          "until interrupted\n"
-          "                 [--csv]                  --csv: the readings as CSV "
-          "(time,clock,axis,position,step,speed,mcode,error)\n"
+          "back and compares"},
+    Entry{TextId::CliHelpMonitor,
+          "  monitor X|Y|XY [--count N] [--json|--csv]\n"
+          "                                           monitor the axes (200 ms a tick) for N exchanges, or "
+          "until interrupted;\n"
+          "                                           --json: one JSON object a reading, --csv: CSV samples\n"
+          "                                           (time,clock,axis,position,step,speed,mcode,error)"},
+    Entry{TextId::CliHelpCommand,
           "  command NAME [VALUE...] [--axis X|Y]     send one operation command by its button text (axis "
           "default X):\n"
           "                                           AST INT STP ORG FLT RES OFF RTP MPG NM MOF PRE SMC OR "
           "TEA VLT VCG INC- INC+ << < > >>\n"
           "                                           values in the panel's order: PRE position; SMC step; "
           "OR ratio; TEA step position;\n"
-          "                                           VLT step speed; VCG speed; INC- and INC+ amount\n"
-          "  new -o OUT.pls                           write a data set with the defaults\n"
-          "  show IN.pls [ITEM...] [--format text|json]   print the data set\n"
-          "  export IN.pls ITEM -o OUT.csv            ITEM xpos, ypos or speed as CSV\n"
+          "                                           VLT step speed; VCG speed; INC- and INC+ amount"},
+    Entry{TextId::CliHelpNew,
+          "  new -o OUT.pls                           write a data set with the defaults"},
+    Entry{TextId::CliHelpShow,
+          "  show IN.pls [ITEM...] [--json]           print the data set (--format text|json: the same)"},
+    Entry{TextId::CliHelpExport,
+          "  export IN.pls ITEM -o OUT.csv            ITEM xpos, ypos or speed as CSV"},
+    Entry{TextId::CliHelpImport,
           "  import IN.pls ITEM FROM.csv -o OUT.pls [--partial]\n"
           "                                           replace that table of IN.pls with the CSV and save it "
           "as OUT.pls;\n"
           "                                           the CSV holds every step (speed), or with --partial the "
-          "ones to change\n"
+          "ones to change"},
+    Entry{TextId::CliHelpScan,
           "  scan [--json]                            try every serial port of the system (and each --device "
           "given)\n"
-          "                                           on both paths and list what answered on each\n"
+          "                                           on both paths and list what answered on each"},
+    Entry{TextId::CliHelpPrint,
           "  print IN.pls -o OUT.pdf [ITEM...] [--x-steps A-B] [--y-steps A-B]\n"
           "                                           render the printed pages of the items (default xparam; "
-          "steps 0-15) to a PDF\n"
-          "\n"
-          "ITEM: xparam yparam xpos ypos speed, or all\n"
-          "A file named - is the standard input, or for -o the standard output."},
+          "steps 0-15) to a PDF"},
+    Entry{TextId::CliUsageItems, "ITEM: xparam yparam xpos ypos speed, or all"},
+    Entry{TextId::CliUsageStandardStreams, "A file named - is the standard input, or for -o the standard output."},
+    Entry{TextId::CliUsageExitStatus,
+          "Exit status:\n"
+          "  0                    the operation completed\n"
+          "  1                    it did not (the message says why)\n"
+          "  2                    a usage error"},
     Entry{TextId::CliUsageError, "%s\nRun \"axiora-cli --help\" for the syntax."},
     Entry{TextId::CliNoCommand, "No command given"},
     Entry{TextId::CliUnknownCommand, "Unknown command: %s"},
@@ -862,6 +897,14 @@ constexpr std::array kTable{
     Entry{TextId::CliUnknownOperation, "Unknown operation command: %s"},
     Entry{TextId::CliValueCount, "Wrong number of values for %s"},
     Entry{TextId::CliConnectionConflict, "Use only one of --device, --port and --simulate"},
+    Entry{TextId::CliFormatConflict, "The options %s and %s ask for different outputs: use one"},
+    Entry{TextId::CliOpenNotFound, "Can not open %s: no such device"},
+    Entry{TextId::CliOpenInUse, "Can not open %s: it is in use by another program"},
+    Entry{TextId::CliOpenPermission, "Can not open %s: permission denied"},
+    Entry{TextId::CliOpenPermissionGroup,
+          "Can not open %s: permission denied (the device belongs to the group %s: add the user to it, "
+          "e.g. \"sudo adduser $USER %s\", and log in again)"},
+    Entry{TextId::CliOpenFailed, "Can not open %s"},
     Entry{TextId::CliFileProblem, "%s: %s"},
     Entry{TextId::CliItemNotAvailable, "The module has one axis: %s is not available"},
     Entry{TextId::CliSeveralSlots, "Positioning modules were found in slots %s: choose one with --slot"},
@@ -963,6 +1006,7 @@ constexpr std::array kTable{
     Entry{TextId::SearchFoundSeveral, "%s answers: choose one, then Use"},
     Entry{TextId::SearchCancelled, "The search was cancelled"},
     Entry{TextId::SearchInUse, "in use by another program"},
+    Entry{TextId::SearchPermissionDenied, "permission denied"},
     Entry{TextId::SearchNotOpened, "does not open"},
     Entry{TextId::SearchNoModule, "no module"},
     Entry{TextId::SearchPathDirect, "direct"},

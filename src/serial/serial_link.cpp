@@ -65,13 +65,14 @@ bool CSerialLink::Open() {
     const bool opened = port && port->open(deviceName, lineSettingsFor(settings_));
     openFailure_ = opened ? OpenFailure::None : port ? port->openFailure() : OpenFailure::Other;
     if (observer_ != nullptr) {
-        observer_->portOpened(deviceName, openFailure_, environment_.clock.tickMs());
+        observer_->portOpened(port ? port->shownName(deviceName) : deviceName, openFailure_,
+                              environment_.clock.tickMs());
     }
     if (!opened) {
         return false;
     }
+    deviceName_ = port->shownName(deviceName);
     port_ = std::move(port);
-    deviceName_ = deviceName;
     return true;
 }
 

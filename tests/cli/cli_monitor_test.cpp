@@ -48,9 +48,26 @@ class CliMonitorTest : public ::testing::Test {
 };
 
 std::string idleX(int position) {
-    return "{\"axis\":\"X\",\"position\":" + std::to_string(position) +
+    return "{\"version\":1,\"time\":T,\"axis\":\"X\",\"position\":" + std::to_string(position) +
            ",\"step\":0,\"speed\":0,\"mcode\":0,\"error\":0,\"message\":\"Normally "
            "operating.\",\"lamps\":[\"CW\"]}\n";
+}
+
+// The JSON lines with each "time" (seconds with three decimals, as the CSV writes them) put as T;
+// the times themselves, in order, go to `times`.
+std::string untimed(const std::string& json, std::vector<std::string>* times = nullptr) {
+    static const std::regex time("\"time\":([0-9]+\\.[0-9]{3}),");
+    std::string out;
+    auto from = json.cbegin();
+    for (std::sregex_iterator match(json.begin(), json.end(), time), end; match != end; ++match) {
+        out.append(from, json.cbegin() + match->position());
+        out += "\"time\":T,";
+        from = json.cbegin() + match->position() + match->length();
+        if (times != nullptr) {
+            times->push_back((*match)[1]);
+        }
+    }
+    return out.append(from, json.cend());
 }
 
 TEST_F(CliMonitorTest, APresetPositionIsDecodedOnBothPaths) {
@@ -60,12 +77,17 @@ TEST_F(CliMonitorTest, APresetPositionIsDecodedOnBothPaths) {
     ASSERT_EQ(preset.exitCode, 0) << preset.err;
     const RunResult viaCpu = onPath("cpu", {"monitor", "X", "--count", "1", "--json"});
     EXPECT_EQ(viaCpu.exitCode, 0) << viaCpu.err;
-    EXPECT_EQ(viaCpu.out, idleX(-5));
+    EXPECT_EQ(untimed(viaCpu.out), idleX(-5));
 
     ASSERT_EQ(onPath("cpu", {"command", "PRE", "123456"}).exitCode, 0);
     const RunResult direct = onPath("direct", {"monitor", "X", "--count", "2", "--json"});
     EXPECT_EQ(direct.exitCode, 0) << direct.err;
-    EXPECT_EQ(direct.out, idleX(123456) + idleX(123456));
+    std::vector<std::string> times;
+    EXPECT_EQ(untimed(direct.out, &times), idleX(123456) + idleX(123456));
+    // Timed as the CSV samples are: from the first reading, one tick of 200 ms apart.
+    ASSERT_EQ(times.size(), 2U);
+    EXPECT_EQ(times[0], "0.000");
+    EXPECT_GE(std::stod(times[1]), 0.1);
 }
 
 TEST_F(CliMonitorTest, BothAxesAlternateInTextLines) {
@@ -140,7 +162,7 @@ TEST_F(CliMonitorTest, TheBusyAndFieldRulesRefuseACommand) {
         }
     }
     // Nothing was sent: the position is still where it was.
-    EXPECT_EQ(onPath("direct", {"monitor", "X", "--count", "1", "--json"}).out, idleX(0));
+    EXPECT_EQ(untimed(onPath("direct", {"monitor", "X", "--count", "1", "--json"}).out), idleX(0));
 }
 
 TEST_F(CliMonitorTest, ACommandWhoseExchangeFailsEndsWithItsFailureText) {

@@ -60,10 +60,11 @@ TEST_F(CliTraceTest, DetectionOnBothPathsIsTracedToStandardError) {
     ASSERT_EQ(direct.exitCode, 0) << direct.err;
     const std::vector<std::string> lines = untimed(direct.err);
     ASSERT_GE(lines.size(), 4U) << direct.err;
-    EXPECT_EQ(lines[0], "--         COM2 opened");
+    // The device is named as it was given, not by the COM port it stands in for.
+    EXPECT_EQ(lines[0], "--         " + simulator.device() + " opened");
     EXPECT_EQ(lines[1], "-> direct  05 11 46 44 41 41 30 32 37 46  |..FDAA027F|  module identification");
     EXPECT_EQ(lines[2], "<- direct  06 34 31 32 35  |.4125|  ACK, module code 41, version 2.5");
-    EXPECT_EQ(lines[3], "--         COM2 closed");
+    EXPECT_EQ(lines[3], "--         " + simulator.device() + " closed");
     // The detection's own message still comes, after the lines of its exchange.
     EXPECT_NE(direct.err.find("A TA40-PX1 module is found"), std::string::npos);
 

@@ -86,13 +86,16 @@ bool asked(int argc, char** argv, std::string_view option, std::string_view shor
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (asked(argc, argv, "--version")) {
+    if (asked(argc, argv, "--version", "-V")) {
         printLine(stdout, axiora::versionLine("axiora"));
         return 0;
     }
     if (asked(argc, argv, "--help", "-h")) {
         printLine(stdout, axiora::text(axiora::TextId::MainUsage));
+        printLine(stdout, "");
         printLine(stdout, axiora::sim::simOptionsHelp());
+        printLine(stdout, "");
+        printLine(stdout, axiora::text(axiora::TextId::MainExitStatus));
         return 0;
     }
     // Declared before the application, so that it outlives the links that write the trace.
