@@ -235,7 +235,7 @@ bool AxisParamEditor::write() {
     if (!takeForm(sendCopy_)) {
         return false;
     }
-    return transmitParameters(axis_, sendCopy_, Variant::Editor, environment_, progress_);
+    return transmitParameters(axis_, sendCopy_, Variant::Editor, environment_, progress_).completed();
 }
 
 bool AxisParamEditor::read() {

@@ -16,6 +16,7 @@
 #include "interfaces/command_panel.h"
 #include "interfaces/monitor_timer.h"
 #include "interfaces/user_messages.h"
+#include "module/command_outcome.h"
 #include "module/command_table.h"
 #include "monitor/axis_monitor.h"
 #include "records/shared_records.h"
@@ -54,8 +55,9 @@ std::optional<std::uint32_t> commandFieldValue(const CommandField& field, Comman
 // Both of them on a field's text.
 std::optional<std::uint32_t> readCommandField(const CommandField& field, std::string_view text);
 
-// A press of the command's button with its values.
-void runOperationCommand(CommandId id, const CommandArguments& arguments, const CommandContext& context);
+// A press of the command's button with its values, and how it ended.
+CommandOutcome runOperationCommand(CommandId id, const CommandArguments& arguments,
+                                   const CommandContext& context);
 
 // The values of a command as the command panel's edit fields hold them.
 CommandArguments panelArguments(const CommandSpec& spec, const CommandPanel& panel);

@@ -6,6 +6,7 @@
 #include "monitor/reading_presenter.h"
 #include "resources/strings.h"
 #include "serial/reply_checks.h"
+#include "serial/reply_presenter.h"
 #include "serial/request_frames.h"
 
 namespace axiora {
@@ -48,7 +49,8 @@ ExchangeResult AxisMonitor::pollAxis() {
         return ExchangeResult::NotWritten;
     }
     if (path == AccessPath::ViaCpu) {
-        if (!env_.link.ReadToEot(buffer, count)) {
+        if (const ReadResult read = env_.link.ReadToEot(buffer, count); !read) {
+            presentRead(read, env_.messages);
             return ExchangeResult::NoReply;
         }
         if (!ReplyAccepted(std::span<const std::uint8_t>(buffer.data(), count))) {
@@ -60,10 +62,13 @@ ExchangeResult AxisMonitor::pollAxis() {
             return ExchangeResult::NoReply;
         }
     } else {
-        if (!env_.link.ReadCount(buffer, count, kDirectStatusReplyLength)) {
+        if (const ReadResult read = env_.link.ReadCount(buffer, count, kDirectStatusReplyLength); !read) {
+            presentRead(read, env_.messages);
             return ExchangeResult::NoReply;
         }
-        if (!CheckNakCode(std::span<const std::uint8_t>(buffer.data(), count), env_.messages)) {
+        if (const ReplyVerdict verdict = CheckNakCode(std::span<const std::uint8_t>(buffer.data(), count));
+            !verdict) {
+            presentVerdict(verdict, env_.messages);
             return ExchangeResult::Rejected;
         }
     }

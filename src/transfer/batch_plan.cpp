@@ -3,7 +3,6 @@
 #include <optional>
 #include <string>
 
-#include "serial/reply_checks.h"
 
 namespace axiora {
 
@@ -48,8 +47,6 @@ BatchOutcome runBatch(Direction direction, const BatchChecks& checks, TransferEn
     BatchOutcome outcome;
     outcome.checked = static_cast<int>(plan.size());
 
-    std::uint8_t& nakFlag = environment.records.nakFlag;
-    nakFlag = kNakFlagClear;
     // A Read unpacks each item as it completes; a cancelled one takes them all back.
     std::optional<AxisDataSet> before;
     if (direction == Direction::Read) {
@@ -60,13 +57,16 @@ BatchOutcome runBatch(Direction direction, const BatchChecks& checks, TransferEn
         progress.setProgressRange(0, step.rangeHighest);
         progress.setProgressPosition(0);
         ++outcome.ran;
-        const TransferEnd end = runItem(direction, step.item, Variant::Batch, environment, progress);
-        if (end == TransferEnd::Completed) {
+        const TransferOutcome end = runItem(direction, step.item, Variant::Batch, environment, progress);
+        outcome.items.push_back(end);
+        if (end.completed()) {
             ++outcome.completed;
         } else {
             outcome.notCompleted.push_back(step.item);
         }
-        if (end == TransferEnd::Failed && cancelRequested(environment.cancel)) {
+        // A cancel asked for while the item's last exchange failed stops the run too: the next item
+        // would open its port only to report the stop.
+        if (end.end == TransferEnd::Cancelled || (!end.completed() && cancelRequested(environment.cancel))) {
             outcome.cancelled = true;
             if (before) {
                 environment.records.data = *before;
@@ -74,12 +74,12 @@ BatchOutcome runBatch(Direction direction, const BatchChecks& checks, TransferEn
             }
             return outcome;
         }
-        if (nakFlag != kNakFlagClear) {
+        if (end.refusedByMode()) {
             outcome.stoppedByNak = true;
             return outcome;
         }
         // The next item would find the port as closed as this one did, and say so again.
-        if (end == TransferEnd::PortNotOpened) {
+        if (end.end == TransferEnd::PortNotOpened) {
             outcome.stoppedAtPort = true;
             return outcome;
         }

@@ -82,6 +82,7 @@ struct BatchOutcome {
     int checked = 0;                         // items the plan held
     int ran = 0;                             // items started
     int completed = 0;                       // items that completed
+    std::vector<TransferOutcome> items;      // how each item started ended, in run order
     std::vector<TransferItem> notCompleted;  // items started that did not complete, in run order
     bool stoppedByNak = false;               // a NAK judged by CheckNakMode ended the run
     bool stoppedAtPort = false;              // the port did not open: the run ended there
@@ -89,13 +90,12 @@ struct BatchOutcome {
     MaybeText finalMessage;                  // the final message shown, if any
 };
 
-// Runs the plan. The NAK flag is cleared when the run starts, so a NAK left from an earlier exchange
-// cannot end this run. Before each item the owner's bar gets the item's range and position 0; a
+// Runs the plan. Before each item the owner's bar gets the item's range and position 0; a
 // Transmit packs each item from the data set, a Read unpacks each completed item into it (an item
-// that does not complete leaves its data as they were). A NAK seen by CheckNakMode ends the run at
-// once without a final message, as does a port that does not open: its message, shown once, says
-// why nothing more can move. A cancel request ends the run before the next block with the message
-// of the item in flight and no final message; a cancelled Read puts back the data set as it was
+// that does not complete leaves its data as they were). An item refused by a NAK that CheckNakMode
+// judged ends the run at once without a final message, as does a port that does not open: its message, shown once, says
+// why nothing more can move. A cancelled item ends the run with its report and no final message (so does
+// a cancel request that is pending when an item failed); a cancelled Read puts back the data set as it was
 // before the run, so that nothing of it changed. Otherwise the final message is the direction's "completed"
 // text when every checked item completed, the "not completed" text naming the items that did not (each has
 // shown its own message, or the module refused it silently) otherwise, and the "select" text when

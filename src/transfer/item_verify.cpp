@@ -54,8 +54,8 @@ void unpackItemImage(TransferItem item, std::span<const std::uint8_t> image, Axi
     unpackSpeedTable(packed, data.speeds);
 }
 
-bool readItemImage(TransferItem item, TransferEnvironment& environment, ProgressOwner& progress,
-                   std::vector<std::uint8_t>& image) {
+TransferOutcome readItemImage(TransferItem item, TransferEnvironment& environment, ProgressOwner& progress,
+                              std::vector<std::uint8_t>& image) {
     for (const BatchItem& row : kBatchItems) {
         if (row.item == item) {
             progress.setProgressRange(0, row.rangeHighest);
@@ -70,7 +70,7 @@ VerifyOutcome verifyItem(TransferItem item, TransferEnvironment& environment, Pr
     const std::vector<std::uint8_t> sent = itemImage(item, environment.records.data);
     std::vector<std::uint8_t> received;
     VerifyOutcome outcome;
-    outcome.readCompleted = readItemImage(item, environment, progress, received);
+    outcome.readCompleted = readItemImage(item, environment, progress, received).completed();
     if (!outcome.readCompleted) {
         return outcome;
     }

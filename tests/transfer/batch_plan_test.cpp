@@ -207,11 +207,15 @@ TEST_F(BatchTest, AFailedLastItemLeavesTheBarAndStatusLine) {
     EXPECT_EQ(progress.lastStatus(), "Reading speed data\u2026.");
 }
 
-// A NAK flag left set by an earlier exchange does not end a new run after its first item: the run
-// clears it when it starts. The direct position write passes no CheckNakMode that would clear it.
-TEST_F(BatchTest, AStaleNakFlagIsClearedWhenARunStarts) {
+// A NAK that ended an earlier run does not end a new one after its first item. The direct position
+// write passes no CheckNakMode of its own, so only a refusal carried over could stop the run.
+TEST_F(BatchTest, ANakOfAnEarlierRunDoesNotEndTheNextOne) {
+    usePath(AccessPath::ViaCpu);
+    module.faults[1] = ScriptedModule::Fault::Nak;
+    ASSERT_TRUE(run(Direction::Write, BatchChecks{1, 0, 0, 0, 0}).stoppedByNak);
+    module.faults.clear();
+    messages.clear();
     usePath(AccessPath::Direct);
-    records.nakFlag = 16;
     const BatchOutcome outcome = run(Direction::Write, BatchChecks{0, 0, 1, 1, 0});
     EXPECT_EQ(outcome.ran, 2);
     EXPECT_FALSE(outcome.stoppedByNak);
@@ -270,7 +274,10 @@ TEST_P(BatchItemFailureTest, TheRunGoesOnAndEndsNamingTheItem) {
                                                                : "Data reading is not completed for:\n";
     ASSERT_FALSE(messages.texts().empty());
     EXPECT_EQ(messages.texts().back(), ending + c.caption);
-    EXPECT_EQ(records.nakFlag, kNakFlagClear);
+    ASSERT_EQ(outcome.items.size(), static_cast<std::size_t>(items));
+    EXPECT_EQ(outcome.items.front().item, c.item);
+    EXPECT_FALSE(outcome.items.front().completed());
+    EXPECT_FALSE(outcome.items.front().refusedByMode());
 }
 
 constexpr auto kNak = ScriptedModule::Fault::Nak;

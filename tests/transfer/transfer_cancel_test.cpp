@@ -65,7 +65,9 @@ TEST_F(TransferCancelTest, AnItemStopsBeforeTheNextBlockAndSaysWhatItDid) {
         const std::vector<std::uint8_t> before = dataSetCopy(records.data);
         cancelAt(c.cancelBeforeBlock);
 
-        EXPECT_EQ(runItem(c.direction, c.item, Variant::Editor, environment, progress), TransferEnd::Failed);
+        const TransferOutcome outcome = runItem(c.direction, c.item, Variant::Editor, environment, progress);
+        EXPECT_EQ(outcome.end, TransferEnd::Cancelled);
+        EXPECT_EQ(outcome.blocksDone, c.cancelBeforeBlock - 1);
         EXPECT_EQ(messages.texts(), std::vector<std::string>{c.report});
         EXPECT_EQ(module.requests, c.requestsSent);
         EXPECT_FALSE(line().isOpen());
