@@ -67,9 +67,10 @@ int runCommand(const Invocation& invocation, Console& console) {
         arguments.values[i] = scanCommandValue(values[i]);
     }
 
-    const CommandOutcome outcome = runOperationCommand(
-        spec->id, arguments,
-        CommandContext{records, monitoring.link(), session.messages(), monitoring.timer(), monitoring.monitor()});
+    const CommandOutcome outcome =
+        runOperationCommand(spec->id, arguments,
+                            CommandContext{records, monitoring.link(), session.messages(), monitoring.timer(),
+                                           monitoring.monitor()});
     monitoring.stop();
     return outcome.sent() ? kExitDone : kExitFailed;
 }

@@ -72,7 +72,9 @@ class CommandRun {
   private:
     void plainBox(TextId id) { context_.messages.showMessage(std::string(text(id))); }
 
-    static CommandOutcome notReady(TextId id) { return CommandOutcome{CommandEnd::NotReady, id, ExchangeOutcome{}}; }
+    static CommandOutcome notReady(TextId id) {
+        return CommandOutcome{CommandEnd::NotReady, id, ExchangeOutcome{}};
+    }
 
     // The error box of a rule. The last one shown is the refusal, when the rule stops the command.
     void errorBox(TextId id) {

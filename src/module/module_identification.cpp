@@ -57,7 +57,8 @@ void identifyDirect(CSerialLink& link, UserMessages& messages, CancelRequest* ca
         found.outcome = DetectionOutcome::NoCommunication;
         return;
     }
-    if (const ReplyVerdict verdict = CheckNakCode(std::span<const std::uint8_t>(reply.data(), count)); !verdict) {
+    if (const ReplyVerdict verdict = CheckNakCode(std::span<const std::uint8_t>(reply.data(), count));
+        !verdict) {
         presentVerdict(verdict, messages);
         found.outcome = DetectionOutcome::Refused;
         return;

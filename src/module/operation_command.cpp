@@ -40,8 +40,8 @@ ExchangeOutcome sendViaCpu(CSerialLink& link, int slot, char axis, const Operati
 }
 
 ExchangeOutcome sendDirect(CSerialLink& link, char axis, const OperationRequest& request) {
-    const ExchangeOutcome header =
-        exchange(link, directOperationHeader(axis, request.code, request.directHeader), &CSerialLink::ReadAck);
+    const ExchangeOutcome header = exchange(
+        link, directOperationHeader(axis, request.code, request.directHeader), &CSerialLink::ReadAck);
     // The module takes the data phase only after it accepted the header.
     if (request.directData.empty() || !header.done()) {
         return header;
@@ -52,7 +52,7 @@ ExchangeOutcome sendDirect(CSerialLink& link, char axis, const OperationRequest&
 }  // namespace
 
 ExchangeOutcome SendOperation(CSerialLink& link, const ModelSelection& model, const MonitorState& monitor,
-                             const OperationRequest& request) {
+                              const OperationRequest& request) {
     const char axis = monitor.commandAxis;
     if (model.viaCpu()) {
         return sendViaCpu(link, model.slot, axis, request);

@@ -33,6 +33,6 @@ struct OperationRequest {
 // On the direct path a NAK to the header ends the exchange before the data phase. Shows nothing: a
 // reader that reached its time-out is in the outcome, for the caller's time-out box.
 ExchangeOutcome SendOperation(CSerialLink& link, const ModelSelection& model, const MonitorState& monitor,
-                             const OperationRequest& request);
+                              const OperationRequest& request);
 
 }  // namespace axiora

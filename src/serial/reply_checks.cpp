@@ -26,7 +26,7 @@ bool ReplyAccepted(std::span<const std::uint8_t> reply) {
 }
 
 ReplyVerdict AcceptedVerdict(std::span<const std::uint8_t> reply) {
-    return judge(reply, ReplyCheckKind::Accepted);
+    return judge(reply, ReplyCheckKind::Silent);
 }
 
 ReplyVerdict CheckNakCode(std::span<const std::uint8_t> reply) {

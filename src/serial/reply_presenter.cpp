@@ -23,7 +23,7 @@ std::string nakCodeText(std::uint8_t code) {
 }
 
 std::optional<std::string> verdictMessage(const ReplyVerdict& verdict) {
-    if (verdict.accepted() || verdict.check == ReplyCheckKind::Accepted) {
+    if (verdict.accepted() || verdict.check == ReplyCheckKind::Silent) {
         return std::nullopt;
     }
     if (verdict.judgement == ReplyJudgement::WrongFormat) {

@@ -10,7 +10,7 @@ namespace axiora {
 
 // Which check judged the reply.
 enum class ReplyCheckKind {
-    Accepted,  // ReplyAccepted: a NAK ends the exchange without a box
+    Silent,    // ReplyAccepted: a NAK ends the exchange without a box
     NakCode,   // CheckNakCode: a NAK shows its error code
     ReplyTag,  // CheckReplyTag: a NAK as CheckNakCode, a wrong tag shows the format error
     NakMode,   // CheckNakMode: a NAK shows the mode message
@@ -23,7 +23,7 @@ enum class ReplyJudgement {
 };
 
 struct ReplyVerdict {
-    ReplyCheckKind check = ReplyCheckKind::Accepted;
+    ReplyCheckKind check = ReplyCheckKind::Silent;
     ReplyJudgement judgement = ReplyJudgement::Accepted;
     // The byte after the NAK, when the reply stored one.
     std::optional<std::uint8_t> nakCode;

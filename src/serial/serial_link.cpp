@@ -157,8 +157,8 @@ ReadResult CSerialLink::ReadCount(std::span<std::uint8_t> buffer, std::size_t& c
     return readReply(kReadCount, buffer, count, total);
 }
 
-ReadResult CSerialLink::readReply(const ReaderRule& rule, std::span<std::uint8_t> buffer,
-                                  std::size_t& count, std::size_t total) {
+ReadResult CSerialLink::readReply(const ReaderRule& rule, std::span<std::uint8_t> buffer, std::size_t& count,
+                                  std::size_t total) {
     std::size_t skipped = 0;
     const ReplyOutcome outcome = collectReply(rule, buffer, count, total, skipped);
     const bool stored = outcome == ReplyOutcome::Complete;

@@ -81,7 +81,7 @@ class CSerialLink {
   private:
     bool writeRequest(std::span<const std::uint8_t> bytes);
     ReadResult readReply(const ReaderRule& rule, std::span<std::uint8_t> buffer, std::size_t& count,
-                   std::size_t total);
+                         std::size_t total);
     ReplyOutcome collectReply(const ReaderRule& rule, std::span<std::uint8_t> buffer, std::size_t& count,
                               std::size_t total, std::size_t& skipped);
     // Drops what arrives until the line has been quiet for settleQuietMs_ since the reader gave up

@@ -3,7 +3,6 @@
 #include <optional>
 #include <string>
 
-
 namespace axiora {
 
 bool itemAvailable(TransferItem item, const ModelSelection& model) {

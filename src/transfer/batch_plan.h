@@ -93,12 +93,12 @@ struct BatchOutcome {
 // Runs the plan. Before each item the owner's bar gets the item's range and position 0; a
 // Transmit packs each item from the data set, a Read unpacks each completed item into it (an item
 // that does not complete leaves its data as they were). An item refused by a NAK that CheckNakMode
-// judged ends the run at once without a final message, as does a port that does not open: its message, shown once, says
-// why nothing more can move. A cancelled item ends the run with its report and no final message (so does
-// a cancel request that is pending when an item failed); a cancelled Read puts back the data set as it was
-// before the run, so that nothing of it changed. Otherwise the final message is the direction's "completed"
-// text when every checked item completed, the "not completed" text naming the items that did not (each has
-// shown its own message, or the module refused it silently) otherwise, and the "select" text when
+// judged ends the run at once without a final message, as does a port that does not open: its message, shown
+// once, says why nothing more can move. A cancelled item ends the run with its report and no final message
+// (so does a cancel request that is pending when an item failed); a cancelled Read puts back the data set as
+// it was before the run, so that nothing of it changed. Otherwise the final message is the direction's
+// "completed" text when every checked item completed, the "not completed" text naming the items that did not
+// (each has shown its own message, or the module refused it silently) otherwise, and the "select" text when
 // nothing was checked.
 BatchOutcome runBatch(Direction direction, const BatchChecks& checks, TransferEnvironment& environment,
                       ProgressOwner& progress);

@@ -32,8 +32,8 @@ namespace axiora {
 // opens it, and the caller closes and discards it afterwards, whatever the outcome.
 struct TransferContext {
     CSerialLink& link;
-    const ModelSelection& model;  // access path and slot
-    const MonitorState& monitor;  // busy flags, for the mode message of CheckNakMode
+    const ModelSelection& model;   // access path and slot
+    const MonitorState& monitor;   // busy flags, for the mode message of CheckNakMode
     TransferPresenter& presenter;  // gets the outcome as the transfer ends
     ProgressOwner& progress;
     // Asked before each block; when it asks to stop, the transfer ends there.
@@ -51,13 +51,13 @@ struct TransferContext {
 // (Failed, no cause). A link that does not open ends it with PortNotOpened. A cancel request ends
 // the transfer before the next block, never inside one, with the blocks that went out.
 TransferOutcome writeArea(const TransferArea& area, Variant variant, TransferContext& context,
-               std::span<const std::uint8_t> image);
+                          std::span<const std::uint8_t> image);
 
 // Fills the image from the module block by block. Completed only when every block was received and
 // accepted. The blocks are gathered aside and `image` is changed only once the last one is in: a read
 // that does not complete leaves it exactly as it was. Outcome, progress, status and a cancel request
 // as writeArea.
 TransferOutcome readArea(const TransferArea& area, Variant variant, TransferContext& context,
-              std::span<std::uint8_t> image);
+                         std::span<std::uint8_t> image);
 
 }  // namespace axiora

@@ -22,18 +22,18 @@ TransferOutcome runOnOwnLink(const TransferArea& area, Variant variant, Transfer
 }
 
 TransferOutcome transmitImageEnd(const TransferArea& area, Variant variant, TransferEnvironment& environment,
-                             ProgressOwner& progress, std::span<const std::uint8_t> image) {
+                                 ProgressOwner& progress, std::span<const std::uint8_t> image) {
     return runOnOwnLink(area, variant, environment, progress, image, {}, Direction::Write);
 }
 
 TransferOutcome receiveImageEnd(const TransferArea& area, Variant variant, TransferEnvironment& environment,
-                            ProgressOwner& progress, std::span<std::uint8_t> image) {
+                                ProgressOwner& progress, std::span<std::uint8_t> image) {
     return runOnOwnLink(area, variant, environment, progress, {}, image, Direction::Read);
 }
 
 // Sends an item packed from the data set.
 TransferOutcome transmitFromDataSet(TransferItem item, Variant variant, TransferEnvironment& environment,
-                                ProgressOwner& progress) {
+                                    ProgressOwner& progress) {
     const TransferArea& area = transferArea(item);
     const AxisDataSet& data = environment.records.data;
     switch (area.kind) {
@@ -55,7 +55,7 @@ TransferOutcome transmitFromDataSet(TransferItem item, Variant variant, Transfer
 // Reads an item and, when the read completed, unpacks it into the data set; otherwise the data set
 // is exactly as it was.
 TransferOutcome receiveIntoDataSet(TransferItem item, Variant variant, TransferEnvironment& environment,
-                               ProgressOwner& progress) {
+                                   ProgressOwner& progress) {
     const TransferArea& area = transferArea(item);
     AxisDataSet& data = environment.records.data;
     switch (area.kind) {
@@ -99,52 +99,53 @@ TransferOutcome receiveImage(const TransferArea& area, Variant variant, Transfer
 }
 
 TransferOutcome transmitParameters(Axis axis, const AxisParameters& source, Variant variant,
-                        TransferEnvironment& environment, ProgressOwner& progress) {
+                                   TransferEnvironment& environment, ProgressOwner& progress) {
     const ParameterImage image = packParameters(source);
     return transmitImage(transferArea(transferItemOf(DataKind::Parameters, axis)), variant, environment,
                          progress, image);
 }
 
 TransferOutcome transmitPositionTable(Axis axis, const PositionTable& source, Variant variant,
-                           TransferEnvironment& environment, ProgressOwner& progress) {
+                                      TransferEnvironment& environment, ProgressOwner& progress) {
     const PositionImage image = packPositionTable(source);
     return transmitImage(transferArea(transferItemOf(DataKind::Positions, axis)), variant, environment,
                          progress, image);
 }
 
-TransferOutcome transmitSpeedTable(const SpeedTable& source, Variant variant, TransferEnvironment& environment,
-                        ProgressOwner& progress) {
+TransferOutcome transmitSpeedTable(const SpeedTable& source, Variant variant,
+                                   TransferEnvironment& environment, ProgressOwner& progress) {
     const SpeedImage image = packSpeedTable(source);
     return transmitImage(transferArea(TransferItem::Speeds), variant, environment, progress, image);
 }
 
 TransferOutcome receiveParameters(Axis axis, Variant variant, TransferEnvironment& environment,
-                       ProgressOwner& progress) {
+                                  ProgressOwner& progress) {
     return receiveIntoDataSet(transferItemOf(DataKind::Parameters, axis), variant, environment, progress);
 }
 
 TransferOutcome receivePositionTable(Axis axis, Variant variant, TransferEnvironment& environment,
-                          ProgressOwner& progress) {
+                                     ProgressOwner& progress) {
     return receiveIntoDataSet(transferItemOf(DataKind::Positions, axis), variant, environment, progress);
 }
 
-TransferOutcome receiveSpeedTable(Variant variant, TransferEnvironment& environment, ProgressOwner& progress) {
+TransferOutcome receiveSpeedTable(Variant variant, TransferEnvironment& environment,
+                                  ProgressOwner& progress) {
     return receiveIntoDataSet(TransferItem::Speeds, variant, environment, progress);
 }
 
-TransferOutcome runItem(Direction direction, TransferItem item, Variant variant, TransferEnvironment& environment,
-                    ProgressOwner& progress) {
+TransferOutcome runItem(Direction direction, TransferItem item, Variant variant,
+                        TransferEnvironment& environment, ProgressOwner& progress) {
     return direction == Direction::Write ? transmitFromDataSet(item, variant, environment, progress)
                                          : receiveIntoDataSet(item, variant, environment, progress);
 }
 
 TransferOutcome transmitItem(TransferItem item, Variant variant, TransferEnvironment& environment,
-                  ProgressOwner& progress) {
+                             ProgressOwner& progress) {
     return runItem(Direction::Write, item, variant, environment, progress);
 }
 
 TransferOutcome receiveItem(TransferItem item, Variant variant, TransferEnvironment& environment,
-                 ProgressOwner& progress) {
+                            ProgressOwner& progress) {
     return runItem(Direction::Read, item, variant, environment, progress);
 }
 

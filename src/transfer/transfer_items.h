@@ -31,31 +31,32 @@ struct TransferEnvironment {
 // writeArea / readArea on a link made for this one transfer, its outcome shown on the environment's
 // messages. Completed when the transfer was.
 TransferOutcome transmitImage(const TransferArea& area, Variant variant, TransferEnvironment& environment,
-                   ProgressOwner& progress, std::span<const std::uint8_t> image);
+                              ProgressOwner& progress, std::span<const std::uint8_t> image);
 TransferOutcome receiveImage(const TransferArea& area, Variant variant, TransferEnvironment& environment,
-                  ProgressOwner& progress, std::span<std::uint8_t> image);
+                             ProgressOwner& progress, std::span<std::uint8_t> image);
 
 // The editors' Write: packs from the editor's send copy, then sends.
 TransferOutcome transmitParameters(Axis axis, const AxisParameters& source, Variant variant,
-                        TransferEnvironment& environment, ProgressOwner& progress);
+                                   TransferEnvironment& environment, ProgressOwner& progress);
 TransferOutcome transmitPositionTable(Axis axis, const PositionTable& source, Variant variant,
-                           TransferEnvironment& environment, ProgressOwner& progress);
-TransferOutcome transmitSpeedTable(const SpeedTable& source, Variant variant, TransferEnvironment& environment,
-                        ProgressOwner& progress);
+                                      TransferEnvironment& environment, ProgressOwner& progress);
+TransferOutcome transmitSpeedTable(const SpeedTable& source, Variant variant,
+                                   TransferEnvironment& environment, ProgressOwner& progress);
 
 // The editors' Read: reads, and when it completed unpacks into the data set of the records. When it
 // did not complete the data set is exactly as it was.
-TransferOutcome receiveParameters(Axis axis, Variant variant, TransferEnvironment& environment, ProgressOwner& progress);
+TransferOutcome receiveParameters(Axis axis, Variant variant, TransferEnvironment& environment,
+                                  ProgressOwner& progress);
 TransferOutcome receivePositionTable(Axis axis, Variant variant, TransferEnvironment& environment,
-                          ProgressOwner& progress);
+                                     ProgressOwner& progress);
 TransferOutcome receiveSpeedTable(Variant variant, TransferEnvironment& environment, ProgressOwner& progress);
 
 // One item from or into the data set of the records (what a batch runs for each checked item).
-TransferOutcome runItem(Direction direction, TransferItem item, Variant variant, TransferEnvironment& environment,
-                    ProgressOwner& progress);
+TransferOutcome runItem(Direction direction, TransferItem item, Variant variant,
+                        TransferEnvironment& environment, ProgressOwner& progress);
 TransferOutcome transmitItem(TransferItem item, Variant variant, TransferEnvironment& environment,
-                  ProgressOwner& progress);
+                             ProgressOwner& progress);
 TransferOutcome receiveItem(TransferItem item, Variant variant, TransferEnvironment& environment,
-                 ProgressOwner& progress);
+                            ProgressOwner& progress);
 
 }  // namespace axiora

@@ -31,7 +31,9 @@ DataKind kindOf(TransferItem item) {
 MaybeText failureText(const TransferOutcome& outcome) {
     const MessageTable& table = messageTable(kindOf(outcome.item));
     const bool viaCpu = outcome.path == AccessPath::ViaCpu;
-    const auto cell = [&](const Row<MaybeText>& row) { return cellOf(row, outcome.variant, outcome.direction); };
+    const auto cell = [&](const Row<MaybeText>& row) {
+        return cellOf(row, outcome.variant, outcome.direction);
+    };
     if (outcome.cause == FailureCause::NotWritten) {
         return cell(viaCpu ? table.cpuNotWritten : table.directNotWritten);
     }

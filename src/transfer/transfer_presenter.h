@@ -26,7 +26,8 @@ class TransferPresenter {
 // The presenter of every face: the messages as plain boxes.
 class MessageBoxPresenter final : public TransferPresenter {
   public:
-    MessageBoxPresenter(UserMessages& messages, bool reportCancel) : messages_(messages), reportCancel_(reportCancel) {}
+    MessageBoxPresenter(UserMessages& messages, bool reportCancel)
+        : messages_(messages), reportCancel_(reportCancel) {}
     void transferEnded(const TransferOutcome& outcome) override;
 
   private:

@@ -1,5 +1,6 @@
 // The reply checks: which replies they accept, the verdict they give (a NAK's code, the mode), and
-// the exact message the presenter shows for each rejection. Replies are stored in exact-size buffers, so a check that reads past the stored bytes shows.
+// the exact message the presenter shows for each rejection. Replies are stored in exact-size buffers, so a
+// check that reads past the stored bytes shows.
 #include "serial/reply_checks.h"
 
 #include <gtest/gtest.h>

@@ -608,10 +608,10 @@ TEST(FaultMatrix, EveryTransferCompletesOnALinePacedAtItsBaudRate) {
             test::NullProgress progress;
             TransferEnvironment environment{records, ports, clock, messages};
 
-            const bool completed = (c.direction == Direction::Write
-                                        ? transmitItem(c.item, c.variant, environment, progress)
-                                        : receiveItem(c.item, c.variant, environment, progress))
-                                       .completed();
+            const bool completed =
+                (c.direction == Direction::Write ? transmitItem(c.item, c.variant, environment, progress)
+                                                 : receiveItem(c.item, c.variant, environment, progress))
+                    .completed();
             ASSERT_TRUE(completed) << ::testing::PrintToString(messages.texts());
 
             const double limitMs =
