@@ -11,6 +11,7 @@
 #include "module/command_words.h"
 #include "module/qt/port_search_source.h"
 #include "resources/qt/qt_text.h"
+#include "serial/qt/event_pump.h"
 
 namespace axiora {
 
@@ -31,6 +32,7 @@ void CMotaraApp::traceTo(std::ostream& out) {
 
 CMotaraApp::~CMotaraApp() {
     frame_.reset();
+    EventPump::setEnabled(false);
 }
 
 void CMotaraApp::setProfileNames() {
@@ -45,11 +47,14 @@ bool CMotaraApp::InitInstance(std::unique_ptr<SerialPortFactory> ports,
         return false;
     }
     ports_ = std::move(ports);
+    // The dialogs' transfers, the detection and Find Module still run on the window's thread, which
+    // their waits keep alive.
+    EventPump::setEnabled(true);
     registerDocumentTypeWithShell();
     observedPorts_ = std::make_unique<ObservedPortFactory>(*ports_, recorder_);
     FrameEnvironment environment{records_, *observedPorts_, clock_};
     environment.commLog = &commLog_;
-    // Every exchange runs on the line's own thread; the window never waits for it.
+    // Monitoring and the commands run on the line's own thread; the window never waits for them.
     environment.lineThread = true;
     if (searchGivenPorts_) {
         portSearch_ =
