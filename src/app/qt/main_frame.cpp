@@ -22,7 +22,9 @@
 #include "app/qt/about_dialog.h"
 #include "app/qt/command_panel_widget.h"
 #include "app/qt/frame_commands.h"
+#include "app/qt/line_desk.h"
 #include "app/qt/message_boxes.h"
+#include "app/qt/posted_interfaces.h"
 #include "app/qt/profile.h"
 #include "app/qt/qt_monitor_timer.h"
 #include "app/qt/status_panes.h"
@@ -87,7 +89,10 @@ CMainFrame::CMainFrame(FrameEnvironment environment, QWidget* parent)
       clock_(environment.clock),
       ownMessages_(environment.messages == nullptr ? std::make_unique<QtUserMessages>(this) : nullptr),
       messages_(environment.messages != nullptr ? environment.messages : ownMessages_.get()),
-      link_(std::make_unique<CSerialLink>(records_.comm, LinkEnvironment{ports_, clock_, *messages_})),
+      line_(new LineDesk(environment.lineThread, this)),
+      lineMessages_(
+          std::make_unique<PostedMessages>(*line_, *messages_, dynamic_cast<QtUserMessages*>(messages_))),
+      link_(std::make_unique<CSerialLink>(records_.comm, LinkEnvironment{ports_, clock_, *lineMessages_})),
       commLog_(environment.commLog),
       ownPortSearch_(environment.portSearch == nullptr
                          ? std::make_unique<SystemPortSearch>(ports_.lineObserver())
@@ -115,13 +120,19 @@ CMainFrame::CMainFrame(FrameEnvironment environment, QWidget* parent)
     addDockWidget(Qt::LeftDockWidgetArea, panel_);
 
     monitorTimer_ = new QtMonitorTimer(this);
-    axisMonitor_ = std::make_unique<AxisMonitor>(MonitorEnvironment{records_, *link_, *messages_, *panel_,
-                                                                    MonitorViews{*xView_, *yView_},
-                                                                    *monitorTimer_, *statusPanes_});
+    linePanel_ = std::make_unique<PostedCommandPanel>(*line_, *panel_);
+    lineStatus_ = std::make_unique<PostedStatusBar>(*line_, *statusPanes_);
+    lineXView_ = std::make_unique<PostedMonitorView>(*line_, *xView_, records_.monitor.x.lamps);
+    lineYView_ = std::make_unique<PostedMonitorView>(*line_, *yView_, records_.monitor.y.lamps);
+    lineTimer_ = std::make_unique<PostedMonitorTimer>(*line_, *monitorTimer_);
+    axisMonitor_ = std::make_unique<AxisMonitor>(
+        MonitorEnvironment{records_, *link_, *lineMessages_, *linePanel_,
+                           MonitorViews{*lineXView_, *lineYView_}, *lineTimer_, *lineStatus_});
     connect(monitorTimer_, &QtMonitorTimer::tick, this, &CMainFrame::onMonitorTick);
     trendRing_ = std::make_unique<TrendRing>();
     trendRecorder_ = std::make_unique<TrendRecorder>(clock_, *trendRing_);
-    axisMonitor_->setReadingListener(trendRecorder_.get());
+    lineTrend_ = std::make_unique<PostedReadingListener>(*line_, *trendRecorder_);
+    axisMonitor_->setReadingListener(lineTrend_.get());
 
     setInitialPanelState();
     buildGridEditors();
@@ -133,6 +144,8 @@ CMainFrame::CMainFrame(FrameEnvironment environment, QWidget* parent)
 }
 
 CMainFrame::~CMainFrame() {
+    // The sequence on the line ends (a box it waits for gets its safe answer) before what it uses goes.
+    line_->shutDown();
     monitorTimer_->stop();
     if (link_->IsOpen()) {
         link_->Close();
@@ -345,8 +358,18 @@ QAction* CMainFrame::commandAction(Command command) const {
     return actions_.value(static_cast<int>(command), nullptr);
 }
 
+UserMessages& CMainFrame::lineMessages() {
+    return *lineMessages_;
+}
+
 void CMainFrame::refreshCommandStates() {
-    const EnableInputs inputs = enableInputsOf(records_.model, records_.monitor, openEditor_);
+    // While a sequence runs on the line the records are its own: the rules go by what the last one
+    // left.
+    if (!line_->busy()) {
+        lineInputs_ = enableInputsOf(records_.model, records_.monitor, openEditor_);
+    }
+    EnableInputs inputs = lineInputs_;
+    inputs.openEditor = openEditor_;
     for (const MenuDefinition& definition : frameMenus()) {
         for (Command command : definition.items) {
             if (command == Command::ViewCommLog) {
@@ -551,29 +574,68 @@ void CMainFrame::showAsPlaced() {
 // the panel's fields, on the window's records, link, timer and monitoring.
 
 void CMainFrame::routePanelCommand(PanelControl control) {
-    const CommandContext context{records_, *link_, *messages_, *monitorTimer_, *axisMonitor_};
-    if (runPanelCommand(control, *panel_, context)) {
-        refreshCommandStates();
+    const std::optional<CommandId> id = commandOfButton(control);
+    if (!id) {
+        return;
     }
+    // The fields are read here, at the click; the command runs on the line with these values.
+    const CommandArguments arguments = panelArguments(commandSpec(*id), *panel_);
+    runOnLine(
+        [this, command = *id, arguments] {
+            const CommandContext context{records_, *link_, *lineMessages_, *lineTimer_, *axisMonitor_};
+            runOperationCommand(command, arguments, context);
+        },
+        true);
+}
+
+void CMainFrame::runOnLine(std::function<void()> sequence, bool holdPanel) {
+    if (holdPanel && panelHolds_++ == 0) {
+        panel_->widget()->setEnabled(false);
+    }
+    auto seen = std::make_shared<EnableInputs>();
+    line_->run(
+        [this, sequence = std::move(sequence), seen] {
+            sequence();
+            *seen = enableInputsOf(records_.model, records_.monitor, kNoEditorOpen);
+        },
+        [this, seen, holdPanel] { afterLineSequence(*seen, holdPanel); });
+}
+
+void CMainFrame::afterLineSequence(const EnableInputs& seen, bool heldPanel) {
+    lineInputs_ = seen;
+    if (heldPanel && --panelHolds_ == 0) {
+        panel_->widget()->setEnabled(true);
+    }
+    refreshCommandStates();
 }
 
 // Monitoring.
 
 void CMainFrame::onMonitorButton() {
-    axisMonitor_->onMonitorButton();
-    refreshCommandStates();
+    runOnLine([this] { axisMonitor_->onMonitorButton(); }, true);
 }
 
 void CMainFrame::onAxisCheckClicked(char axis, bool checked) {
-    axisMonitor_->onAxisCheckClicked(axis, checked);
+    runOnLine([this, axis, checked] { axisMonitor_->onAxisCheckClicked(axis, checked); }, false);
 }
 
 void CMainFrame::onCommandAxisClicked(char axis, bool checked) {
-    axisMonitor_->onCommandAxisClicked(axis, checked);
+    runOnLine([this, axis, checked] { axisMonitor_->onCommandAxisClicked(axis, checked); }, false);
 }
 
 void CMainFrame::onMonitorTick(int timerId) {
-    axisMonitor_->onTimer(timerId);
+    // The busy rule: a tick that falls due while another sequence runs (or waits) is skipped, never
+    // sent inside it nor queued behind it.
+    auto seen = std::make_shared<EnableInputs>();
+    line_->runIfFree(
+        [this, timerId, seen] {
+            // A tick on its way when a sequence stopped the timer reads nothing.
+            if (timerId != kMonitorTimerId || lineTimer_->running()) {
+                axisMonitor_->onTimer(timerId);
+            }
+            *seen = enableInputsOf(records_.model, records_.monitor, kNoEditorOpen);
+        },
+        [this, seen] { afterLineSequence(*seen, false); });
 }
 
 // Menu commands.

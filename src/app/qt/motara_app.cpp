@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "app/qt/main_frame.h"
+#include "app/qt/posted_interfaces.h"
 #include "app/qt/shell_registration.h"
 #include "module/command_words.h"
 #include "module/qt/port_search_source.h"
@@ -16,7 +17,8 @@ namespace axiora {
 
 CMotaraApp::CMotaraApp(int& argc, char** argv) : QApplication(argc, argv), recorder_(clock_.tickMs()) {
     setProfileNames();
-    recorder_.addSink(commLog_);
+    commLogOnWindow_ = std::make_unique<PostedLogSink>(*this, commLog_);
+    recorder_.addSink(*commLogOnWindow_);
     recorder_.setCommandNamer(commandNamesOfCode);
 }
 
@@ -45,12 +47,15 @@ bool CMotaraApp::InitInstance(std::unique_ptr<SerialPortFactory> ports,
         return false;
     }
     ports_ = std::move(ports);
-    // Every exchange of the windows lets the event loop run while it waits for the line.
+    // The dialogs' transfers, the detection and Find Module still run on the window's thread, which
+    // their waits keep alive.
     EventPump::setEnabled(true);
     registerDocumentTypeWithShell();
     observedPorts_ = std::make_unique<ObservedPortFactory>(*ports_, recorder_);
     FrameEnvironment environment{records_, *observedPorts_, clock_};
     environment.commLog = &commLog_;
+    // Monitoring and the commands run on the line's own thread; the window never waits for them.
+    environment.lineThread = true;
     if (searchGivenPorts_) {
         portSearch_ =
             std::make_unique<SingleLineSearch>(*observedPorts_, qtText(TextId::SearchSimulatedLine));

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QThread>
 #include <algorithm>
 
 namespace axiora {
@@ -42,6 +43,10 @@ bool EventPump::userInputAllowed() {
 
 void EventPump::pump() {
     if (!enabled_ || pumping_ || QCoreApplication::instance() == nullptr) {
+        return;
+    }
+    // The line's own thread waits as long as its readers need: only the window's thread is kept alive.
+    if (QThread::currentThread() != QCoreApplication::instance()->thread()) {
         return;
     }
     QElapsedTimer& since = sinceLastPump();
