@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -215,6 +216,10 @@ class CommandHandlerTest : public testing::Test {
     }
 
     void press(CommandId id) { runPanelCommand(commandSpec(id).button, panel, context); }
+    // The same press, with how it ended.
+    CommandOutcome pressFor(CommandId id) {
+        return runOperationCommand(id, panelArguments(commandSpec(id), panel), context);
+    }
 
     test::VirtualClock clock;
     test::ScriptedPortFactory ports{clock};
@@ -482,9 +487,13 @@ TEST_P(CommandRefusalTest, ShowsItsBoxesAndSendsNothing) {
     refusal.setUp(records);
     const std::array<bool, 4> jogFlags = records.monitor.jogIdle;
 
-    press(refusal.id);
+    const CommandOutcome outcome = pressFor(refusal.id);
 
     EXPECT_EQ(messages.shown, refusal.shown);
+    // The outcome names the box that stopped the command (the last one shown).
+    EXPECT_EQ(outcome.end, refusal.shown.front().errorBox ? CommandEnd::Refused : CommandEnd::NotReady);
+    ASSERT_TRUE(outcome.refusal.has_value());
+    EXPECT_EQ(textOf(*outcome.refusal), refusal.shown.back().text);
     EXPECT_TRUE(line().writes().empty());
     EXPECT_EQ(link.IsOpen(), !refusal.linkClosed);
     EXPECT_EQ(records.monitor.jogIdle, jogFlags);
@@ -829,9 +838,11 @@ TEST_P(CommandPathTest, ModelChecksShowTheirBoxAndTheCommandStillGoesOut) {
         messages.clear();
         const std::size_t before = commandWrites().size();
 
-        press(row.id);
+        const CommandOutcome outcome = pressFor(row.id);
 
         EXPECT_EQ(messages.shown, row.shown);
+        EXPECT_TRUE(outcome.sent()) << "a box that lets the command go on is no refusal";
+        EXPECT_FALSE(outcome.refusal.has_value());
         const std::vector<Bytes> sent = commandWrites();
         ASSERT_EQ(sent.size(), before + 1);
         EXPECT_EQ(sent.back(), commandFrames(GetParam(), 'X', row.code, "00000000000000", "000", "").front());
@@ -994,9 +1005,17 @@ TEST_P(CommandFailureTest, ShowsItsTextAndHaltsMonitoring) {
     panel.texts[PanelControl::InchingField] = "5";
     answer = failure.answer;
 
-    press(failure.id);
+    const CommandOutcome outcome = pressFor(failure.id);
 
     EXPECT_EQ(messages.shown, (std::vector<ShownMessage>{plainBox(failure.message)}));
+    EXPECT_EQ(outcome.end, CommandEnd::Failed);
+    const ExchangeResult expected = failure.answer == Answer::WriteFails ? ExchangeResult::NotWritten
+                                    : failure.answer == Answer::Silent   ? ExchangeResult::NoReply
+                                                                         : ExchangeResult::Rejected;
+    EXPECT_EQ(outcome.exchange.result, expected);
+    // A via-CPU NAK is collected up to its EOT with its code; a direct one is the NAK byte alone.
+    const bool coded = failure.answer == Answer::Nak && path == AccessPath::ViaCpu;
+    EXPECT_EQ(outcome.exchange.nakCode, coded ? std::optional<std::uint8_t>('6') : std::nullopt);
     EXPECT_FALSE(timer.running);
     EXPECT_EQ(timer.starts, 0);
 }
@@ -1007,6 +1026,28 @@ INSTANTIATE_TEST_SUITE_P(Failures, CommandFailureTest,
                          [](const testing::TestParamInfo<std::tuple<Failure, AccessPath>>& p) {
                              return std::string(std::get<0>(p.param).name) + pathName(std::get<1>(p.param));
                          });
+
+// A reply that never ends keeps the reader to its overall limit: the time-out box comes first, then
+// the command's own failure text, and the outcome says the reader timed out.
+TEST_P(CommandPathTest, ACommandReplyThatRunsPastTheLimitShowsTheTimeOutBoxFirst) {
+    line().onWrite = [this](const Bytes& written) {
+        if (isStatusRequest(written)) {
+            respond(written);
+        } else {
+            line().trickle(clock.nowMs() + 40, 40, Bytes(110, 'x'));  // never an ACK or NAK
+        }
+    };
+    const CommandOutcome outcome = pressFor(CommandId::Res);
+    EXPECT_EQ(outcome.end, CommandEnd::Failed);
+    EXPECT_EQ(outcome.exchange.result, ExchangeResult::NoReply);
+    EXPECT_EQ(outcome.exchange.read.end, ReadEnd::TimedOut);
+    EXPECT_EQ(messages.shown,
+              (std::vector<ShownMessage>{
+                  plainBox("A time-out error occurred"),
+                  plainBox("Data reading failure. \nCountermeasure : Please check the status of PLC (cable "
+                           "connecton), and try again after cycling the power")}));
+    EXPECT_FALSE(timer.running);
+}
 
 TEST_P(CommandPathTest, AFailedStatusExchangeDoesNotStopTheCommand) {
     xStatus = statusOf(false);
@@ -1057,6 +1098,10 @@ struct SimRig : test::SimMonitorRig {
     }
 
     void press(CommandId id) { runPanelCommand(commandSpec(id).button, panel, context); }
+    // The same press, with how it ended.
+    CommandOutcome pressFor(CommandId id) {
+        return runOperationCommand(id, panelArguments(commandSpec(id), panel), context);
+    }
 
     long shown(char letter, MonitorField field) {
         return std::stol((letter == 'Y' ? yView : xView).field(field));
