@@ -9,6 +9,7 @@
 #include "module/command_handler.h"
 #include "module/command_table.h"
 #include "monitor_session.h"
+#include "outcome_status.h"
 #include "session.h"
 #include "subcommands.h"
 
@@ -72,7 +73,7 @@ int runCommand(const Invocation& invocation, Console& console) {
                             CommandContext{records, monitoring.link(), session.messages(), monitoring.timer(),
                                            monitoring.monitor()});
     monitoring.stop();
-    return outcome.sent() ? kExitDone : kExitFailed;
+    return exitStatusOf(outcome);
 }
 
 }  // namespace axiora::cli
