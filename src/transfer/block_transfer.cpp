@@ -124,7 +124,10 @@ class BlockTransfer {
     // written, or a reply that does not come, ends the transfer and gives no reply.
     std::optional<std::span<const std::uint8_t>> exchange(std::span<const std::uint8_t> request, Reader read,
                                                           TransferPhase phase) {
+        // What the outcome says of the exchange is this exchange's alone.
         outcome_.phase = phase;
+        outcome_.read = ReadResult{ReadEnd::Reply};
+        outcome_.verdict = ReplyVerdict{};
         if (!context_.link.Write(request)) {
             fail(FailureCause::NotWritten);
             return std::nullopt;
