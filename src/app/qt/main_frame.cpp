@@ -163,7 +163,7 @@ void CMainFrame::buildCommandPanel() {
 // The two modeless grid editors live hidden with the window and are shown by their commands.
 void CMainFrame::buildGridEditors() {
     const GridEditorEnvironment environment{records_, ports_, clock_, *messages_,
-                                            [this](std::int32_t command) { setOpenEditor(command); }};
+                                            [this](std::int32_t command) { setOpenEditor(command); }, line_};
     positionEditor_ = new CPosDataDlg(environment, this);
     speedEditor_ = new CSpeedDataDlg(environment, this);
     connect(positionEditor_, &GridEditorDialog::dataSetChanged, this, &CMainFrame::refreshModifiedMark);
@@ -661,7 +661,7 @@ void CMainFrame::onCommPort() {
     DeviceMap devices = DeviceMap::fromProfile();
     CCommPortDlg dialog(this, records_.comm, records_.model, devices);
     auto* search = new CModuleSearchPanel(
-        ModuleSearchSite{portSearch_->ports(devices), portSearch_->devicePorts(), clock_}, &dialog);
+        ModuleSearchSite{portSearch_->ports(devices), portSearch_->devicePorts(), clock_, line_}, &dialog);
     dialog.addPanel(search);
     connect(search, &CModuleSearchPanel::moduleChosen, &dialog, &CCommPortDlg::adoptDevice);
     if (dialog.exec() != QDialog::Accepted) {
@@ -679,7 +679,7 @@ void CMainFrame::onCommPort() {
 }
 
 void CMainFrame::onOnlineModelSet() {
-    COnlineModelDlg dialog(this, records_, linkEnvironment(), *panel_, *statusPanes_);
+    COnlineModelDlg dialog(this, records_, linkEnvironment(), *panel_, *statusPanes_, line_);
     dialog.exec();
 }
 
@@ -714,7 +714,7 @@ void CMainFrame::onCommItem() {
     // A batch read replaces items of the data set: a shown grid editor of such an item shows the values
     // read, so that its O K cannot put the old ones back.
     const AxisDataSet before = records_.data;
-    CCommItemDlg dialog(transferEnvironment(), this);
+    CCommItemDlg dialog(transferEnvironment(), this, line_);
     connect(&dialog, &CCommItemDlg::dataSetChanged, this, [this, &before] {
         refillGridEditorsChangedSince(before);
         refreshModifiedMark();
@@ -726,7 +726,7 @@ void CMainFrame::onCommItem() {
 // read does.
 void CMainFrame::onCompareWithModule() {
     const AxisDataSet before = records_.data;
-    CCompareDlg dialog(transferEnvironment(), this);
+    CCompareDlg dialog(transferEnvironment(), this, line_);
     connect(&dialog, &CCompareDlg::dataSetChanged, this, [this, &before] {
         refillGridEditorsChangedSince(before);
         refreshModifiedMark();
@@ -744,13 +744,15 @@ void CMainFrame::onViewTrend() {
 }
 
 void CMainFrame::onXAxisParameter() {
-    CAxisParamDlg::runForCommand(Command::XAxisParameter, transferEnvironment(), this,
-                                 [this](std::int32_t command) { setOpenEditor(command); });
+    CAxisParamDlg::runForCommand(
+        Command::XAxisParameter, transferEnvironment(), this, [this](std::int32_t command) { setOpenEditor(command); },
+        line_);
 }
 
 void CMainFrame::onYAxisParameter() {
-    CAxisParamDlg::runForCommand(Command::YAxisParameter, transferEnvironment(), this,
-                                 [this](std::int32_t command) { setOpenEditor(command); });
+    CAxisParamDlg::runForCommand(
+        Command::YAxisParameter, transferEnvironment(), this, [this](std::int32_t command) { setOpenEditor(command); },
+        line_);
 }
 
 void CMainFrame::onXAxisPositionData() {

@@ -11,7 +11,6 @@
 #include "module/command_words.h"
 #include "module/qt/port_search_source.h"
 #include "resources/qt/qt_text.h"
-#include "serial/qt/event_pump.h"
 
 namespace axiora {
 
@@ -32,7 +31,6 @@ void CMotaraApp::traceTo(std::ostream& out) {
 
 CMotaraApp::~CMotaraApp() {
     frame_.reset();
-    EventPump::setEnabled(false);
 }
 
 void CMotaraApp::setProfileNames() {
@@ -47,14 +45,11 @@ bool CMotaraApp::InitInstance(std::unique_ptr<SerialPortFactory> ports,
         return false;
     }
     ports_ = std::move(ports);
-    // The dialogs' transfers, the detection and Find Module still run on the window's thread, which
-    // their waits keep alive.
-    EventPump::setEnabled(true);
     registerDocumentTypeWithShell();
     observedPorts_ = std::make_unique<ObservedPortFactory>(*ports_, recorder_);
     FrameEnvironment environment{records_, *observedPorts_, clock_};
     environment.commLog = &commLog_;
-    // Monitoring and the commands run on the line's own thread; the window never waits for them.
+    // Every exchange runs on the line's own thread; the window never waits for it.
     environment.lineThread = true;
     if (searchGivenPorts_) {
         portSearch_ =

@@ -121,6 +121,25 @@ void PostedMonitorTimer::stop() {
     desk_.toWindow([this] { timer_.stop(); });
 }
 
+void PostedOnlineControls::enableControl(int controlId, bool enabled) {
+    desk_.toWindow([this, controlId, enabled] { inner_.enableControl(controlId, enabled); });
+}
+
+void PostedOnlineControls::showIndexes(const OnlineDialogIndexes& indexes) {
+    desk_.toWindow([this, indexes] { inner_.showIndexes(indexes); });
+}
+
+OnlineDialogIndexes PostedOnlineControls::takeIndexes() const {
+    auto indexes = std::make_shared<OnlineDialogIndexes>();
+    desk_.awaitWindow(
+        [this, indexes](auto answer) {
+            *indexes = inner_.takeIndexes();
+            answer(0);
+        },
+        0);
+    return *indexes;
+}
+
 void PostedProgressOwner::setProgressRange(int lowest, int highest) {
     desk_.toWindow([this, lowest, highest] { inner_.setProgressRange(lowest, highest); });
 }

@@ -11,6 +11,7 @@
 #include "interfaces/command_panel.h"
 #include "interfaces/monitor_timer.h"
 #include "interfaces/monitor_views.h"
+#include "interfaces/online_dialog_controls.h"
 #include "interfaces/progress_owner.h"
 #include "interfaces/status_bar.h"
 #include "interfaces/user_messages.h"
@@ -96,6 +97,18 @@ class PostedMonitorTimer final : public MonitorTimer {
     LineDesk& desk_;
     QtMonitorTimer& timer_;
     std::atomic<bool> running_{false};
+};
+
+class PostedOnlineControls final : public OnlineDialogControls {
+  public:
+    PostedOnlineControls(LineDesk& desk, OnlineDialogControls& inner) : desk_(desk), inner_(inner) {}
+    void enableControl(int controlId, bool enabled) override;
+    void showIndexes(const OnlineDialogIndexes& indexes) override;
+    OnlineDialogIndexes takeIndexes() const override;
+
+  private:
+    LineDesk& desk_;
+    OnlineDialogControls& inner_;
 };
 
 class PostedProgressOwner final : public ProgressOwner {

@@ -137,23 +137,30 @@ bool CPosDataDlg::holdsUnstoredEdits() const {
 }
 
 void CPosDataDlg::write() {
-    runTransfer([this](TransferEnvironment& environment) {
-        grid().commitPendingEdit();
-        if (!preparePositionSend(rowTexts(), sendCopy_, messages())) {
-            return;
-        }
-        transmitPositionTable(axis_, sendCopy_, Variant::Editor, environment, progress());
-    });
+    runTransfer(
+        [this] {
+            grid().commitPendingEdit();
+            return preparePositionSend(rowTexts(), sendCopy_, messages());
+        },
+        [this](TransferEnvironment& environment) {
+            return transmitPositionTable(axis_, sendCopy_, Variant::Editor, environment, lineProgress())
+                .completed();
+        },
+        [](bool) {});
 }
 
 void CPosDataDlg::read() {
-    runTransfer([this](TransferEnvironment& environment) {
-        if (!receivePositionTable(axis_, Variant::Editor, environment, progress())) {
-            return;
-        }
-        fillFromTable();
-        emit dataSetChanged();
-    });
+    runTransfer(
+        [] { return true; },
+        [this](TransferEnvironment& environment) {
+            return receivePositionTable(axis_, Variant::Editor, environment, lineProgress()).completed();
+        },
+        [this](bool completed) {
+            if (completed) {
+                fillFromTable();
+                emit dataSetChanged();
+            }
+        });
 }
 
 }  // namespace axiora

@@ -120,24 +120,32 @@ bool CSpeedDataDlg::holdsUnstoredEdits() const {
 }
 
 void CSpeedDataDlg::write() {
-    runTransfer([this](TransferEnvironment& environment) {
-        grid().commitPendingEdit();
-        if (!prepareSpeedSend(cellTexts(), records().data.speeds, sendCopy_, messages()).passed()) {
-            return;
-        }
-        emit dataSetChanged();
-        transmitSpeedTable(sendCopy_, Variant::Editor, environment, progress());
-    });
+    runTransfer(
+        [this] {
+            grid().commitPendingEdit();
+            if (!prepareSpeedSend(cellTexts(), records().data.speeds, sendCopy_, messages()).passed()) {
+                return false;
+            }
+            emit dataSetChanged();
+            return true;
+        },
+        [this](TransferEnvironment& environment) {
+            return transmitSpeedTable(sendCopy_, Variant::Editor, environment, lineProgress()).completed();
+        },
+        [](bool) {});
 }
 
 void CSpeedDataDlg::read() {
-    runTransfer([this](TransferEnvironment& environment) {
-        if (!receiveSpeedTable(Variant::Editor, environment, progress())) {
-            return;
-        }
-        fillFromTable();
-        emit dataSetChanged();
-    });
+    runTransfer([] { return true; },
+                [this](TransferEnvironment& environment) {
+                    return receiveSpeedTable(Variant::Editor, environment, lineProgress()).completed();
+                },
+                [this](bool completed) {
+                    if (completed) {
+                        fillFromTable();
+                        emit dataSetChanged();
+                    }
+                });
 }
 
 }  // namespace axiora

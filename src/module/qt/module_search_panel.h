@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 #include <QWidget>
+#include <memory>
 #include <vector>
 
 #include "module/module_search.h"
@@ -19,12 +20,16 @@ class QTreeWidget;
 
 namespace axiora {
 
+class LineDesk;
+
 // What the search works on: the ports to list and try, the ports a try opens on them, the clock of
 // its links.
 struct ModuleSearchSite {
     QList<SystemPort> ports;
     DevicePorts& devicePorts;
     Clock& clock;
+    // The window's line, on which the tries go (null: at once on the window's thread).
+    LineDesk* line = nullptr;
 };
 
 class CModuleSearchPanel : public QWidget {
@@ -32,6 +37,7 @@ class CModuleSearchPanel : public QWidget {
 
   public:
     explicit CModuleSearchPanel(ModuleSearchSite site, QWidget* parent = nullptr);
+    ~CModuleSearchPanel() override;
 
     // "Find Module": tries every listed port; the answers are offered once it ends.
     void findModule();
@@ -47,6 +53,8 @@ class CModuleSearchPanel : public QWidget {
 
     ModuleSearchSite site_;
     SearchResult search_;
+    std::unique_ptr<LineDesk> ownLine_;  // when the site has no window's line
+    bool searching_ = false;
     std::vector<ProbeResult> answers_;
     QTreeWidget* ports_ = nullptr;
     QPushButton* find_ = nullptr;

@@ -6,7 +6,7 @@
 #include <QPushButton>
 
 #include "app/qt/dialog_units.h"
-#include "app/qt/operation_input.h"
+#include "app/qt/dialog_line.h"
 #include "resources/qt/qt_text.h"
 #include "transfer/qt/widget_progress_owner.h"
 
@@ -39,7 +39,7 @@ QPushButton* makeButton(QWidget* parent, int id, TextId caption, QRect place) {
 
 }  // namespace
 
-CCommItemDlg::CCommItemDlg(TransferEnvironment environment, QWidget* parent)
+CCommItemDlg::CCommItemDlg(TransferEnvironment environment, QWidget* parent, LineDesk* line)
     : QDialog(parent), environment_(environment) {
     setObjectName(QStringLiteral("158"));
     setWindowTitle(qtText(TextId::CommItemCaption));
@@ -81,6 +81,7 @@ CCommItemDlg::CCommItemDlg(TransferEnvironment environment, QWidget* parent)
 
     startingControls_ = {transmitButton, readButton, selectAllButton, clearAllButton, closeButton};
     progress_ = std::make_unique<WidgetProgressOwner>(progressBar_, statusLine_);
+    line_ = std::make_unique<DialogLine>(line, environment_.messages, progress_.get());
     environment_.cancel = &cancel_;
     showChecks(openingChecks());
 
@@ -142,23 +143,37 @@ void CCommItemDlg::clearAll() {
     showChecks(clearAllChecks());
 }
 
+void CCommItemDlg::reject() {
+    // Close, Escape and the close box end the dialog only when nothing runs under it.
+    if (running_) {
+        return;
+    }
+    QDialog::reject();
+}
+
 void CCommItemDlg::run(Direction direction) {
-    // A run holds the window until it ends; a click that reaches it meanwhile starts nothing.
+    // The run goes on the line; until it ends only Cancel takes a click.
     if (running_) {
         return;
     }
     running_ = true;
     cancel_.reset();
     enableControls(false);
-    {
-        const OperationInput onlyCancel({cancelButton_});
-        lastOutcome_ = runBatch(direction, checksOnScreen(), environment_, *progress_);
-    }
-    enableControls(true);
-    running_ = false;
-    if (direction == Direction::Read && lastOutcome_.completed > 0) {
-        emit dataSetChanged();
-    }
+    TransferEnvironment environment = line_->onLine(environment_);
+    auto outcome = std::make_shared<BatchOutcome>();
+    line_->run(
+        {cancelButton_},
+        [environment, checks = checksOnScreen(), direction, outcome, this]() mutable {
+            *outcome = runBatch(direction, checks, environment, line_->progress());
+        },
+        [this, direction, outcome] {
+            lastOutcome_ = *outcome;
+            enableControls(true);
+            running_ = false;
+            if (direction == Direction::Read && lastOutcome_.completed > 0) {
+                emit dataSetChanged();
+            }
+        });
 }
 
 }  // namespace axiora
