@@ -69,7 +69,7 @@ std::size_t bufferSize(std::uint8_t selector, std::size_t total) {
 }
 
 ReadResult read(CSerialLink& link, Reader reader, std::span<std::uint8_t> buffer, std::size_t& count,
-          std::size_t total) {
+                std::size_t total) {
     switch (reader) {
         case Reader::ToEot:
             return link.ReadToEot(buffer, count);
