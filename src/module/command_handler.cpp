@@ -84,12 +84,12 @@ class CommandRun {
         context_.timer.start();
     }
 
-    // The command's exchange failed: monitoring ends with it, as after a failed tick, rather than
-    // standing still under a "Mon Off" caption.
+    // The command's exchange failed: monitoring halts with it, as after a failed tick (still on, its
+    // timer stopped), and the window says so.
     void failureBox(TextId id) {
         context_.timer.stop();
         context_.messages.showMessage(std::string(text(id)));
-        context_.monitor.endAfterFailure();
+        context_.monitor.haltAfterCommandFailure();
     }
 
     bool& jogIdle() { return monitor_.jogIdle[static_cast<std::size_t>(spec_.jogIndex)]; }

@@ -4,8 +4,8 @@
 // command axis and sends the command, then reports a failure.
 //
 // Its boxes and the monitor timer: an error box ("Operation Mode Error", error icon) stops the timer
-// and starts it again after the box; a failure box of the exchange stops it and ends monitoring as a
-// failed tick does (the button offers "Mon On" again, the values are cleared, the link is closed).
+// and starts it again after the box; a failure box of the exchange stops it and halts monitoring as a
+// failed tick does (still on under "Mon Off", commands accepted; the window shows it halted).
 #pragma once
 
 #include <array>

@@ -802,6 +802,12 @@ enum class TextId {
     CompareStepPlace,
     CompareSpeedPlace,
     CompareImageByte,
+    // Halted monitoring: the connection pane, and the cause in the prompt pane
+    StatusHalted,
+    HaltedByWriteFailure,
+    HaltedByTimeouts,
+    HaltedByNak,
+    HaltedByCommand,
 
     Count  // keep last
 };

@@ -23,6 +23,7 @@
 #include "serial/request_frames.h"
 #include "sim/simulated_port.h"
 #include "support/command_frames.h"
+#include "support/halted_checks.h"
 #include "support/message_recorder.h"
 #include "support/scripted_port.h"
 #include "support/sim_monitor_rig.h"
@@ -544,12 +545,14 @@ TEST_P(CommandPathTest, TheAxisRefusalClosesTheLinkSoTheNextTickFailsAtItsWrite)
     EXPECT_FALSE(timer.running);
     EXPECT_TRUE(line().writes().empty());
 
-    // Monitoring has stopped: a command now asks for it to be started, and sends nothing.
+    // Monitoring has halted, not ended: a command is still taken; on the closed link it fails at its
+    // write with its own message, and the timer stays stopped.
+    EXPECT_FALSE(records.monitor.idle);
     records.monitor.commandAxis = 'X';
     messages.clear();
     press(CommandId::Org);
     EXPECT_EQ(messages.shown,
-              (std::vector<ShownMessage>{plainBox(std::string(text(TextId::MonitoringNotStarted)))}));
+              (std::vector<ShownMessage>{plainBox(std::string(text(TextId::CommandTransmissionFailure4)))}));
     EXPECT_FALSE(timer.running);
     EXPECT_TRUE(line().writes().empty());
 }
@@ -1262,10 +1265,11 @@ TEST_P(CommandSimTest, TheModuleTakesEveryCommand) {
     }
 }
 
-// A command whose exchange fails ends monitoring as a failed tick does: after its message the button
-// offers "Mon On", the pane says "  Disconnected", the values are cleared and the port is free; the
-// next command is refused until "Mon On", which starts monitoring again.
-TEST_P(CommandSimTest, AFailedCommandEndsMonitoring) {
+// A command whose exchange fails halts monitoring as a failed tick does: after its message the timer
+// stays stopped, the button still reads "Mon Off", the pane says "   Halted" with the cause beside it
+// and the values are cleared. STP is still taken and goes out (a jog must be stoppable); "Mon Off"
+// ends monitoring as always.
+TEST_P(CommandSimTest, AFailedCommandHaltsMonitoringAndMonOffEndsIt) {
     struct Case {
         const char* name;
         sim::Fault fault;
@@ -1282,35 +1286,35 @@ TEST_P(CommandSimTest, AFailedCommandEndsMonitoring) {
         rig.start(GetParam());
         ASSERT_EQ(rig.panel.caption(PanelControl::MonButton), "Mon Off");
         ASSERT_NE(rig.xView.field(MonitorField::Position), " ");
+        rig.axis('X').startJog(false, false);
+        rig.ticks(2);
+        ASSERT_TRUE(rig.records.monitor.x.busy);
         rig.ports.simulator().faults().add(sim::FaultRule{{}, sim::RequestKind::Command, 1, c.fault});
 
         rig.press(c.command);
 
         EXPECT_EQ(rig.messages.shown, (std::vector<ShownMessage>{plainBox(c.message)}));
+        test::expectHalted(rig.records, rig.panel, rig.statusBar, rig.timer, rig.xView, rig.yView,
+                           TextId::HaltedByCommand);
+        EXPECT_TRUE(rig.link.IsOpen());
+
+        // STP while halted: its status exchange and its command go out (the module takes it: no
+        // failure box), and the timer stays stopped.
+        rig.messages.clear();
+        const std::uint64_t requests = rig.ports.simulator().requestCount();
+        rig.press(CommandId::Stp);
+        EXPECT_TRUE(rig.messages.shown.empty());
+        EXPECT_EQ(rig.ports.simulator().requestCount(), requests + 2);
         EXPECT_FALSE(rig.timer.running);
+
+        rig.monitor.onMonitorButton();
+        EXPECT_TRUE(rig.messages.shown.empty());
         EXPECT_TRUE(rig.records.monitor.idle);
         EXPECT_FALSE(rig.records.monitor.active);
         EXPECT_EQ(rig.panel.caption(PanelControl::MonButton), "Mon On");
         EXPECT_EQ(rig.statusBar.text(StatusPane::Connection), "  Disconnected");
-        for (const MonitorField field :
-             {MonitorField::Position, MonitorField::Speed, MonitorField::ErrorCode}) {
-            EXPECT_EQ(rig.xView.field(field), " ");
-            EXPECT_EQ(rig.yView.field(field), " ");
-        }
+        EXPECT_EQ(rig.statusBar.text(StatusPane::Prompt), " ");
         EXPECT_FALSE(rig.link.IsOpen());
-
-        rig.messages.clear();
-        rig.press(CommandId::Res);
-        EXPECT_EQ(rig.messages.shown,
-                  (std::vector<ShownMessage>{plainBox(textOf(TextId::MonitoringNotStarted))}));
-
-        rig.messages.clear();
-        rig.monitor.onMonitorButton();
-        EXPECT_TRUE(rig.messages.shown.empty());
-        EXPECT_TRUE(rig.timer.running);
-        EXPECT_EQ(rig.panel.caption(PanelControl::MonButton), "Mon Off");
-        rig.press(CommandId::Res);
-        EXPECT_TRUE(rig.messages.shown.empty());
     }
 }
 

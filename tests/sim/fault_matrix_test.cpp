@@ -648,9 +648,13 @@ struct MonitorRig {
         monitor.onTimer(kMonitorTimerId);
         return clock.nowMs() - start;
     }
-    // Ended by a failure: monitoring shows itself stopped, as after "Mon Off".
+    // Stopped by a failure: a failed start ends monitoring as "Mon Off" does; a failed tick halts it
+    // (still on, its timer stopped, the window showing it halted).
     bool halted() const {
-        return records.monitor.idle && !records.monitor.active && !timer.running && !link.IsOpen();
+        if (records.monitor.idle) {
+            return !records.monitor.active && !timer.running && !link.IsOpen();
+        }
+        return records.monitor.active && !timer.running && monitor.halted();
     }
 
     test::VirtualClock clock;
@@ -945,14 +949,14 @@ TEST(FaultMatrix, EveryOperationCommandAgainstEveryFault) {
                     }
                     EXPECT_EQ(rig.messages.texts(), expected);
                     EXPECT_EQ(rig.timer.running, !halts);
-                    // A failed command ends monitoring, as a failed tick does.
-                    EXPECT_EQ(rig.records.monitor.idle, halts);
+                    // A failed command halts monitoring, as a failed tick does: still on.
+                    EXPECT_FALSE(rig.records.monitor.idle);
+                    EXPECT_EQ(rig.monitor.halted(), halts);
+                    EXPECT_EQ(rig.halted(), halts);
 
-                    // Mon Off where monitoring still runs, and once the module has finished
+                    // Mon Off (monitoring still runs, or halted), and once the module has finished
                     // sending, Mon On and a Reset go through cleanly.
-                    if (!halts) {
-                        rig.press();
-                    }
+                    rig.press();
                     rig.clock.advance(quietAfter(timing.kept + 2, *gap));
                     rig.messages.clear();
                     rig.press();
