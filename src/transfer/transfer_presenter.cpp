@@ -44,6 +44,8 @@ MaybeText failureText(const TransferOutcome& outcome) {
                                                            : table.directReplyMissing);
 }
 
+}  // namespace
+
 std::string cancelReport(const TransferOutcome& outcome) {
     const TextId report = outcome.direction == Direction::Read ? TextId::TransferCancelledRead
                           : outcome.blocksDone > 0             ? TextId::TransferCancelledMixed
@@ -51,8 +53,6 @@ std::string cancelReport(const TransferOutcome& outcome) {
     return fillTexts(report, {text(reportName(outcome.item)), std::to_string(outcome.blocksDone),
                               std::to_string(outcome.blocks)});
 }
-
-}  // namespace
 
 std::vector<std::string> transferMessages(const TransferOutcome& outcome, bool reportCancel) {
     std::vector<std::string> shown;

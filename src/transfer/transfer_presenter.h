@@ -16,6 +16,9 @@ namespace axiora {
 // `reportCancel` false: the owner reports a stop itself, so a cancelled transfer has none.
 std::vector<std::string> transferMessages(const TransferOutcome& outcome, bool reportCancel = true);
 
+// The report of a cancelled transfer: its item and the blocks it moved, and what the module holds now.
+std::string cancelReport(const TransferOutcome& outcome);
+
 // Where a transfer's outcome goes as it ends (before its bar and status line are reset).
 class TransferPresenter {
   public:

@@ -196,6 +196,35 @@ TEST_F(CliTransferTest, AReadThatFailsMidwayLeavesNoFile) {
     EXPECT_EQ(folder.names(), std::vector<std::string>{"out.pls"});
 }
 
+// A batch that fails says, item by item, why, and what it did move; the status says it failed.
+TEST_F(CliTransferTest, AFailingWriteReportsEachItemsCause) {
+    struct Case {
+        const char* path;
+        const char* fault;  // strikes the first block of the X parameters
+        std::string report;
+    };
+    const Case cases[] = {
+        {"direct", "fault write*1:nak:41",
+         "Data write is not completed for:\nX Axis parameter: refused by the module (NAK)\nDone: Speed "
+         "data\n"},
+        {"cpu", "fault write*1:no-reply",
+         "Parameter : Can not read data\nData write is not completed for:\nX Axis parameter: the module did "
+         "not "
+         "answer\nDone: Speed data\n"},
+    };
+    startSimulator();
+    const std::string in = saved(distinctDataSet(7), "in.pls");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(simulator.console(c.fault).rfind("Fault added", 0), 0U);
+        const RunResult failed = onPath(c.path, {"write", in, "xparam", "speed"});
+        EXPECT_EQ(failed.exitCode, 1);
+        EXPECT_NE(failed.err.find(c.report + "The write did not complete\n"), std::string::npos)
+            << failed.err;
+        simulator.console("clear");
+    }
+}
+
 TEST_F(CliTransferTest, ThePathsAndSlotsMustLeadToOneModuleWithTheItems) {
     startSimulator({"--module", "m50-px1", "--slots", "3,4"});
     const std::string out = folder.file("out.pls");

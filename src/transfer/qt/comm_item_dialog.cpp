@@ -5,9 +5,10 @@
 #include <QProgressBar>
 #include <QPushButton>
 
-#include "app/qt/dialog_units.h"
 #include "app/qt/dialog_line.h"
+#include "app/qt/dialog_units.h"
 #include "resources/qt/qt_text.h"
+#include "resources/strings.h"
 #include "transfer/qt/widget_progress_owner.h"
 
 namespace axiora {
@@ -168,6 +169,11 @@ void CCommItemDlg::run(Direction direction) {
         },
         [this, direction, outcome] {
             lastOutcome_ = *outcome;
+            // A cancelled run is over: its bar and status line must not look as if it went on.
+            if (lastOutcome_.cancelled) {
+                progress_->setProgressPosition(0);
+                progress_->setStatusText(text(TextId::StatusCleared));
+            }
             enableControls(true);
             running_ = false;
             if (direction == Direction::Read && lastOutcome_.completed > 0) {

@@ -4,6 +4,7 @@
 // its events is printed), and "Cancel" clicked midway stops the run after the exchange in flight,
 // says what was done, gives the port back and, for a read, leaves the data set as it was.
 #include <QCheckBox>
+#include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -54,6 +55,7 @@ class ResponsiveBatchTest : public QObject {
             return dialog->findChild<QPushButton*>(QString::fromLatin1(id));
         }
         QProgressBar* bar() { return dialog->findChild<QProgressBar*>(QStringLiteral("1007")); }
+        QLabel* statusLine() { return dialog->findChild<QLabel*>(QStringLiteral("1052")); }
         void check(std::initializer_list<const char*> ids) {
             button("1325")->click();
             for (const char* id : ids) {
@@ -162,15 +164,19 @@ class ResponsiveBatchTest : public QObject {
             const QString report = QString::fromStdString(bench.messages.texts().front());
             const QRegularExpression expected(
                 write ? QStringLiteral("^X axis position data: (\\d+) of %1 blocks written; the module holds "
-                                       "a mix of old and new data$")
+                                       "a mix of old and new data\nDone: X Axis parameter$")
                             .arg(c.blocks)
-                      : QStringLiteral("^X axis position data: (\\d+) of %1 blocks read; nothing changed$")
+                      : QStringLiteral("^X axis position data: (\\d+) of %1 blocks read; nothing changed\n"
+                                       "Read but not kept: X Axis parameter$")
                             .arg(c.blocks));
             const QRegularExpressionMatch match = expected.match(report);
             QVERIFY2(match.hasMatch(), qPrintable(report));
             const int done = match.captured(1).toInt();
             QVERIFY2(done >= 3 && done < c.blocks, qPrintable(report));
             QVERIFY(bench.lineFree());
+            // The stopped transfer's progress is gone, also when its last updates crossed from the line.
+            QCOMPARE(bench.bar()->value(), 0);
+            QCOMPARE(bench.statusLine()->text(), QStringLiteral("      "));
             QVERIFY(bench.button("1322")->isEnabled());
             QVERIFY(!bench.button("cancel")->isEnabled());
             if (!write) {
