@@ -248,7 +248,7 @@ $items_rows
 
 ### The same items through QSerialPort
 
-On Unix the program's adapter opens the terminal itself (\`src/serial/qt/posix_serial_port.h\`):
+On Unix the program's adapter opens the terminal itself (\`src/platform/posix_serial_port.h\`):
 flock and TIOCEXCL keep the port to it alone, a live lock file of another program is respected, the
 settings go in one step. QSerialPort, which Windows builds use, writes, syncs and removes a lock file in
 the lock folder on every open and close; where that folder is on a disk, as here, this alone costs

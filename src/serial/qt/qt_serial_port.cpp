@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "serial/qt/posix_serial_port.h"
-#include "serial/qt/transmit_wait.h"
+#include "platform/posix_serial_port.h"
+#include "platform/transmit_wait.h"
 
 namespace axiora {
 namespace {
@@ -170,7 +170,9 @@ std::unique_ptr<SerialPort> QtSerialPortFactory::createPort() {
     }
 #if defined(Q_OS_UNIX)
     if (adapter_ == PortAdapter::System) {
-        return std::make_unique<PosixSerialPort>(std::move(map));
+        return std::make_unique<PosixSerialPort>([map = std::move(map)](const std::string& deviceName) {
+            return map.resolve(deviceName).toStdString();
+        });
     }
 #endif
     return std::make_unique<QtSerialPort>(std::move(map));

@@ -1,4 +1,4 @@
-#include "serial/qt/posix_serial_port.h"
+#include "platform/posix_serial_port.h"
 
 #if defined(__unix__) || defined(__APPLE__)
 
@@ -16,7 +16,7 @@
 #include <thread>
 #include <utility>
 
-#include "serial/qt/transmit_wait.h"
+#include "platform/transmit_wait.h"
 
 namespace axiora {
 namespace {
@@ -116,7 +116,7 @@ int stepMs(Clock::time_point deadline) {
 
 }  // namespace
 
-PosixSerialPort::PosixSerialPort(DeviceMap devices) : devices_(std::move(devices)) {}
+PosixSerialPort::PosixSerialPort(DeviceResolver resolve) : resolve_(std::move(resolve)) {}
 
 PosixSerialPort::~PosixSerialPort() {
     close();
@@ -127,12 +127,11 @@ bool PosixSerialPort::open(const std::string& deviceName, const LineSettings& se
     if (fd_ >= 0) {
         return false;
     }
-    const QString device = devices_.resolve(deviceName);
-    if (device.isEmpty()) {
+    const std::string path = resolve_ ? resolve_(deviceName) : deviceName;
+    if (path.empty()) {
         failure_ = OpenFailure::NotFound;
         return false;
     }
-    const std::string path = device.toStdString();
     if (lockedByAnotherProgram(path)) {
         failure_ = OpenFailure::InUse;
         return false;
@@ -160,7 +159,7 @@ bool PosixSerialPort::open(const std::string& deviceName, const LineSettings& se
     // Whether the driver takes each setting is not judged: the port counts as open once the device is.
     ::tcsetattr(fd, TCSANOW, &tio);
     fd_ = fd;
-    opened_ = device;
+    opened_ = path;
     character_ = characterTime(settings);
     head_ = tail_ = 0;
     return true;

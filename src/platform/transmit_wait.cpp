@@ -1,4 +1,4 @@
-#include "serial/qt/transmit_wait.h"
+#include "platform/transmit_wait.h"
 
 #include <algorithm>
 #include <thread>
