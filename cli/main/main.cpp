@@ -1,11 +1,10 @@
 // axiora-cli: the program's core from the command line, for scripts, checks and spreadsheets. It
 // runs the same detection, transfers, monitoring, commands, document file and printing as the
 // windows, with standard error in place of the message boxes (see `axiora-cli --help`).
-#include <QCoreApplication>
-#include <QString>
-#include <QtGlobal>
 #include <cstdio>
 #include <fstream>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +12,7 @@
 #include "arguments.h"
 #include "console.h"
 #include "subcommands.h"
+#include "tool_platform.h"
 
 namespace axiora::cli {
 
@@ -22,14 +22,6 @@ int usageError(Console& console, const std::string& error) {
 }
 
 namespace {
-
-// Standard error carries the program's own messages; Qt's notes about its environment (a runtime
-// folder not set, a platform plug-in's remarks) would only muddle them. Its errors still go out.
-void qtMessage(QtMsgType type, const QMessageLogContext&, const QString& message) {
-    if (type == QtCriticalMsg || type == QtFatalMsg) {
-        std::fputs((message.toStdString() + "\n").c_str(), stderr);
-    }
-}
 
 int dispatch(const Invocation& invocation, Console& console) {
     switch (invocation.command) {
@@ -82,7 +74,7 @@ int main(int argc, char** argv) {
         case ParsedArguments::Kind::Run:
             break;
     }
-    qInstallMessageHandler(qtMessage);
+    prepareTool(argc, argv);
     const ConnectionOptions& connection = parsed.invocation.connection;
     std::ofstream traceFile;
     if (connection.traceFile) {
@@ -98,6 +90,9 @@ int main(int argc, char** argv) {
     if (parsed.invocation.command == Subcommand::Print) {
         return runPrintProgram(argc, argv, parsed.invocation, console);
     }
-    QCoreApplication application(argc, argv);
+    if (const std::optional<int> status = runElsewhere(parsed.invocation, console)) {
+        return *status;
+    }
+    const std::shared_ptr<void> application = startApplication(argc, argv);
     return dispatch(parsed.invocation, console);
 }

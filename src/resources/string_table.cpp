@@ -857,6 +857,8 @@ constexpr std::array kTable{
     Entry{TextId::CliCannotWriteOutput, "Can not write the standard output"},
     Entry{TextId::CliMonitorLine, "%s  position %s  step %s  speed %s  M code %s  error %s  %s  [%s]"},
     Entry{TextId::CliPrintProgramMissing, "Can not print: %s, which draws the pages, does not start"},
+    Entry{TextId::CliQtToolMissing,
+          "Can not run the command: %s, which reaches the profile and the system's ports, does not start"},
     Entry{TextId::CsvWrongHeader, "The first line is not the header \"%s\""},
     Entry{TextId::CsvWrongFieldCount, "Line %d does not hold the fields of the header"},
     Entry{TextId::CsvBadStepNumber, "Line %d does not begin with a step number from 0 to 299"},
@@ -1001,10 +1003,14 @@ constexpr std::array kTable{
     Entry{TextId::CompareSpeedPlace, "Speed No. %s"},
     Entry{TextId::CompareImageByte, "byte %s of the image"},
     Entry{TextId::StatusHalted, "   Halted"},
-    Entry{TextId::HaltedByWriteFailure, "Monitoring halted: the request could not be written. Press Mon Off to end it."},
-    Entry{TextId::HaltedByTimeouts, "Monitoring halted: the module stopped answering. Press Mon Off to end it."},
-    Entry{TextId::HaltedByNak, "Monitoring halted: the module refused the request (NAK). Press Mon Off to end it."},
-    Entry{TextId::HaltedByCommand, "Monitoring halted: the operation command failed. Press Mon Off to end it."},
+    Entry{TextId::HaltedByWriteFailure,
+          "Monitoring halted: the request could not be written. Press Mon Off to end it."},
+    Entry{TextId::HaltedByTimeouts,
+          "Monitoring halted: the module stopped answering. Press Mon Off to end it."},
+    Entry{TextId::HaltedByNak,
+          "Monitoring halted: the module refused the request (NAK). Press Mon Off to end it."},
+    Entry{TextId::HaltedByCommand,
+          "Monitoring halted: the operation command failed. Press Mon Off to end it."},
 };
 
 constexpr bool tableIsComplete() {

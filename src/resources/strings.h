@@ -677,6 +677,7 @@ enum class TextId {
     CliCannotWriteOutput,
     CliMonitorLine,
     CliPrintProgramMissing,
+    CliQtToolMissing,
     CsvWrongHeader,
     CsvWrongFieldCount,
     CsvBadStepNumber,

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -103,6 +104,23 @@ TEST_F(CliTransferTest, APortNumberIsTheDeviceTheProfileMapsItTo) {
     EXPECT_EQ(elsewhere.exitCode, 1);
     EXPECT_TRUE(elsewhere.err.starts_with("Can not communicate with the positioning module."));
 }
+
+#if defined(__linux__)
+// On Linux a COM port of the profile is opened by the tool on Qt beside the plain one; a tool that
+// stands without it says so, and a device named on the command line still needs nothing beside it.
+TEST_F(CliTransferTest, WithoutTheQtToolOnlyAPortOfTheProfileFails) {
+    startSimulator();
+    const std::string alone = folder.file("axiora-cli");
+    std::filesystem::copy_file(AXIORA_CLI_PROGRAM, alone);
+    const RunResult byPort = runProgram(alone, {"--port", "1", "detect"});
+    EXPECT_EQ(byPort.exitCode, 1);
+    EXPECT_EQ(byPort.err, "Can not run the command: " + folder.file("axiora-cli-qt") +
+                              ", which reaches the profile and the system's ports, does not start\n");
+    const RunResult byDevice = runProgram(alone, {"--device", simulator.device(), "detect"});
+    EXPECT_EQ(byDevice.exitCode, 0) << byDevice.err;
+    EXPECT_TRUE(byDevice.out.starts_with("path: direct\n")) << byDevice.out;
+}
+#endif
 
 TEST_F(CliTransferTest, AllItemsGoOutAndComeBackByteForByteOnBothPaths) {
     startSimulator();
