@@ -43,6 +43,8 @@ done
 detected=$(axiora-cli --simulate detect) || fail "axiora-cli --simulate detect failed"
 echo "axiora-cli --simulate detect: $detected"
 axiora-cli new -o machine.pls && axiora-cli show machine.pls xparam >/dev/null || fail "axiora-cli new/show failed"
+# A COM port of the profile and the scan are handed over to axiora-cli-qt beside the tool.
+[ -x /usr/bin/axiora-cli-qt ] || fail "axiora-cli-qt is not installed in /usr/bin"
 # Printing is handed over to axiora-cli-print beside the tool.
 [ -x /usr/bin/axiora-cli-print ] || fail "axiora-cli-print is not installed in /usr/bin"
 axiora-cli print machine.pls -o machine.pdf xparam && [ "$(head -c 5 machine.pdf)" = "%PDF-" ] ||
