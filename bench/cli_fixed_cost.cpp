@@ -1,10 +1,11 @@
 // The command-line tool's fixed cost per run: from the moment it is started to its first request on
 // the line, and from the last reply byte it is given to its exit. The helper starts axiora-sim on its
 // pseudo-terminal, pacing the line at its baud rate as a real line does (--line-rate: the tool's wait
-// for a reply then ends with the reply's last byte, as it would on a UART) and puts a pseudo-terminal of its own between the tool and the simulator, passing
-// every byte on as it comes and noting when the first request byte arrives and when the last reply
-// byte is handed to the tool; the tool is started with posix_spawn and its end is seen through a
-// process descriptor in the same poll, so that no sleep of the helper's blurs the figures.
+// for a reply then ends with the reply's last byte, as it would on a UART), and puts a
+// pseudo-terminal of its own between the tool and the simulator, passing every byte on as it comes
+// and noting when the first request byte arrives and when the last reply byte is handed to the tool.
+// The tool is started with posix_spawn and its end is seen through a process descriptor in the same
+// poll, so that no sleep of the helper's blurs the figures.
 //   cli_fixed_cost SIM CLI RUNS [--awake] -- ARGS...
 // ARGS are the tool's, after "--device RELAY"; "--awake" holds the processors out of their deep idle
 // states meanwhile (bench/line/processors_awake.h). Prints one line per run, then the medians.
