@@ -201,9 +201,10 @@ void itemRow(benchmark::State& state, ItemRow row) {
         TransferEnvironment environment{records, ports, clock, messages};
 
         const Steady::time_point start = Steady::now();
-        const bool completed = row.direction == Direction::Write
-                                   ? transmitItem(row.item, Variant::Batch, environment, progress)
-                                   : receiveItem(row.item, Variant::Batch, environment, progress);
+        const bool completed =
+            (row.direction == Direction::Write ? transmitItem(row.item, Variant::Batch, environment, progress)
+                                               : receiveItem(row.item, Variant::Batch, environment, progress))
+                .completed();
         const double measuredMs = msSince(start);
         state.SetIterationTime(measuredMs / 1000.0);
         if (!completed || messages.shown != 0 || (row.logged && log.size() == 0)) {

@@ -43,6 +43,9 @@ echo "report: the command-line monitor" >&2
 start_ns=$(date +%s%N)
 for _ in $(seq 20); do "$B/bin/axiora-cli" new -o "$work/new.pls"; done
 cli_start_ms=$(awk -v d=$(( $(date +%s%N) - start_ns )) 'BEGIN { printf "%.1f", d / 20 / 1e6 }')
+echo "report: the command-line tool's fixed cost per run" >&2
+bash bench/cli_cost.sh "$B" 20 >"$work/cli_cost.txt"
+cli_cost_rows="$(cat "$work/cli_cost.txt")"
 
 echo "report: start-up, monitoring, grids, soak" >&2
 bash bench/startup.sh "$B/bin/axiora" 5 >"$work/startup.txt"
@@ -248,7 +251,7 @@ $items_rows
 
 ### The same items through QSerialPort
 
-On Unix the program's adapter opens the terminal itself (\`src/serial/qt/posix_serial_port.h\`):
+On Unix the program's adapter opens the terminal itself (\`src/platform/posix_serial_port.h\`):
 flock and TIOCEXCL keep the port to it alone, a live lock file of another program is respected, the
 settings go in one step. QSerialPort, which Windows builds use, writes, syncs and removes a lock file in
 the lock folder on every open and close; where that folder is on a disk, as here, this alone costs
@@ -265,9 +268,23 @@ the detection's exchanges too (\`--benchmark_filter='^Command/' --benchmark_repe
 $command_rows
 
 Of the measured time, the tool's own start and end with nothing on the line (\`axiora-cli new\`, mean
-of 20 runs) take $cli_start_ms ms, mostly the dynamic loading of Qt Core and Serial Port: the print
-command runs in \`axiora-cli-print\`, so that the tool loads no GUI library (with Qt Gui loaded it
-started in about 17 ms).
+of 20 runs) take $cli_start_ms ms. On Linux \`axiora-cli\` loads no Qt library: a device named with
+\`--device\`, the simulated module and the file commands run in it, a COM port of the profile and
+\`scan\` are handed to \`axiora-cli-qt\` beside it (Qt Core and Serial Port, whose dynamic loading
+with ICU and GLib behind them cost the tool about 1.5 ms a run), and \`print\` to \`axiora-cli-print\`
+(Qt Gui too: about 17 ms to start).
+
+### The fixed cost of a run
+
+From the tool's start to its first request, and from the last reply byte it is given to its exit,
+against the simulator pacing the line (\`bench/cli_cost.sh $B 20\`: \`bench/cli_fixed_cost\` puts a
+pseudo-terminal of its own between the tool and the simulator and notes both moments there, the
+start taken just before \`posix_spawn\`, the exit from a process descriptor in the same poll; the
+median of 20 runs a row). Goal: under 2.5 ms. A read's end includes saving the document: the file and
+its folder are synced to the disk before the tool exits (about 1 ms here), so that a saved file is
+never half written.
+
+$cli_cost_rows
 
 The same commands with the processors let sleep (\`--processors-may-sleep\`): each exchange then
 waits twice for a halted processor to wake.

@@ -82,7 +82,7 @@ struct Setup {
         records.comm.baudIndex = path == AccessPath::ViaCpu ? kCpuBaudIndex : kDirectBaudIndex;
     }
     bool writeOnce(const PositionTable& table) {
-        return transmitPositionTable(Axis::X, table, Variant::Batch, environment, progress);
+        return transmitPositionTable(Axis::X, table, Variant::Batch, environment, progress).completed();
     }
     double lineMsPerWrite(int writes) const {
         const double baud = 300 << records.comm.baudIndex;

@@ -9,6 +9,7 @@
 #include "module/command_handler.h"
 #include "module/command_table.h"
 #include "monitor_session.h"
+#include "outcome_status.h"
 #include "session.h"
 #include "subcommands.h"
 
@@ -31,27 +32,6 @@ const CommandSpec* commandNamed(std::string_view name) {
     }
     return nullptr;
 }
-
-// The boxes of one press, passed on to the console and sorted: an error box stops the command,
-// except the boxes of the model checks, after which the command goes on.
-class PressMessages final : public UserMessages {
-  public:
-    explicit PressMessages(UserMessages& shown) : shown_(shown) {}
-
-    void showMessage(const std::string& text) override { shown_.showMessage(text); }
-    void showError(const std::string& caption, const std::string& message) override {
-        if (message != text(TextId::M40Px1NotSupported) && message != text(TextId::M60Px1NotSupported)) {
-            refused_ = true;
-        }
-        shown_.showError(caption, message);
-    }
-
-    bool refused() const { return refused_; }
-
-  private:
-    UserMessages& shown_;
-    bool refused_ = false;
-};
 
 }  // namespace
 
@@ -88,15 +68,12 @@ int runCommand(const Invocation& invocation, Console& console) {
         arguments.values[i] = scanCommandValue(values[i]);
     }
 
-    PressMessages messages(session.messages());
-    runOperationCommand(
-        spec->id, arguments,
-        CommandContext{records, monitoring.link(), messages, monitoring.timer(), monitoring.monitor()});
-    // A failed exchange shows its failure box and leaves the monitor timer stopped; a refusal shows
-    // its error box (the timer runs on).
-    const bool done = !messages.refused() && monitoring.timer().running();
+    const CommandOutcome outcome =
+        runOperationCommand(spec->id, arguments,
+                            CommandContext{records, monitoring.link(), session.messages(), monitoring.timer(),
+                                           monitoring.monitor()});
     monitoring.stop();
-    return done ? kExitDone : kExitFailed;
+    return exitStatusOf(outcome);
 }
 
 }  // namespace axiora::cli

@@ -1,6 +1,7 @@
 // read ITEM... -o OUT.pls [--base IN.pls]: the batch Read of the items into the data set, which is
 // saved only when every item completed (Ctrl+C stops the read and saves nothing).
 #include "files.h"
+#include "outcome_status.h"
 #include "session.h"
 #include "stop_between_steps.h"
 #include "subcommands.h"
@@ -24,7 +25,7 @@ int runRead(const Invocation& invocation, Console& console) {
     ConsoleProgress progress(console);
     const BatchOutcome outcome = runBatch(
         Direction::Read, batchChecksOf(invocation.items, session.records().model), environment, progress);
-    if (outcome.stoppedByNak || outcome.completed != outcome.checked) {
+    if (!batchCompleted(outcome)) {
         session.messages().showMessage(fillText(TextId::CliReadIncomplete, *invocation.output));
         return kExitFailed;
     }

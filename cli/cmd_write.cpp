@@ -1,6 +1,7 @@
 // write IN.pls ITEM... [--verify]: the batch Transmit of the items of the file; with --verify every
 // item is read back afterwards and its module image compared with the one sent.
 #include "files.h"
+#include "outcome_status.h"
 #include "session.h"
 #include "stop_between_steps.h"
 #include "subcommands.h"
@@ -25,7 +26,7 @@ int runWrite(const Invocation& invocation, Console& console) {
     ConsoleProgress progress(console);
     const BatchChecks checks = batchChecksOf(invocation.items, session.records().model);
     const BatchOutcome outcome = runBatch(Direction::Write, checks, environment, progress);
-    if (outcome.stoppedByNak || outcome.completed != outcome.checked) {
+    if (!batchCompleted(outcome)) {
         session.messages().showMessage(std::string(text(TextId::CliWriteIncomplete)));
         return kExitFailed;
     }

@@ -2,13 +2,10 @@
 
 #include <algorithm>
 
-#include "app/qt/profile.h"
 #include "module/command_words.h"
 #include "module/online_model_set.h"
 #include "platform/device_group.h"
-#include "serial/qt/qt_serial_port.h"
-#include "sim/sim_config.h"
-#include "sim/simulated_port.h"
+#include "tool_platform.h"
 
 namespace axiora::cli {
 
@@ -31,15 +28,7 @@ bool refuseUnavailable(const ItemChoice& items, Session& session) {
 
 Session::Session(const ConnectionOptions& options, Console& console)
     : options_(options), console_(console), messages_(console), recorder_(clock_.tickMs()), trace_(console) {
-    if (options.simulate) {
-        ports_ = std::make_unique<sim::SimulatedPortFactory>(sim::SimConfig{}, clock_);
-    } else {
-        auto ports = std::make_unique<QtSerialPortFactory>();
-        if (options.device) {
-            ports->setDeviceOverride(QString::fromStdString(*options.device));
-        }
-        ports_ = std::move(ports);
-    }
+    ports_ = connectionPorts(options, clock_);
     linkPorts_ = ports_.get();
     if (console.tracing()) {
         recorder_.addSink(trace_);
@@ -47,7 +36,7 @@ Session::Session(const ConnectionOptions& options, Console& console)
         observedPorts_ = std::make_unique<ObservedPortFactory>(*ports_, recorder_);
         linkPorts_ = observedPorts_.get();
     }
-    records_.comm.portIndex = options.port ? *options.port - 1 : Profile().readPortIndex();
+    records_.comm.portIndex = connectionPortIndex(options);
 }
 
 Session::~Session() = default;

@@ -307,14 +307,16 @@ void transfer(Rig& rig, AccessPath path, Direction direction) {
     const auto item = static_cast<TransferItem>((rig.setup >> 4) % kTransferItemCount);
     TransferEnvironment environment{records, rig.ports, rig.clock, rig.messages};
     test::NullProgress progress;
-    const bool completed = direction == Direction::Read
-                               ? receiveItem(item, Variant::Batch, environment, progress)
-                               : transmitItem(item, Variant::Editor, environment, progress);
+    const TransferOutcome outcome = direction == Direction::Read
+                                        ? receiveItem(item, Variant::Batch, environment, progress)
+                                        : transmitItem(item, Variant::Editor, environment, progress);
+    const bool completed = outcome.completed();
     const auto after = dataSetBytes(records.data);
     if (!completed || direction == Direction::Write) {
         AXIORA_FUZZ_CHECK(std::equal(original.begin(), original.end(), after.begin()));
     }
-    AXIORA_FUZZ_CHECK(records.nakFlag == 0 || records.nakFlag == 16);
+    AXIORA_FUZZ_CHECK(outcome.blocksDone <= outcome.blocks);
+    AXIORA_FUZZ_CHECK(completed == (outcome.blocks > 0 && outcome.blocksDone == outcome.blocks));
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "fuzz_support.h"
 #include "resources/strings.h"
 #include "serial/comm_settings.h"
+#include "serial/reply_presenter.h"
 #include "serial/serial_link.h"
 #include "support/message_recorder.h"
 #include "support/scripted_port.h"
@@ -67,8 +68,8 @@ std::size_t bufferSize(std::uint8_t selector, std::size_t total) {
     }
 }
 
-bool read(CSerialLink& link, Reader reader, std::span<std::uint8_t> buffer, std::size_t& count,
-          std::size_t total) {
+ReadResult read(CSerialLink& link, Reader reader, std::span<std::uint8_t> buffer, std::size_t& count,
+                std::size_t total) {
     switch (reader) {
         case Reader::ToEot:
             return link.ReadToEot(buffer, count);
@@ -156,7 +157,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     scheduleReply(line, replies.front(), start);
     Bytes buffer(capacity);
     std::size_t count = 0;
-    const bool ok = read(link, reader, buffer, count, total);
+    const ReadResult result = read(link, reader, buffer, count, total);
+    const bool ok = result.stored();
+    AXIORA_FUZZ_CHECK(messages.shown.empty());  // the link shows nothing itself
+    presentRead(result, messages);
     const std::uint64_t took = clock.nowMs() - start;
 
     AXIORA_FUZZ_CHECK(count <= capacity);
@@ -188,7 +192,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     line.at(clock.nowMs() + 5, sound);
     messages.clear();
     count = 0;
-    AXIORA_FUZZ_CHECK(read(link, reader, buffer, count, total));
+    AXIORA_FUZZ_CHECK(read(link, reader, buffer, count, total).stored());
     AXIORA_FUZZ_CHECK(count == sound.size());
     AXIORA_FUZZ_CHECK(std::equal(sound.begin(), sound.end(), buffer.begin()));
     AXIORA_FUZZ_CHECK(messages.shown.empty());

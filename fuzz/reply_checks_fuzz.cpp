@@ -8,7 +8,7 @@
 //                  behind the checks are reached
 //
 // What must hold: ReplyAccepted, CheckNakCode, CheckReplyTag and CheckNakMode agree on what a NAK is;
-// each shows a message exactly when it rejects, CheckNakMode leaves the NAK flag 0 or 16 to match;
+// each verdict's box is shown exactly when it rejects, and a NAK's verdict keeps the code it carried;
 // a NAK's message carries its error code as two hex digits, or four beginning with FF; the status
 // decode lights exactly one of CW and CCW, sets busy to 0 or 1 and a jog state the views know; and
 // every error code maps to one of the 64 error texts.
@@ -28,6 +28,7 @@
 #include "resources/strings.h"
 #include "serial/frame_codec.h"
 #include "serial/reply_checks.h"
+#include "serial/reply_presenter.h"
 #include "serial/serial_link.h"
 #include "support/message_recorder.h"
 
@@ -67,7 +68,10 @@ void checkChecks(std::span<const std::uint8_t> reply, const MonitorState& monito
     AXIORA_FUZZ_CHECK(ReplyAccepted(reply) == accepted);
 
     test::MessageRecorder messages;
-    AXIORA_FUZZ_CHECK(CheckNakCode(reply, messages) == accepted);
+    const ReplyVerdict coded = CheckNakCode(reply);
+    presentVerdict(coded, messages);
+    AXIORA_FUZZ_CHECK(coded.accepted() == accepted);
+    AXIORA_FUZZ_CHECK(coded.nakCode.has_value() == (nak && reply.size() >= 2));
     AXIORA_FUZZ_CHECK(messages.shown.size() == (accepted ? 0U : 1U));
     if (nak) {
         checkNakCodeMessage(messages.shown[0].text, reply);
@@ -76,7 +80,9 @@ void checkChecks(std::span<const std::uint8_t> reply, const MonitorState& monito
     for (const char tag : {'j', 'r'}) {
         messages.clear();
         const bool tagged = accepted && reply.size() >= 2 && reply[1] == tag;
-        AXIORA_FUZZ_CHECK(CheckReplyTag(reply, tag, messages) == tagged);
+        const ReplyVerdict verdict = CheckReplyTag(reply, tag);
+        presentVerdict(verdict, messages);
+        AXIORA_FUZZ_CHECK(verdict.accepted() == tagged);
         AXIORA_FUZZ_CHECK(messages.shown.size() == (tagged ? 0U : 1U));
         if (!tagged && !nak) {
             AXIORA_FUZZ_CHECK(messages.shown[0].text == text(TextId::FrameFormatWrong));
@@ -84,9 +90,10 @@ void checkChecks(std::span<const std::uint8_t> reply, const MonitorState& monito
     }
 
     messages.clear();
-    std::uint8_t nakFlag = 0x5A;
-    AXIORA_FUZZ_CHECK(CheckNakMode(reply, monitor.anyAxisBusy(), nakFlag, messages) == accepted);
-    AXIORA_FUZZ_CHECK(nakFlag == (accepted ? kNakFlagClear : kNakFlagSet));
+    const ReplyVerdict mode = CheckNakMode(reply, monitor.anyAxisBusy());
+    presentVerdict(mode, messages);
+    AXIORA_FUZZ_CHECK(mode.accepted() == accepted);
+    AXIORA_FUZZ_CHECK(mode.nak() == nak);
     AXIORA_FUZZ_CHECK(messages.shown.size() == (accepted ? 0U : 1U));
     if (nak) {
         const bool busy = monitor.anyAxisBusy();

@@ -51,20 +51,25 @@ done
 detected=$(axiora-cli --simulate detect) || fail "axiora-cli --simulate detect failed"
 echo "axiora-cli --simulate detect: $detected"
 axiora-cli new -o machine.pls && axiora-cli show machine.pls xparam >/dev/null || fail "axiora-cli new/show failed"
-# Printing runs in the tool's helper, which is no command of its own.
+# Printing runs in the tool's helper, and a COM port of the profile and the scan in its Qt tool:
+# helpers, no commands of their own.
+for name in axiora-cli-print axiora-cli-qt; do
+  [ -x "/usr/libexec/axiora/$name" ] || fail "$name is not installed in /usr/libexec/axiora"
+  [ ! -e "/usr/bin/$name" ] || fail "$name is installed in /usr/bin as a command"
+done
 helper=/usr/libexec/axiora/axiora-cli-print
-[ -x "$helper" ] || fail "axiora-cli-print is not installed in /usr/libexec/axiora"
-[ ! -e /usr/bin/axiora-cli-print ] || fail "axiora-cli-print is installed in /usr/bin as a command"
 [ "$("$helper" --version)" = "axiora-cli-print $version" ] || fail "$helper --version says: $("$helper" --version)"
 "$helper" print machine.pls -o helper.pdf xparam && [ "$(head -c 5 helper.pdf)" = "%PDF-" ] ||
   fail "axiora-cli-print wrote no PDF"
 # Built with Debian's hardening: bound at start (bindnow) and with the fortified functions.
-for program in /usr/bin/axiora /usr/bin/axiora-cli /usr/bin/axiora-sim "$helper"; do
+for program in /usr/bin/axiora /usr/bin/axiora-cli /usr/bin/axiora-sim "$helper" /usr/libexec/axiora/axiora-cli-qt; do
   dynamic=$(readelf -d "$program")
   symbols=$(readelf --dyn-syms -W "$program")
   grep -q 'FLAGS.*BIND_NOW' <<<"$dynamic" || fail "$program is not linked with -z now"
   grep -q '__[a-z]*printf_chk' <<<"$symbols" || fail "$program uses no fortified function"
 done
+axiora-cli print machine.pls -o machine.pdf xparam && [ "$(head -c 5 machine.pdf)" = "%PDF-" ] ||
+  fail "axiora-cli print wrote no PDF"
 timeout 120 xvfb-run -a axiora --simulate --smoke || fail "axiora --simulate --smoke failed"
 
 echo "== the .pls type"

@@ -1,10 +1,9 @@
 // axiora-cli: the program's core from the command line, for scripts, checks and spreadsheets. It
 // runs the same detection, transfers, monitoring, commands, document file and printing as the
 // windows, with standard error in place of the message boxes (see `axiora-cli --help`).
-#include <QCoreApplication>
-#include <QString>
-#include <QtGlobal>
 #include <cstdio>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +13,7 @@
 #include "data/stream_output.h"
 #include "help_text.h"
 #include "subcommands.h"
+#include "tool_platform.h"
 
 #ifndef AXIORA_CLI_PROGRAM_NAME
 #define AXIORA_CLI_PROGRAM_NAME "axiora-cli"
@@ -30,14 +30,6 @@ int usageError(Console& console, const std::string& error) {
 }
 
 namespace {
-
-// Standard error carries the program's own messages; Qt's notes about its environment (a runtime
-// folder not set, a platform plug-in's remarks) would only muddle them. Its errors still go out.
-void qtMessage(QtMsgType type, const QMessageLogContext&, const QString& message) {
-    if (type == QtCriticalMsg || type == QtFatalMsg) {
-        std::fputs((message.toStdString() + "\n").c_str(), stderr);
-    }
-}
 
 int dispatch(const Invocation& invocation, Console& console) {
     switch (invocation.command) {
@@ -90,7 +82,14 @@ int main(int argc, char** argv) {
         case ParsedArguments::Kind::Run:
             break;
     }
-    qInstallMessageHandler(qtMessage);
+    prepareTool(argc, argv);
+    // What another program of the tool runs, it runs whole: its own trace, its own checks.
+    if (parsed.invocation.command == Subcommand::Print) {
+        return runPrintProgram(argc, argv, parsed.invocation, console);
+    }
+    if (const std::optional<int> status = runElsewhere(parsed.invocation, console)) {
+        return *status;
+    }
     const ConnectionOptions& connection = parsed.invocation.connection;
     // The trace file goes through the checks of every output, and a write that failed makes the
     // run fail, so that a trace is never silently short.
@@ -105,10 +104,7 @@ int main(int argc, char** argv) {
     } else if (connection.trace) {
         console.traceHere();
     }
-    if (parsed.invocation.command == Subcommand::Print) {
-        return runPrintProgram(argc, argv, parsed.invocation, console);
-    }
-    QCoreApplication application(argc, argv);
+    const std::shared_ptr<void> application = startApplication(argc, argv);
     const int status = dispatch(parsed.invocation, console);
     if (traceFile.failed()) {
         console.printLine(

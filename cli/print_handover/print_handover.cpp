@@ -1,13 +1,17 @@
-// axiora-cli hands the print command over to axiora-cli-print: the pages are drawn with Qt's GUI
-// libraries, which no other command needs, and loading them would cost every run of the tool some
-// 10 ms of its start. The printing program is looked for beside the tool (a build, or a Windows
-// folder) and then where the package installs helpers (libexec); it gets the arguments exactly as
-// the tool got them. On POSIX it takes the tool's place, so its output, exit status and a kill of the
-// run are its own; elsewhere its outcome is passed on, and a crash is reported as one.
+// axiora-cli hands some commands over to its helper programs: print to axiora-cli-print (the pages
+// are drawn with Qt's GUI libraries, which no other command needs, and loading them would cost every
+// run of the tool some 10 ms of its start) and, in the plain tool, what needs Qt's serial ports or the
+// profile to axiora-cli-qt. A helper is looked for beside the tool (a build, or a Windows folder) and
+// then where the package installs helpers (libexec); it gets the arguments exactly as the tool got
+// them. On POSIX it takes the tool's place, so its output, exit status and a kill of the run are its
+// own; elsewhere its outcome is passed on, and a crash is reported as one.
+#include "helper_handover.h"
+
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/program_handover.h"
@@ -19,23 +23,23 @@ namespace fs = std::filesystem;
 namespace {
 
 #if defined(_WIN32)
-constexpr const char* kPrintProgram = "axiora-cli-print.exe";
+constexpr const char* kProgramSuffix = ".exe";
 #else
-constexpr const char* kPrintProgram = "axiora-cli-print";
+constexpr const char* kProgramSuffix = "";
 #endif
 
-// Where the printing program may be, in the order it is looked for.
-std::vector<fs::path> printProgramPlaces(const char* argv0) {
+// Where a helper may be, in the order it is looked for.
+std::vector<fs::path> helperPlaces(const char* argv0, const std::string& program) {
     std::vector<fs::path> places;
     const fs::path own = platform::ownProgramFolder(argv0);
     if (!own.empty()) {
-        places.push_back(own / kPrintProgram);
+        places.push_back(own / program);
     }
 #if !defined(_WIN32)
     if (!own.empty()) {
-        places.push_back((own.parent_path() / "libexec" / "axiora" / kPrintProgram).lexically_normal());
+        places.push_back((own.parent_path() / "libexec" / "axiora" / program).lexically_normal());
     }
-    places.push_back(fs::path("/usr/libexec/axiora") / kPrintProgram);
+    places.push_back(fs::path("/usr/libexec/axiora") / program);
 #endif
     return places;
 }
@@ -48,8 +52,9 @@ std::string crashCode(int code) {
 
 }  // namespace
 
-int runPrintProgram(int, char** argv, const Invocation&, Console& console) {
-    const std::vector<fs::path> places = printProgramPlaces(argv[0]);
+int handOverToHelper(const char* name, char** argv, Console& console, TextId missing) {
+    const std::string program = std::string(name) + kProgramSuffix;
+    const std::vector<fs::path> places = helperPlaces(argv[0], program);
     std::optional<fs::path> named;
     for (const fs::path& place : places) {
         std::error_code error;
@@ -71,9 +76,13 @@ int runPrintProgram(int, char** argv, const Invocation&, Console& console) {
         }
         break;  // it is there and does not start: the message names it
     }
-    const fs::path shown = named ? *named : (places.empty() ? fs::path(kPrintProgram) : places.front());
-    console.printLine(fillText(TextId::CliPrintProgramMissing, shown.string()));
+    const fs::path shown = named ? *named : (places.empty() ? fs::path(program) : places.front());
+    console.printLine(fillText(missing, shown.string()));
     return kExitFailed;
+}
+
+int runPrintProgram(int, char** argv, const Invocation&, Console& console) {
+    return handOverToHelper("axiora-cli-print", argv, console, TextId::CliPrintProgramMissing);
 }
 
 }  // namespace axiora::cli

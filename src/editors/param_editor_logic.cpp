@@ -228,26 +228,36 @@ bool AxisParamEditor::ok() {
 }
 
 bool AxisParamEditor::write() {
-    if (refuseEditorTransfer(environment_.records.model, environment_.records.monitor,
-                             environment_.messages)) {
-        return false;
-    }
-    if (!takeForm(sendCopy_)) {
-        return false;
-    }
-    return transmitParameters(axis_, sendCopy_, Variant::Editor, environment_, progress_);
+    return prepareWrite() && transmit(environment_, progress_);
 }
 
 bool AxisParamEditor::read() {
-    if (refuseEditorTransfer(environment_.records.model, environment_.records.monitor,
-                             environment_.messages)) {
-        return false;
-    }
-    if (!receiveParameters(axis_, Variant::Editor, environment_, progress_)) {
+    if (!prepareRead() || !receive(environment_, progress_)) {
         return false;
     }
     fill();
     return true;
+}
+
+bool AxisParamEditor::prepareWrite() {
+    if (refuseEditorTransfer(environment_.records.model, environment_.records.monitor,
+                             environment_.messages)) {
+        return false;
+    }
+    return takeForm(sendCopy_);
+}
+
+bool AxisParamEditor::transmit(TransferEnvironment environment, ProgressOwner& progress) const {
+    return transmitParameters(axis_, sendCopy_, Variant::Editor, environment, progress).completed();
+}
+
+bool AxisParamEditor::prepareRead() {
+    return !refuseEditorTransfer(environment_.records.model, environment_.records.monitor,
+                                 environment_.messages);
+}
+
+bool AxisParamEditor::receive(TransferEnvironment environment, ProgressOwner& progress) const {
+    return receiveParameters(axis_, Variant::Editor, environment, progress).completed();
 }
 
 }  // namespace axiora

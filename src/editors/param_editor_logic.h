@@ -258,6 +258,15 @@ class AxisParamEditor {
     // completed, stores it into the axis's parameters and refills the form. True when it completed.
     bool read();
 
+    // Write and Read in halves, for a window that runs the exchanges on the line's own thread: the
+    // checks (and for Write the form into the send copy) on the window's thread, the transfer on
+    // `environment` and `progress` on the line's, and for Read the refilled form on the window's again.
+    bool prepareWrite();
+    bool transmit(TransferEnvironment environment, ProgressOwner& progress) const;
+    bool prepareRead();
+    bool receive(TransferEnvironment environment, ProgressOwner& progress) const;
+    void showReceived() { fill(); }
+
     // What the last Write stored to send (the defaults before any Write).
     const AxisParameters& sendCopy() const { return sendCopy_; }
 

@@ -9,6 +9,7 @@
 #include "data/sign_magnitude.h"
 #include "module/operation_command.h"
 #include "resources/strings.h"
+#include "serial/reply_presenter.h"
 
 namespace axiora {
 namespace {
@@ -29,56 +30,66 @@ class CommandRun {
           context_(context),
           monitor_(context.records.monitor) {}
 
-    void run() {
+    CommandOutcome run() {
         const ModelSelection& model = context_.records.model;
         if (!model.onlineSelected) {
             plainBox(TextId::OnlineSelectionRequired);
-            return;
+            return notReady(TextId::OnlineSelectionRequired);
         }
         if (monitor_.idle) {
             plainBox(TextId::MonitoringNotStarted);
-            return;
+            return notReady(TextId::MonitoringNotStarted);
         }
         if (!axisIsMonitored() || !modelAllows()) {
-            return;
+            return refused_;
         }
         // A jog whose flag says it runs on the command axis is stopped by this press.
         const bool stopping = spec_.isJog() && !jogIdle();
         const CommandFrames& frames = stopping ? spec_.stop : spec_.frames;
         if (!busyRuleHolds(frames.busy)) {
-            return;
+            return refused_;
         }
         const std::optional<OperationRequest> request = readFields(frames);
         if (!request) {
-            return;
+            return refused_;
         }
         monitor_.polledAxis = monitor_.commandAxis;
         context_.monitor.pollAxis();  // its failures are monitoring's; the command goes out anyway
-        const ExchangeResult result = SendOperation(context_.link, model, monitor_, *request);
-        if (result != ExchangeResult::Done) {
-            failureBox(failureText(spec_, result));
-            return;
+        CommandOutcome outcome;
+        outcome.exchange = SendOperation(context_.link, model, monitor_, *request);
+        if (!outcome.exchange.done()) {
+            presentRead(outcome.exchange.read, context_.messages);
+            failureBox(failureText(spec_, outcome.exchange.result));
+            outcome.end = CommandEnd::Failed;
+            return outcome;
         }
         if (spec_.isJog()) {
             jogIdle() = !jogIdle();
         }
+        return outcome;
     }
 
   private:
     void plainBox(TextId id) { context_.messages.showMessage(std::string(text(id))); }
 
+    static CommandOutcome notReady(TextId id) {
+        return CommandOutcome{CommandEnd::NotReady, id, ExchangeOutcome{}};
+    }
+
+    // The error box of a rule. The last one shown is the refusal, when the rule stops the command.
     void errorBox(TextId id) {
+        refused_ = CommandOutcome{CommandEnd::Refused, id, ExchangeOutcome{}};
         context_.timer.stop();
         context_.messages.showError(std::string(text(TextId::OperationModeError)), std::string(text(id)));
         context_.timer.start();
     }
 
-    // The command's exchange failed: monitoring ends with it, as after a failed tick, rather than
-    // standing still under a "Mon Off" caption.
+    // The command's exchange failed: monitoring halts with it, as after a failed tick (still on, its
+    // timer stopped), and the window says so.
     void failureBox(TextId id) {
         context_.timer.stop();
         context_.messages.showMessage(std::string(text(id)));
-        context_.monitor.endAfterFailure();
+        context_.monitor.haltAfterCommandFailure();
     }
 
     bool& jogIdle() { return monitor_.jogIdle[static_cast<std::size_t>(spec_.jogIndex)]; }
@@ -169,6 +180,7 @@ class CommandRun {
     std::function<CommandArguments()> readArguments_;
     const CommandContext& context_;
     MonitorState& monitor_;
+    CommandOutcome refused_{CommandEnd::Refused, std::nullopt, ExchangeOutcome{}};
 };
 
 }  // namespace
@@ -195,9 +207,10 @@ std::optional<std::uint32_t> readCommandField(const CommandField& field, std::st
     return commandFieldValue(field, scanCommandValue(text));
 }
 
-void runOperationCommand(CommandId id, const CommandArguments& arguments, const CommandContext& context) {
-    CommandRun(
-        commandSpec(id), [&arguments] { return arguments; }, context)
+CommandOutcome runOperationCommand(CommandId id, const CommandArguments& arguments,
+                                   const CommandContext& context) {
+    return CommandRun(
+               commandSpec(id), [&arguments] { return arguments; }, context)
         .run();
 }
 

@@ -4,8 +4,8 @@
 // command axis and sends the command, then reports a failure.
 //
 // Its boxes and the monitor timer: an error box ("Operation Mode Error", error icon) stops the timer
-// and starts it again after the box; a failure box of the exchange stops it and ends monitoring as a
-// failed tick does (the button offers "Mon On" again, the values are cleared, the link is closed).
+// and starts it again after the box; a failure box of the exchange stops it and halts monitoring as a
+// failed tick does (still on under "Mon Off", commands accepted; the window shows it halted).
 #pragma once
 
 #include <array>
@@ -16,6 +16,7 @@
 #include "interfaces/command_panel.h"
 #include "interfaces/monitor_timer.h"
 #include "interfaces/user_messages.h"
+#include "module/command_outcome.h"
 #include "module/command_table.h"
 #include "monitor/axis_monitor.h"
 #include "records/shared_records.h"
@@ -54,8 +55,9 @@ std::optional<std::uint32_t> commandFieldValue(const CommandField& field, Comman
 // Both of them on a field's text.
 std::optional<std::uint32_t> readCommandField(const CommandField& field, std::string_view text);
 
-// A press of the command's button with its values.
-void runOperationCommand(CommandId id, const CommandArguments& arguments, const CommandContext& context);
+// A press of the command's button with its values, and how it ended.
+CommandOutcome runOperationCommand(CommandId id, const CommandArguments& arguments,
+                                   const CommandContext& context);
 
 // The values of a command as the command panel's edit fields hold them.
 CommandArguments panelArguments(const CommandSpec& spec, const CommandPanel& panel);

@@ -4,6 +4,7 @@
 #include <span>
 
 #include "serial/reply_checks.h"
+#include "serial/reply_presenter.h"
 #include "serial/request_frames.h"
 
 namespace axiora {
@@ -51,11 +52,14 @@ void identifyDirect(CSerialLink& link, UserMessages& messages, CancelRequest* ca
     }
     ReplyBuffer reply{};
     std::size_t count = 0;
-    if (!link.ReadCount(reply, count, kDirectIdentificationLength)) {
+    if (const ReadResult read = link.ReadCount(reply, count, kDirectIdentificationLength); !read) {
+        presentRead(read, messages);
         found.outcome = DetectionOutcome::NoCommunication;
         return;
     }
-    if (!CheckNakCode(std::span<const std::uint8_t>(reply.data(), count), messages)) {
+    if (const ReplyVerdict verdict = CheckNakCode(std::span<const std::uint8_t>(reply.data(), count));
+        !verdict) {
+        presentVerdict(verdict, messages);
         found.outcome = DetectionOutcome::Refused;
         return;
     }
@@ -75,11 +79,14 @@ void identifyViaCpu(CSerialLink& link, UserMessages& messages, CancelRequest* ca
     }
     ReplyBuffer reply{};
     std::size_t count = 0;
-    if (!link.ReadToEot(reply, count)) {
+    if (const ReadResult read = link.ReadToEot(reply, count); !read) {
+        presentRead(read, messages);
         found.outcome = DetectionOutcome::NoCommunication;
         return;
     }
-    if (!CheckReplyTag(std::span<const std::uint8_t>(reply.data(), count), 'j', messages)) {
+    if (const ReplyVerdict verdict = CheckReplyTag(std::span<const std::uint8_t>(reply.data(), count), 'j');
+        !verdict) {
+        presentVerdict(verdict, messages);
         found.outcome = DetectionOutcome::Refused;
         return;
     }
@@ -101,11 +108,14 @@ void identifyViaCpu(CSerialLink& link, UserMessages& messages, CancelRequest* ca
     }
     reply.fill(0);
     count = 0;
-    if (!link.ReadToEot(reply, count)) {
+    if (const ReadResult read = link.ReadToEot(reply, count); !read) {
+        presentRead(read, messages);
         found.outcome = DetectionOutcome::NoCommunication;
         return;
     }
-    if (!CheckReplyTag(std::span<const std::uint8_t>(reply.data(), count), 'r', messages)) {
+    if (const ReplyVerdict verdict = CheckReplyTag(std::span<const std::uint8_t>(reply.data(), count), 'r');
+        !verdict) {
+        presentVerdict(verdict, messages);
         found.outcome = DetectionOutcome::Refused;
         return;
     }

@@ -10,58 +10,49 @@
 namespace axiora {
 namespace {
 
-// The reply of one request, as a reader stored it.
-class Reply {
-  public:
-    std::span<std::uint8_t> buffer() { return buffer_; }
-    std::size_t& count() { return count_; }
-    bool accepted() const { return ReplyAccepted(std::span<const std::uint8_t>(buffer_.data(), count_)); }
+using Reader = ReadResult (CSerialLink::*)(std::span<std::uint8_t>, std::size_t&);
 
-  private:
-    std::array<std::uint8_t, kReplyBufferSize> buffer_{};
-    std::size_t count_ = 0;
-};
-
-ExchangeResult sendViaCpu(CSerialLink& link, int slot, char axis, const OperationRequest& request) {
-    if (!link.Write(cpuOperationCommand(slot, axis, request.code, request.cpuParameters))) {
-        return ExchangeResult::NotWritten;
+// One request and its reply, judged by ReplyAccepted.
+ExchangeOutcome exchange(CSerialLink& link, const Frame& request, Reader read) {
+    ExchangeOutcome outcome;
+    if (!link.Write(request)) {
+        outcome.result = ExchangeResult::NotWritten;
+        return outcome;
     }
-    Reply reply;
-    if (!link.ReadToEot(reply.buffer(), reply.count())) {
-        return ExchangeResult::NoReply;
+    std::array<std::uint8_t, kReplyBufferSize> buffer{};
+    std::size_t count = 0;
+    outcome.read = (link.*read)(buffer, count);
+    if (!outcome.read) {
+        outcome.result = ExchangeResult::NoReply;
+        return outcome;
     }
-    return reply.accepted() ? ExchangeResult::Done : ExchangeResult::Rejected;
+    const ReplyVerdict verdict = AcceptedVerdict(std::span<const std::uint8_t>(buffer.data(), count));
+    if (!verdict) {
+        outcome.result = ExchangeResult::Rejected;
+        outcome.nakCode = verdict.nakCode;
+    }
+    return outcome;
 }
 
-ExchangeResult sendDirect(CSerialLink& link, char axis, const OperationRequest& request) {
-    if (!link.Write(directOperationHeader(axis, request.code, request.directHeader))) {
-        return ExchangeResult::NotWritten;
-    }
-    Reply header;
-    if (!link.ReadAck(header.buffer(), header.count())) {
-        return ExchangeResult::NoReply;
-    }
-    if (request.directData.empty()) {
-        return header.accepted() ? ExchangeResult::Done : ExchangeResult::Rejected;
-    }
+ExchangeOutcome sendViaCpu(CSerialLink& link, int slot, char axis, const OperationRequest& request) {
+    return exchange(link, cpuOperationCommand(slot, axis, request.code, request.cpuParameters),
+                    &CSerialLink::ReadToEot);
+}
+
+ExchangeOutcome sendDirect(CSerialLink& link, char axis, const OperationRequest& request) {
+    const ExchangeOutcome header = exchange(
+        link, directOperationHeader(axis, request.code, request.directHeader), &CSerialLink::ReadAck);
     // The module takes the data phase only after it accepted the header.
-    if (!header.accepted()) {
-        return ExchangeResult::Rejected;
+    if (request.directData.empty() || !header.done()) {
+        return header;
     }
-    if (!link.Write(directOperationData(request.directData))) {
-        return ExchangeResult::NotWritten;
-    }
-    Reply data;
-    if (!link.ReadAck(data.buffer(), data.count())) {
-        return ExchangeResult::NoReply;
-    }
-    return data.accepted() ? ExchangeResult::Done : ExchangeResult::Rejected;
+    return exchange(link, directOperationData(request.directData), &CSerialLink::ReadAck);
 }
 
 }  // namespace
 
-ExchangeResult SendOperation(CSerialLink& link, const ModelSelection& model, const MonitorState& monitor,
-                             const OperationRequest& request) {
+ExchangeOutcome SendOperation(CSerialLink& link, const ModelSelection& model, const MonitorState& monitor,
+                              const OperationRequest& request) {
     const char axis = monitor.commandAxis;
     if (model.viaCpu()) {
         return sendViaCpu(link, model.slot, axis, request);

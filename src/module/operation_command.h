@@ -29,10 +29,10 @@ struct OperationRequest {
 
 // Sends the command for the command axis of `monitor` on the open link and judges its replies:
 // Done when accepted, NotWritten when a request could not be written, NoReply when an
-// acknowledgement or the reply did not come complete, Rejected when one was a NAK. On the direct
-// path a NAK to the header ends the exchange before the data phase. Shows only the reader's own
-// time-out message.
-ExchangeResult SendOperation(CSerialLink& link, const ModelSelection& model, const MonitorState& monitor,
-                             const OperationRequest& request);
+// acknowledgement or the reply did not come complete, Rejected when one was a NAK (with its code).
+// On the direct path a NAK to the header ends the exchange before the data phase. Shows nothing: a
+// reader that reached its time-out is in the outcome, for the caller's time-out box.
+ExchangeOutcome SendOperation(CSerialLink& link, const ModelSelection& model, const MonitorState& monitor,
+                              const OperationRequest& request);
 
 }  // namespace axiora

@@ -6,6 +6,7 @@
 #include "monitor/reading_presenter.h"
 #include "resources/strings.h"
 #include "serial/reply_checks.h"
+#include "serial/reply_presenter.h"
 #include "serial/request_frames.h"
 
 namespace axiora {
@@ -48,7 +49,8 @@ ExchangeResult AxisMonitor::pollAxis() {
         return ExchangeResult::NotWritten;
     }
     if (path == AccessPath::ViaCpu) {
-        if (!env_.link.ReadToEot(buffer, count)) {
+        if (const ReadResult read = env_.link.ReadToEot(buffer, count); !read) {
+            presentRead(read, env_.messages);
             return ExchangeResult::NoReply;
         }
         if (!ReplyAccepted(std::span<const std::uint8_t>(buffer.data(), count))) {
@@ -60,10 +62,13 @@ ExchangeResult AxisMonitor::pollAxis() {
             return ExchangeResult::NoReply;
         }
     } else {
-        if (!env_.link.ReadCount(buffer, count, kDirectStatusReplyLength)) {
+        if (const ReadResult read = env_.link.ReadCount(buffer, count, kDirectStatusReplyLength); !read) {
+            presentRead(read, env_.messages);
             return ExchangeResult::NoReply;
         }
-        if (!CheckNakCode(std::span<const std::uint8_t>(buffer.data(), count), env_.messages)) {
+        if (const ReplyVerdict verdict = CheckNakCode(std::span<const std::uint8_t>(buffer.data(), count));
+            !verdict) {
+            presentVerdict(verdict, env_.messages);
             return ExchangeResult::Rejected;
         }
     }
@@ -108,11 +113,46 @@ bool AxisMonitor::handleResult(ExchangeResult result, Phase phase) {
     if (continueAfter(result, phase)) {
         return true;
     }
-    // A failure that ends monitoring leaves the window as "Mon Off" does: the button offers "Mon On",
-    // the pane says "Disconnected", the last values are cleared rather than left standing as if
-    // current, and the link is closed; "Mon On" starts again from the beginning.
+    if (phase == Phase::Tick) {
+        // Monitoring halts: it stays on ("Mon Off", idle 0, commands accepted) with its timer stopped.
+        // The window says so and clears the last values rather than leave them standing as if current.
+        showHalted(result == ExchangeResult::NotWritten ? TextId::HaltedByWriteFailure
+                   : result == ExchangeResult::Rejected ? TextId::HaltedByNak
+                                                        : TextId::HaltedByTimeouts);
+        return false;
+    }
+    // A failed start leaves the window as "Mon Off" does: the button offers "Mon On", the pane says
+    // "Disconnected", the values are cleared and the link is closed; "Mon On" starts again.
     stopSequence();
     return false;
+}
+
+void AxisMonitor::showHalted(TextId cause) {
+    halted_ = true;
+    env_.statusBar.setPaneText(StatusPane::Connection, caption(TextId::StatusHalted));
+    env_.statusBar.setPaneText(StatusPane::Prompt, caption(cause));
+    clearValues();
+}
+
+void AxisMonitor::showRunningAgain() {
+    if (!halted_) {
+        return;
+    }
+    halted_ = false;
+    env_.statusBar.setPaneText(StatusPane::Connection, caption(TextId::StatusConnected));
+    env_.statusBar.setPaneText(StatusPane::Prompt, caption(TextId::IdleStatus));
+}
+
+void AxisMonitor::clearValues() {
+    switchLampsOff('X');
+    switchLampsOff('Y');
+    for (MonitorView* view : {&env_.views.x, &env_.views.y}) {
+        for (MonitorField field : {MonitorField::Position, MonitorField::StepNo, MonitorField::MCode,
+                                   MonitorField::Speed, MonitorField::ErrorCode}) {
+            view->setField(field, " ");
+        }
+        view->setField(MonitorField::ErrorMsg, "");
+    }
 }
 
 bool AxisMonitor::continueAfter(ExchangeResult result, Phase phase) {
@@ -229,16 +269,12 @@ void AxisMonitor::stopSequence() {
     panel.setCaption(PanelControl::MonButton, caption(TextId::PanelMonOn));
     env_.statusBar.setPaneText(StatusPane::Connection, caption(TextId::StatusDisconnected));
     monitor.active = false;
-
-    switchLampsOff('X');
-    switchLampsOff('Y');
-    for (MonitorView* view : {&env_.views.x, &env_.views.y}) {
-        for (MonitorField field : {MonitorField::Position, MonitorField::StepNo, MonitorField::MCode,
-                                   MonitorField::Speed, MonitorField::ErrorCode}) {
-            view->setField(field, " ");
-        }
-        view->setField(MonitorField::ErrorMsg, "");
+    if (halted_) {
+        halted_ = false;
+        env_.statusBar.setPaneText(StatusPane::Prompt, caption(TextId::IdleStatus));
     }
+
+    clearValues();
 
     if (env_.records.model.moduleKind == 0) {
         panel.enableControl(PanelControl::XCheck, true);
@@ -263,8 +299,8 @@ void AxisMonitor::stopSequence() {
     monitor.idle = true;
 }
 
-void AxisMonitor::endAfterFailure() {
-    stopSequence();
+void AxisMonitor::haltAfterCommandFailure() {
+    showHalted(TextId::HaltedByCommand);
 }
 
 void AxisMonitor::switchLampsOff(char axis) {
@@ -292,7 +328,10 @@ bool AxisMonitor::onTimer(int timerId) {
     if (monitor.monitoredAxes == MonitoredAxes::Both) {
         monitor.polledAxis = monitor.polledAxis == 'X' ? 'Y' : 'X';
     }
-    handleResult(pollAxis(), Phase::Tick);
+    const ExchangeResult result = pollAxis();
+    if (handleResult(result, Phase::Tick) && result == ExchangeResult::Done) {
+        showRunningAgain();
+    }
     return true;
 }
 

@@ -16,6 +16,7 @@
 #include "interfaces/user_messages.h"
 #include "monitor/axis_reading.h"
 #include "records/shared_records.h"
+#include "resources/strings.h"
 #include "serial/exchange_result.h"
 #include "serial/serial_link.h"
 
@@ -45,10 +46,13 @@ class AxisMonitor {
     // The "Mon On" / "Mon Off" button (1289): starts or stops monitoring.
     void onMonitorButton();
 
-    // Ends monitoring after a failure shown elsewhere (an operation command's exchange), as a failed
-    // tick ends it: the button offers "Mon On", the pane says "Disconnected", the values are cleared,
-    // the timer stops and the link closes.
-    void endAfterFailure();
+    // Halts monitoring after a failure shown elsewhere (an operation command's exchange), as a failed
+    // tick halts it: the timer stays stopped, monitoring stays on ("Mon Off", commands accepted), and
+    // the window says so instead of showing the last values as current.
+    void haltAfterCommandFailure();
+
+    // True from a failure that halted monitoring until a tick succeeds again or "Mon Off".
+    bool halted() const { return halted_; }
 
     // A timer tick of the main window. Handles id 1 (one exchange, alternating axes when both are
     // monitored) and returns true; any other id is left alone and gives false. A tick that comes
@@ -74,12 +78,18 @@ class AxisMonitor {
     bool continueAfter(ExchangeResult result, Phase phase);
     void startSequence();
     void stopSequence();
+    // The halted state on the screen: the connection pane, the cause in the prompt pane, the values
+    // and lamps cleared; and back to "Connected" once a tick succeeds again.
+    void showHalted(TextId cause);
+    void showRunningAgain();
+    void clearValues();
     void switchLampsOff(char axis);
     void takeReading(const AxisReading& reading);
 
     MonitorEnvironment env_;
     AxisReadingListener* listener_ = nullptr;
     bool exchangeRunning_ = false;
+    bool halted_ = false;
 };
 
 }  // namespace axiora

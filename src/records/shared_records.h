@@ -1,8 +1,6 @@
-// The four records every part of the program shares: the model selection, the monitor state, the
-// data set and the NAK flag. One instance belongs to the running program; each test makes its own.
+// The records every part of the program shares: the line settings, the model selection, the monitor
+// state and the data set. One instance belongs to the running program; each test makes its own.
 #pragma once
-
-#include <cstdint>
 
 #include "data/axis_data_set.h"
 #include "records/model_selection.h"
@@ -16,7 +14,6 @@ struct SharedRecords {
     ModelSelection model;
     MonitorState monitor;
     AxisDataSet data = makeDefaultDataSet();
-    std::uint8_t nakFlag = 0;
 };
 
 }  // namespace axiora

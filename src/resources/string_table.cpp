@@ -862,12 +862,13 @@ constexpr std::array kTable{
           "  show IN.pls [ITEM...] [--json]           print the data set (--format text|json: the same)"},
     Entry{TextId::CliHelpExport,
           "  export IN.pls ITEM -o OUT.csv            ITEM xpos, ypos or speed as CSV"},
-    Entry{TextId::CliHelpImport,
-          "  import IN.pls ITEM FROM.csv -o OUT.pls [--partial]\n"
-          "                                           replace that table of IN.pls with the CSV and save it "
-          "as OUT.pls;\n"
-          "                                           the CSV holds every step (speed), or with --partial the "
-          "ones to change"},
+    Entry{
+        TextId::CliHelpImport,
+        "  import IN.pls ITEM FROM.csv -o OUT.pls [--partial]\n"
+        "                                           replace that table of IN.pls with the CSV and save it "
+        "as OUT.pls;\n"
+        "                                           the CSV holds every step (speed), or with --partial the "
+        "ones to change"},
     Entry{TextId::CliHelpScan,
           "  scan [--json]                            try every serial port of the system (and each --device "
           "given)\n"
@@ -877,7 +878,8 @@ constexpr std::array kTable{
           "                                           render the printed pages of the items (default xparam; "
           "steps 0-15) to a PDF"},
     Entry{TextId::CliUsageItems, "ITEM: xparam yparam xpos ypos speed, or all"},
-    Entry{TextId::CliUsageStandardStreams, "A file named - is the standard input, or for -o the standard output."},
+    Entry{TextId::CliUsageStandardStreams,
+          "A file named - is the standard input, or for -o the standard output."},
     Entry{TextId::CliUsageExitStatus,
           "Exit status:\n"
           "  0                    the operation completed\n"
@@ -919,6 +921,8 @@ constexpr std::array kTable{
     Entry{TextId::CliMonitorLine, "%s  position %s  step %s  speed %s  M code %s  error %s  %s  [%s]"},
     Entry{TextId::CliPrintProgramMissing, "Can not print: %s, which draws the pages, does not start"},
     Entry{TextId::CliPrintProgramCrashed, "Can not print: %s, which draws the pages, crashed (%s)"},
+    Entry{TextId::CliQtToolMissing,
+          "Can not run the command: %s, which reaches the profile and the system's ports, does not start"},
     Entry{TextId::CsvWrongHeader, "The first line is not the header \"%s\""},
     Entry{TextId::CsvWrongFieldCount, "Line %d does not hold the fields of the header"},
     Entry{TextId::CsvBadStepNumber, "Line %d does not begin with a step number from 0 to 299"},
@@ -969,6 +973,18 @@ constexpr std::array kTable{
     Entry{TextId::ReportXPositions, "X axis position data"},
     Entry{TextId::ReportYPositions, "Y axis position data"},
     Entry{TextId::ReportSpeeds, "speed data"},
+    Entry{TextId::BatchItemCause, "%s: %s"},
+    Entry{TextId::BatchCauseNak, "refused by the module (NAK %s)"},
+    Entry{TextId::BatchCauseNakWithoutCode, "refused by the module (NAK)"},
+    Entry{TextId::BatchCauseNoReply, "the module did not answer"},
+    Entry{TextId::BatchCauseWrongReply, "the reply was not of the expected form"},
+    Entry{TextId::BatchCauseNotWritten, "the request could not be written"},
+    Entry{TextId::BatchCausePortNotOpened, "the port did not open"},
+    Entry{TextId::BatchCauseNotCompleted, "not completed"},
+    Entry{TextId::BatchListDone, "Done: %s"},
+    Entry{TextId::BatchListNotKept, "Read but not kept: %s"},
+    Entry{TextId::BatchListNotSent, "Not sent: %s"},
+    Entry{TextId::BatchListNotRead, "Not read: %s"},
     // Communication log, trace and the search for the module
     Entry{TextId::TraceCannotWrite, "Can not write the trace to %s"},
     Entry{TextId::MenuCommLog, "Communication Log(&L)\tCtrl+L"},
@@ -1065,6 +1081,15 @@ constexpr std::array kTable{
     Entry{TextId::CompareStepPlace, "Step No. %s: %s"},
     Entry{TextId::CompareSpeedPlace, "Speed No. %s"},
     Entry{TextId::CompareImageByte, "byte %s of the image"},
+    Entry{TextId::StatusHalted, "   Halted"},
+    Entry{TextId::HaltedByWriteFailure,
+          "Monitoring halted: the request could not be written. Press Mon Off to end it."},
+    Entry{TextId::HaltedByTimeouts,
+          "Monitoring halted: the module stopped answering. Press Mon Off to end it."},
+    Entry{TextId::HaltedByNak,
+          "Monitoring halted: the module refused the request (NAK). Press Mon Off to end it."},
+    Entry{TextId::HaltedByCommand,
+          "Monitoring halted: the operation command failed. Press Mon Off to end it."},
 };
 
 constexpr bool tableIsComplete() {

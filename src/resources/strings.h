@@ -717,6 +717,7 @@ enum class TextId {
     CliMonitorLine,
     CliPrintProgramMissing,
     CliPrintProgramCrashed,
+    CliQtToolMissing,
     CsvWrongHeader,
     CsvWrongFieldCount,
     CsvBadStepNumber,
@@ -755,6 +756,19 @@ enum class TextId {
     ReportXPositions,
     ReportYPositions,
     ReportSpeeds,
+    // The end of a batch run that did not complete: each item's cause, and what became of the rest
+    BatchItemCause,
+    BatchCauseNak,
+    BatchCauseNakWithoutCode,
+    BatchCauseNoReply,
+    BatchCauseWrongReply,
+    BatchCauseNotWritten,
+    BatchCausePortNotOpened,
+    BatchCauseNotCompleted,
+    BatchListDone,
+    BatchListNotKept,
+    BatchListNotSent,
+    BatchListNotRead,
     // Communication log, trace and the search for the module
     TraceCannotWrite,
     MenuCommLog,
@@ -851,6 +865,12 @@ enum class TextId {
     CompareStepPlace,
     CompareSpeedPlace,
     CompareImageByte,
+    // Halted monitoring: the connection pane, and the cause in the prompt pane
+    StatusHalted,
+    HaltedByWriteFailure,
+    HaltedByTimeouts,
+    HaltedByNak,
+    HaltedByCommand,
 
     Count  // keep last
 };

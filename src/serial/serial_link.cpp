@@ -4,8 +4,6 @@
 #include <string>
 #include <utility>
 
-#include "resources/strings.h"
-
 namespace axiora {
 
 // How a reader knows that its reply is complete.
@@ -140,28 +138,28 @@ void CSerialLink::settleLine(bool bytesCame) {
     settleQuietMs_ = 0;
 }
 
-bool CSerialLink::ReadToEot(std::span<std::uint8_t> buffer, std::size_t& count) {
+ReadResult CSerialLink::ReadToEot(std::span<std::uint8_t> buffer, std::size_t& count) {
     return readReply(kReadToEot, buffer, count, buffer.size());
 }
 
-bool CSerialLink::ReadAck(std::span<std::uint8_t> buffer, std::size_t& count) {
+ReadResult CSerialLink::ReadAck(std::span<std::uint8_t> buffer, std::size_t& count) {
     return readReply(kReadAck, buffer, count, 1);
 }
 
-bool CSerialLink::ReadBlock(std::span<std::uint8_t> buffer, std::size_t& count) {
+ReadResult CSerialLink::ReadBlock(std::span<std::uint8_t> buffer, std::size_t& count) {
     return readReply(kReadBlock, buffer, count, kBlockReplyLimit);
 }
 
-bool CSerialLink::ReadCount(std::span<std::uint8_t> buffer, std::size_t& count, std::size_t total) {
+ReadResult CSerialLink::ReadCount(std::span<std::uint8_t> buffer, std::size_t& count, std::size_t total) {
     count = 0;
     if (total == 0 || total > buffer.size()) {
-        return false;  // no reply of that length can be stored
+        return ReadResult{ReadEnd::NoReply};  // no reply of that length can be stored
     }
     return readReply(kReadCount, buffer, count, total);
 }
 
-bool CSerialLink::readReply(const ReaderRule& rule, std::span<std::uint8_t> buffer, std::size_t& count,
-                            std::size_t total) {
+ReadResult CSerialLink::readReply(const ReaderRule& rule, std::span<std::uint8_t> buffer, std::size_t& count,
+                                  std::size_t total) {
     std::size_t skipped = 0;
     const ReplyOutcome outcome = collectReply(rule, buffer, count, total, skipped);
     const bool stored = outcome == ReplyOutcome::Complete;
@@ -191,7 +189,10 @@ bool CSerialLink::readReply(const ReaderRule& rule, std::span<std::uint8_t> buff
         }
         observer_->replyRead(report);
     }
-    return stored;
+    if (stored) {
+        return ReadResult{ReadEnd::Reply};
+    }
+    return ReadResult{outcome == ReplyOutcome::TimedOut ? ReadEnd::TimedOut : ReadEnd::NoReply};
 }
 
 // The loop shared by the four readers. `total` is the length that ends a Length reply and the
@@ -205,10 +206,7 @@ ReplyOutcome CSerialLink::collectReply(const ReaderRule& rule, std::span<std::ui
     Clock& clock = environment_.clock;
     const std::uint32_t start = clock.tickMs();
     const auto overallLimitPassed = [&] { return elapsedMs(start, clock.tickMs()) >= rule.overallLimitMs; };
-    const auto timedOut = [&] {
-        environment_.messages.showMessage(std::string(text(TextId::TimeoutError)));
-        return ReplyOutcome::TimedOut;
-    };
+    const auto timedOut = [] { return ReplyOutcome::TimedOut; };
 
     for (;;) {
         if (rule.end == ReplyEnd::Length) {

@@ -12,6 +12,7 @@
 #include "interfaces/serial_port.h"
 #include "interfaces/user_messages.h"
 #include "serial/comm_settings.h"
+#include "serial/read_result.h"
 
 namespace axiora {
 
@@ -28,8 +29,8 @@ inline constexpr std::size_t kReplyBufferSize = 512;
 // The waits, limits and end rule of one reader (defined with the readers).
 struct ReaderRule;
 
-// Everything a link needs from outside: where ports come from (and who watches them), the clock, the
-// user's messages.
+// Everything a link needs from outside: where ports come from (and who watches them), the clock, and
+// the user's messages, where the sequences run on the link show their boxes (the link shows none).
 struct LinkEnvironment {
     SerialPortFactory& ports;
     Clock& clock;
@@ -60,27 +61,27 @@ class CSerialLink {
 
     // The readers store the reply from its first ACK or NAK on into `buffer`, never past its end,
     // and set `count` to the number of bytes stored. Bytes before the first ACK or NAK are dropped.
-    // Each fails without a message when the port fails or a byte wait expires where its rule says
-    // so, and with "A time-out error occurred" once its overall limit has passed without an end.
-    // Nothing is stored into `buffer` after a reader has returned.
+    // Each ends with NoReply when the port fails or a byte wait expires where its rule says so, and
+    // with TimedOut once its overall limit has passed without an end (the caller then shows "A
+    // time-out error occurred"). Nothing is stored into `buffer` after a reader has returned.
 
     // Until EOT (included in the count); 1000 ms per byte, 3000 ms in all. Fails when the buffer
     // fills without EOT.
-    bool ReadToEot(std::span<std::uint8_t> buffer, std::size_t& count);
+    ReadResult ReadToEot(std::span<std::uint8_t> buffer, std::size_t& count);
     // The ACK or NAK alone (count 1); 50 ms and then another 50 ms for it, 4000 ms in all. Later
     // bytes of the reply stay queued.
-    bool ReadAck(std::span<std::uint8_t> buffer, std::size_t& count);
+    ReadResult ReadAck(std::span<std::uint8_t> buffer, std::size_t& count);
     // Until 50 ms of silence once a byte is stored, or 130 bytes; 50 + 50 ms for the first byte,
     // 4000 ms in all. Fails when the reply goes on past a buffer smaller than 130 bytes.
-    bool ReadBlock(std::span<std::uint8_t> buffer, std::size_t& count);
+    ReadResult ReadBlock(std::span<std::uint8_t> buffer, std::size_t& count);
     // Exactly `total` bytes; 1000 ms per byte, 4000 ms in all. Fails at once when `total` is 0 or
     // larger than the buffer.
-    bool ReadCount(std::span<std::uint8_t> buffer, std::size_t& count, std::size_t total);
+    ReadResult ReadCount(std::span<std::uint8_t> buffer, std::size_t& count, std::size_t total);
 
   private:
     bool writeRequest(std::span<const std::uint8_t> bytes);
-    bool readReply(const ReaderRule& rule, std::span<std::uint8_t> buffer, std::size_t& count,
-                   std::size_t total);
+    ReadResult readReply(const ReaderRule& rule, std::span<std::uint8_t> buffer, std::size_t& count,
+                         std::size_t total);
     ReplyOutcome collectReply(const ReaderRule& rule, std::span<std::uint8_t> buffer, std::size_t& count,
                               std::size_t total, std::size_t& skipped);
     // Drops what arrives until the line has been quiet for settleQuietMs_ since the reader gave up

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "serial/reply_checks.h"
+#include "transfer/batch_report.h"
 
 namespace axiora {
 
@@ -46,74 +46,74 @@ BatchOutcome runBatch(Direction direction, const BatchChecks& checks, TransferEn
                       ProgressOwner& progress) {
     const std::vector<BatchItem> plan = planBatch(checks);
     BatchOutcome outcome;
+    outcome.direction = direction;
     outcome.checked = static_cast<int>(plan.size());
+    for (const BatchItem& step : plan) {
+        outcome.planned.push_back(step.item);
+    }
 
-    std::uint8_t& nakFlag = environment.records.nakFlag;
-    nakFlag = kNakFlagClear;
     // A Read unpacks each item as it completes; a cancelled one takes them all back.
     std::optional<AxisDataSet> before;
     if (direction == Direction::Read) {
         before = environment.records.data;
     }
+    // The run's own report names the item a cancel stopped in, with the rest of the run.
+    TransferEnvironment itemEnvironment = environment;
+    itemEnvironment.reportCancel = false;
+
+    const auto finish = [&]() -> BatchOutcome& {
+        if (const auto message = batchEndMessage(outcome, environment.reportCancel)) {
+            if (!outcome.cancelled) {
+                outcome.finalMessage = plan.empty()                   ? batchTexts(direction).nothingSelected
+                                       : outcome.notCompleted.empty() ? batchTexts(direction).completed
+                                                                      : batchTexts(direction).notCompleted;
+            }
+            environment.messages.showMessage(*message);
+        }
+        return outcome;
+    };
 
     for (const BatchItem& step : plan) {
         progress.setProgressRange(0, step.rangeHighest);
         progress.setProgressPosition(0);
         ++outcome.ran;
-        const TransferEnd end = runItem(direction, step.item, Variant::Batch, environment, progress);
-        if (end == TransferEnd::Completed) {
+        const TransferOutcome end = runItem(direction, step.item, Variant::Batch, itemEnvironment, progress);
+        outcome.items.push_back(end);
+        if (end.completed()) {
             ++outcome.completed;
         } else {
             outcome.notCompleted.push_back(step.item);
         }
-        if (end == TransferEnd::Failed && cancelRequested(environment.cancel)) {
+        // A cancel asked for while the item's last exchange failed stops the run too: the next item
+        // would open its port only to report the stop.
+        if (end.end == TransferEnd::Cancelled || (!end.completed() && cancelRequested(environment.cancel))) {
             outcome.cancelled = true;
             if (before) {
                 environment.records.data = *before;
                 outcome.completed = 0;
             }
-            return outcome;
+            return finish();
         }
-        if (nakFlag != kNakFlagClear) {
+        if (end.refusedByMode()) {
             outcome.stoppedByNak = true;
             return outcome;
         }
         // The next item would find the port as closed as this one did, and say so again.
-        if (end == TransferEnd::PortNotOpened) {
+        if (end.end == TransferEnd::PortNotOpened) {
             outcome.stoppedAtPort = true;
-            return outcome;
+            return finish();
         }
     }
-
-    const BatchTexts texts = batchTexts(direction);
-    std::string message;
-    if (plan.empty()) {
-        outcome.finalMessage = texts.nothingSelected;
-        message = text(texts.nothingSelected);
-    } else if (outcome.notCompleted.empty()) {
-        outcome.finalMessage = texts.completed;
-        message = text(texts.completed);
-    } else {
-        outcome.finalMessage = texts.notCompleted;
-        message = notCompletedMessage(direction, outcome.notCompleted);
-    }
-    environment.messages.showMessage(message);
-    return outcome;
+    return finish();
 }
 
-std::string notCompletedMessage(Direction direction, std::span<const TransferItem> items) {
-    std::string names;
-    for (const TransferItem item : items) {
-        for (const BatchItem& row : kBatchItems) {
-            if (row.item == item) {
-                if (!names.empty()) {
-                    names += '\n';
-                }
-                names += text(row.caption);
-            }
+TextId batchCaption(TransferItem item) {
+    for (const BatchItem& row : kBatchItems) {
+        if (row.item == item) {
+            return row.caption;
         }
     }
-    return fillText(batchTexts(direction).notCompleted, names);
+    return kBatchItems.back().caption;
 }
 
 }  // namespace axiora

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <array>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -79,9 +78,12 @@ BatchChecks clearAllChecks();
 std::vector<BatchItem> planBatch(const BatchChecks& checks);
 
 struct BatchOutcome {
+    Direction direction = Direction::Write;
+    std::vector<TransferItem> planned;       // the items of the plan, in run order
     int checked = 0;                         // items the plan held
     int ran = 0;                             // items started
     int completed = 0;                       // items that completed
+    std::vector<TransferOutcome> items;      // how each item started ended, in run order
     std::vector<TransferItem> notCompleted;  // items started that did not complete, in run order
     bool stoppedByNak = false;               // a NAK judged by CheckNakMode ended the run
     bool stoppedAtPort = false;              // the port did not open: the run ended there
@@ -89,22 +91,20 @@ struct BatchOutcome {
     MaybeText finalMessage;                  // the final message shown, if any
 };
 
-// Runs the plan. The NAK flag is cleared when the run starts, so a NAK left from an earlier exchange
-// cannot end this run. Before each item the owner's bar gets the item's range and position 0; a
+// Runs the plan. Before each item the owner's bar gets the item's range and position 0; a
 // Transmit packs each item from the data set, a Read unpacks each completed item into it (an item
-// that does not complete leaves its data as they were). A NAK seen by CheckNakMode ends the run at
-// once without a final message, as does a port that does not open: its message, shown once, says
-// why nothing more can move. A cancel request ends the run before the next block with the message
-// of the item in flight and no final message; a cancelled Read puts back the data set as it was
-// before the run, so that nothing of it changed. Otherwise the final message is the direction's "completed"
-// text when every checked item completed, the "not completed" text naming the items that did not (each has
-// shown its own message, or the module refused it silently) otherwise, and the "select" text when
-// nothing was checked.
+// that does not complete leaves its data as they were). An item refused by a NAK that CheckNakMode
+// judged ends the run at once without a final message. A port that does not open ends the run too: its
+// message, shown once, says why nothing more can move, and the run's report follows. A cancelled item ends
+// the run with the cancel report (so does a cancel request that is pending when an item failed); a cancelled
+// Read puts back the data set as it was before the run, so that nothing of it changed. Otherwise the final
+// message is the direction's "completed" text when every checked item completed, the report naming each
+// item that did not with its cause (batch_report.h) otherwise, and the "select" text when nothing was
+// checked.
 BatchOutcome runBatch(Direction direction, const BatchChecks& checks, TransferEnvironment& environment,
                       ProgressOwner& progress);
 
-// The final message of a run in which `items` did not complete: the direction's "not completed"
-// text with the items' check box captions, one a line.
-std::string notCompletedMessage(Direction direction, std::span<const TransferItem> items);
+// The caption of an item's check box, which names it in the run's reports.
+TextId batchCaption(TransferItem item);
 
 }  // namespace axiora

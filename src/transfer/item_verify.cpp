@@ -54,8 +54,8 @@ void unpackItemImage(TransferItem item, std::span<const std::uint8_t> image, Axi
     unpackSpeedTable(packed, data.speeds);
 }
 
-bool readItemImage(TransferItem item, TransferEnvironment& environment, ProgressOwner& progress,
-                   std::vector<std::uint8_t>& image) {
+TransferOutcome readItemImage(TransferItem item, TransferEnvironment& environment, ProgressOwner& progress,
+                              std::vector<std::uint8_t>& image) {
     for (const BatchItem& row : kBatchItems) {
         if (row.item == item) {
             progress.setProgressRange(0, row.rangeHighest);
@@ -69,7 +69,7 @@ bool readItemImage(TransferItem item, TransferEnvironment& environment, Progress
 VerifyOutcome verifyItem(TransferItem item, TransferEnvironment& environment, ProgressOwner& progress) {
     const std::vector<std::uint8_t> sent = itemImage(item, environment.records.data);
     VerifyOutcome outcome;
-    outcome.readCompleted = readItemImage(item, environment, progress, outcome.received);
+    outcome.readCompleted = readItemImage(item, environment, progress, outcome.received).completed();
     if (!outcome.readCompleted) {
         return outcome;
     }

@@ -23,9 +23,9 @@ void unpackItemImage(TransferItem item, std::span<const std::uint8_t> image, Axi
 
 // Reads the module's image of the item (the batch variant, on a link of its own) into `image`,
 // resized to the item's length. Before the read the owner's bar gets the item's batch range and
-// position 0, as a batch run sets it. False when the read did not complete; `image` then holds zeros.
-bool readItemImage(TransferItem item, TransferEnvironment& environment, ProgressOwner& progress,
-                   std::vector<std::uint8_t>& image);
+// position 0, as a batch run sets it. When the read did not complete `image` holds zeros.
+TransferOutcome readItemImage(TransferItem item, TransferEnvironment& environment, ProgressOwner& progress,
+                              std::vector<std::uint8_t>& image);
 
 struct VerifyOutcome {
     bool readCompleted = false;                  // false: the read failed and has shown its message

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "serial/reply_checks.h"
 #include "transfer/item_verify.h"
 
 namespace axiora {
@@ -12,7 +11,6 @@ ModuleRead readModuleItems(std::span<const TransferItem> items, TransferEnvironm
                            ProgressOwner& progress) {
     ModuleRead outcome;
     outcome.module = environment.records.data;
-    environment.records.nakFlag = kNakFlagClear;
     std::vector<std::uint8_t> image;
     for (const TransferItem item : items) {
         if (cancelRequested(environment.cancel)) {
@@ -20,9 +18,11 @@ ModuleRead readModuleItems(std::span<const TransferItem> items, TransferEnvironm
             outcome.stoppedAt = item;
             return outcome;
         }
-        if (!readItemImage(item, environment, progress, image)) {
-            outcome.end =
-                cancelRequested(environment.cancel) ? ModuleReadEnd::Cancelled : ModuleReadEnd::Failed;
+        const TransferOutcome read = readItemImage(item, environment, progress, image);
+        if (!read.completed()) {
+            outcome.end = read.end == TransferEnd::Cancelled || cancelRequested(environment.cancel)
+                              ? ModuleReadEnd::Cancelled
+                              : ModuleReadEnd::Failed;
             outcome.stoppedAt = item;
             return outcome;
         }

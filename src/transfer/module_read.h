@@ -28,8 +28,8 @@ struct ModuleRead {
     bool completed() const { return end == ModuleReadEnd::Completed; }
 };
 
-// Reads the items in item order. The NAK flag is cleared first, as a batch run clears it. The
-// environment's cancel request is asked before each block; a cancelled run ends there.
+// Reads the items in item order. The environment's cancel request is asked before each block; a cancelled run
+// ends there.
 ModuleRead readModuleItems(std::span<const TransferItem> items, TransferEnvironment& environment,
                            ProgressOwner& progress);
 

@@ -6,40 +6,34 @@ namespace axiora {
 namespace {
 
 // Runs one transfer on a link that lives exactly as long as the transfer.
-TransferEnd runOnOwnLink(const TransferArea& area, Variant variant, TransferEnvironment& environment,
-                         ProgressOwner& progress, std::span<const std::uint8_t> source,
-                         std::span<std::uint8_t> destination, Direction direction) {
+TransferOutcome runOnOwnLink(const TransferArea& area, Variant variant, TransferEnvironment& environment,
+                             ProgressOwner& progress, std::span<const std::uint8_t> source,
+                             std::span<std::uint8_t> destination, Direction direction) {
     SharedRecords& records = environment.records;
     CSerialLink link(records.comm,
                      LinkEnvironment{environment.ports, environment.clock, environment.messages});
-    TransferContext context{
-        link,     records.model,      records.monitor,         records.nakFlag, environment.messages,
-        progress, environment.cancel, environment.reportCancel};
-    const bool completed = direction == Direction::Write ? writeArea(area, variant, context, source)
-                                                         : readArea(area, variant, context, destination);
-    // Only Open and Close change whether the link is open: a link still closed after the transfer
-    // never opened.
-    const bool opened = link.IsOpen();
+    MessageBoxPresenter presenter(environment.messages, environment.reportCancel);
+    TransferContext context{link, records.model, records.monitor, presenter, progress, environment.cancel};
+    const TransferOutcome outcome = direction == Direction::Write
+                                        ? writeArea(area, variant, context, source)
+                                        : readArea(area, variant, context, destination);
     link.Close();
-    if (completed) {
-        return TransferEnd::Completed;
-    }
-    return opened ? TransferEnd::Failed : TransferEnd::PortNotOpened;
+    return outcome;
 }
 
-TransferEnd transmitImageEnd(const TransferArea& area, Variant variant, TransferEnvironment& environment,
-                             ProgressOwner& progress, std::span<const std::uint8_t> image) {
+TransferOutcome transmitImageEnd(const TransferArea& area, Variant variant, TransferEnvironment& environment,
+                                 ProgressOwner& progress, std::span<const std::uint8_t> image) {
     return runOnOwnLink(area, variant, environment, progress, image, {}, Direction::Write);
 }
 
-TransferEnd receiveImageEnd(const TransferArea& area, Variant variant, TransferEnvironment& environment,
-                            ProgressOwner& progress, std::span<std::uint8_t> image) {
+TransferOutcome receiveImageEnd(const TransferArea& area, Variant variant, TransferEnvironment& environment,
+                                ProgressOwner& progress, std::span<std::uint8_t> image) {
     return runOnOwnLink(area, variant, environment, progress, {}, image, Direction::Read);
 }
 
 // Sends an item packed from the data set.
-TransferEnd transmitFromDataSet(TransferItem item, Variant variant, TransferEnvironment& environment,
-                                ProgressOwner& progress) {
+TransferOutcome transmitFromDataSet(TransferItem item, Variant variant, TransferEnvironment& environment,
+                                    ProgressOwner& progress) {
     const TransferArea& area = transferArea(item);
     const AxisDataSet& data = environment.records.data;
     switch (area.kind) {
@@ -60,23 +54,23 @@ TransferEnd transmitFromDataSet(TransferItem item, Variant variant, TransferEnvi
 
 // Reads an item and, when the read completed, unpacks it into the data set; otherwise the data set
 // is exactly as it was.
-TransferEnd receiveIntoDataSet(TransferItem item, Variant variant, TransferEnvironment& environment,
-                               ProgressOwner& progress) {
+TransferOutcome receiveIntoDataSet(TransferItem item, Variant variant, TransferEnvironment& environment,
+                                   ProgressOwner& progress) {
     const TransferArea& area = transferArea(item);
     AxisDataSet& data = environment.records.data;
     switch (area.kind) {
         case DataKind::Parameters: {
             ParameterImage image{};
-            const TransferEnd end = receiveImageEnd(area, variant, environment, progress, image);
-            if (end == TransferEnd::Completed) {
+            const TransferOutcome end = receiveImageEnd(area, variant, environment, progress, image);
+            if (end.completed()) {
                 unpackParameters(image, data.params(area.axis));
             }
             return end;
         }
         case DataKind::Positions: {
             PositionImage image{};
-            const TransferEnd end = receiveImageEnd(area, variant, environment, progress, image);
-            if (end == TransferEnd::Completed) {
+            const TransferOutcome end = receiveImageEnd(area, variant, environment, progress, image);
+            if (end.completed()) {
                 unpackPositionTable(image, data.steps(area.axis));
             }
             return end;
@@ -85,8 +79,8 @@ TransferEnd receiveIntoDataSet(TransferItem item, Variant variant, TransferEnvir
             break;
     }
     SpeedImage image{};
-    const TransferEnd end = receiveImageEnd(area, variant, environment, progress, image);
-    if (end == TransferEnd::Completed) {
+    const TransferOutcome end = receiveImageEnd(area, variant, environment, progress, image);
+    if (end.completed()) {
         unpackSpeedTable(image, data.speeds);
     }
     return end;
@@ -94,66 +88,65 @@ TransferEnd receiveIntoDataSet(TransferItem item, Variant variant, TransferEnvir
 
 }  // namespace
 
-bool transmitImage(const TransferArea& area, Variant variant, TransferEnvironment& environment,
-                   ProgressOwner& progress, std::span<const std::uint8_t> image) {
-    return transmitImageEnd(area, variant, environment, progress, image) == TransferEnd::Completed;
+TransferOutcome transmitImage(const TransferArea& area, Variant variant, TransferEnvironment& environment,
+                              ProgressOwner& progress, std::span<const std::uint8_t> image) {
+    return transmitImageEnd(area, variant, environment, progress, image);
 }
 
-bool receiveImage(const TransferArea& area, Variant variant, TransferEnvironment& environment,
-                  ProgressOwner& progress, std::span<std::uint8_t> image) {
-    return receiveImageEnd(area, variant, environment, progress, image) == TransferEnd::Completed;
+TransferOutcome receiveImage(const TransferArea& area, Variant variant, TransferEnvironment& environment,
+                             ProgressOwner& progress, std::span<std::uint8_t> image) {
+    return receiveImageEnd(area, variant, environment, progress, image);
 }
 
-bool transmitParameters(Axis axis, const AxisParameters& source, Variant variant,
-                        TransferEnvironment& environment, ProgressOwner& progress) {
+TransferOutcome transmitParameters(Axis axis, const AxisParameters& source, Variant variant,
+                                   TransferEnvironment& environment, ProgressOwner& progress) {
     const ParameterImage image = packParameters(source);
     return transmitImage(transferArea(transferItemOf(DataKind::Parameters, axis)), variant, environment,
                          progress, image);
 }
 
-bool transmitPositionTable(Axis axis, const PositionTable& source, Variant variant,
-                           TransferEnvironment& environment, ProgressOwner& progress) {
+TransferOutcome transmitPositionTable(Axis axis, const PositionTable& source, Variant variant,
+                                      TransferEnvironment& environment, ProgressOwner& progress) {
     const PositionImage image = packPositionTable(source);
     return transmitImage(transferArea(transferItemOf(DataKind::Positions, axis)), variant, environment,
                          progress, image);
 }
 
-bool transmitSpeedTable(const SpeedTable& source, Variant variant, TransferEnvironment& environment,
-                        ProgressOwner& progress) {
+TransferOutcome transmitSpeedTable(const SpeedTable& source, Variant variant,
+                                   TransferEnvironment& environment, ProgressOwner& progress) {
     const SpeedImage image = packSpeedTable(source);
     return transmitImage(transferArea(TransferItem::Speeds), variant, environment, progress, image);
 }
 
-bool receiveParameters(Axis axis, Variant variant, TransferEnvironment& environment,
-                       ProgressOwner& progress) {
-    return receiveIntoDataSet(transferItemOf(DataKind::Parameters, axis), variant, environment, progress) ==
-           TransferEnd::Completed;
+TransferOutcome receiveParameters(Axis axis, Variant variant, TransferEnvironment& environment,
+                                  ProgressOwner& progress) {
+    return receiveIntoDataSet(transferItemOf(DataKind::Parameters, axis), variant, environment, progress);
 }
 
-bool receivePositionTable(Axis axis, Variant variant, TransferEnvironment& environment,
-                          ProgressOwner& progress) {
-    return receiveIntoDataSet(transferItemOf(DataKind::Positions, axis), variant, environment, progress) ==
-           TransferEnd::Completed;
+TransferOutcome receivePositionTable(Axis axis, Variant variant, TransferEnvironment& environment,
+                                     ProgressOwner& progress) {
+    return receiveIntoDataSet(transferItemOf(DataKind::Positions, axis), variant, environment, progress);
 }
 
-bool receiveSpeedTable(Variant variant, TransferEnvironment& environment, ProgressOwner& progress) {
-    return receiveIntoDataSet(TransferItem::Speeds, variant, environment, progress) == TransferEnd::Completed;
+TransferOutcome receiveSpeedTable(Variant variant, TransferEnvironment& environment,
+                                  ProgressOwner& progress) {
+    return receiveIntoDataSet(TransferItem::Speeds, variant, environment, progress);
 }
 
-TransferEnd runItem(Direction direction, TransferItem item, Variant variant, TransferEnvironment& environment,
-                    ProgressOwner& progress) {
+TransferOutcome runItem(Direction direction, TransferItem item, Variant variant,
+                        TransferEnvironment& environment, ProgressOwner& progress) {
     return direction == Direction::Write ? transmitFromDataSet(item, variant, environment, progress)
                                          : receiveIntoDataSet(item, variant, environment, progress);
 }
 
-bool transmitItem(TransferItem item, Variant variant, TransferEnvironment& environment,
-                  ProgressOwner& progress) {
-    return runItem(Direction::Write, item, variant, environment, progress) == TransferEnd::Completed;
+TransferOutcome transmitItem(TransferItem item, Variant variant, TransferEnvironment& environment,
+                             ProgressOwner& progress) {
+    return runItem(Direction::Write, item, variant, environment, progress);
 }
 
-bool receiveItem(TransferItem item, Variant variant, TransferEnvironment& environment,
-                 ProgressOwner& progress) {
-    return runItem(Direction::Read, item, variant, environment, progress) == TransferEnd::Completed;
+TransferOutcome receiveItem(TransferItem item, Variant variant, TransferEnvironment& environment,
+                            ProgressOwner& progress) {
+    return runItem(Direction::Read, item, variant, environment, progress);
 }
 
 }  // namespace axiora

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -108,6 +109,23 @@ TEST_F(CliTransferTest, APortNumberIsTheDeviceTheProfileMapsItTo) {
     EXPECT_TRUE(elsewhere.err.starts_with("Can not communicate with the positioning module."));
 }
 
+#if defined(__linux__)
+// On Linux a COM port of the profile is opened by the tool on Qt beside the plain one; a tool that
+// stands without it says so, and a device named on the command line still needs nothing beside it.
+TEST_F(CliTransferTest, WithoutTheQtToolOnlyAPortOfTheProfileFails) {
+    startSimulator();
+    const std::string alone = folder.file("axiora-cli");
+    std::filesystem::copy_file(AXIORA_CLI_PROGRAM, alone);
+    const RunResult byPort = runProgram(alone, {"--port", "1", "detect"});
+    EXPECT_EQ(byPort.exitCode, 1);
+    EXPECT_EQ(byPort.err, "Can not run the command: " + folder.file("axiora-cli-qt") +
+                              ", which reaches the profile and the system's ports, does not start\n");
+    const RunResult byDevice = runProgram(alone, {"--device", simulator.device(), "detect"});
+    EXPECT_EQ(byDevice.exitCode, 0) << byDevice.err;
+    EXPECT_TRUE(byDevice.out.starts_with("path: direct\n")) << byDevice.out;
+}
+#endif
+
 TEST_F(CliTransferTest, AllItemsGoOutAndComeBackByteForByteOnBothPaths) {
     startSimulator();
     struct Trip {
@@ -198,6 +216,35 @@ TEST_F(CliTransferTest, AReadThatFailsMidwayLeavesNoFile) {
     EXPECT_EQ(refused.exitCode, 1);
     EXPECT_EQ(fileBytes(out), "previous");
     EXPECT_EQ(folder.names(), std::vector<std::string>{"out.pls"});
+}
+
+// A batch that fails says, item by item, why, and what it did move; the status says it failed.
+TEST_F(CliTransferTest, AFailingWriteReportsEachItemsCause) {
+    struct Case {
+        const char* path;
+        const char* fault;  // strikes the first block of the X parameters
+        std::string report;
+    };
+    const Case cases[] = {
+        {"direct", "fault write*1:nak:41",
+         "Data write is not completed for:\nX Axis parameter: refused by the module (NAK)\nDone: Speed "
+         "data\n"},
+        {"cpu", "fault write*1:no-reply",
+         "Parameter : Can not read data\nData write is not completed for:\nX Axis parameter: the module did "
+         "not "
+         "answer\nDone: Speed data\n"},
+    };
+    startSimulator();
+    const std::string in = saved(distinctDataSet(7), "in.pls");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(simulator.console(c.fault).rfind("Fault added", 0), 0U);
+        const RunResult failed = onPath(c.path, {"write", in, "xparam", "speed"});
+        EXPECT_EQ(failed.exitCode, 1);
+        EXPECT_NE(failed.err.find(c.report + "The write did not complete\n"), std::string::npos)
+            << failed.err;
+        simulator.console("clear");
+    }
 }
 
 TEST_F(CliTransferTest, ThePathsAndSlotsMustLeadToOneModuleWithTheItems) {

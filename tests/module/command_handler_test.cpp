@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -22,6 +23,7 @@
 #include "serial/request_frames.h"
 #include "sim/simulated_port.h"
 #include "support/command_frames.h"
+#include "support/halted_checks.h"
 #include "support/message_recorder.h"
 #include "support/scripted_port.h"
 #include "support/sim_monitor_rig.h"
@@ -215,6 +217,10 @@ class CommandHandlerTest : public testing::Test {
     }
 
     void press(CommandId id) { runPanelCommand(commandSpec(id).button, panel, context); }
+    // The same press, with how it ended.
+    CommandOutcome pressFor(CommandId id) {
+        return runOperationCommand(id, panelArguments(commandSpec(id), panel), context);
+    }
 
     test::VirtualClock clock;
     test::ScriptedPortFactory ports{clock};
@@ -482,9 +488,13 @@ TEST_P(CommandRefusalTest, ShowsItsBoxesAndSendsNothing) {
     refusal.setUp(records);
     const std::array<bool, 4> jogFlags = records.monitor.jogIdle;
 
-    press(refusal.id);
+    const CommandOutcome outcome = pressFor(refusal.id);
 
     EXPECT_EQ(messages.shown, refusal.shown);
+    // The outcome names the box that stopped the command (the last one shown).
+    EXPECT_EQ(outcome.end, refusal.shown.front().errorBox ? CommandEnd::Refused : CommandEnd::NotReady);
+    ASSERT_TRUE(outcome.refusal.has_value());
+    EXPECT_EQ(textOf(*outcome.refusal), refusal.shown.back().text);
     EXPECT_TRUE(line().writes().empty());
     EXPECT_EQ(link.IsOpen(), !refusal.linkClosed);
     EXPECT_EQ(records.monitor.jogIdle, jogFlags);
@@ -535,12 +545,14 @@ TEST_P(CommandPathTest, TheAxisRefusalClosesTheLinkSoTheNextTickFailsAtItsWrite)
     EXPECT_FALSE(timer.running);
     EXPECT_TRUE(line().writes().empty());
 
-    // Monitoring has stopped: a command now asks for it to be started, and sends nothing.
+    // Monitoring has halted, not ended: a command is still taken; on the closed link it fails at its
+    // write with its own message, and the timer stays stopped.
+    EXPECT_FALSE(records.monitor.idle);
     records.monitor.commandAxis = 'X';
     messages.clear();
     press(CommandId::Org);
     EXPECT_EQ(messages.shown,
-              (std::vector<ShownMessage>{plainBox(std::string(text(TextId::MonitoringNotStarted)))}));
+              (std::vector<ShownMessage>{plainBox(std::string(text(TextId::CommandTransmissionFailure4)))}));
     EXPECT_FALSE(timer.running);
     EXPECT_TRUE(line().writes().empty());
 }
@@ -829,9 +841,11 @@ TEST_P(CommandPathTest, ModelChecksShowTheirBoxAndTheCommandStillGoesOut) {
         messages.clear();
         const std::size_t before = commandWrites().size();
 
-        press(row.id);
+        const CommandOutcome outcome = pressFor(row.id);
 
         EXPECT_EQ(messages.shown, row.shown);
+        EXPECT_TRUE(outcome.sent()) << "a box that lets the command go on is no refusal";
+        EXPECT_FALSE(outcome.refusal.has_value());
         const std::vector<Bytes> sent = commandWrites();
         ASSERT_EQ(sent.size(), before + 1);
         EXPECT_EQ(sent.back(), commandFrames(GetParam(), 'X', row.code, "00000000000000", "000", "").front());
@@ -994,9 +1008,17 @@ TEST_P(CommandFailureTest, ShowsItsTextAndHaltsMonitoring) {
     panel.texts[PanelControl::InchingField] = "5";
     answer = failure.answer;
 
-    press(failure.id);
+    const CommandOutcome outcome = pressFor(failure.id);
 
     EXPECT_EQ(messages.shown, (std::vector<ShownMessage>{plainBox(failure.message)}));
+    EXPECT_EQ(outcome.end, CommandEnd::Failed);
+    const ExchangeResult expected = failure.answer == Answer::WriteFails ? ExchangeResult::NotWritten
+                                    : failure.answer == Answer::Silent   ? ExchangeResult::NoReply
+                                                                         : ExchangeResult::Rejected;
+    EXPECT_EQ(outcome.exchange.result, expected);
+    // A via-CPU NAK is collected up to its EOT with its code; a direct one is the NAK byte alone.
+    const bool coded = failure.answer == Answer::Nak && path == AccessPath::ViaCpu;
+    EXPECT_EQ(outcome.exchange.nakCode, coded ? std::optional<std::uint8_t>('6') : std::nullopt);
     EXPECT_FALSE(timer.running);
     EXPECT_EQ(timer.starts, 0);
 }
@@ -1007,6 +1029,28 @@ INSTANTIATE_TEST_SUITE_P(Failures, CommandFailureTest,
                          [](const testing::TestParamInfo<std::tuple<Failure, AccessPath>>& p) {
                              return std::string(std::get<0>(p.param).name) + pathName(std::get<1>(p.param));
                          });
+
+// A reply that never ends keeps the reader to its overall limit: the time-out box comes first, then
+// the command's own failure text, and the outcome says the reader timed out.
+TEST_P(CommandPathTest, ACommandReplyThatRunsPastTheLimitShowsTheTimeOutBoxFirst) {
+    line().onWrite = [this](const Bytes& written) {
+        if (isStatusRequest(written)) {
+            respond(written);
+        } else {
+            line().trickle(clock.nowMs() + 40, 40, Bytes(110, 'x'));  // never an ACK or NAK
+        }
+    };
+    const CommandOutcome outcome = pressFor(CommandId::Res);
+    EXPECT_EQ(outcome.end, CommandEnd::Failed);
+    EXPECT_EQ(outcome.exchange.result, ExchangeResult::NoReply);
+    EXPECT_EQ(outcome.exchange.read.end, ReadEnd::TimedOut);
+    EXPECT_EQ(messages.shown,
+              (std::vector<ShownMessage>{
+                  plainBox("A time-out error occurred"),
+                  plainBox("Data reading failure. \nCountermeasure : Please check the status of PLC (cable "
+                           "connecton), and try again after cycling the power")}));
+    EXPECT_FALSE(timer.running);
+}
 
 TEST_P(CommandPathTest, AFailedStatusExchangeDoesNotStopTheCommand) {
     xStatus = statusOf(false);
@@ -1057,6 +1101,10 @@ struct SimRig : test::SimMonitorRig {
     }
 
     void press(CommandId id) { runPanelCommand(commandSpec(id).button, panel, context); }
+    // The same press, with how it ended.
+    CommandOutcome pressFor(CommandId id) {
+        return runOperationCommand(id, panelArguments(commandSpec(id), panel), context);
+    }
 
     long shown(char letter, MonitorField field) {
         return std::stol((letter == 'Y' ? yView : xView).field(field));
@@ -1217,10 +1265,11 @@ TEST_P(CommandSimTest, TheModuleTakesEveryCommand) {
     }
 }
 
-// A command whose exchange fails ends monitoring as a failed tick does: after its message the button
-// offers "Mon On", the pane says "  Disconnected", the values are cleared and the port is free; the
-// next command is refused until "Mon On", which starts monitoring again.
-TEST_P(CommandSimTest, AFailedCommandEndsMonitoring) {
+// A command whose exchange fails halts monitoring as a failed tick does: after its message the timer
+// stays stopped, the button still reads "Mon Off", the pane says "   Halted" with the cause beside it
+// and the values are cleared. STP is still taken and goes out (a jog must be stoppable); "Mon Off"
+// ends monitoring as always.
+TEST_P(CommandSimTest, AFailedCommandHaltsMonitoringAndMonOffEndsIt) {
     struct Case {
         const char* name;
         sim::Fault fault;
@@ -1237,35 +1286,35 @@ TEST_P(CommandSimTest, AFailedCommandEndsMonitoring) {
         rig.start(GetParam());
         ASSERT_EQ(rig.panel.caption(PanelControl::MonButton), "Mon Off");
         ASSERT_NE(rig.xView.field(MonitorField::Position), " ");
+        rig.axis('X').startJog(false, false);
+        rig.ticks(2);
+        ASSERT_TRUE(rig.records.monitor.x.busy);
         rig.ports.simulator().faults().add(sim::FaultRule{{}, sim::RequestKind::Command, 1, c.fault});
 
         rig.press(c.command);
 
         EXPECT_EQ(rig.messages.shown, (std::vector<ShownMessage>{plainBox(c.message)}));
+        test::expectHalted(rig.records, rig.panel, rig.statusBar, rig.timer, rig.xView, rig.yView,
+                           TextId::HaltedByCommand);
+        EXPECT_TRUE(rig.link.IsOpen());
+
+        // STP while halted: its status exchange and its command go out (the module takes it: no
+        // failure box), and the timer stays stopped.
+        rig.messages.clear();
+        const std::uint64_t requests = rig.ports.simulator().requestCount();
+        rig.press(CommandId::Stp);
+        EXPECT_TRUE(rig.messages.shown.empty());
+        EXPECT_EQ(rig.ports.simulator().requestCount(), requests + 2);
         EXPECT_FALSE(rig.timer.running);
+
+        rig.monitor.onMonitorButton();
+        EXPECT_TRUE(rig.messages.shown.empty());
         EXPECT_TRUE(rig.records.monitor.idle);
         EXPECT_FALSE(rig.records.monitor.active);
         EXPECT_EQ(rig.panel.caption(PanelControl::MonButton), "Mon On");
         EXPECT_EQ(rig.statusBar.text(StatusPane::Connection), "  Disconnected");
-        for (const MonitorField field :
-             {MonitorField::Position, MonitorField::Speed, MonitorField::ErrorCode}) {
-            EXPECT_EQ(rig.xView.field(field), " ");
-            EXPECT_EQ(rig.yView.field(field), " ");
-        }
+        EXPECT_EQ(rig.statusBar.text(StatusPane::Prompt), " ");
         EXPECT_FALSE(rig.link.IsOpen());
-
-        rig.messages.clear();
-        rig.press(CommandId::Res);
-        EXPECT_EQ(rig.messages.shown,
-                  (std::vector<ShownMessage>{plainBox(textOf(TextId::MonitoringNotStarted))}));
-
-        rig.messages.clear();
-        rig.monitor.onMonitorButton();
-        EXPECT_TRUE(rig.messages.shown.empty());
-        EXPECT_TRUE(rig.timer.running);
-        EXPECT_EQ(rig.panel.caption(PanelControl::MonButton), "Mon Off");
-        rig.press(CommandId::Res);
-        EXPECT_TRUE(rig.messages.shown.empty());
     }
 }
 

@@ -40,7 +40,7 @@ class SendOperationTest : public testing::Test {
     }
 
     ExchangeResult send(const OperationRequest& request) {
-        return SendOperation(link, records.model, records.monitor, request);
+        return SendOperation(link, records.model, records.monitor, request).result;
     }
 
     test::VirtualClock clock;

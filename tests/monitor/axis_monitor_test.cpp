@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "monitor_fixture.h"
+#include "support/halted_checks.h"
 #include "resources/strings.h"
 
 namespace axiora {
@@ -37,8 +38,11 @@ class AxisMonitorTest : public MonitorFixture {
 
     void silenceLine() { line().onWrite = nullptr; }
 
+    void expectHalted(TextId cause) { test::expectHalted(records, panel, statusBar, timer, xView, yView, cause); }
+
     // Monitoring ended by a failure looks as "Mon Off" leaves it: nothing on the window still says
     // "monitoring", and no value of the last reading stays up as if it were current.
+
     void expectStopped() {
         EXPECT_TRUE(records.monitor.idle);
         EXPECT_FALSE(records.monitor.active);
@@ -261,10 +265,10 @@ TEST_F(AxisMonitorTest, ATimeOutInAStartClosesTheLinkAndGoesOn) {
     EXPECT_TRUE(timer.running);
     EXPECT_FALSE(records.monitor.idle);
 
-    // The closed link makes the next tick fail at its write: monitoring stops.
+    // The closed link makes the next tick fail at its write: monitoring halts.
     EXPECT_TRUE(monitor.onTimer(kMonitorTimerId));
     EXPECT_EQ(messages.texts(), (Texts{kWriteFailure}));
-    expectStopped();
+    expectHalted(TextId::HaltedByWriteFailure);
     EXPECT_EQ(line().writes().size(), 1U);
 }
 
@@ -342,30 +346,35 @@ TEST_F(AxisMonitorTest, ANakInAStartShowsTheModeMessageByTheBusyFlags) {
 
 // Each failure that ends monitoring in a tick, on both paths: its message, then the window shows
 // monitoring stopped, and one press of "Mon On" starts it again.
-TEST_F(AxisMonitorTest, AFailureInATickStopsMonitoringAndMonOnStartsItAgain) {
+TEST_F(AxisMonitorTest, AFailureInATickHaltsMonitoringUntilMonOff) {
     enum class Failure { Write, EleventhTimeOut, Nak };
     struct Case {
         const char* name;
         Failure failure;
         AccessPath path;
         Texts shown;
+        TextId cause;
     };
     const Case cases[] = {
-        {"write failure, direct", Failure::Write, AccessPath::Direct, {kWriteFailure}},
-        {"write failure, via CPU", Failure::Write, AccessPath::ViaCpu, {kWriteFailure}},
-        {"eleventh time-out, direct", Failure::EleventhTimeOut, AccessPath::Direct, {kReadFailure}},
-        {"eleventh time-out, via CPU", Failure::EleventhTimeOut, AccessPath::ViaCpu, {kReadFailure}},
+        {"write failure, direct", Failure::Write, AccessPath::Direct, {kWriteFailure}, TextId::HaltedByWriteFailure},
+        {"write failure, via CPU", Failure::Write, AccessPath::ViaCpu, {kWriteFailure}, TextId::HaltedByWriteFailure},
+        {"eleventh time-out, direct", Failure::EleventhTimeOut, AccessPath::Direct, {kReadFailure},
+         TextId::HaltedByTimeouts},
+        {"eleventh time-out, via CPU", Failure::EleventhTimeOut, AccessPath::ViaCpu, {kReadFailure},
+         TextId::HaltedByTimeouts},
         {"NAK, direct",
          Failure::Nak,
          AccessPath::Direct,
-         {"Received NAK from PLC.\n\tError Code : 31", kNakDetected}},
-        {"NAK, via CPU", Failure::Nak, AccessPath::ViaCpu, {kNakDetected}},
+         {"Received NAK from PLC.\n\tError Code : 31", kNakDetected},
+         TextId::HaltedByNak},
+        {"NAK, via CPU", Failure::Nak, AccessPath::ViaCpu, {kNakDetected}, TextId::HaltedByNak},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         records.model.accessPath = c.path;
         records.monitor.timeoutCount = 0;
         line().setWriteFails(false);
+        line().onWrite = nullptr;
         startMonitoring(true, true);
         EXPECT_NE(xView.field(MonitorField::ErrorMsg), "");
         switch (c.failure) {
@@ -389,16 +398,21 @@ TEST_F(AxisMonitorTest, AFailureInATickStopsMonitoringAndMonOnStartsItAgain) {
         }
         monitor.onTimer(kMonitorTimerId);
         EXPECT_EQ(messages.texts(), c.shown);
-        expectStopped();
-        EXPECT_EQ(xView.field(MonitorField::Title), "X Axis Monitor(OFFLINE)");
-        EXPECT_EQ(yView.field(MonitorField::Title), "Y Axis Monitor(OFFLINE)");
+        // Halted, not ended: still "monitoring", the titles still online, the window saying so.
+        expectHalted(c.cause);
+        EXPECT_TRUE(monitor.halted());
+        EXPECT_EQ(xView.field(MonitorField::Title), "X Axis Monitor(ONLINE)");
+        EXPECT_EQ(yView.field(MonitorField::Title), "Y Axis Monitor(ONLINE)");
 
-        // Ticks after the failure start nothing; one press of "Mon On" starts again.
-        line().setWriteFails(false);
-        const std::size_t written = line().writes().size();
-        monitor.onTimer(kMonitorTimerId);
-        EXPECT_EQ(line().writes().size(), written);
+        // "Mon Off" ends it as always, and clears the cause; "Mon On" then starts afresh.
         messages.clear();
+        monitor.onMonitorButton();
+        EXPECT_TRUE(messages.texts().empty());
+        expectStopped();
+        EXPECT_FALSE(monitor.halted());
+        EXPECT_EQ(statusBar.text(StatusPane::Prompt), " ");
+        line().setWriteFails(false);
+        line().onWrite = nullptr;
         startMonitoring(true, true);
         EXPECT_EQ(panel.caption(PanelControl::MonButton), "Mon Off");
         EXPECT_EQ(statusBar.text(StatusPane::Connection), "   Connected");
@@ -407,6 +421,24 @@ TEST_F(AxisMonitorTest, AFailureInATickStopsMonitoringAndMonOnStartsItAgain) {
         monitor.onMonitorButton();
         messages.clear();
     }
+}
+
+// Halted monitoring whose timer runs again (a command's error box restarts it): the first tick that
+// succeeds shows it running again, with fresh values under "Connected".
+TEST_F(AxisMonitorTest, AHaltedMonitoringRunsAgainAtTheNextGoodTick) {
+    startMonitoring(true, false);
+    line().setWriteFails(true);
+    monitor.onTimer(kMonitorTimerId);
+    expectHalted(TextId::HaltedByWriteFailure);
+
+    line().setWriteFails(false);
+    timer.start();
+    monitor.onTimer(kMonitorTimerId);
+    EXPECT_FALSE(monitor.halted());
+    EXPECT_EQ(statusBar.text(StatusPane::Connection), "   Connected");
+    EXPECT_EQ(statusBar.text(StatusPane::Prompt), " ");
+    EXPECT_NE(xView.field(MonitorField::ErrorMsg), "");
+    EXPECT_TRUE(timer.running);
 }
 
 TEST_F(AxisMonitorTest, ATimeOutInATickClosesTheLinkAndRestartsTheTimer) {

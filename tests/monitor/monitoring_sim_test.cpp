@@ -100,7 +100,12 @@ TEST(MonitoringSimFailureTest, ATimeOutInATickThenTheWriteFailureOfTheNext) {
     rig.tick();
     EXPECT_EQ(rig.messages.texts(), (Texts{std::string(text(TextId::DataWriteFailure))}));
     EXPECT_FALSE(rig.timer.running);
-    EXPECT_TRUE(rig.records.monitor.idle);  // stopped, as "Mon Off" would
+    // Halted: still on until "Mon Off".
+    EXPECT_FALSE(rig.records.monitor.idle);
+    EXPECT_TRUE(rig.records.monitor.active);
+    EXPECT_TRUE(rig.monitor.halted());
+    rig.monitor.onMonitorButton();
+    EXPECT_TRUE(rig.records.monitor.idle);
     EXPECT_FALSE(rig.records.monitor.active);
 }
 

@@ -1,6 +1,7 @@
 // Monitoring of both axes for 10 000 ticks on the virtual clock, against the simulated module, with
 // the axes jogging now and then and a fault of the line or the module sprinkled in every few dozen
-// exchanges. Whenever monitoring halts or a start fails, the user presses the button again, as the
+// exchanges. Whenever monitoring halts or a start fails, the user presses the button again (twice
+// when halted: Mon Off, then Mon On), as the
 // messages tell them to, after reading the message for a few seconds. The program must keep going, show only
 // its failure messages, follow the axes again after every restart, and hold no more heap memory at the end
 // than after its warm-up.
@@ -138,7 +139,13 @@ TEST_P(SoakTest, TenThousandTicksWithFaultsSprinkledInKeepMemorySteady) {
             rig.clock.advance(kUserPauseMs);  // the user reads the message first
         }
         if (stopped) {
-            ASSERT_TRUE(rig.records.monitor.idle) << "a failure leaves monitoring stopped, tick " << tick;
+            // A failed tick halts monitoring (still on, the timer stopped): "Mon Off" ends it, "Mon On"
+            // starts it again. A failed start has already ended it.
+            if (!rig.records.monitor.idle) {
+                ASSERT_TRUE(rig.monitor.halted()) << "a failure leaves monitoring halted, tick " << tick;
+                rig.monitor.onMonitorButton();  // Mon Off
+                ASSERT_TRUE(rig.records.monitor.idle);
+            }
             rig.monitor.onMonitorButton();  // Mon On again
             ++restarts;
         } else {

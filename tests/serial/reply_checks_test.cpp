@@ -1,14 +1,17 @@
-// The reply checks: which replies they accept, the exact message each rejection shows, and the NAK
-// flag. Replies are stored in exact-size buffers, so a check that reads past the stored bytes shows.
+// The reply checks: which replies they accept, the verdict they give (a NAK's code, the mode), and
+// the exact message the presenter shows for each rejection. Replies are stored in exact-size buffers, so a
+// check that reads past the stored bytes shows.
 #include "serial/reply_checks.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "records/monitor_state.h"
+#include "serial/reply_presenter.h"
 #include "support/message_recorder.h"
 
 namespace axiora {
@@ -39,6 +42,20 @@ std::vector<ShownMessage> plainBoxes(const std::vector<std::string>& texts) {
         boxes.push_back({"", text, false});
     }
     return boxes;
+}
+
+// The verdict's box, as the callers show it right after the check.
+bool judgedAndShown(const ReplyVerdict& verdict, MessageRecorder& recorder) {
+    presentVerdict(verdict, recorder);
+    return verdict.accepted();
+}
+
+// The error code a NAK reply carries: the byte after the NAK, when it was stored.
+std::optional<std::uint8_t> codeOf(const Bytes& reply) {
+    if (reply.size() >= 2 && reply[0] == kNak) {
+        return reply[1];
+    }
+    return std::nullopt;
 }
 
 struct ReplyCase {
@@ -85,7 +102,9 @@ TEST(CheckNakCode, ShowsTheErrorCodeAsASignedByteWidenedToSixteenBits) {
     };
     for (const auto& c : cases) {
         MessageRecorder recorder;
-        EXPECT_EQ(CheckNakCode(c.reply, recorder), c.accepted) << c.name;
+        const ReplyVerdict verdict = CheckNakCode(c.reply);
+        EXPECT_EQ(judgedAndShown(verdict, recorder), c.accepted) << c.name;
+        EXPECT_EQ(verdict.nakCode, codeOf(c.reply)) << c.name;
         EXPECT_EQ(recorder.shown, plainBoxes(c.messages)) << c.name;
     }
 }
@@ -105,7 +124,9 @@ TEST(CheckReplyTag, WantsAnAckFollowedByTheTag) {
     };
     for (const auto& c : cases) {
         MessageRecorder recorder;
-        EXPECT_EQ(CheckReplyTag(c.reply, c.tag, recorder), c.accepted) << c.name;
+        const ReplyVerdict verdict = CheckReplyTag(c.reply, c.tag);
+        EXPECT_EQ(judgedAndShown(verdict, recorder), c.accepted) << c.name;
+        EXPECT_EQ(verdict.nakCode, codeOf(c.reply)) << c.name;
         EXPECT_EQ(recorder.shown, plainBoxes(c.messages)) << c.name;
     }
 }
@@ -114,14 +135,14 @@ class CheckNakModeTest : public ::testing::Test {
   protected:
     MonitorState monitor;
     MessageRecorder recorder;
-    std::uint8_t nakFlag = 0x5A;  // neither value, so every check must set it
 };
 
-TEST_F(CheckNakModeTest, AcceptedReplyClearsTheFlagSilently) {
+TEST_F(CheckNakModeTest, AcceptedReplyIsAcceptedSilentlyEvenWithABusyAxis) {
     const Bytes reply{kAck, 'F', 'F', kEot};
-    nakFlag = kNakFlagSet;
-    EXPECT_TRUE(CheckNakMode(reply, monitor.anyAxisBusy(), nakFlag, recorder));
-    EXPECT_EQ(nakFlag, kNakFlagClear);
+    monitor.x.busy = 1;
+    const ReplyVerdict verdict = CheckNakMode(reply, monitor.anyAxisBusy());
+    EXPECT_TRUE(judgedAndShown(verdict, recorder));
+    EXPECT_EQ(verdict.judgement, ReplyJudgement::Accepted);
     EXPECT_TRUE(recorder.shown.empty());
 }
 
@@ -142,9 +163,10 @@ TEST_F(CheckNakModeTest, NakShowsTheModeMessageChosenByTheBusyFlags) {
         monitor.x.busy = c.xBusy;
         monitor.y.busy = c.yBusy;
         recorder.clear();
-        nakFlag = kNakFlagClear;
-        EXPECT_FALSE(CheckNakMode(reply, monitor.anyAxisBusy(), nakFlag, recorder));
-        EXPECT_EQ(nakFlag, kNakFlagSet);
+        const ReplyVerdict verdict = CheckNakMode(reply, monitor.anyAxisBusy());
+        EXPECT_FALSE(judgedAndShown(verdict, recorder));
+        EXPECT_EQ(verdict.judgement, ReplyJudgement::Nak);
+        EXPECT_EQ(verdict.nakCode, std::optional<std::uint8_t>('3'));
         EXPECT_EQ(recorder.shown, plainBoxes({*c.message}))
             << "X busy " << int{c.xBusy} << ", Y busy " << int{c.yBusy};
     }
@@ -152,15 +174,18 @@ TEST_F(CheckNakModeTest, NakShowsTheModeMessageChosenByTheBusyFlags) {
 
 TEST_F(CheckNakModeTest, NakAloneNeedsNoSecondByte) {
     const Bytes reply{kNak};
-    EXPECT_FALSE(CheckNakMode(reply, monitor.anyAxisBusy(), nakFlag, recorder));
-    EXPECT_EQ(nakFlag, kNakFlagSet);
+    const ReplyVerdict verdict = CheckNakMode(reply, monitor.anyAxisBusy());
+    EXPECT_FALSE(judgedAndShown(verdict, recorder));
+    EXPECT_TRUE(verdict.nak());
+    EXPECT_EQ(verdict.nakCode, std::nullopt);
     EXPECT_EQ(recorder.texts(), std::vector<std::string>{kStopMode});
 }
 
-TEST_F(CheckNakModeTest, NothingStoredIsRejectedAndStopsABatch) {
+TEST_F(CheckNakModeTest, NothingStoredIsRejectedAsAReplyOfTheWrongForm) {
     const Bytes reply;
-    EXPECT_FALSE(CheckNakMode(reply, monitor.anyAxisBusy(), nakFlag, recorder));
-    EXPECT_EQ(nakFlag, kNakFlagSet);
+    const ReplyVerdict verdict = CheckNakMode(reply, monitor.anyAxisBusy());
+    EXPECT_FALSE(judgedAndShown(verdict, recorder));
+    EXPECT_EQ(verdict.judgement, ReplyJudgement::WrongFormat);
     EXPECT_EQ(recorder.texts(), std::vector<std::string>{kFormatWrong});
 }
 

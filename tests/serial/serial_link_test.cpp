@@ -44,6 +44,7 @@ const char* readerName(Reader reader) {
 struct ReadOutcome {
     bool ok = false;
     Bytes stored;
+    ReadEnd end = ReadEnd::NoReply;
 };
 
 Bytes operator+(Bytes a, const Bytes& b) {
@@ -79,24 +80,25 @@ class LinkFixture {
     ReadOutcome read(Reader reader, std::size_t bufferSize = kReplyBufferSize, std::size_t total = 5) {
         std::vector<std::uint8_t> buffer(bufferSize);
         std::size_t count = 12345;
-        bool ok = false;
+        ReadResult result;
         switch (reader) {
             case Reader::ToEot:
-                ok = link.ReadToEot(buffer, count);
+                result = link.ReadToEot(buffer, count);
                 break;
             case Reader::Ack:
-                ok = link.ReadAck(buffer, count);
+                result = link.ReadAck(buffer, count);
                 break;
             case Reader::Block:
-                ok = link.ReadBlock(buffer, count);
+                result = link.ReadBlock(buffer, count);
                 break;
             case Reader::Count:
-                ok = link.ReadCount(buffer, count, total);
+                result = link.ReadCount(buffer, count, total);
                 break;
         }
         EXPECT_LE(count, bufferSize);
         count = std::min(count, bufferSize);
-        return {ok, Bytes(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(count))};
+        return {result.stored(), Bytes(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(count)),
+                result.end};
     }
 
     std::uint64_t elapsedMs() const { return clock.nowMs() - exchangeStartMs; }
@@ -313,8 +315,9 @@ TEST_F(SerialLinkTest, StrayBytesBeforeTheFirstAckOrNakAreDroppedByEveryReader) 
 // ---- Limits ---------------------------------------------------------------------------------------
 
 // One bracket of a limit: what the line does after the request, and whether the reader gets its
-// reply. Moments count from the write. A reader that gives up by a byte wait shows nothing; one that
-// gives up at its overall limit shows the time-out message.
+// reply. Moments count from the write. A reader that gives up by a byte wait ends with NoReply; one
+// that gives up at its overall limit with TimedOut, for which its caller shows the time-out message.
+// The link itself shows nothing either way.
 struct LimitCase {
     const char* name;
     Reader reader;
@@ -502,12 +505,9 @@ TEST_P(ReaderLimitTest, BracketsTheLimit) {
     const ReadOutcome outcome = f.read(c.reader, kReplyBufferSize, 5);
     EXPECT_EQ(outcome.ok, c.ok);
     EXPECT_EQ(f.elapsedMs(), c.endsAtMs);
-    if (c.timeoutMessage) {
-        EXPECT_EQ(f.messages.texts(), std::vector<std::string>{std::string(text(TextId::TimeoutError))});
-        EXPECT_FALSE(f.messages.shown[0].errorBox);
-    } else {
-        EXPECT_TRUE(f.messages.shown.empty());
-    }
+    const ReadEnd expected = c.ok ? ReadEnd::Reply : c.timeoutMessage ? ReadEnd::TimedOut : ReadEnd::NoReply;
+    EXPECT_EQ(outcome.end, expected);
+    EXPECT_TRUE(f.messages.shown.empty());
 }
 
 std::string limitCaseName(const ::testing::TestParamInfo<ReaderLimitTest::ParamType>& info) {
@@ -528,7 +528,8 @@ TEST_F(SerialLinkTest, ReadCountGivesUpAtItsOverallLimitWhileBytesKeepComing) {
     EXPECT_FALSE(outcome.ok);
     EXPECT_EQ(outcome.stored.size(), 6u);
     EXPECT_EQ(elapsedMs(), 4000u);
-    EXPECT_EQ(messages.texts(), std::vector<std::string>{std::string(text(TextId::TimeoutError))});
+    EXPECT_EQ(outcome.end, ReadEnd::TimedOut);
+    EXPECT_TRUE(messages.shown.empty());
 }
 
 TEST_F(SerialLinkTest, AckAndBlockWaitForTheFirstByteTwiceFiftyMs) {

@@ -394,7 +394,7 @@ struct TransferRig {
         records.data = patternedDataSet();
     }
 
-    bool run(TransferItem item, Direction direction, Variant variant) {
+    TransferOutcome run(TransferItem item, Direction direction, Variant variant) {
         return direction == Direction::Write ? transmitItem(item, variant, environment, progress)
                                              : receiveItem(item, variant, environment, progress);
     }
@@ -444,7 +444,9 @@ std::vector<TransferCase> transferCases() {
 struct TransferExpectation {
     bool completes = false;
     Texts messages;
-    std::uint8_t nakFlag = 0;
+    TransferEnd end = TransferEnd::Failed;
+    bool refusedByMode = false;  // a NAK judged by CheckNakMode, which stops a batch
+    bool timedOut = false;       // the reader gave up at its overall limit
 };
 
 TransferExpectation expectTransfer(const TransferCase& c, Effect effect, bool dataPhase) {
@@ -460,10 +462,12 @@ TransferExpectation expectTransfer(const TransferCase& c, Effect effect, bool da
     switch (effect) {
         case Effect::Survives:
             expected.completes = true;
+            expected.end = TransferEnd::Completed;
             add(forPath(cellOf(table.completion, c.variant, c.direction), viaCpu));
             break;
         case Effect::MissingTimeOut:
             expected.messages.push_back(textOf(TextId::TimeoutError));
+            expected.timedOut = true;
             [[fallthrough]];
         case Effect::Missing:
             if (viaCpu) {
@@ -476,6 +480,7 @@ TransferExpectation expectTransfer(const TransferCase& c, Effect effect, bool da
         case Effect::Refused: {
             // Every via-CPU NAK and a direct read's is judged by CheckNakMode; a direct write's phases
             // by the check of their table.
+            expected.end = TransferEnd::Nak;
             bool reporting = true;
             if (!viaCpu && c.direction == Direction::Write) {
                 const DirectChecks& checks = cellOf(table.directChecks, c.variant, c.direction);
@@ -483,7 +488,7 @@ TransferExpectation expectTransfer(const TransferCase& c, Effect effect, bool da
             }
             if (reporting) {
                 expected.messages.push_back(textOf(TextId::StopModeNak));
-                expected.nakFlag = kNakFlagSet;
+                expected.refusedByMode = true;
             }
             break;
         }
@@ -533,14 +538,17 @@ TEST(FaultMatrix, EveryTransferAgainstEveryFaultAtTheFirstAMiddleAndTheLastBlock
                     rig.line.strike(number, simFault(fault, *gap));
                     const Bytes dataBefore = bytesOf(rig.records.data);
                     const std::uint64_t start = rig.clock.nowMs();
-                    const bool completed = rig.run(c.item, c.direction, c.variant);
+                    const TransferOutcome outcome = rig.run(c.item, c.direction, c.variant);
+                    const bool completed = outcome.completed();
                     const std::uint64_t took = rig.clock.nowMs() - start;
 
                     const TransferExpectation expected =
                         expectTransfer(c, effectOf(fault, reader), dataPhase);
                     EXPECT_EQ(completed, expected.completes);
                     EXPECT_EQ(rig.messages.texts(), expected.messages);
-                    EXPECT_EQ(rig.records.nakFlag, expected.nakFlag);
+                    EXPECT_EQ(outcome.end, expected.end);
+                    EXPECT_EQ(outcome.refusedByMode(), expected.refusedByMode);
+                    EXPECT_EQ(outcome.read.end == ReadEnd::TimedOut, expected.timedOut);
                     EXPECT_LE(took, soundMs + longestWaitMs(reader)) << "waited past the reader's limits";
                     if (!completed || c.direction == Direction::Write) {
                         EXPECT_EQ(bytesOf(rig.records.data), dataBefore) << "the data set changed";
@@ -555,7 +563,6 @@ TEST(FaultMatrix, EveryTransferAgainstEveryFaultAtTheFirstAMiddleAndTheLastBlock
                     // busy after the reader gave up on it), the next transfer gets its own replies.
                     rig.clock.advance(quietAfter(lengths[number - 1], *gap));
                     rig.messages.clear();
-                    rig.records.nakFlag = 0;
                     EXPECT_TRUE(rig.run(TransferItem::XParameters, Direction::Read, Variant::Editor));
                     EXPECT_EQ(rig.messages.texts(), Texts{textOf(TextId::DataReceivingCompleted)});
                     EXPECT_EQ(imageOf(TransferItem::XParameters, rig.records.data),
@@ -601,9 +608,10 @@ TEST(FaultMatrix, EveryTransferCompletesOnALinePacedAtItsBaudRate) {
             test::NullProgress progress;
             TransferEnvironment environment{records, ports, clock, messages};
 
-            const bool completed = c.direction == Direction::Write
-                                       ? transmitItem(c.item, c.variant, environment, progress)
-                                       : receiveItem(c.item, c.variant, environment, progress);
+            const bool completed =
+                (c.direction == Direction::Write ? transmitItem(c.item, c.variant, environment, progress)
+                                                 : receiveItem(c.item, c.variant, environment, progress))
+                    .completed();
             ASSERT_TRUE(completed) << ::testing::PrintToString(messages.texts());
 
             const double limitMs =
@@ -640,9 +648,13 @@ struct MonitorRig {
         monitor.onTimer(kMonitorTimerId);
         return clock.nowMs() - start;
     }
-    // Ended by a failure: monitoring shows itself stopped, as after "Mon Off".
+    // Stopped by a failure: a failed start ends monitoring as "Mon Off" does; a failed tick halts it
+    // (still on, its timer stopped, the window showing it halted).
     bool halted() const {
-        return records.monitor.idle && !records.monitor.active && !timer.running && !link.IsOpen();
+        if (records.monitor.idle) {
+            return !records.monitor.active && !timer.running && !link.IsOpen();
+        }
+        return records.monitor.active && !timer.running && monitor.halted();
     }
 
     test::VirtualClock clock;
@@ -937,14 +949,14 @@ TEST(FaultMatrix, EveryOperationCommandAgainstEveryFault) {
                     }
                     EXPECT_EQ(rig.messages.texts(), expected);
                     EXPECT_EQ(rig.timer.running, !halts);
-                    // A failed command ends monitoring, as a failed tick does.
-                    EXPECT_EQ(rig.records.monitor.idle, halts);
+                    // A failed command halts monitoring, as a failed tick does: still on.
+                    EXPECT_FALSE(rig.records.monitor.idle);
+                    EXPECT_EQ(rig.monitor.halted(), halts);
+                    EXPECT_EQ(rig.halted(), halts);
 
-                    // Mon Off where monitoring still runs, and once the module has finished
+                    // Mon Off (monitoring still runs, or halted), and once the module has finished
                     // sending, Mon On and a Reset go through cleanly.
-                    if (!halts) {
-                        rig.press();
-                    }
+                    rig.press();
                     rig.clock.advance(quietAfter(timing.kept + 2, *gap));
                     rig.messages.clear();
                     rig.press();

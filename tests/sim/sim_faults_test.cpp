@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "resources/strings.h"
 #include "serial/reply_checks.h"
+#include "serial/reply_presenter.h"
 #include "sim/fault_injector.h"
 #include "sim/sim_options.h"
 #include "sim/simulated_plc.h"
@@ -91,7 +93,9 @@ TEST(SimFaults, NakWithAChosenCodeReachesTheNakMessage) {
     line.simulator().faults().add(onKind(RequestKind::Status, FaultKind::Nak, 0x85, 1));
     const Stored reply = kDirectStatus(line);
     ASSERT_TRUE(reply.ok) << "the refusal is as long as the status the reader waits for";
-    EXPECT_FALSE(CheckNakCode(reply.bytes, line.messages));
+    const ReplyVerdict verdict = CheckNakCode(reply.bytes);
+    EXPECT_EQ(verdict.nakCode, std::optional<std::uint8_t>(0x85));
+    presentVerdict(verdict, line.messages);
     ASSERT_EQ(line.messages.texts().size(), 1U);
     EXPECT_EQ(line.messages.texts()[0], fillText(TextId::NakReceived, "FF85"));
 
@@ -185,7 +189,9 @@ TEST(SimFaults, AWrongReplyTagShowsTheFrameFormatMessage) {
     const Stored reply = line.toEot(slotScanRequest());
     ASSERT_TRUE(reply.ok);
     EXPECT_EQ(reply.bytes[1], 'x');
-    EXPECT_FALSE(CheckReplyTag(reply.bytes, 'r', line.messages));
+    const ReplyVerdict verdict = CheckReplyTag(reply.bytes, 'r');
+    EXPECT_EQ(verdict.judgement, ReplyJudgement::WrongFormat);
+    presentVerdict(verdict, line.messages);
     EXPECT_EQ(line.messages.texts(), std::vector<std::string>{std::string(text(TextId::FrameFormatWrong))});
 }
 

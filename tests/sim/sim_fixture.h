@@ -87,7 +87,7 @@ class SimLine {
         }
         Bytes buffer(kReplyBufferSize);
         std::size_t n = 0;
-        stored.ok = reader(std::span(buffer), n);
+        stored.ok = reader(std::span(buffer), n).stored();
         buffer.resize(n);
         stored.bytes = std::move(buffer);
         return stored;

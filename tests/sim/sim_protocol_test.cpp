@@ -12,6 +12,7 @@
 #include "serial/addressing.h"
 #include "serial/frame_codec.h"
 #include "serial/reply_checks.h"
+#include "serial/reply_presenter.h"
 #include "sim/simulated_plc.h"
 #include "sim_fixture.h"
 
@@ -131,7 +132,7 @@ TEST(SimIdentification, DirectReplyCarriesTheModuleAndVersionCharactersOfEveryKi
         ASSERT_TRUE(reply.ok) << kind.first << kind.second;
         EXPECT_EQ(reply.bytes, (Bytes{ACK, static_cast<std::uint8_t>(kind.first),
                                       static_cast<std::uint8_t>(kind.second), '2', '5'}));
-        EXPECT_TRUE(CheckNakCode(reply.bytes, line.messages));
+        EXPECT_TRUE(CheckNakCode(reply.bytes));
     }
 }
 
@@ -148,7 +149,7 @@ TEST(SimIdentification, CpuReplyCarriesTheCpuCodeAndVersion) {
         const Stored reply = line.toEot(cpuIdentificationRequest());
         ASSERT_TRUE(reply.ok);
         EXPECT_EQ(textOf(reply.bytes), c.expected);
-        EXPECT_TRUE(CheckReplyTag(reply.bytes, 'j', line.messages));
+        EXPECT_TRUE(CheckReplyTag(reply.bytes, 'j'));
     }
 }
 
@@ -159,7 +160,7 @@ TEST(SimIdentification, SlotScanMarksEachSlotThatHoldsAModule) {
     const Stored reply = line.toEot(slotScanRequest());
     ASSERT_TRUE(reply.ok);
     ASSERT_EQ(reply.bytes.size(), 2U + 12 * 4 + 1);
-    EXPECT_TRUE(CheckReplyTag(reply.bytes, 'r', line.messages));
+    EXPECT_TRUE(CheckReplyTag(reply.bytes, 'r'));
     for (int slot = 0; slot < 12; ++slot) {
         const std::string entry =
             textOf(Bytes(reply.bytes.begin() + 2 + 4 * slot, reply.bytes.begin() + 6 + 4 * slot));
@@ -392,12 +393,12 @@ TEST(SimRefusals, RunModeRefusesBlockTransfersButNotStatusOrCommands) {
     config.mode = PlcMode::Run;
     SimLine line(config);
     MonitorState monitor;
-    std::uint8_t nakFlag = 0;
 
     const Stored cpuRead = line.toEot(cpuAreaReadRequest(0, DataArea::XParameters, 0, 32));
     EXPECT_EQ(cpuRead.bytes, (Bytes{NAK, nak_code::kRunMode, EOT}));
-    EXPECT_FALSE(CheckNakMode(cpuRead.bytes, monitor.anyAxisBusy(), nakFlag, line.messages));
-    EXPECT_EQ(nakFlag, kNakFlagSet);
+    const ReplyVerdict refused = CheckNakMode(cpuRead.bytes, monitor.anyAxisBusy());
+    EXPECT_TRUE(refused.nak());
+    presentVerdict(refused, line.messages);
     ASSERT_EQ(line.messages.shown.size(), 1U);
     EXPECT_EQ(line.messages.shown[0].text, text(TextId::StopModeNak));
 
@@ -479,7 +480,9 @@ TEST(SimRefusals, OneAxisModuleHasNoYAxis) {
     const Stored status = line.count(directStatusRequest('Y'), 37);
     ASSERT_TRUE(status.ok);
     EXPECT_EQ(status.bytes[0], NAK);
-    EXPECT_FALSE(CheckNakCode(status.bytes, line.messages));
+    const ReplyVerdict statusRefused = CheckNakCode(status.bytes);
+    EXPECT_TRUE(statusRefused.nak());
+    presentVerdict(statusRefused, line.messages);
     ASSERT_EQ(line.messages.texts().size(), 1U);
     EXPECT_EQ(line.messages.texts()[0], fillText(TextId::NakReceived, "33"));
     EXPECT_EQ(line.toEot(cpuOperationCommand(0, 'Y', "B4", "")).bytes,

@@ -154,11 +154,13 @@ TEST_F(BatchTest, ASilentNakToADirectParameterHeaderLetsTheRunGoOn) {
     EXPECT_EQ(outcome.ran, 2);
     EXPECT_EQ(outcome.completed, 1);
     EXPECT_EQ(written().size(), 1U + 8U);  // the refused header, then the speed data
-    // A failed item: no "Data write is completed", but the run says which item did not complete.
+    // A failed item: no "Data write is completed", but the run says which item did not complete, why,
+    // and what did.
     EXPECT_EQ(outcome.notCompleted, std::vector<TransferItem>{TransferItem::XParameters});
     EXPECT_EQ(outcome.finalMessage, TextId::BatchWriteIncomplete);
     EXPECT_EQ(messages.texts(),
-              std::vector<std::string>{"Data write is not completed for:\nX Axis parameter"});
+              std::vector<std::string>{"Data write is not completed for:\nX Axis parameter: "
+                                       "refused by the module (NAK)\nDone: Speed data"});
 }
 
 TEST_F(BatchTest, ANakToADirectSpeedHeaderIsReportedAndStopsTheRun) {
@@ -180,9 +182,10 @@ TEST_F(BatchTest, ATimeOutDuringTheXPositionReadLeavesThemAndTheRunGoesOn) {
     module.faults[10] = ScriptedModule::Fault::Silent;
 
     const BatchOutcome outcome = run(Direction::Read, BatchChecks{0, 0, 1, 1, 1});
-    EXPECT_EQ(messages.texts(),
-              (std::vector<std::string>{"Can not receive data",
-                                        "Data reading is not completed for:\nX Axis Position Data"}));
+    EXPECT_EQ(messages.texts(), (std::vector<std::string>{
+                                    "Can not receive data",
+                                    "Data reading is not completed for:\nX Axis Position Data: the module "
+                                    "did not answer\nDone: Y Axis Position Data, Speed data"}));
     EXPECT_EQ(outcome.ran, 3);
     EXPECT_EQ(outcome.completed, 2);
     EXPECT_EQ(outcome.finalMessage, TextId::BatchReadIncomplete) << "not every item completed";
@@ -207,19 +210,23 @@ TEST_F(BatchTest, AFailedLastItemLeavesTheBarAndStatusLine) {
     EXPECT_EQ(progress.lastStatus(), "Reading speed data\u2026.");
 }
 
-// A NAK flag left set by an earlier exchange does not end a new run after its first item: the run
-// clears it when it starts. The direct position write passes no CheckNakMode that would clear it.
-TEST_F(BatchTest, AStaleNakFlagIsClearedWhenARunStarts) {
+// A NAK that ended an earlier run does not end a new one after its first item. The direct position
+// write passes no CheckNakMode of its own, so only a refusal carried over could stop the run.
+TEST_F(BatchTest, ANakOfAnEarlierRunDoesNotEndTheNextOne) {
+    usePath(AccessPath::ViaCpu);
+    module.faults[1] = ScriptedModule::Fault::Nak;
+    ASSERT_TRUE(run(Direction::Write, BatchChecks{1, 0, 0, 0, 0}).stoppedByNak);
+    module.faults.clear();
+    messages.clear();
     usePath(AccessPath::Direct);
-    records.nakFlag = 16;
     const BatchOutcome outcome = run(Direction::Write, BatchChecks{0, 0, 1, 1, 0});
     EXPECT_EQ(outcome.ran, 2);
     EXPECT_FALSE(outcome.stoppedByNak);
     EXPECT_EQ(messages.texts(), std::vector<std::string>{"Data write is completed"});
 }
 
-// A port that does not open moves nothing: the first item says so once, the run stops there, and no
-// "completed" follows.
+// A port that does not open moves nothing: the first item says so once, the run stops there, and its
+// report names what was not sent; no "completed" follows.
 TEST_F(BatchTest, APortThatDoesNotOpenIsReportedOnceAndEndsTheRun) {
     usePath(AccessPath::ViaCpu);
     line().setOpenFails(true);
@@ -229,15 +236,22 @@ TEST_F(BatchTest, APortThatDoesNotOpenIsReportedOnceAndEndsTheRun) {
         EXPECT_EQ(outcome.ran, 1);
         EXPECT_EQ(outcome.completed, 0);
         EXPECT_TRUE(outcome.stoppedAtPort);
-        EXPECT_FALSE(outcome.finalMessage.has_value());
-        EXPECT_EQ(messages.texts(), std::vector<std::string>{kNoCommunication});
+        EXPECT_EQ(outcome.finalMessage, batchTexts(direction).notCompleted);
+        const std::string report = direction == Direction::Write
+                                       ? "Data write is not completed for:\nX Axis parameter: the port did "
+                                         "not open\nNot sent: Y Axis "
+                                         "parameter, X Axis Position Data, Y Axis Position Data, Speed data"
+                                       : "Data reading is not completed for:\nX Axis parameter: the port did "
+                                         "not open\nNot read: Y Axis "
+                                         "parameter, X Axis Position Data, Y Axis Position Data, Speed data";
+        EXPECT_EQ(messages.texts(), (std::vector<std::string>{kNoCommunication, report}));
     }
     EXPECT_TRUE(written().empty());
 }
 
-// Every item that fails without stopping the run is named at its end, in the dialog's words, and the
-// run goes on with the next item. On the direct path a write is refused silently where the reply
-// check is silent (the parameter and position headers, the speed data phase); a read, and every
+// Every item that fails without stopping the run is named at its end, in the dialog's words with its
+// cause, and the run goes on with the next item. On the direct path a write is refused silently where the
+// reply check is silent (the parameter and position headers, the speed data phase); a read, and every
 // exchange via the CPU, fails on a reply that does not come.
 struct ItemFailure {
     const char* name;
@@ -247,6 +261,7 @@ struct ItemFailure {
     int faultedRequest;
     ScriptedModule::Fault fault;
     const char* caption;
+    const char* cause;
 };
 
 class BatchItemFailureTest : public BatchTest, public testing::WithParamInterface<ItemFailure> {};
@@ -269,8 +284,12 @@ TEST_P(BatchItemFailureTest, TheRunGoesOnAndEndsNamingTheItem) {
     const std::string ending = c.direction == Direction::Write ? "Data write is not completed for:\n"
                                                                : "Data reading is not completed for:\n";
     ASSERT_FALSE(messages.texts().empty());
-    EXPECT_EQ(messages.texts().back(), ending + c.caption);
-    EXPECT_EQ(records.nakFlag, kNakFlagClear);
+    const std::string rest = c.item == TransferItem::Speeds ? "" : "\nDone: Speed data";
+    EXPECT_EQ(messages.texts().back(), ending + c.caption + ": " + c.cause + rest);
+    ASSERT_EQ(outcome.items.size(), static_cast<std::size_t>(items));
+    EXPECT_EQ(outcome.items.front().item, c.item);
+    EXPECT_FALSE(outcome.items.front().completed());
+    EXPECT_FALSE(outcome.items.front().refusedByMode());
 }
 
 constexpr auto kNak = ScriptedModule::Fault::Nak;
@@ -281,37 +300,37 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         // A silent NAK on the direct path: the header of parameters and positions, the speed data phase.
         ItemFailure{"DirectWriteXParameters", TransferItem::XParameters, AccessPath::Direct, Direction::Write,
-                    1, kNak, "X Axis parameter"},
+                    1, kNak, "X Axis parameter", "refused by the module (NAK)"},
         ItemFailure{"DirectWriteYParameters", TransferItem::YParameters, AccessPath::Direct, Direction::Write,
-                    1, kNak, "Y Axis parameter"},
+                    1, kNak, "Y Axis parameter", "refused by the module (NAK)"},
         ItemFailure{"DirectWriteXPositionHeader", TransferItem::XPositions, AccessPath::Direct,
-                    Direction::Write, 1, kNak, "X Axis Position Data"},
+                    Direction::Write, 1, kNak, "X Axis Position Data", "refused by the module (NAK)"},
         ItemFailure{"DirectWriteYPositionData", TransferItem::YPositions, AccessPath::Direct,
-                    Direction::Write, 4, kNak, "Y Axis Position Data"},
+                    Direction::Write, 4, kNak, "Y Axis Position Data", "refused by the module (NAK)"},
         ItemFailure{"DirectWriteSpeedData", TransferItem::Speeds, AccessPath::Direct, Direction::Write, 2,
-                    kNak, "Speed data"},
+                    kNak, "Speed data", "refused by the module (NAK)"},
         // Replies that do not come.
         ItemFailure{"DirectReadXParameters", TransferItem::XParameters, AccessPath::Direct, Direction::Read,
-                    1, kSilent, "X Axis parameter"},
+                    1, kSilent, "X Axis parameter", "the module did not answer"},
         ItemFailure{"DirectReadYPositions", TransferItem::YPositions, AccessPath::Direct, Direction::Read, 2,
-                    kSilent, "Y Axis Position Data"},
+                    kSilent, "Y Axis Position Data", "the module did not answer"},
         ItemFailure{"DirectReadSpeeds", TransferItem::Speeds, AccessPath::Direct, Direction::Read, 4, kSilent,
-                    "Speed data"},
+                    "Speed data", "the module did not answer"},
         ItemFailure{"CpuWriteYParameters", TransferItem::YParameters, AccessPath::ViaCpu, Direction::Write, 2,
-                    kSilent, "Y Axis parameter"},
+                    kSilent, "Y Axis parameter", "the module did not answer"},
         ItemFailure{"CpuWriteXPositions", TransferItem::XPositions, AccessPath::ViaCpu, Direction::Write, 94,
-                    kSilent, "X Axis Position Data"},
+                    kSilent, "X Axis Position Data", "the module did not answer"},
         ItemFailure{"CpuWriteSpeeds", TransferItem::Speeds, AccessPath::ViaCpu, Direction::Write, 1, kSilent,
-                    "Speed data"},
+                    "Speed data", "the module did not answer"},
         ItemFailure{"CpuReadXParameters", TransferItem::XParameters, AccessPath::ViaCpu, Direction::Read, 1,
-                    kSilent, "X Axis parameter"},
+                    kSilent, "X Axis parameter", "the module did not answer"},
         ItemFailure{"CpuReadYPositions", TransferItem::YPositions, AccessPath::ViaCpu, Direction::Read, 50,
-                    kSilent, "Y Axis Position Data"},
+                    kSilent, "Y Axis Position Data", "the module did not answer"},
         ItemFailure{"CpuReadSpeeds", TransferItem::Speeds, AccessPath::ViaCpu, Direction::Read, 8, kSilent,
-                    "Speed data"}),
+                    "Speed data", "the module did not answer"}),
     [](const testing::TestParamInfo<ItemFailure>& p) { return std::string(p.param.name); });
 
-// Several failed items are named one a line, in run order.
+// Several failed items are named one a line with their causes, in run order, and the items done after them.
 TEST_F(BatchTest, EveryItemThatDidNotCompleteIsNamed) {
     usePath(AccessPath::Direct);
     module.faults[1] = ScriptedModule::Fault::Nak;                   // X parameter header, silent
@@ -319,8 +338,9 @@ TEST_F(BatchTest, EveryItemThatDidNotCompleteIsNamed) {
     const BatchOutcome outcome = run(Direction::Write, kAll);
     EXPECT_EQ(outcome.completed, 3);
     EXPECT_EQ(messages.texts(),
-              std::vector<std::string>{"Data write is not completed for:\nX Axis parameter\n"
-                                       "Y Axis Position Data"});
+              std::vector<std::string>{"Data write is not completed for:\nX Axis parameter: refused by the "
+                                       "module (NAK)\nY Axis Position Data: refused by the module (NAK)\n"
+                                       "Done: Y Axis parameter, X Axis Position Data, Speed data"});
 }
 
 }  // namespace

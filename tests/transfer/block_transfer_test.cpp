@@ -46,10 +46,10 @@ void fill(std::array<std::uint8_t, 0x10000>& memory, std::uint16_t base,
 class BlockTransferTest : public TransferTest {
   protected:
     bool write(TransferItem item, Variant variant, std::span<const std::uint8_t> image) {
-        return transmitImage(transferArea(item), variant, environment, progress, image);
+        return transmitImage(transferArea(item), variant, environment, progress, image).completed();
     }
     bool read(TransferItem item, Variant variant, std::span<std::uint8_t> image) {
-        return receiveImage(transferArea(item), variant, environment, progress, image);
+        return receiveImage(transferArea(item), variant, environment, progress, image).completed();
     }
     std::vector<std::uint8_t> cpuMemory(std::uint16_t base, std::size_t n) const {
         return {module.cpuMemory.begin() + base,
@@ -380,9 +380,12 @@ TEST_F(BlockTransferTest, ANakToTheFirstViaCpuBlockOfAnEditorWriteEndsItWithTheM
     usePath(AccessPath::ViaCpu);
     module.faults[1] = ScriptedModule::Fault::Nak;
     ParameterImage image{};
-    EXPECT_FALSE(write(TransferItem::XParameters, Variant::Editor, image));
+    const TransferOutcome outcome =
+        transmitImage(transferArea(TransferItem::XParameters), Variant::Editor, environment, progress, image);
+    EXPECT_EQ(outcome.end, TransferEnd::Nak);
+    EXPECT_TRUE(outcome.refusedByMode());
+    EXPECT_EQ(outcome.blocksDone, 0);
     EXPECT_EQ(messages.texts(), std::vector<std::string>{kStopMode});
-    EXPECT_EQ(records.nakFlag, 16);
     EXPECT_EQ(written().size(), 1U);
     EXPECT_TRUE(progress.positions().empty());
 
@@ -394,12 +397,18 @@ TEST_F(BlockTransferTest, ANakToTheFirstViaCpuBlockOfAnEditorWriteEndsItWithTheM
     EXPECT_EQ(messages.texts(), std::vector<std::string>{kRunMode});
 }
 
-TEST_F(BlockTransferTest, AnAcceptedReplyClearsTheNakFlag) {
+// A refusal belongs to the transfer it ended: the next one on a willing module completes.
+TEST_F(BlockTransferTest, ANakEndsOnlyTheTransferItCameIn) {
     usePath(AccessPath::ViaCpu);
-    records.nakFlag = 16;
+    module.faults[1] = ScriptedModule::Fault::Nak;
     ParameterImage image{};
-    ASSERT_TRUE(write(TransferItem::XParameters, Variant::Editor, image));
-    EXPECT_EQ(records.nakFlag, 0);
+    ASSERT_FALSE(write(TransferItem::XParameters, Variant::Editor, image));
+    module.faults.clear();
+    const TransferOutcome next =
+        transmitImage(transferArea(TransferItem::XParameters), Variant::Editor, environment, progress, image);
+    EXPECT_TRUE(next.completed());
+    EXPECT_TRUE(next.verdict.accepted());
+    EXPECT_EQ(next.blocksDone, next.blocks);
 }
 
 }  // namespace

@@ -143,7 +143,12 @@ TEST_P(RoundTripTest, ANakFromTheModuleStopsABatch) {
     const BatchOutcome outcome =
         runBatch(Direction::Write, BatchChecks{0, 0, 0, 0, 1}, environment, progress);
     EXPECT_TRUE(outcome.stoppedByNak);
-    EXPECT_EQ(records.nakFlag, 16);
+    ASSERT_EQ(outcome.items.size(), 1U);
+    EXPECT_EQ(outcome.items[0].end, TransferEnd::Nak);
+    // The acknowledgement reader of the direct path stores the NAK alone, without its code.
+    EXPECT_EQ(outcome.items[0].verdict.nakCode, GetParam() == AccessPath::ViaCpu
+                                                    ? std::optional<std::uint8_t>('4')
+                                                    : std::optional<std::uint8_t>());
     EXPECT_EQ(messages.texts(),
               std::vector<std::string>{"The PLC is not in the STOP mode. \nCountermeasure : Try "
                                        "again aafter switch the PLC to the STOP mode."});

@@ -65,7 +65,9 @@ TEST_F(TransferCancelTest, AnItemStopsBeforeTheNextBlockAndSaysWhatItDid) {
         const std::vector<std::uint8_t> before = dataSetCopy(records.data);
         cancelAt(c.cancelBeforeBlock);
 
-        EXPECT_EQ(runItem(c.direction, c.item, Variant::Editor, environment, progress), TransferEnd::Failed);
+        const TransferOutcome outcome = runItem(c.direction, c.item, Variant::Editor, environment, progress);
+        EXPECT_EQ(outcome.end, TransferEnd::Cancelled);
+        EXPECT_EQ(outcome.blocksDone, c.cancelBeforeBlock - 1);
         EXPECT_EQ(messages.texts(), std::vector<std::string>{c.report});
         EXPECT_EQ(module.requests, c.requestsSent);
         EXPECT_FALSE(line().isOpen());
@@ -105,8 +107,12 @@ TEST_F(TransferCancelTest, ACancelledBatchReadPutsBackTheItemsItHadAlreadyRead) 
         EXPECT_EQ(outcome.completed, 0);
         EXPECT_FALSE(outcome.finalMessage.has_value());
         const std::string total = path == AccessPath::ViaCpu ? "94" : "47";
-        EXPECT_EQ(messages.texts(), std::vector<std::string>{"X axis position data: 9 of " + total +
-                                                             " blocks read; nothing changed"});
+        // One report: the item stopped in, the items read and put back, those never started.
+        EXPECT_EQ(
+            messages.texts(),
+            std::vector<std::string>{"X axis position data: 9 of " + total +
+                                     " blocks read; nothing changed\nRead but not kept: X Axis parameter, Y "
+                                     "Axis parameter\nNot read: Y Axis Position Data, Speed data"});
         EXPECT_EQ(dataSetCopy(records.data), before);
         EXPECT_FALSE(line().isOpen());
     }
@@ -122,10 +128,10 @@ TEST_F(TransferCancelTest, ACancelledBatchWriteStartsNoFurtherItem) {
     EXPECT_EQ(outcome.ran, 3);
     EXPECT_EQ(outcome.completed, 2);
     EXPECT_EQ(module.requests, 2 + 2 + 2);
-    EXPECT_EQ(
-        messages.texts(),
-        std::vector<std::string>{
-            "X axis position data: 2 of 94 blocks written; the module holds a mix of old and new data"});
+    EXPECT_EQ(messages.texts(),
+              std::vector<std::string>{
+                  "X axis position data: 2 of 94 blocks written; the module holds a mix of old and new data\n"
+                  "Done: X Axis parameter, Y Axis parameter\nNot sent: Y Axis Position Data, Speed data"});
     EXPECT_FALSE(line().isOpen());
 }
 

@@ -155,7 +155,7 @@ std::vector<std::string> only(const std::string& text) {
 class MessageTableTest : public TransferTest, public ::testing::WithParamInterface<Column> {
   protected:
     // Runs the column's transfer for an axis; the image is all zero.
-    bool run(Axis axis) {
+    TransferOutcome run(Axis axis) {
         const Column& c = GetParam();
         const TransferArea& area = transferArea(transferItemOf(c.kind, axis));
         image_.assign(area.imageLength, 0);
@@ -223,11 +223,11 @@ TEST_P(MessageTableTest, ViaCpuFaults) {
     messages.clear();
     module.requests = 0;
     module.faults[2] = ScriptedModule::Fault::Nak;
-    records.nakFlag = 0;
     const std::size_t before = written().size();
-    EXPECT_FALSE(run(Axis::X));
+    const TransferOutcome refused = run(Axis::X);
+    EXPECT_FALSE(refused);
     EXPECT_EQ(messages.texts(), only(kStopMode)) << "NAK";
-    EXPECT_EQ(records.nakFlag, 16);
+    EXPECT_TRUE(refused.refusedByMode());
     EXPECT_EQ(written().size() - before, 2U) << "the transfer ends at the refused block";
 }
 
@@ -248,15 +248,15 @@ TEST_P(MessageTableTest, DirectFaults) {
     EXPECT_EQ(messages.texts(), only(kDirectFailure)) << "reply to request or header missing";
     module.silentFrom = 0;
 
-    // A NAK to the request or the header, met by the column's check. The flag starts clear, so a
-    // silent check is seen to leave it alone.
+    // A NAK to the request or the header, met by the column's check: only a reporting check makes
+    // it a refusal that stops a batch.
     messages.clear();
     module.requests = 0;
     module.faults = {{1, ScriptedModule::Fault::Nak}};
-    records.nakFlag = 0;
-    EXPECT_FALSE(run(Axis::X));
+    const TransferOutcome headerNak = run(Axis::X);
+    EXPECT_EQ(headerNak.end, TransferEnd::Nak);
     EXPECT_EQ(messages.texts(), only(c.headerReporting ? kStopMode : kNone)) << "NAK to request or header";
-    EXPECT_EQ(records.nakFlag, c.headerReporting ? 16 : 0);
+    EXPECT_EQ(headerNak.refusedByMode(), c.headerReporting);
     module.faults.clear();
 
     if (!write) {
@@ -282,10 +282,11 @@ TEST_P(MessageTableTest, DirectFaults) {
     fresh.silentFrom = 0;
     fresh.requests = 0;
     fresh.faults = {{2, ScriptedModule::Fault::Nak}};
-    records.nakFlag = 0;
-    EXPECT_FALSE(run(Axis::X));
+    const TransferOutcome dataNak = run(Axis::X);
+    EXPECT_EQ(dataNak.end, TransferEnd::Nak);
+    EXPECT_EQ(dataNak.phase, TransferPhase::DirectData);
     EXPECT_EQ(messages.texts(), only(c.dataReporting ? kStopMode : kNone)) << "NAK to data phase";
-    EXPECT_EQ(records.nakFlag, c.dataReporting ? 16 : 0);
+    EXPECT_EQ(dataNak.refusedByMode(), c.dataReporting);
     EXPECT_EQ(written().back().size(), 130U) << "ended at the data phase";
 }
 

@@ -23,7 +23,9 @@
 #include "app/qt/about_dialog.h"
 #include "app/qt/command_panel_widget.h"
 #include "app/qt/frame_commands.h"
+#include "app/qt/line_desk.h"
 #include "app/qt/message_boxes.h"
+#include "app/qt/posted_interfaces.h"
 #include "app/qt/profile.h"
 #include "app/qt/qt_monitor_timer.h"
 #include "app/qt/recent_files_menu.h"
@@ -90,7 +92,10 @@ CMainFrame::CMainFrame(FrameEnvironment environment, QWidget* parent)
       clock_(environment.clock),
       ownMessages_(environment.messages == nullptr ? std::make_unique<QtUserMessages>(this) : nullptr),
       messages_(environment.messages != nullptr ? environment.messages : ownMessages_.get()),
-      link_(std::make_unique<CSerialLink>(records_.comm, LinkEnvironment{ports_, clock_, *messages_})),
+      line_(new LineDesk(environment.lineThread, this)),
+      lineMessages_(
+          std::make_unique<PostedMessages>(*line_, *messages_, dynamic_cast<QtUserMessages*>(messages_))),
+      link_(std::make_unique<CSerialLink>(records_.comm, LinkEnvironment{ports_, clock_, *lineMessages_})),
       commLog_(environment.commLog),
       ownPortSearch_(environment.portSearch == nullptr
                          ? std::make_unique<SystemPortSearch>(ports_.lineObserver())
@@ -120,15 +125,21 @@ CMainFrame::CMainFrame(FrameEnvironment environment, QWidget* parent)
     addDockWidget(Qt::LeftDockWidgetArea, panel_);
 
     monitorTimer_ = new QtMonitorTimer(this);
-    axisMonitor_ = std::make_unique<AxisMonitor>(MonitorEnvironment{records_, *link_, *messages_, *panel_,
-                                                                    MonitorViews{*xView_, *yView_},
-                                                                    *monitorTimer_, *statusPanes_});
+    linePanel_ = std::make_unique<PostedCommandPanel>(*line_, *panel_);
+    lineStatus_ = std::make_unique<PostedStatusBar>(*line_, *statusPanes_);
+    lineXView_ = std::make_unique<PostedMonitorView>(*line_, *xView_, records_.monitor.x.lamps);
+    lineYView_ = std::make_unique<PostedMonitorView>(*line_, *yView_, records_.monitor.y.lamps);
+    lineTimer_ = std::make_unique<PostedMonitorTimer>(*line_, *monitorTimer_);
+    axisMonitor_ = std::make_unique<AxisMonitor>(
+        MonitorEnvironment{records_, *link_, *lineMessages_, *linePanel_,
+                           MonitorViews{*lineXView_, *lineYView_}, *lineTimer_, *lineStatus_});
     connect(monitorTimer_, &QtMonitorTimer::tick, this, &CMainFrame::onMonitorTick);
     trendRing_ = std::make_unique<TrendRing>();
     trendRecording_ = std::make_unique<TrendRecording>();
     trendRecorder_ = std::make_unique<TrendRecorder>(clock_, *trendRing_);
     trendRecorder_->setSink(trendRecording_.get());
-    axisMonitor_->setReadingListener(trendRecorder_.get());
+    lineTrend_ = std::make_unique<PostedReadingListener>(*line_, *trendRecorder_);
+    axisMonitor_->setReadingListener(lineTrend_.get());
 
     setInitialPanelState();
     buildGridEditors();
@@ -140,6 +151,8 @@ CMainFrame::CMainFrame(FrameEnvironment environment, QWidget* parent)
 }
 
 CMainFrame::~CMainFrame() {
+    // The sequence on the line ends (a box it waits for gets its safe answer) before what it uses goes.
+    line_->shutDown();
     monitorTimer_->stop();
     if (link_->IsOpen()) {
         link_->Close();
@@ -156,8 +169,9 @@ void CMainFrame::buildCommandPanel() {
 
 // The two modeless grid editors live hidden with the window and are shown by their commands.
 void CMainFrame::buildGridEditors() {
-    const GridEditorEnvironment environment{records_, ports_, clock_, *messages_,
-                                            [this](std::int32_t command) { setOpenEditor(command); }};
+    const GridEditorEnvironment environment{
+        records_, ports_, clock_, *messages_, [this](std::int32_t command) { setOpenEditor(command); },
+        line_};
     positionEditor_ = new CPosDataDlg(environment, this);
     speedEditor_ = new CSpeedDataDlg(environment, this);
     connect(positionEditor_, &GridEditorDialog::dataSetChanged, this, &CMainFrame::refreshModifiedMark);
@@ -355,8 +369,18 @@ QAction* CMainFrame::commandAction(Command command) const {
     return actions_.value(static_cast<int>(command), nullptr);
 }
 
+UserMessages& CMainFrame::lineMessages() {
+    return *lineMessages_;
+}
+
 void CMainFrame::refreshCommandStates() {
-    const EnableInputs inputs = enableInputsOf(records_.model, records_.monitor, openEditor_);
+    // While a sequence runs on the line the records are its own: the rules go by what the last one
+    // left.
+    if (!line_->busy()) {
+        lineInputs_ = enableInputsOf(records_.model, records_.monitor, openEditor_);
+    }
+    EnableInputs inputs = lineInputs_;
+    inputs.openEditor = openEditor_;
     for (const MenuDefinition& definition : frameMenus()) {
         for (Command command : definition.items) {
             if (command == Command::ViewCommLog) {
@@ -562,29 +586,68 @@ void CMainFrame::showAsPlaced() {
 // the panel's fields, on the window's records, link, timer and monitoring.
 
 void CMainFrame::routePanelCommand(PanelControl control) {
-    const CommandContext context{records_, *link_, *messages_, *monitorTimer_, *axisMonitor_};
-    if (runPanelCommand(control, *panel_, context)) {
-        refreshCommandStates();
+    const std::optional<CommandId> id = commandOfButton(control);
+    if (!id) {
+        return;
     }
+    // The fields are read here, at the click; the command runs on the line with these values.
+    const CommandArguments arguments = panelArguments(commandSpec(*id), *panel_);
+    runOnLine(
+        [this, command = *id, arguments] {
+            const CommandContext context{records_, *link_, *lineMessages_, *lineTimer_, *axisMonitor_};
+            runOperationCommand(command, arguments, context);
+        },
+        true);
+}
+
+void CMainFrame::runOnLine(std::function<void()> sequence, bool holdPanel) {
+    if (holdPanel && panelHolds_++ == 0) {
+        panel_->widget()->setEnabled(false);
+    }
+    auto seen = std::make_shared<EnableInputs>();
+    line_->run(
+        [this, sequence = std::move(sequence), seen] {
+            sequence();
+            *seen = enableInputsOf(records_.model, records_.monitor, kNoEditorOpen);
+        },
+        [this, seen, holdPanel] { afterLineSequence(*seen, holdPanel); });
+}
+
+void CMainFrame::afterLineSequence(const EnableInputs& seen, bool heldPanel) {
+    lineInputs_ = seen;
+    if (heldPanel && --panelHolds_ == 0) {
+        panel_->widget()->setEnabled(true);
+    }
+    refreshCommandStates();
 }
 
 // Monitoring.
 
 void CMainFrame::onMonitorButton() {
-    axisMonitor_->onMonitorButton();
-    refreshCommandStates();
+    runOnLine([this] { axisMonitor_->onMonitorButton(); }, true);
 }
 
 void CMainFrame::onAxisCheckClicked(char axis, bool checked) {
-    axisMonitor_->onAxisCheckClicked(axis, checked);
+    runOnLine([this, axis, checked] { axisMonitor_->onAxisCheckClicked(axis, checked); }, false);
 }
 
 void CMainFrame::onCommandAxisClicked(char axis, bool checked) {
-    axisMonitor_->onCommandAxisClicked(axis, checked);
+    runOnLine([this, axis, checked] { axisMonitor_->onCommandAxisClicked(axis, checked); }, false);
 }
 
 void CMainFrame::onMonitorTick(int timerId) {
-    axisMonitor_->onTimer(timerId);
+    // The busy rule: a tick that falls due while another sequence runs (or waits) is skipped, never
+    // sent inside it nor queued behind it.
+    auto seen = std::make_shared<EnableInputs>();
+    line_->runIfFree(
+        [this, timerId, seen] {
+            // A tick on its way when a sequence stopped the timer reads nothing.
+            if (timerId != kMonitorTimerId || lineTimer_->running()) {
+                axisMonitor_->onTimer(timerId);
+            }
+            *seen = enableInputsOf(records_.model, records_.monitor, kNoEditorOpen);
+        },
+        [this, seen] { afterLineSequence(*seen, false); });
 }
 
 // Menu commands.
@@ -610,7 +673,7 @@ void CMainFrame::onCommPort() {
     DeviceMap devices = DeviceMap::fromProfile();
     CCommPortDlg dialog(this, records_.comm, records_.model, devices);
     auto* search = new CModuleSearchPanel(
-        ModuleSearchSite{portSearch_->ports(devices), portSearch_->devicePorts(), clock_,
+        ModuleSearchSite{portSearch_->ports(devices), portSearch_->devicePorts(), clock_, line_,
                          [this, &dialog] { return portSearch_->ports(dialog.shownDevices()); }},
         &dialog);
     dialog.addPanel(search);
@@ -630,7 +693,7 @@ void CMainFrame::onCommPort() {
 }
 
 void CMainFrame::onOnlineModelSet() {
-    COnlineModelDlg dialog(this, records_, linkEnvironment(), *panel_, *statusPanes_);
+    COnlineModelDlg dialog(this, records_, linkEnvironment(), *panel_, *statusPanes_, line_);
     dialog.exec();
 }
 
@@ -675,7 +738,7 @@ void CMainFrame::onCommItem() {
     // A batch read replaces items of the data set: a shown grid editor of such an item shows the values
     // read, so that its O K cannot put the old ones back.
     const AxisDataSet before = records_.data;
-    CCommItemDlg dialog(transferEnvironment(), this);
+    CCommItemDlg dialog(transferEnvironment(), this, line_);
     connect(&dialog, &CCommItemDlg::dataSetChanged, this, [this, &before] {
         refillGridEditorsChangedSince(before);
         refreshModifiedMark();
@@ -687,7 +750,7 @@ void CMainFrame::onCommItem() {
 // read does.
 void CMainFrame::onCompareWithModule() {
     const AxisDataSet before = records_.data;
-    CCompareDlg dialog(transferEnvironment(), this);
+    CCompareDlg dialog(transferEnvironment(), this, line_);
     connect(&dialog, &CCompareDlg::dataSetChanged, this, [this, &before] {
         refillGridEditorsChangedSince(before);
         refreshModifiedMark();
@@ -705,13 +768,15 @@ void CMainFrame::onViewTrend() {
 }
 
 void CMainFrame::onXAxisParameter() {
-    CAxisParamDlg::runForCommand(Command::XAxisParameter, transferEnvironment(), this,
-                                 [this](std::int32_t command) { setOpenEditor(command); });
+    CAxisParamDlg::runForCommand(
+        Command::XAxisParameter, transferEnvironment(), this,
+        [this](std::int32_t command) { setOpenEditor(command); }, line_);
 }
 
 void CMainFrame::onYAxisParameter() {
-    CAxisParamDlg::runForCommand(Command::YAxisParameter, transferEnvironment(), this,
-                                 [this](std::int32_t command) { setOpenEditor(command); });
+    CAxisParamDlg::runForCommand(
+        Command::YAxisParameter, transferEnvironment(), this,
+        [this](std::int32_t command) { setOpenEditor(command); }, line_);
 }
 
 void CMainFrame::onXAxisPositionData() {

@@ -9,6 +9,7 @@
 #include <QString>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "app/enable_rules.h"
@@ -59,7 +60,18 @@ struct FrameEnvironment {
     FileChooser* files = nullptr;
     CommLog* commLog = nullptr;
     PortSearchSource* portSearch = nullptr;
+    // The exchanges run on the line's own thread (the program); otherwise at once on the window's
+    // thread (tests on the virtual clock).
+    bool lineThread = false;
 };
+
+class LineDesk;
+class PostedMessages;
+class PostedCommandPanel;
+class PostedStatusBar;
+class PostedMonitorView;
+class PostedMonitorTimer;
+class PostedReadingListener;
 
 class CMainFrame : public QMainWindow {
     Q_OBJECT
@@ -90,6 +102,9 @@ class CMainFrame : public QMainWindow {
     CPosDataDlg& positionEditor() { return *positionEditor_; }
     CSpeedDataDlg& speedEditor() { return *speedEditor_; }
     QtMonitorTimer& monitorTimer() { return *monitorTimer_; }
+    // The line's owner as the window reaches it, and the boxes the sequences on it show.
+    LineDesk& line() { return *line_; }
+    UserMessages& lineMessages();
     // The samples of every monitoring reading, and the window that draws them (null until opened).
     const TrendRing& trendRing() const { return *trendRing_; }
     TrendRecording& trendRecording() { return *trendRecording_; }
@@ -172,6 +187,10 @@ class CMainFrame : public QMainWindow {
     void buildStatusBar();
     void setInitialPanelState();
     void routePanelCommand(PanelControl control);
+    // Runs a sequence of monitoring or a command on the line; the command panel takes no click
+    // meanwhile (a tick leaves it alone), and the enable rules see the records as the sequence left them.
+    void runOnLine(std::function<void()> sequence, bool holdPanel);
+    void afterLineSequence(const EnableInputs& seen, bool heldPanel);
     void focusNeighbourPane();
     void updateWindowTitle();
     void noteNormalGeometry();
@@ -193,6 +212,8 @@ class CMainFrame : public QMainWindow {
     Clock& clock_;
     std::unique_ptr<UserMessages> ownMessages_;
     UserMessages* messages_;
+    LineDesk* line_;
+    std::unique_ptr<PostedMessages> lineMessages_;
     std::unique_ptr<CSerialLink> link_;
     CommLog* commLog_;                      // null: the program keeps no log
     CCommLogWnd* commLogWindow_ = nullptr;  // made when first shown
@@ -207,7 +228,17 @@ class CMainFrame : public QMainWindow {
     RecentFilesMenu* recentFiles_ = nullptr;
     std::unique_ptr<StatusPanes> statusPanes_;
     QtMonitorTimer* monitorTimer_ = nullptr;
+    // What monitoring and the commands write, carried to the widgets from the line's thread.
+    std::unique_ptr<PostedCommandPanel> linePanel_;
+    std::unique_ptr<PostedStatusBar> lineStatus_;
+    std::unique_ptr<PostedMonitorView> lineXView_;
+    std::unique_ptr<PostedMonitorView> lineYView_;
+    std::unique_ptr<PostedMonitorTimer> lineTimer_;
+    std::unique_ptr<PostedReadingListener> lineTrend_;
     std::unique_ptr<AxisMonitor> axisMonitor_;
+    // The enable rules' view of the records, as the last sequence on the line left them.
+    EnableInputs lineInputs_;
+    int panelHolds_ = 0;  // command and monitoring sequences asked and not yet ended
     CMotaraDoc* document_ = nullptr;
     CPosDataDlg* positionEditor_ = nullptr;
     CSpeedDataDlg* speedEditor_ = nullptr;

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,12 @@ class QtUserMessages final : public UserMessages {
     void showMessage(const std::string& text) override;
     void showError(const std::string& caption, const std::string& text) override;
     std::size_t ask(const UserQuestion& question) override;
+
+    // The same boxes opened without a nested event loop (application-modal): `closed` runs on the
+    // window's thread once the user has closed the box, with the answer chosen.
+    void openMessage(const std::string& text, std::function<void()> closed);
+    void openError(const std::string& caption, const std::string& text, std::function<void()> closed);
+    void openQuestion(const UserQuestion& question, std::function<void(std::size_t)> closed);
 
   private:
     QPointer<QWidget> owner_;

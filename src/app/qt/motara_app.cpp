@@ -6,17 +6,18 @@
 #include <cstdio>
 
 #include "app/qt/main_frame.h"
+#include "app/qt/posted_interfaces.h"
 #include "app/qt/shell_registration.h"
 #include "module/command_words.h"
 #include "module/qt/port_search_source.h"
 #include "resources/qt/qt_text.h"
-#include "serial/qt/event_pump.h"
 
 namespace axiora {
 
 CMotaraApp::CMotaraApp(int& argc, char** argv) : QApplication(argc, argv), recorder_(clock_.tickMs()) {
     setProfileNames();
-    recorder_.addSink(commLog_);
+    commLogOnWindow_ = std::make_unique<PostedLogSink>(*this, commLog_);
+    recorder_.addSink(*commLogOnWindow_);
     recorder_.setCommandNamer(commandNamesOfCode);
 }
 
@@ -30,7 +31,6 @@ void CMotaraApp::traceTo(std::ostream& out) {
 
 CMotaraApp::~CMotaraApp() {
     frame_.reset();
-    EventPump::setEnabled(false);
 }
 
 void CMotaraApp::setProfileNames() {
@@ -45,12 +45,12 @@ bool CMotaraApp::InitInstance(std::unique_ptr<SerialPortFactory> ports,
         return false;
     }
     ports_ = std::move(ports);
-    // Every exchange of the windows lets the event loop run while it waits for the line.
-    EventPump::setEnabled(true);
     registerDocumentTypeWithShell();
     observedPorts_ = std::make_unique<ObservedPortFactory>(*ports_, recorder_);
     FrameEnvironment environment{records_, *observedPorts_, clock_};
     environment.commLog = &commLog_;
+    // Every exchange runs on the line's own thread; the window never waits for it.
+    environment.lineThread = true;
     if (searchGivenPorts_) {
         portSearch_ =
             std::make_unique<SingleLineSearch>(*observedPorts_, qtText(TextId::SearchSimulatedLine));

@@ -11,7 +11,6 @@
 #include "interfaces/clock.h"
 #include "interfaces/serial_port.h"
 #include "records/shared_records.h"
-#include "serial/qt/pumping_clock.h"
 #include "serial/comm_log.h"
 #include "serial/trace_writer.h"
 #include "serial/traffic_recorder.h"
@@ -30,7 +29,7 @@ class CMotaraApp : public QApplication {
     CMotaraApp(int& argc, char** argv);
     ~CMotaraApp() override;
 
-    // The clock of every link of the program: its sleeps keep the window alive (EventPump).
+    // The clock of every link of the program.
     Clock& clock() { return clock_; }
 
     // Every request and reply of the program's links also goes to `out`, one line each, as it
@@ -61,10 +60,11 @@ class CMotaraApp : public QApplication {
     // In this order, so that the window (and its link) goes before the ports it holds, and the
     // ports before the log they report to.
     SharedRecords records_;
-    SystemClock systemClock_;
-    PumpingClock clock_{systemClock_};
+    SystemClock clock_;
     TrafficRecorder recorder_;
     CommLog commLog_;
+    // The log's lines come from the line's thread; the log keeps them on the window's.
+    std::unique_ptr<LogSink> commLogOnWindow_;
     std::unique_ptr<TraceWriter> trace_;
     std::unique_ptr<SerialPortFactory> ports_;
     std::unique_ptr<ObservedPortFactory> observedPorts_;

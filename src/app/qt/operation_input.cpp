@@ -4,7 +4,6 @@
 #include <QEvent>
 #include <QWidget>
 
-#include "serial/qt/event_pump.h"
 
 namespace axiora {
 namespace {
@@ -38,12 +37,9 @@ OperationInput::OperationInput(std::vector<QWidget*> allowed) {
     }
     modalAtStart_ = QApplication::activeModalWidget();
     QCoreApplication::instance()->installEventFilter(this);
-    inputWasAllowed_ = EventPump::userInputAllowed();
-    EventPump::setUserInputAllowed(true);
 }
 
 OperationInput::~OperationInput() {
-    EventPump::setUserInputAllowed(inputWasAllowed_);
     QCoreApplication::instance()->removeEventFilter(this);
 }
 

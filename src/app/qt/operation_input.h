@@ -1,4 +1,4 @@
-// While a long operation runs (a transfer, a batch), the window stays alive (EventPump) and takes
+// While a long operation runs on the line (a transfer, a batch), the window stays alive and takes
 // exactly one kind of input: a click or key on the operation's Cancel button. Every other click,
 // key, wheel turn and close request is dropped, so that nothing can start a second exchange or close
 // a window under the running one. A modal window the operation itself opens (its message box) takes
@@ -30,7 +30,6 @@ class OperationInput final : public QObject {
     std::vector<QPointer<QWidget>> allowed_;
     // The modal window that was up when the operation started (the operation's own dialog, or none).
     QPointer<QWidget> modalAtStart_;
-    bool inputWasAllowed_ = false;
 };
 
 }  // namespace axiora

@@ -1,5 +1,7 @@
 #include "editors/qt/compare_dialog.h"
 
+#include "app/qt/dialog_line.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QGridLayout>
@@ -32,18 +34,6 @@ QString qtString(const std::string& text) {
 
 // The dialog's "Cancel" as the read asks it before each block: first a turn of the event loop, so
 // that the window is painted and a click on "Cancel" is seen.
-class CancelButtonRequest final : public CancelRequest {
-  public:
-    explicit CancelButtonRequest(CancelFlag& flag) : flag_(flag) {}
-    bool requested() override {
-        QApplication::processEvents();
-        return flag_.requested();
-    }
-
-  private:
-    CancelFlag& flag_;
-};
-
 QPushButton* makeButton(QWidget* parent, const QString& name, TextId caption) {
     auto* button = new QPushButton(qtText(caption), parent);
     button->setObjectName(name);
@@ -53,8 +43,8 @@ QPushButton* makeButton(QWidget* parent, const QString& name, TextId caption) {
 
 }  // namespace
 
-CCompareDlg::CCompareDlg(TransferEnvironment environment, QWidget* parent)
-    : QDialog(parent), environment_(environment) {
+CCompareDlg::CCompareDlg(TransferEnvironment environment, QWidget* parent, LineDesk* line)
+    : QDialog(parent), environment_(environment), desk_(line) {
     setObjectName(QStringLiteral("CCompareDlg"));
     setWindowTitle(qtText(TextId::CompareCaption));
     setModal(true);
@@ -124,6 +114,7 @@ CCompareDlg::CCompareDlg(TransferEnvironment environment, QWidget* parent)
     resizeWithinScreen(this, QSize(680, 460));
 
     widgets_ = std::make_unique<WidgetProgressOwner>(progressBar_, statusLine_);
+    line_ = std::make_unique<DialogLine>(desk_, environment_.messages, widgets_.get());
     showChecks(openingChecks());
     setRunning(false);
 
@@ -185,13 +176,18 @@ void CCompareDlg::compare() {
     cancel_.reset();
     setRunning(true);
     // The comparison says itself that it was cancelled: the reads show no report of their own.
-    CancelButtonRequest cancel(cancel_);
-    TransferEnvironment environment = environment_;
-    environment.cancel = &cancel;
+    TransferEnvironment environment = line_->onLine(environment_);
+    environment.cancel = &cancel_;
     environment.reportCancel = false;
-    ModuleRead read = readModuleItems(items, environment, *widgets_);
-    setRunning(false);
+    auto read = std::make_shared<ModuleRead>();
+    line_->run(
+        {cancelButton_},
+        [this, items, environment, read]() mutable { *read = readModuleItems(items, environment, line_->progress()); },
+        [this, items, read] { showRead(items, std::move(*read)); });
+}
 
+void CCompareDlg::showRead(const std::vector<TransferItem>& items, ModuleRead read) {
+    setRunning(false);
     switch (read.end) {
         case ModuleReadEnd::Completed:
             compared_ = items;

@@ -28,6 +28,8 @@ class QTableWidget;
 
 namespace axiora {
 
+class DialogLine;
+class LineDesk;
 class WidgetProgressOwner;
 
 namespace compare_dialog {
@@ -42,7 +44,8 @@ class CCompareDlg : public QDialog {
     Q_OBJECT
 
   public:
-    CCompareDlg(TransferEnvironment environment, QWidget* parent = nullptr);
+    // `line`: the window's line, on which the reads go (null: they run at once on this thread).
+    CCompareDlg(TransferEnvironment environment, QWidget* parent = nullptr, LineDesk* line = nullptr);
     ~CCompareDlg() override;
 
     BatchChecks checksOnScreen() const;
@@ -64,6 +67,8 @@ class CCompareDlg : public QDialog {
     void showChecks(const BatchChecks& checks);
     void showDifferences();
     void setRunning(bool running);
+    // The reads have ended: the differences, or why there are none.
+    void showRead(const std::vector<TransferItem>& items, ModuleRead read);
 
     TransferEnvironment environment_;
     std::array<QCheckBox*, kTransferItemCount> checkBoxes_{};
@@ -78,6 +83,8 @@ class CCompareDlg : public QDialog {
     QLabel* summary_ = nullptr;
     QTableWidget* table_ = nullptr;
     std::unique_ptr<WidgetProgressOwner> widgets_;
+    LineDesk* desk_;
+    std::unique_ptr<DialogLine> line_;
     std::vector<TransferItem> compared_;
     std::optional<AxisDataSet> module_;
     std::vector<ValueDifference> differences_;

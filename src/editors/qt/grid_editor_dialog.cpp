@@ -15,7 +15,7 @@
 #include "app/enable_rules.h"
 #include "app/keep_work.h"
 #include "app/qt/dialog_units.h"
-#include "app/qt/operation_input.h"
+#include "app/qt/dialog_line.h"
 #include "app/qt/window_fitting.h"
 #include "data/file_failure.h"
 #include "data/file_input.h"
@@ -112,6 +112,7 @@ GridEditorDialog::GridEditorDialog(GridEditorEnvironment environment, const Grid
     progressBar_->setObjectName(QStringLiteral("1007"));
     progressBar_->setTextVisible(false);
     progress_ = std::make_unique<WidgetProgressOwner>(progressBar_, statusLine_);
+    line_ = std::make_unique<DialogLine>(environment_.line, *messages_, progress_.get());
 
     struct ButtonOf {
         int id;
@@ -342,6 +343,10 @@ ProgressOwner& GridEditorDialog::progress() {
     return *progress_;
 }
 
+ProgressOwner& GridEditorDialog::lineProgress() {
+    return line_->progress();
+}
+
 void GridEditorDialog::setOpenEditor(std::int32_t command) {
     if (environment_.setOpenEditor) {
         environment_.setOpenEditor(command);
@@ -357,29 +362,39 @@ void GridEditorDialog::runOnce(const std::function<void()>& work) {
     running_ = false;
 }
 
-void GridEditorDialog::runTransfer(const std::function<void(TransferEnvironment&)>& transfer) {
-    runOnce([this, &transfer] {
-        if (refuseEditorTransfer(records().model, records().monitor, messages())) {
-            return;
-        }
-        const WaitCursor wait;
-        TransferEnvironment environment = transferEnvironment();
-        cancel_.reset();
-        environment.cancel = &cancel_;
-        QPushButton* cancelButton = buttons_.back();
-        for (QPushButton* button : buttons_) {
-            button->setEnabled(button == cancelButton);
-        }
-        transferring_ = true;
-        {
-            const OperationInput onlyCancel({cancelButton});
-            transfer(environment);
-        }
-        transferring_ = false;
-        for (QPushButton* button : buttons_) {
-            button->setEnabled(true);
-        }
-    });
+void GridEditorDialog::runTransfer(const std::function<bool()>& prepare,
+                                   std::function<bool(TransferEnvironment&)> transfer,
+                                   std::function<void(bool)> done) {
+    if (running_) {
+        return;
+    }
+    running_ = true;
+    if (refuseEditorTransfer(records().model, records().monitor, messages()) || !prepare()) {
+        running_ = false;
+        return;
+    }
+    auto wait = std::make_shared<WaitCursor>();
+    cancel_.reset();
+    QPushButton* cancelButton = buttons_.back();
+    for (QPushButton* button : buttons_) {
+        button->setEnabled(button == cancelButton);
+    }
+    transferring_ = true;
+    auto completed = std::make_shared<bool>(false);
+    TransferEnvironment environment = line_->onLine(transferEnvironment());
+    environment.cancel = &cancel_;
+    line_->run(
+        {cancelButton},
+        [environment, transfer = std::move(transfer), completed]() mutable { *completed = transfer(environment); },
+        [this, wait, completed, done = std::move(done)]() mutable {
+            wait.reset();
+            transferring_ = false;
+            for (QPushButton* button : buttons_) {
+                button->setEnabled(true);
+            }
+            running_ = false;
+            done(*completed);
+        });
 }
 
 }  // namespace axiora

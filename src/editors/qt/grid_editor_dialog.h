@@ -31,6 +31,9 @@ class QPushButton;
 
 namespace axiora {
 
+class DialogLine;
+class LineDesk;
+
 class GridControl;
 class WidgetProgressOwner;
 
@@ -44,6 +47,8 @@ struct GridEditorEnvironment {
     UserMessages& messages;
     // Sets the main window's open editor marker (a command id, or -1); may be empty.
     std::function<void(std::int32_t)> setOpenEditor;
+    // The window's line, on which Write and Read go (null: at once on the window's thread).
+    LineDesk* line = nullptr;
 };
 
 // Where an editor's controls sit, in dialog units.
@@ -147,14 +152,19 @@ class GridEditorDialog : public QDialog {
     UserMessages& messages() { return *messages_; }
     TransferEnvironment transferEnvironment();
     ProgressOwner& progress();
+    // The progress bar and status line as a transfer on the line writes them.
+    ProgressOwner& lineProgress();
     void setOpenEditor(std::int32_t command);
 
     // Runs a button's work unless another is still running (a transfer keeps the window busy).
     void runOnce(const std::function<void()>& work);
-    // Runs the work of Write or Read once: refused while no module is selected online, otherwise under
-    // the wait cursor with a transfer environment of its own. Meanwhile "Cancel" (2) is the only
-    // control that takes input: it stops the transfer after the exchange in flight instead of closing.
-    void runTransfer(const std::function<void(TransferEnvironment&)>& transfer);
+    // Runs a Write or Read once: refused while no module is selected online; otherwise `prepare` on
+    // the window's thread (false: nothing goes out), then `transfer` on the line with a transfer
+    // environment of its own (true: it completed), then `done` with that on the window's thread.
+    // Meanwhile "Cancel" (2) is the only control that takes input: it stops the transfer after the
+    // exchange in flight instead of closing.
+    void runTransfer(const std::function<bool()>& prepare, std::function<bool(TransferEnvironment&)> transfer,
+                     std::function<void(bool)> done);
 
   private:
     void buildContextMenu();
@@ -166,6 +176,7 @@ class GridEditorDialog : public QDialog {
     QLabel* statusLine_ = nullptr;
     std::vector<QPushButton*> buttons_;
     std::unique_ptr<WidgetProgressOwner> progress_;
+    std::unique_ptr<DialogLine> line_;
     // The places of the controls in the window's own size, in pixels.
     QSize baseSize_;
     QRect gridPlace_;

@@ -12,7 +12,7 @@
 #include "app/qt/button_groups.h"
 #include "app/qt/dialog_units.h"
 #include "app/qt/form_fitting.h"
-#include "app/qt/operation_input.h"
+#include "app/qt/dialog_line.h"
 #include "app/qt/window_fitting.h"
 #include "resources/qt/qt_text.h"
 #include "transfer/qt/widget_progress_owner.h"
@@ -115,13 +115,16 @@ QPushButton* makeButton(QWidget* parent, int id, TextId caption, const DialogUni
 
 }  // namespace
 
-CAxisParamDlg::CAxisParamDlg(Axis axis, TransferEnvironment environment, QWidget* parent) : QDialog(parent) {
+CAxisParamDlg::CAxisParamDlg(Axis axis, TransferEnvironment environment, QWidget* parent, LineDesk* line)
+    : QDialog(parent), environment_(environment) {
     setObjectName(idName(param_dialog::kDialogId));
     setWindowTitle(QString::fromStdString(parameterCaption(axis)));
     setModal(true);
     buildForm(environment.records.model);
     progress_ = std::make_unique<WidgetProgressOwner>(progressBar_, statusLine_);
     environment.cancel = &cancel_;
+    environment_.cancel = &cancel_;
+    line_ = std::make_unique<DialogLine>(line, environment_.messages, progress_.get());
     ParamEditorScreen& screen = *this;
     editor_ = std::make_unique<AxisParamEditor>(axis, environment, screen, *progress_);
     editor_->start();
@@ -129,8 +132,8 @@ CAxisParamDlg::CAxisParamDlg(Axis axis, TransferEnvironment environment, QWidget
 
 CAxisParamDlg::~CAxisParamDlg() = default;
 
-void CAxisParamDlg::runModal(Axis axis, TransferEnvironment environment, QWidget* parent) {
-    CAxisParamDlg dialog(axis, environment, parent);
+void CAxisParamDlg::runModal(Axis axis, TransferEnvironment environment, QWidget* parent, LineDesk* line) {
+    CAxisParamDlg dialog(axis, environment, parent, line);
     dialog.exec();
 }
 
@@ -212,10 +215,10 @@ void CAxisParamDlg::buildForm(const ModelSelection& model) {
 }
 
 void CAxisParamDlg::runForCommand(Command command, TransferEnvironment environment, QWidget* parent,
-                                  const std::function<void(std::int32_t)>& setOpenEditor) {
+                                  const std::function<void(std::int32_t)>& setOpenEditor, LineDesk* line) {
     const Axis axis = command == Command::YAxisParameter ? Axis::Y : Axis::X;
     setOpenEditor(static_cast<std::int32_t>(command));
-    runModal(axis, environment, parent);
+    runModal(axis, environment, parent, line);
     setOpenEditor(kNoEditorOpen);
 }
 
@@ -266,13 +269,24 @@ void CAxisParamDlg::onOk() {
 }
 
 void CAxisParamDlg::onWrite() {
-    runTransfer(&AxisParamEditor::write);
+    if (running_ || !editor_->prepareWrite()) {
+        return;
+    }
+    runTransfer([this](TransferEnvironment environment) { return editor_->transmit(environment, line_->progress()); },
+                [](bool) {});
 }
 
 void CAxisParamDlg::onRead() {
-    if (runTransfer(&AxisParamEditor::read)) {
-        emit dataSetChanged();
+    if (running_ || !editor_->prepareRead()) {
+        return;
     }
+    runTransfer([this](TransferEnvironment environment) { return editor_->receive(environment, line_->progress()); },
+                [this](bool completed) {
+                    if (completed) {
+                        editor_->showReceived();
+                        emit dataSetChanged();
+                    }
+                });
 }
 
 void CAxisParamDlg::onCancel() {
@@ -291,10 +305,8 @@ void CAxisParamDlg::reject() {
     QDialog::reject();
 }
 
-bool CAxisParamDlg::runTransfer(bool (AxisParamEditor::*transfer)()) {
-    if (running_) {
-        return false;
-    }
+void CAxisParamDlg::runTransfer(std::function<bool(TransferEnvironment)> transfer,
+                                std::function<void(bool)> done) {
     running_ = true;
     transferring_ = true;
     cancel_.reset();
@@ -302,17 +314,18 @@ bool CAxisParamDlg::runTransfer(bool (AxisParamEditor::*transfer)()) {
     for (QPushButton* button : buttons_) {
         button->setEnabled(button == cancelButton);
     }
-    bool completed = false;
-    {
-        const OperationInput onlyCancel({cancelButton});
-        completed = ((*editor_).*transfer)();
-    }
-    for (QPushButton* button : buttons_) {
-        button->setEnabled(true);
-    }
-    transferring_ = false;
-    running_ = false;
-    return completed;
+    auto completed = std::make_shared<bool>(false);
+    line_->run(
+        {cancelButton},
+        [this, transfer = std::move(transfer), completed] { *completed = transfer(line_->onLine(environment_)); },
+        [this, completed, done = std::move(done)] {
+            for (QPushButton* button : buttons_) {
+                button->setEnabled(true);
+            }
+            transferring_ = false;
+            running_ = false;
+            done(*completed);
+        });
 }
 
 }  // namespace axiora

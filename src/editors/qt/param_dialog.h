@@ -33,6 +33,8 @@ class QRadioButton;
 
 namespace axiora {
 
+class DialogLine;
+class LineDesk;
 class WidgetProgressOwner;
 
 class CAxisParamDlg : public QDialog, private ParamEditorScreen {
@@ -40,16 +42,18 @@ class CAxisParamDlg : public QDialog, private ParamEditorScreen {
 
   public:
     // The dialog for `axis`, filled from that axis's parameters in the records' data set.
-    CAxisParamDlg(Axis axis, TransferEnvironment environment, QWidget* parent = nullptr);
+    // `line`: the window's line, on which Write and Read go (null: at once on this thread).
+    CAxisParamDlg(Axis axis, TransferEnvironment environment, QWidget* parent = nullptr,
+                  LineDesk* line = nullptr);
     ~CAxisParamDlg() override;
 
     // Builds the dialog, runs it modally until "Cancel" or the close box, and discards it.
-    static void runModal(Axis axis, TransferEnvironment environment, QWidget* parent);
+    static void runModal(Axis axis, TransferEnvironment environment, QWidget* parent, LineDesk* line = nullptr);
     // A Data Set command, XAxisParameter or YAxisParameter: `setOpenEditor` gets the command's id,
     // then the editor runs modally for the command's axis, then `setOpenEditor` gets kNoEditorOpen.
     // The marker setter refreshes the window's command states (the check mark).
     static void runForCommand(Command command, TransferEnvironment environment, QWidget* parent,
-                              const std::function<void(std::int32_t)>& setOpenEditor);
+                              const std::function<void(std::int32_t)>& setOpenEditor, LineDesk* line = nullptr);
 
     Axis axis() const { return editor_->axis(); }
     // The form as the screen shows it now.
@@ -74,8 +78,9 @@ class CAxisParamDlg : public QDialog, private ParamEditorScreen {
     void onWrite();
     void onRead();
     void onCancel();
-    // Runs a Write or Read: only "Cancel" takes input meanwhile, and it asks the transfer to stop.
-    bool runTransfer(bool (AxisParamEditor::*transfer)());
+    // Runs a Write or Read on the line: only "Cancel" takes input meanwhile, and it asks the transfer
+    // to stop; `done` gets whether it completed.
+    void runTransfer(std::function<bool(TransferEnvironment)> transfer, std::function<void(bool)> done);
 
     std::array<QLineEdit*, kParamFieldCount> fields_{};
     std::array<QButtonGroup*, kParamGroupCount> groups_{};
@@ -83,6 +88,8 @@ class CAxisParamDlg : public QDialog, private ParamEditorScreen {
     QLabel* statusLine_ = nullptr;
     std::unique_ptr<WidgetProgressOwner> progress_;
     std::unique_ptr<AxisParamEditor> editor_;
+    TransferEnvironment environment_;
+    std::unique_ptr<DialogLine> line_;
     std::array<QPushButton*, 4> buttons_{};  // "Write", "Read", "OK", "Cancel"
     CancelFlag cancel_;
     bool running_ = false;

@@ -164,25 +164,35 @@ bool CPosDataDlg::holdsUnstoredEdits() const {
 }
 
 void CPosDataDlg::write() {
-    runTransfer([this](TransferEnvironment& environment) {
-        grid().commitPendingEdit();
-        const PositionStoreOutcome checked = checkPositionSend(rowTexts(), sendCopy_, messages());
-        if (!checked.completed()) {
-            focusFault(checked);
-            return;
-        }
-        transmitPositionTable(axis_, sendCopy_, Variant::Editor, environment, progress());
-    });
+    runTransfer(
+        [this] {
+            grid().commitPendingEdit();
+            const PositionStoreOutcome checked = checkPositionSend(rowTexts(), sendCopy_, messages());
+            if (!checked.completed()) {
+                focusFault(checked);
+                return false;
+            }
+            return true;
+        },
+        [this](TransferEnvironment& environment) {
+            return transmitPositionTable(axis_, sendCopy_, Variant::Editor, environment, lineProgress())
+                .completed();
+        },
+        [](bool) {});
 }
 
 void CPosDataDlg::read() {
-    runTransfer([this](TransferEnvironment& environment) {
-        if (!receivePositionTable(axis_, Variant::Editor, environment, progress())) {
-            return;
-        }
-        fillFromTable();
-        emit dataSetChanged();
-    });
+    runTransfer(
+        [] { return true; },
+        [this](TransferEnvironment& environment) {
+            return receivePositionTable(axis_, Variant::Editor, environment, lineProgress()).completed();
+        },
+        [this](bool completed) {
+            if (completed) {
+                fillFromTable();
+                emit dataSetChanged();
+            }
+        });
 }
 
 }  // namespace axiora

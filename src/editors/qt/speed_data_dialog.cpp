@@ -143,27 +143,36 @@ bool CSpeedDataDlg::holdsUnstoredEdits() const {
 }
 
 void CSpeedDataDlg::write() {
-    runTransfer([this](TransferEnvironment& environment) {
-        grid().commitPendingEdit();
-        const SpeedCheck check = prepareSpeedSend(cellTexts(), records().data.speeds, sendCopy_, messages());
-        if (check.failedNumber) {
-            focusCell(speedRowOf(*check.failedNumber), speedColumnOf(*check.failedNumber));
-            return;
-        }
-        grid().gridModel().history().clear();  // stored as O K stores
-        emit dataSetChanged();
-        transmitSpeedTable(sendCopy_, Variant::Editor, environment, progress());
-    });
+    runTransfer(
+        [this] {
+            grid().commitPendingEdit();
+            const SpeedCheck check =
+                prepareSpeedSend(cellTexts(), records().data.speeds, sendCopy_, messages());
+            if (check.failedNumber) {
+                focusCell(speedRowOf(*check.failedNumber), speedColumnOf(*check.failedNumber));
+                return false;
+            }
+            grid().gridModel().history().clear();  // stored as O K stores
+            emit dataSetChanged();
+            return true;
+        },
+        [this](TransferEnvironment& environment) {
+            return transmitSpeedTable(sendCopy_, Variant::Editor, environment, lineProgress()).completed();
+        },
+        [](bool) {});
 }
 
 void CSpeedDataDlg::read() {
-    runTransfer([this](TransferEnvironment& environment) {
-        if (!receiveSpeedTable(Variant::Editor, environment, progress())) {
-            return;
-        }
-        fillFromTable();
-        emit dataSetChanged();
-    });
+    runTransfer([] { return true; },
+                [this](TransferEnvironment& environment) {
+                    return receiveSpeedTable(Variant::Editor, environment, lineProgress()).completed();
+                },
+                [this](bool completed) {
+                    if (completed) {
+                        fillFromTable();
+                        emit dataSetChanged();
+                    }
+                });
 }
 
 }  // namespace axiora

@@ -1,5 +1,12 @@
 #include "module/qt/module_search_panel.h"
 
+#include <QPointer>
+#include <QProgressBar>
+#include <atomic>
+#include <memory>
+
+#include "app/qt/line_desk.h"
+
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -24,31 +31,48 @@ QString outcomeText(const ProbeResult& probe) {
     return QString::fromStdString(probeText(probe));
 }
 
-// The progress dialog of a search: modal over the Comm Port dialog, so that only Cancel reaches it
-// while the tries run on this thread; each step lets the window breathe.
+// The progress dialog of a search, modal over the Comm Port dialog so that only Cancel reaches it.
+// The tries run on the line; each step is carried to the dialog on the window's thread, and Cancel
+// is noted for the search to read between its tries.
 class DialogProgress final : public SearchProgress {
   public:
-    explicit DialogProgress(QWidget* parent)
-        : dialog_(QString(), qtText(TextId::SearchCancel), 0, 1, parent) {
-        dialog_.setObjectName(QStringLiteral("searchProgress"));
-        dialog_.setWindowTitle(qtText(TextId::SearchFind));
-        dialog_.setWindowModality(Qt::WindowModal);
-        dialog_.setMinimumDuration(0);
-        dialog_.setAutoClose(false);
-        dialog_.setAutoReset(false);
+    DialogProgress(QWidget* parent, LineDesk& line) : line_(line) {
+        dialog_ = new QProgressDialog(QString(), qtText(TextId::SearchCancel), 0, 1, parent);
+        dialog_->setObjectName(QStringLiteral("searchProgress"));
+        dialog_->setWindowTitle(qtText(TextId::SearchFind));
+        dialog_->setWindowModality(Qt::WindowModal);
+        dialog_->setMinimumDuration(0);
+        dialog_->setAutoClose(false);
+        dialog_->setAutoReset(false);
+        QObject::connect(dialog_, &QProgressDialog::canceled, dialog_, [this] { cancelled_.store(true); });
+        dialog_->show();
     }
+    ~DialogProgress() override { delete dialog_.data(); }
+    DialogProgress(const DialogProgress&) = delete;
+    DialogProgress& operator=(const DialogProgress&) = delete;
+
     void trying(std::size_t step, std::size_t steps, const std::string& device, AccessPath path) override {
-        dialog_.setMaximum(static_cast<int>(steps));
-        if (!device.empty()) {
-            dialog_.setLabelText(QString::fromStdString(
-                fillTexts(TextId::SearchTrying, {device, pathText(path).toStdString()})));
-        }
-        dialog_.setValue(static_cast<int>(step));  // a modal progress dialog handles the events here
+        line_.toWindow([this, step, steps, device, path] {
+            if (dialog_ == nullptr) {
+                return;
+            }
+            dialog_->setMaximum(static_cast<int>(steps));
+            if (!device.empty()) {
+                dialog_->setLabelText(QString::fromStdString(
+                    fillTexts(TextId::SearchTrying, {device, pathText(path).toStdString()})));
+            }
+            // The bar itself: the dialog's own setValue would run a nested event loop when modal.
+            if (auto* bar = dialog_->findChild<QProgressBar*>()) {
+                bar->setValue(static_cast<int>(step));
+            }
+        });
     }
-    bool cancelled() override { return dialog_.wasCanceled(); }
+    bool cancelled() override { return cancelled_.load(); }
 
   private:
-    QProgressDialog dialog_;
+    LineDesk& line_;
+    QPointer<QProgressDialog> dialog_;
+    std::atomic<bool> cancelled_{false};
 };
 
 }  // namespace
@@ -115,7 +139,12 @@ void CModuleSearchPanel::listPorts(const QList<SystemPort>& ports) {
     status_->setText(ports.isEmpty() ? qtText(TextId::SearchNoPorts) : QString());
 }
 
+CModuleSearchPanel::~CModuleSearchPanel() = default;
+
 void CModuleSearchPanel::findModule() {
+    if (searching_) {
+        return;
+    }
     if (site_.relist) {
         listPorts(site_.relist());
         if (site_.ports.isEmpty()) {
@@ -126,13 +155,24 @@ void CModuleSearchPanel::findModule() {
     for (const SystemPort& port : site_.ports) {
         devices.push_back(port.device.toStdString());
     }
-    find_->setEnabled(false);
-    {
-        DialogProgress progress(window());
-        search_ = axiora::findModule(devices, site_.devicePorts, site_.clock, progress);
+    if (site_.line == nullptr && ownLine_ == nullptr) {
+        ownLine_ = std::make_unique<LineDesk>(false);
     }
-    find_->setEnabled(true);
-    showResults();
+    LineDesk& line = site_.line != nullptr ? *site_.line : *ownLine_;
+    searching_ = true;
+    find_->setEnabled(false);
+    auto progress = std::make_shared<DialogProgress>(window(), line);
+    auto found = std::make_shared<SearchResult>();
+    // The tries hold no share of the dialog: it goes on the window's thread, when they have ended.
+    line.run([this, devices, steps = progress.get(),
+              found] { *found = axiora::findModule(devices, site_.devicePorts, site_.clock, *steps); },
+             [this, progress, found]() mutable {
+                 progress.reset();
+                 search_ = std::move(*found);
+                 searching_ = false;
+                 find_->setEnabled(true);
+                 showResults();
+             });
 }
 
 void CModuleSearchPanel::showResults() {

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "module/module_search.h"
@@ -20,6 +21,8 @@ class QTreeWidget;
 
 namespace axiora {
 
+class LineDesk;
+
 // What the search works on: the ports to list and try, the ports a try opens on them, the clock of
 // its links, and where to list the ports anew when "Find Module" is pressed (the devices typed into
 // the dialog meanwhile are tried too); without it the first list stays.
@@ -27,6 +30,8 @@ struct ModuleSearchSite {
     QList<SystemPort> ports;
     DevicePorts& devicePorts;
     Clock& clock;
+    // The window's line, on which the tries go (null: at once on the window's thread).
+    LineDesk* line = nullptr;
     std::function<QList<SystemPort>()> relist = {};
 };
 
@@ -35,6 +40,7 @@ class CModuleSearchPanel : public QWidget {
 
   public:
     explicit CModuleSearchPanel(ModuleSearchSite site, QWidget* parent = nullptr);
+    ~CModuleSearchPanel() override;
 
     // "Find Module": tries every listed port; the answers are offered once it ends.
     void findModule();
@@ -51,6 +57,8 @@ class CModuleSearchPanel : public QWidget {
 
     ModuleSearchSite site_;
     SearchResult search_;
+    std::unique_ptr<LineDesk> ownLine_;  // when the site has no window's line
+    bool searching_ = false;
     std::vector<ProbeResult> answers_;
     QTreeWidget* ports_ = nullptr;
     QPushButton* find_ = nullptr;

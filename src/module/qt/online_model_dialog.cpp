@@ -12,7 +12,7 @@
 #include <QVBoxLayout>
 
 #include "app/qt/button_groups.h"
-#include "app/qt/operation_input.h"
+#include "app/qt/dialog_line.h"
 #include "resources/qt/qt_text.h"
 
 namespace axiora {
@@ -47,8 +47,13 @@ void CGroupFrame::paintEvent(QPaintEvent*) {
 }
 
 COnlineModelDlg::COnlineModelDlg(QWidget* parent, SharedRecords& records, LinkEnvironment link,
-                                 CommandPanel& panel, StatusBar& statusBar)
+                                 CommandPanel& panel, StatusBar& statusBar, LineDesk* line)
     : QDialog(parent), logic_(records, link, panel, statusBar, *this) {
+    line_ = std::make_unique<DialogLine>(line, link.messages, nullptr);
+    OnlineDialogControls& controls = *this;
+    lineControls_ = std::make_unique<PostedOnlineControls>(line_->desk(), controls);
+    lineLogic_ = std::make_unique<OnlineModelSet>(records, LinkEnvironment{link.ports, link.clock, line_->messages()},
+                                                  panel, statusBar, *lineControls_);
     setObjectName(idName(131));
     setWindowTitle(qtText(TextId::OnlineCaption));
     setModal(true);
@@ -172,6 +177,8 @@ OnlineDialogIndexes COnlineModelDlg::takeIndexes() const {
                                slotButtons_->checkedId()};
 }
 
+COnlineModelDlg::~COnlineModelDlg() = default;
+
 void COnlineModelDlg::readInformation() {
     if (detecting_) {
         return;
@@ -186,14 +193,14 @@ void COnlineModelDlg::readInformation() {
     }
     detecting_ = true;
     cancel_.reset();
-    {
-        const OperationInput onlyCancel({controls_.value(online_dialog::kCancel)});
-        logic_.readInformation(&cancel_);
-    }
-    detecting_ = false;
-    for (QWidget* control : waiting) {
-        control->setEnabled(true);
-    }
+    std::vector<QWidget*> stillWaiting(std::begin(waiting), std::end(waiting));
+    line_->run({controls_.value(online_dialog::kCancel)}, [this] { lineLogic_->readInformation(&cancel_); },
+               [this, stillWaiting] {
+                   detecting_ = false;
+                   for (QWidget* control : stillWaiting) {
+                       control->setEnabled(true);
+                   }
+               });
 }
 
 void COnlineModelDlg::onCancel() {

@@ -14,6 +14,7 @@
 #include <QGroupBox>
 #include <QHash>
 #include <array>
+#include <memory>
 
 #include "interfaces/cancel_request.h"
 #include "interfaces/command_panel.h"
@@ -28,6 +29,10 @@ class QPushButton;
 class QRadioButton;
 
 namespace axiora {
+
+class DialogLine;
+class LineDesk;
+class PostedOnlineControls;
 
 // A group box whose caption can be greyed without disabling what lies inside it.
 class CGroupFrame : public QGroupBox {
@@ -54,8 +59,10 @@ class COnlineModelDlg : public QDialog, private OnlineDialogControls {
     // "OK" writes `statusBar` panes 2 to 5 and enables the controls of `panel`. The dialog starts as
     // the last selection left it. Run it with exec(): Accepted after "OK", Rejected after "CANCEL"
     // or the window's close button (both withdraw the online selection).
+    // `line`: the window's line, on which the detection goes (null: at once on this thread).
     COnlineModelDlg(QWidget* parent, SharedRecords& records, LinkEnvironment link, CommandPanel& panel,
-                    StatusBar& statusBar);
+                    StatusBar& statusBar, LineDesk* line = nullptr);
+    ~COnlineModelDlg() override;
 
     // Whether the control with the resource id is enabled (for a group frame: its caption).
     bool isControlEnabled(int controlId) const;
@@ -74,6 +81,11 @@ class COnlineModelDlg : public QDialog, private OnlineDialogControls {
     void onCancel();
 
     OnlineModelSet logic_;
+    // The detection as it runs on the line: its boxes and the dialog's controls reached through the
+    // window's thread.
+    std::unique_ptr<DialogLine> line_;
+    std::unique_ptr<PostedOnlineControls> lineControls_;
+    std::unique_ptr<OnlineModelSet> lineLogic_;
     QHash<int, QWidget*> controls_;
     CGroupFrame* moduleGroup_ = nullptr;
     CGroupFrame* slotGroup_ = nullptr;

@@ -124,7 +124,7 @@ void CAxisMonitorView::buildForm() {
                 continue;
             }
             const std::size_t slot = static_cast<std::size_t>(index);
-            auto* lampWidget = new LampButton(lampStates_.current[slot], form_);
+            auto* lampWidget = new LampButton(shown_.current[slot], form_);
             lampWidget->setObjectName(QString::number(lampControlId(index)));
             // The lamp control is never smaller than its picture, so the rings always show whole.
             const QRect area = du.rect(kLampColumns[column], row.y, kLampWidth, kLampHeight);
@@ -149,7 +149,10 @@ void CAxisMonitorView::buildForm() {
 void CAxisMonitorView::initialUpdate() {
     setField(MonitorField::Title, std::string(text(axis_ == 'Y' ? TextId::ViewTitleY : TextId::ViewTitleX)));
     lampStates_.current.fill(0);
-    redrawAllLamps();
+    shown_.current.fill(false);
+    for (LampButton* lampWidget : lamps_) {
+        lampWidget->update();
+    }
 }
 
 void CAxisMonitorView::setField(MonitorField field, const std::string& text) {
@@ -165,13 +168,21 @@ QString CAxisMonitorView::fieldText(MonitorField field) const {
 
 void CAxisMonitorView::redrawLamp(int lampIndex) {
     if (lampIndex >= 0 && lampIndex < kLampCount) {
-        lamps_[static_cast<std::size_t>(lampIndex)]->update();
+        showLamp(lampIndex, lampStates_.current[static_cast<std::size_t>(lampIndex)]);
     }
 }
 
 void CAxisMonitorView::redrawAllLamps() {
-    for (LampButton* lampWidget : lamps_) {
-        lampWidget->update();
+    for (int lamp = 0; lamp < kLampCount; ++lamp) {
+        redrawLamp(lamp);
+    }
+}
+
+void CAxisMonitorView::showLamp(int lampIndex, bool lit) {
+    if (lampIndex >= 0 && lampIndex < kLampCount) {
+        const auto slot = static_cast<std::size_t>(lampIndex);
+        shown_.current[slot] = lit;
+        lamps_[slot]->update();
     }
 }
 

@@ -1,8 +1,9 @@
 // The monitor pane of one axis: its title, the five value fields, the error message and the 23
 // status lamps, laid out as the monitor form in dialog units. The view holds no monitoring logic:
-// monitoring writes its fields by control id and tells it which lamps to redraw; the lamps are drawn
-// from the axis's lamp states whenever they are painted. The pane asks for the room of its whole
-// form and scrolls where it has less.
+// monitoring writes its fields by control id and tells it which lamps to redraw. The pane draws its
+// lamps from a copy of its own, taken at each redraw (or handed over with the lamp by a sequence on
+// the line's owner), so a paint never reads the monitoring records while a sequence writes them. The pane
+// asks for the room of its whole form and scrolls where it has less.
 #pragma once
 
 #include <QHash>
@@ -36,6 +37,8 @@ class CAxisMonitorView : public FormScrollArea, public MonitorView {
     // Draws lamp 0..22 from its current flag; any other index is ignored.
     void redrawLamp(int lampIndex) override;
     void redrawAllLamps();
+    // Lamp 0..22 drawn lit or dark, as the owner's thread saw its flag.
+    void showLamp(int lampIndex, bool lit);
 
     QString fieldText(MonitorField field) const;
 
@@ -47,6 +50,7 @@ class CAxisMonitorView : public FormScrollArea, public MonitorView {
 
     char axis_;
     LampStates& lampStates_;
+    LampStates shown_;  // what the lamps draw
     QWidget* form_ = nullptr;
     QHash<int, QLabel*> fields_;
     std::array<LampButton*, kLampCount> lamps_{};

@@ -4,9 +4,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "serial/qt/event_pump.h"
-#include "serial/qt/posix_serial_port.h"
-#include "serial/qt/transmit_wait.h"
+#include "platform/posix_serial_port.h"
+#include "platform/transmit_wait.h"
 
 namespace axiora {
 namespace {
@@ -28,9 +27,9 @@ int remainingMs(const QDeadlineTimer& deadline) {
     return left < 0 ? 0 : static_cast<int>(left);
 }
 
-// One step of a wait: what is left of it, but no longer than the event pump's slice.
+// A wait blocks the line's own thread for all that is left of it: the window does not wait here.
 int stepMs(const QDeadlineTimer& deadline) {
-    return std::min(remainingMs(deadline), static_cast<int>(EventPump::kSliceMs));
+    return remainingMs(deadline);
 }
 
 }  // namespace
@@ -123,7 +122,6 @@ bool QtSerialPort::write(std::span<const std::uint8_t> bytes, std::uint32_t wait
                 return false;
             }
         }
-        EventPump::pump();
     }
 #if defined(Q_OS_UNIX)
     // The write is done once the bytes have left for the line (transmit_wait.h).
@@ -149,8 +147,7 @@ ByteResult QtSerialPort::readByte(std::uint32_t waitMs) {
             }
             return {ByteStatus::Byte, static_cast<std::uint8_t>(c)};
         }
-        // With a zero wait this still takes in what the system has received so far. The wait goes
-        // in steps, the event loop running between them.
+        // With a zero wait this still takes in what the system has received so far.
         if (!port_.waitForReadyRead(stepMs(deadline))) {
             const QSerialPort::SerialPortError error = port_.error();
             port_.clearError();
@@ -160,11 +157,8 @@ ByteResult QtSerialPort::readByte(std::uint32_t waitMs) {
             if (deadline.hasExpired()) {
                 return {ByteStatus::Expired, 0};
             }
-            EventPump::pump();
             continue;
         }
-        // A reply that keeps coming byte by byte never lets a wait run out: the loop runs here too.
-        EventPump::pump();
         if (port_.bytesAvailable() == 0 && deadline.hasExpired()) {
             return {ByteStatus::Expired, 0};
         }
@@ -180,7 +174,9 @@ std::unique_ptr<SerialPort> QtSerialPortFactory::createPort() {
     }
 #if defined(Q_OS_UNIX)
     if (adapter_ == PortAdapter::System) {
-        return std::make_unique<PosixSerialPort>(std::move(map));
+        return std::make_unique<PosixSerialPort>([map = std::move(map)](const std::string& deviceName) {
+            return map.resolve(deviceName).toStdString();
+        });
     }
 #endif
     return std::make_unique<QtSerialPort>(std::move(map));

@@ -5,10 +5,11 @@
 #include <QProgressBar>
 #include <QPushButton>
 
+#include "app/qt/dialog_line.h"
 #include "app/qt/dialog_units.h"
-#include "app/qt/operation_input.h"
 #include "editors/write_verify.h"
 #include "resources/qt/qt_text.h"
+#include "resources/strings.h"
 #include "transfer/qt/widget_progress_owner.h"
 
 namespace axiora {
@@ -40,7 +41,7 @@ QPushButton* makeButton(QWidget* parent, int id, TextId caption, QRect place) {
 
 }  // namespace
 
-CCommItemDlg::CCommItemDlg(TransferEnvironment environment, QWidget* parent)
+CCommItemDlg::CCommItemDlg(TransferEnvironment environment, QWidget* parent, LineDesk* line)
     : QDialog(parent), environment_(environment) {
     setObjectName(QStringLiteral("158"));
     setWindowTitle(qtText(TextId::CommItemCaption));
@@ -88,6 +89,7 @@ CCommItemDlg::CCommItemDlg(TransferEnvironment environment, QWidget* parent)
     startingControls_.insert(startingControls_.end(),
                              {transmitButton, readButton, selectAllButton, clearAllButton, closeButton});
     progress_ = std::make_unique<WidgetProgressOwner>(progressBar_, statusLine_);
+    line_ = std::make_unique<DialogLine>(line, environment_.messages, progress_.get());
     environment_.cancel = &cancel_;
     showChecks(openingChecks());
 
@@ -149,32 +151,51 @@ void CCommItemDlg::clearAll() {
     showChecks(clearAllChecks());
 }
 
+void CCommItemDlg::reject() {
+    // Close, Escape and the close box end the dialog only when nothing runs under it.
+    if (running_) {
+        return;
+    }
+    QDialog::reject();
+}
+
 void CCommItemDlg::run(Direction direction) {
-    // A run holds the window until it ends; a click that reaches it meanwhile starts nothing.
+    // The run goes on the line; until it ends only Cancel takes a click.
     if (running_) {
         return;
     }
     running_ = true;
     cancel_.reset();
     enableControls(false);
-    {
-        const OperationInput onlyCancel({cancelButton_});
-        const BatchChecks checks = checksOnScreen();
-        lastOutcome_ = runBatch(direction, checks, environment_, *progress_);
-        const bool allWritten = lastOutcome_.checked > 0 && lastOutcome_.completed == lastOutcome_.checked &&
-                                !lastOutcome_.stoppedByNak && !lastOutcome_.cancelled;
-        if (direction == Direction::Write && verifyBox_->isChecked() && allWritten) {
-            const WriteVerifyReport report = verifyWrittenItems(checks, environment_, *progress_);
-            if (const std::optional<std::string> message = writeVerifyMessage(report)) {
-                environment_.messages.showMessage(*message);
+    TransferEnvironment environment = line_->onLine(environment_);
+    auto outcome = std::make_shared<BatchOutcome>();
+    const bool verify = direction == Direction::Write && verifyBox_->isChecked();
+    line_->run(
+        {cancelButton_},
+        [environment, checks = checksOnScreen(), direction, verify, outcome, this]() mutable {
+            *outcome = runBatch(direction, checks, environment, line_->progress());
+            const bool allWritten = outcome->checked > 0 && outcome->completed == outcome->checked &&
+                                    !outcome->stoppedByNak && !outcome->cancelled;
+            if (verify && allWritten) {
+                const WriteVerifyReport report = verifyWrittenItems(checks, environment, line_->progress());
+                if (const std::optional<std::string> message = writeVerifyMessage(report)) {
+                    environment.messages.showMessage(*message);
+                }
             }
-        }
-    }
-    enableControls(true);
-    running_ = false;
-    if (direction == Direction::Read && lastOutcome_.completed > 0) {
-        emit dataSetChanged();
-    }
+        },
+        [this, direction, outcome] {
+            lastOutcome_ = *outcome;
+            // A cancelled run is over: its bar and status line must not look as if it went on.
+            if (lastOutcome_.cancelled) {
+                progress_->setProgressPosition(0);
+                progress_->setStatusText(text(TextId::StatusCleared));
+            }
+            enableControls(true);
+            running_ = false;
+            if (direction == Direction::Read && lastOutcome_.completed > 0) {
+                emit dataSetChanged();
+            }
+        });
 }
 
 }  // namespace axiora

@@ -25,13 +25,16 @@ class QPushButton;
 
 namespace axiora {
 
+class DialogLine;
+class LineDesk;
 class WidgetProgressOwner;
 
 class CCommItemDlg : public QDialog {
     Q_OBJECT
 
   public:
-    CCommItemDlg(TransferEnvironment environment, QWidget* parent = nullptr);
+    // `line`: the window's line, on which the runs go (null: they run at once on this thread).
+    CCommItemDlg(TransferEnvironment environment, QWidget* parent = nullptr, LineDesk* line = nullptr);
     ~CCommItemDlg() override;
 
     // Builds the dialog, runs it modally over `parent` until "Close", and discards it.
@@ -47,6 +50,9 @@ class CCommItemDlg : public QDialog {
   signals:
     // A "Read" run has unpacked at least one item into the data set.
     void dataSetChanged();
+
+  protected:
+    void reject() override;
 
   private:
     void transmit();
@@ -66,6 +72,7 @@ class CCommItemDlg : public QDialog {
     QPushButton* cancelButton_ = nullptr;
     CancelFlag cancel_;
     std::unique_ptr<WidgetProgressOwner> progress_;
+    std::unique_ptr<DialogLine> line_;
     BatchOutcome lastOutcome_;
     bool running_ = false;
 };

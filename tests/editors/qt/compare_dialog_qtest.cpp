@@ -10,10 +10,13 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QtTest>
+
+#include <future>
 #include <cstring>
 #include <memory>
 
 #include "data/sign_magnitude.h"
+#include "app/qt/line_desk.h"
 #include "editors/qt/compare_dialog.h"
 #include "records/shared_records.h"
 #include "sim/simulated_port.h"
@@ -24,12 +27,12 @@ namespace axiora::test {
 namespace {
 
 struct Bench {
-    explicit Bench(AccessPath path, std::uint8_t moduleKind = 1) {
+    explicit Bench(AccessPath path, std::uint8_t moduleKind = 1, LineDesk* line = nullptr) {
         records.model.accessPath = path;
         records.model.moduleKind = moduleKind;
         records.model.onlineSelected = true;
         records.comm.baudIndex = path == AccessPath::ViaCpu ? kCpuBaudIndex : kDirectBaudIndex;
-        dialog = std::make_unique<CCompareDlg>(TransferEnvironment{records, ports, clock, messages});
+        dialog = std::make_unique<CCompareDlg>(TransferEnvironment{records, ports, clock, messages}, nullptr, line);
     }
     QCheckBox* box(int id) { return dialog->findChild<QCheckBox*>(QString::number(id)); }
     QPushButton* button(const QString& name) { return dialog->findChild<QPushButton*>(name); }
@@ -204,20 +207,23 @@ void CompareDialogTest::aReadThatFailsMidwayChangesNothing() {
 }
 
 void CompareDialogTest::cancelDuringTheReadChangesNothing() {
-    Bench bench(AccessPath::ViaCpu);
+    // The read runs on the line's own thread; the line is held busy until "Cancel" has been clicked,
+    // so the click arrives while the read waits to run and the read stops at its first question.
+    LineDesk line(true);
+    Bench bench(AccessPath::ViaCpu, 1, &line);
     bench.records.data.speeds[0] = 1;
     const AxisDataSet document = bench.records.data;
     bench.button(QStringLiteral("1324"))->click();
-    // The click on "Cancel" arrives while the read runs: between its blocks, the window sees it.
-    bool cancelEnabled = false;
-    QTimer::singleShot(0, bench.dialog.get(), [&bench, &cancelEnabled] {
-        cancelEnabled = bench.button(compare_dialog::kCancel)->isEnabled();
-        QVERIFY(!bench.button(compare_dialog::kCompare)->isEnabled());
-        bench.button(compare_dialog::kCancel)->click();
-    });
+    std::promise<void> clicked;
+    line.run([waitFor = clicked.get_future().share()] { waitFor.wait(); });
     const std::uint64_t requests = bench.ports.simulator().requestCount();
     bench.button(compare_dialog::kCompare)->click();
-    QVERIFY(cancelEnabled);
+    QVERIFY(bench.dialog->running());
+    QVERIFY(bench.button(compare_dialog::kCancel)->isEnabled());
+    QVERIFY(!bench.button(compare_dialog::kCompare)->isEnabled());
+    QTest::mouseClick(bench.button(compare_dialog::kCancel), Qt::LeftButton);
+    clicked.set_value();
+    QTRY_VERIFY(!bench.dialog->running());
     QVERIFY2(bench.ports.simulator().requestCount() - requests < 10, "the read stopped at the cancel");
     QCOMPARE(bench.summary(), QStringLiteral("The comparison was cancelled. Nothing has changed."));
     QCOMPARE(bench.table()->rowCount(), 0);

@@ -17,15 +17,15 @@
 #include <string>
 #include <vector>
 
+#include "app/qt/line_desk.h"
 #include "data/module_images.h"
 #include "data/sign_magnitude.h"
 #include "editors/qt/param_dialog.h"
 #include "records/shared_records.h"
 #include "serial/comm_settings.h"
-#include "serial/qt/event_pump.h"
-#include "serial/qt/pumping_clock.h"
 #include "sim/simulated_port.h"
 #include "support/cancel_checks.h"
+#include "support/holding_clock.h"
 #include "support/message_recorder.h"
 #include "support/virtual_clock.h"
 
@@ -73,12 +73,6 @@ std::vector<std::uint8_t> imageBytes(const AxisParameters& p) {
 }
 
 // The window's event loop runs while the exchanges wait, as in the program.
-struct PumpOn {
-    PumpOn() { EventPump::setEnabled(true); }
-    ~PumpOn() { EventPump::setEnabled(false); }
-    PumpOn(const PumpOn&) = delete;
-    PumpOn& operator=(const PumpOn&) = delete;
-};
 
 // A line at 9600 baud that the module paces byte by byte, on the system clock: an exchange lasts
 // long enough for the event loop to run many times while it waits.
@@ -148,8 +142,8 @@ class ParamDialogTest : public QObject {
             records.comm.baudIndex = path == AccessPath::ViaCpu ? kCpuBaudIndex : kDirectBaudIndex;
         }
         void open() {
-            dialog = std::make_unique<CAxisParamDlg>(Axis::X,
-                                                     TransferEnvironment{records, ports, clock, messages});
+            dialog = std::make_unique<CAxisParamDlg>(
+                Axis::X, TransferEnvironment{records, ports, clock, messages}, nullptr, &line);
             dialog->show();
         }
         QPushButton* button(int id) { return dialog->findChild<QPushButton*>(QString::number(id)); }
@@ -161,12 +155,11 @@ class ParamDialogTest : public QObject {
         // True when no port holds the line: a new one opens.
         bool lineFree() { return test::lineFree(ports, records.comm); }
 
-        PumpOn pump;
-        SystemClock systemClock;
-        PumpingClock clock{systemClock};
+        HoldingClock clock;
         sim::SimulatedPortFactory ports{pacedLine(), clock};
         MessageRecorder messages;
         SharedRecords records;
+        LineDesk line{true};
         std::unique_ptr<CAxisParamDlg> dialog;
     };
 
@@ -525,17 +518,21 @@ class ParamDialogTest : public QObject {
         QTimer watcher;
         watcher.setInterval(1);
         QObject::connect(&watcher, &QTimer::timeout, [&] {
-            // Running: the other buttons are disabled; the first request is on the line.
-            if (clicked || bench.button(1001)->isEnabled() || bench.ports.simulator().requestCount() < 1) {
+            // Running: the other buttons are disabled; the first exchange is in flight and cannot end
+            // before the clicks.
+            if (clicked || bench.button(1001)->isEnabled() || !bench.clock.holding()) {
                 return;
             }
             clicked = true;
             othersRefused = !bench.button(1)->isEnabled() && !bench.button(1002)->isEnabled();
             bench.dialog->close();
             QTest::mouseClick(bench.button(2), Qt::LeftButton);
+            bench.clock.release();
         });
         watcher.start();
+        bench.clock.armForNextWait();
         QTest::mouseClick(bench.button(write ? 1001 : 1002), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(bench.button(1001)->isEnabled(), 10000);
         watcher.stop();
 
         QVERIFY(clicked);

@@ -17,6 +17,9 @@
 #include <unistd.h>
 #endif
 
+#include <future>
+
+#include "app/qt/line_desk.h"
 #include "module/qt/module_search_panel.h"
 #include "serial/comm_settings.h"
 #include "serial/qt/comm_port_dialog.h"
@@ -136,18 +139,27 @@ class ModuleSearchPanelTest : public QObject {
         SimulatedMachine machine(clock);
         machine.plug("/dev/ttyUSB0", SimulatedMachine::answering(sim::AnswerPaths::Both));
         machine.plug("/dev/ttyUSB1", SimulatedMachine::answering(sim::AnswerPaths::Both));
-        CModuleSearchPanel panel(ModuleSearchSite{listed({"/dev/ttyUSB0", "/dev/ttyUSB1"}), machine, clock});
+        // The tries run on the line's own thread, held busy until Cancel has been pressed in the
+        // progress dialog: the search stops at its first question.
+        LineDesk line(true);
+        CModuleSearchPanel panel(
+            ModuleSearchSite{listed({"/dev/ttyUSB0", "/dev/ttyUSB1"}), machine, clock, &line});
         panel.show();
-        // The progress dialog lets events through at each step: Cancel is pressed at the first.
-        QTimer::singleShot(0, [&panel] {
-            auto* progress = panel.findChild<QProgressDialog*>(QStringLiteral("searchProgress"));
-            QVERIFY(progress != nullptr);
-            progress->cancel();
-        });
+        std::promise<void> pressed;
+        line.run([waitFor = pressed.get_future().share()] { waitFor.wait(); });
         panel.findModule();
+        auto* progress = panel.findChild<QProgressDialog*>(QStringLiteral("searchProgress"));
+        QVERIFY(progress != nullptr);
+        QVERIFY(!control<QPushButton>(panel, "findModule")->isEnabled());
+        auto* cancel = progress->findChild<QPushButton*>();
+        QVERIFY(cancel != nullptr);
+        QTest::mouseClick(cancel, Qt::LeftButton);
+        pressed.set_value();
+        QTRY_VERIFY(control<QPushButton>(panel, "findModule")->isEnabled());
         QVERIFY(panel.lastSearch().cancelled);
         QVERIFY(panel.lastSearch().probes.size() < 4);
         QCOMPARE(control<QLabel>(panel, "searchStatus")->text(), QStringLiteral("The search was cancelled"));
+        QVERIFY(panel.findChild<QProgressDialog*>(QStringLiteral("searchProgress")) == nullptr);
     }
 
     void ofTwoAnsweringPortsTheUserPicksOneAndTheDialogTakesIt() {

@@ -7,14 +7,14 @@
 #include <QTimer>
 #include <QtTest>
 
+#include "app/qt/line_desk.h"
 #include "module/qt/online_model_dialog.h"
 #include "records/shared_records.h"
 #include "resources/strings.h"
 #include "serial/comm_settings.h"
-#include "serial/qt/event_pump.h"
-#include "serial/qt/pumping_clock.h"
 #include "sim/simulated_port.h"
 #include "support/cancel_checks.h"
+#include "support/holding_clock.h"
 #include "support/identification_replies.h"
 #include "support/message_recorder.h"
 #include "support/scripted_port.h"
@@ -43,11 +43,10 @@ struct Rig {
     }
 };
 
-// The dialog over the simulated PLC pacing a 9600-baud line on the system clock, the window's event
-// loop running while the exchanges wait, as in the program.
+// The dialog over the simulated PLC pacing a 9600-baud line on the system clock, the detection on
+// the line's own thread, as in the program.
 struct PacedRig {
-    PacedRig() { EventPump::setEnabled(true); }
-    ~PacedRig() { EventPump::setEnabled(false); }
+    PacedRig() = default;
     PacedRig(const PacedRig&) = delete;
     PacedRig& operator=(const PacedRig&) = delete;
 
@@ -60,20 +59,20 @@ struct PacedRig {
     }
     std::unique_ptr<COnlineModelDlg> open() {
         auto dialog = std::make_unique<COnlineModelDlg>(
-            nullptr, records, LinkEnvironment{ports, clock, messages}, panel, statusBar);
+            nullptr, records, LinkEnvironment{ports, clock, messages}, panel, statusBar, &line);
         dialog->show();
         return dialog;
     }
     // True when no port holds the line: a new one opens.
     bool lineFree() { return test::lineFree(ports, records.comm); }
 
-    SystemClock systemClock;
-    PumpingClock clock{systemClock};
+    test::HoldingClock clock;
     sim::SimulatedPortFactory ports{pacedLine(), clock};
     SharedRecords records;
     test::MessageRecorder messages;
     test::PanelRecorder panel;
     test::StatusBarRecorder statusBar;
+    LineDesk line{true};  // last: the line ends before what its sequences use
 };
 
 QAbstractButton* button(QDialog& dialog, int id) {
@@ -243,8 +242,9 @@ class OnlineModelDialogTest : public QObject {
         QTimer watcher;
         watcher.setInterval(1);
         QObject::connect(&watcher, &QTimer::timeout, [&] {
+            // The first exchange is in flight and cannot end before the clicks.
             if (clicked || dialog->isControlEnabled(online_dialog::kReadInformation) ||
-                rig.ports.simulator().requestCount() < 1) {
+                !rig.clock.holding()) {
                 return;
             }
             clicked = true;
@@ -252,9 +252,12 @@ class OnlineModelDialogTest : public QObject {
                             !dialog->isControlEnabled(online_dialog::kPlcDirect);
             dialog->close();
             QTest::mouseClick(button(*dialog, online_dialog::kCancel), Qt::LeftButton);
+            rig.clock.release();
         });
         watcher.start();
+        rig.clock.armForNextWait();
         QTest::mouseClick(button(*dialog, online_dialog::kReadInformation), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(dialog->isControlEnabled(online_dialog::kReadInformation), 10000);
         watcher.stop();
 
         QVERIFY(clicked);
@@ -276,6 +279,8 @@ class OnlineModelDialogTest : public QObject {
         // Read again and left alone, it runs through and finds the module.
         rig.messages.clear();
         QTest::mouseClick(button(*dialog, online_dialog::kReadInformation), Qt::LeftButton);
+        QVERIFY(!dialog->isControlEnabled(online_dialog::kReadInformation));
+        QTRY_VERIFY_WITH_TIMEOUT(dialog->isControlEnabled(online_dialog::kReadInformation), 10000);
         QVERIFY(rig.messages.texts().empty());
         QCOMPARE(dialog->shownIndexes(), (OnlineDialogIndexes{1, 1, 5}));
         QVERIFY(rig.records.model.onlineSelected);

@@ -192,14 +192,18 @@ void AxisMonitorViewTest::redrawTouchesOnlyTheNamedLamp() {
 }
 
 void AxisMonitorViewTest::repaintDrawsCurrentFlags() {
-    // A covered and uncovered pane paints every lamp from the flags as they are now, also those
-    // that changed without a redraw request.
+    // A covered and uncovered pane paints every lamp as it was last redrawn or handed over, from
+    // the pane's own copy: a flag that a sequence on the line's thread is writing is not read by the
+    // paint (the redraw request that follows every change brings it).
     MonitorState monitor;
     CPX_MON view(monitor, nullptr);
     view.initialUpdate();
     QCOMPARE(paintLamp(*view.lamp(5), 1).pixel(7, 7), kGrey);
     monitor.x.lamps.current[5] = true;
     monitor.x.lamps.current[0] = true;
+    view.redrawLamp(5);
+    view.showLamp(0, true);
+    monitor.x.lamps.current[1] = true;  // changed without a redraw: not drawn yet
     const QImage pane = view.widget()->grab().toImage();
     const QPoint lamp5 = view.lamp(5)->geometry().topLeft() * pane.devicePixelRatio();
     const QPoint lamp0 = view.lamp(0)->geometry().topLeft() * pane.devicePixelRatio();
@@ -208,8 +212,10 @@ void AxisMonitorViewTest::repaintDrawsCurrentFlags() {
     QCOMPARE(pane.pixel(lamp5 + centre), kRed);
     QCOMPARE(pane.pixel(lamp0 + centre), kRed);
     QCOMPARE(pane.pixel(lamp1 + centre), kGrey);
-    monitor.x.lamps.current[5] = false;
+    view.showLamp(5, false);
     QCOMPARE(view.widget()->grab().toImage().pixel(lamp5 + centre), kGrey);
+    view.redrawAllLamps();
+    QCOMPARE(view.widget()->grab().toImage().pixel(lamp1 + centre), kRed);
 }
 
 void AxisMonitorViewTest::fieldsAreWrittenByIdAsPlainText() {
@@ -232,6 +238,8 @@ void AxisMonitorViewTest::eachViewDrawsItsOwnAxis() {
     CPX_MON x(monitor, nullptr);
     CPY_MON y(monitor, nullptr);
     monitor.y.lamps.current[12] = true;
+    x.redrawAllLamps();
+    y.redrawAllLamps();
     QCOMPARE(paintLamp(*y.lamp(12), 1).pixel(7, 7), kRed);
     QCOMPARE(paintLamp(*x.lamp(12), 1).pixel(7, 7), kGrey);
 }

@@ -177,7 +177,7 @@ TEST_P(PtyLinkTest, AFixedLengthReplyComingByteByByteIsTakenWhole) {
     });
     std::vector<std::uint8_t> buffer(kReplyBufferSize);
     std::size_t count = 0;
-    const bool stored = link_->ReadCount(buffer, count, 37);
+    const bool stored = link_->ReadCount(buffer, count, 37).stored();
     peer.join();
     ASSERT_TRUE(stored);
     EXPECT_EQ(Bytes(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(count)),

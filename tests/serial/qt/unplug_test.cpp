@@ -285,8 +285,11 @@ TEST_P(UnplugMonitoringTest, TheAdapterPulledBetweenTwoTicksHaltsWithTheWriteFai
     tickUntilHalted(3);
     EXPECT_EQ(messages_.texts(), Texts{std::string(text(TextId::DataWriteFailure))});
     EXPECT_FALSE(windows_.timer.running);
-    EXPECT_TRUE(records_.monitor.idle) << "stopped, as Mon Off leaves it";
-    EXPECT_EQ(windows_.panel.caption(PanelControl::MonButton), "Mon On");
+    // Halted: still on under "Mon Off" (commands still taken), the window saying it is halted.
+    EXPECT_FALSE(records_.monitor.idle);
+    EXPECT_TRUE(monitor_.halted());
+    EXPECT_EQ(windows_.panel.caption(PanelControl::MonButton), "Mon Off");
+    EXPECT_EQ(windows_.statusBar.text(StatusPane::Connection), std::string(text(TextId::StatusHalted)));
 
     ASSERT_TRUE(module_->plugIn());
     expectMonitoringWorksAgain();

@@ -83,21 +83,24 @@ class SimPtyTest : public ::testing::Test {
         return buffer;
     }
     Bytes toEot(const Bytes& request) {
-        return exchange(request,
-                        [this](std::span<std::uint8_t> b, std::size_t& n) { return link_->ReadToEot(b, n); });
+        return exchange(request, [this](std::span<std::uint8_t> b, std::size_t& n) {
+            return link_->ReadToEot(b, n).stored();
+        });
     }
     Bytes count(const Bytes& request, std::size_t total) {
         return exchange(request, [&](std::span<std::uint8_t> b, std::size_t& n) {
-            return link_->ReadCount(b, n, total);
+            return link_->ReadCount(b, n, total).stored();
         });
     }
     Bytes ack(const Bytes& request) {
-        return exchange(request,
-                        [this](std::span<std::uint8_t> b, std::size_t& n) { return link_->ReadAck(b, n); });
+        return exchange(request, [this](std::span<std::uint8_t> b, std::size_t& n) {
+            return link_->ReadAck(b, n).stored();
+        });
     }
     Bytes block(const Bytes& request) {
-        return exchange(request,
-                        [this](std::span<std::uint8_t> b, std::size_t& n) { return link_->ReadBlock(b, n); });
+        return exchange(request, [this](std::span<std::uint8_t> b, std::size_t& n) {
+            return link_->ReadBlock(b, n).stored();
+        });
     }
 
     static inline QCoreApplication* app_ = nullptr;

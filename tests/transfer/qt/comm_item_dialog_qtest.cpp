@@ -139,9 +139,11 @@ class CommItemDialogTest : public QObject {
         QSignalSpy changed(bench.dialog.get(), &CCommItemDlg::dataSetChanged);
         bench.click("1323");
         // The item's own message, then the run's end naming it in the dialog's words.
-        QCOMPARE(bench.messages.texts(),
-                 (std::vector<std::string>{"Can not receive data",
-                                           "Data reading is not completed for:\nSpeed data"}));
+        QCOMPARE(
+            bench.messages.texts(),
+            (std::vector<std::string>{"Can not receive data",
+                                      "Data reading is not completed for:\nSpeed data: the module did not "
+                                      "answer"}));
         QCOMPARE(bench.bar()->value(), 2);
         QCOMPARE(bench.statusLine()->text(), QString::fromUtf8("Reading speed data\u2026."));
         QVERIFY(bench.records.data.speeds == before);
@@ -149,22 +151,54 @@ class CommItemDialogTest : public QObject {
     }
 
     // After "Select All", a port that does not open is said once, not once per item, and the run
-    // stops: nothing more is tried.
+    // stops: nothing more is tried, and its report says what was not moved.
     void aPortThatDoesNotOpenIsSaidOnce() {
         for (const char* run : {"1322", "1323"}) {
             Bench bench(1);
             bench.ports.line().setOpenFails(true);
             bench.click("1324");
             bench.click(run);
+            const std::string report =
+                std::string(run) == "1322"
+                    ? "Data write is not completed for:\nX Axis parameter: the port did "
+                      "not open\nNot sent: Y Axis parameter, X Axis Position Data, Y "
+                      "Axis Position Data, Speed data"
+                    : "Data reading is not completed for:\nX Axis parameter: the port did "
+                      "not open\nNot read: Y Axis parameter, X Axis Position Data, Y "
+                      "Axis Position Data, Speed data";
             QCOMPARE(
                 bench.messages.texts(),
-                std::vector<std::string>{
+                (std::vector<std::string>{
                     "Can not communicate with the positioning module. \n1. Please check the power of PLC "
                     "system. \n2. Is the communication cable connected correctly? \n3. Is the COM port "
-                    "configured correctly?"});
+                    "configured correctly?",
+                    report}));
             QCOMPARE(bench.dialog->lastOutcome().ran, 1);
             QVERIFY(bench.dialog->lastOutcome().stoppedAtPort);
         }
+    }
+
+    // Cancel midway through the X position data: one report of the whole run, and the bar and the
+    // status line no longer show the transfer that was stopped.
+    void cancelMidwayReportsTheRunAndClearsTheBarAndStatusLine() {
+        Bench bench(1);
+        bench.box("1319")->click();  // the X parameters, then the X position data
+        const auto answer = bench.ports.line().onWrite;
+        bench.ports.line().onWrite = [&bench, answer](const Bytes& written) {
+            answer(written);
+            if (bench.module.requests == 2 + 10) {
+                bench.button("cancel")->click();
+            }
+        };
+        bench.click("1322");
+        QVERIFY(bench.dialog->lastOutcome().cancelled);
+        QCOMPARE(bench.messages.texts(),
+                 std::vector<std::string>{
+                     "X axis position data: 10 of 94 blocks written; the module holds a mix of old and new "
+                     "data\nDone: X Axis parameter"});
+        QCOMPARE(bench.bar()->value(), 0);
+        QCOMPARE(bench.statusLine()->text(), QStringLiteral("      "));
+        QVERIFY(bench.button("1322")->isEnabled());
     }
 
     void closeEndsTheDialog() {

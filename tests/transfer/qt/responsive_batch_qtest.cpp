@@ -1,8 +1,10 @@
-// The batch dialog against the simulated module pacing the line at its baud rate, in real time: while
-// a run goes on the window's event loop keeps turning (a timer keeps firing; the longest gap between
+// The batch dialog against the simulated module pacing the line at its baud rate, in real time, the
+// runs on the line's own thread as in the program: while a run goes on the window's event loop keeps
+// turning (a timer keeps firing; the longest gap between
 // its events is printed), and "Cancel" clicked midway stops the run after the exchange in flight,
 // says what was done, gives the port back and, for a read, leaves the data set as it was.
 #include <QCheckBox>
+#include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -12,10 +14,9 @@
 
 #include <memory>
 
+#include "app/qt/line_desk.h"
 #include "records/shared_records.h"
 #include "serial/comm_settings.h"
-#include "serial/qt/event_pump.h"
-#include "serial/qt/pumping_clock.h"
 #include "sim/simulated_port.h"
 #include "support/cancel_checks.h"
 #include "support/message_recorder.h"
@@ -37,14 +38,16 @@ class ResponsiveBatchTest : public QObject {
     Q_OBJECT
 
   private:
-    // The dialog over the simulated module on one path, the windows' pumping clock under the links.
+    // The dialog over the simulated module on one path, on the system clock, its runs on a line of
+    // their own.
     struct Bench {
         explicit Bench(AccessPath path) {
             records.model.moduleKind = 1;
             records.model.accessPath = path;
             records.model.onlineSelected = true;
             records.comm.baudIndex = path == AccessPath::Direct ? kDirectBaudIndex : kCpuBaudIndex;
-            dialog = std::make_unique<CCommItemDlg>(TransferEnvironment{records, ports, clock, messages});
+            dialog = std::make_unique<CCommItemDlg>(TransferEnvironment{records, ports, clock, messages},
+                                                    nullptr, &line);
             dialog->show();
         }
         QCheckBox* box(const char* id) { return dialog->findChild<QCheckBox*>(QString::fromLatin1(id)); }
@@ -52,6 +55,7 @@ class ResponsiveBatchTest : public QObject {
             return dialog->findChild<QPushButton*>(QString::fromLatin1(id));
         }
         QProgressBar* bar() { return dialog->findChild<QProgressBar*>(QStringLiteral("1007")); }
+        QLabel* statusLine() { return dialog->findChild<QLabel*>(QStringLiteral("1052")); }
         void check(std::initializer_list<const char*> ids) {
             button("1325")->click();
             for (const char* id : ids) {
@@ -61,20 +65,23 @@ class ResponsiveBatchTest : public QObject {
         // True when no port holds the line: a new one opens.
         bool lineFree() { return test::lineFree(ports, records.comm); }
 
-        SystemClock systemClock;
-        PumpingClock clock{systemClock};
+        // Clicks the button and waits until the run it starts has ended.
+        void run(const char* id) {
+            button(id)->click();
+            QTRY_VERIFY_WITH_TIMEOUT(!dialog->running(), 30000);
+        }
+
+        SystemClock clock;
         sim::SimulatedPortFactory ports{pacedConfig(), clock};
         MessageRecorder messages;
         SharedRecords records;
+        LineDesk line{true};
         std::unique_ptr<CCommItemDlg> dialog;
     };
 
     static const char* pathName(AccessPath path) { return path == AccessPath::Direct ? "direct" : "via CPU"; }
 
   private slots:
-    void initTestCase() { EventPump::setEnabled(true); }
-    void cleanupTestCase() { EventPump::setEnabled(false); }
-
     void thePacedRunsLeaveTheEventLoopTurning() {
         for (const AccessPath path : {AccessPath::Direct, AccessPath::ViaCpu}) {
             Bench bench(path);
@@ -88,13 +95,13 @@ class ResponsiveBatchTest : public QObject {
             bench.check({"1317", "1318", "1321"});
             GapMeter meter([&bench] { return bench.dialog->running(); });
 
-            bench.button("1322")->click();
+            bench.run("1322");
             QCOMPARE(bench.messages.texts(), std::vector<std::string>{"Data write is completed"});
             const qint64 writeGap = meter.longestGapMs();
             // What went out comes back.
             bench.records.data = AxisDataSet{};
             bench.messages.clear();
-            bench.button("1323")->click();
+            bench.run("1323");
             QCOMPARE(bench.messages.texts(), std::vector<std::string>{"Data reading is completed"});
             QVERIFY(dataSetCopy(bench.records.data) == sent);
 
@@ -147,7 +154,7 @@ class ResponsiveBatchTest : public QObject {
                 QTest::mouseClick(bench.button("cancel"), Qt::LeftButton);
             });
             watcher.start();
-            bench.button(c.button)->click();
+            bench.run(c.button);
             watcher.stop();
 
             QVERIFY2(clicked, pathName(c.path));
@@ -157,15 +164,19 @@ class ResponsiveBatchTest : public QObject {
             const QString report = QString::fromStdString(bench.messages.texts().front());
             const QRegularExpression expected(
                 write ? QStringLiteral("^X axis position data: (\\d+) of %1 blocks written; the module holds "
-                                       "a mix of old and new data$")
+                                       "a mix of old and new data\nDone: X Axis parameter$")
                             .arg(c.blocks)
-                      : QStringLiteral("^X axis position data: (\\d+) of %1 blocks read; nothing changed$")
+                      : QStringLiteral("^X axis position data: (\\d+) of %1 blocks read; nothing changed\n"
+                                       "Read but not kept: X Axis parameter$")
                             .arg(c.blocks));
             const QRegularExpressionMatch match = expected.match(report);
             QVERIFY2(match.hasMatch(), qPrintable(report));
             const int done = match.captured(1).toInt();
             QVERIFY2(done >= 3 && done < c.blocks, qPrintable(report));
             QVERIFY(bench.lineFree());
+            // The stopped transfer's progress is gone, also when its last updates crossed from the line.
+            QCOMPARE(bench.bar()->value(), 0);
+            QCOMPARE(bench.statusLine()->text(), QStringLiteral("      "));
             QVERIFY(bench.button("1322")->isEnabled());
             QVERIFY(!bench.button("cancel")->isEnabled());
             if (!write) {

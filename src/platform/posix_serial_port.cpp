@@ -1,4 +1,4 @@
-#include "serial/qt/posix_serial_port.h"
+#include "platform/posix_serial_port.h"
 
 #if defined(__unix__) || defined(__APPLE__)
 
@@ -16,8 +16,7 @@
 #include <thread>
 #include <utility>
 
-#include "serial/qt/event_pump.h"
-#include "serial/qt/transmit_wait.h"
+#include "platform/transmit_wait.h"
 
 namespace axiora {
 namespace {
@@ -110,14 +109,14 @@ int remainingMs(Clock::time_point deadline) {
     return left > 0 ? static_cast<int>(left) : 0;
 }
 
-// One step of a wait: what is left of it, but no longer than the event pump's slice.
+// A wait blocks the line's own thread for all that is left of it: the window does not wait here.
 int stepMs(Clock::time_point deadline) {
-    return std::min(remainingMs(deadline), static_cast<int>(EventPump::kSliceMs));
+    return remainingMs(deadline);
 }
 
 }  // namespace
 
-PosixSerialPort::PosixSerialPort(DeviceMap devices) : devices_(std::move(devices)) {}
+PosixSerialPort::PosixSerialPort(DeviceResolver resolve) : resolve_(std::move(resolve)) {}
 
 PosixSerialPort::~PosixSerialPort() {
     close();
@@ -132,12 +131,11 @@ bool PosixSerialPort::open(const std::string& deviceName, const LineSettings& se
     if (fd_ >= 0) {
         return false;
     }
-    const QString device = devices_.resolve(deviceName);
-    if (device.isEmpty()) {
+    const std::string path = resolve_ ? resolve_(deviceName) : deviceName;
+    if (path.empty()) {
         failure_ = OpenFailure::NotFound;
         return false;
     }
-    const std::string path = device.toStdString();
     if (lockedByAnotherProgram(path)) {
         failure_ = OpenFailure::InUse;
         return false;
@@ -166,7 +164,7 @@ bool PosixSerialPort::open(const std::string& deviceName, const LineSettings& se
     // Whether the driver takes each setting is not judged: the port counts as open once the device is.
     ::tcsetattr(fd, TCSANOW, &tio);
     fd_ = fd;
-    opened_ = device;
+    opened_ = path;
     character_ = characterTime(settings);
     head_ = tail_ = 0;
     return true;
@@ -211,7 +209,6 @@ bool PosixSerialPort::write(std::span<const std::uint8_t> bytes, std::uint32_t w
         pollfd room{fd_, POLLOUT, 0};
         const int ready = ::poll(&room, 1, stepMs(deadline));
         if (ready == 0 && Clock::now() < deadline) {
-            EventPump::pump();
             continue;
         }
         if (ready == 0 || (ready > 0 && (room.revents & POLLOUT) == 0)) {
@@ -257,11 +254,8 @@ ByteResult PosixSerialPort::readByte(std::uint32_t waitMs) {
         if (head_ == tail_) {
             const auto gathering = character_ * static_cast<std::int64_t>(awaited - 1);
             const Clock::time_point gathered = std::min(Clock::now() + gathering, deadline);
-            // In steps, the event loop running between them.
             for (Clock::time_point now = Clock::now(); now < gathered; now = Clock::now()) {
-                std::this_thread::sleep_for(std::min<Clock::duration>(
-                    gathered - now, std::chrono::milliseconds(EventPump::kSliceMs)));
-                EventPump::pump();
+                std::this_thread::sleep_for(gathered - now);
             }
         }
     }
@@ -283,14 +277,11 @@ ByteResult PosixSerialPort::readByte(std::uint32_t waitMs) {
             if (Clock::now() >= deadline) {
                 return {ByteStatus::Expired, 0};
             }
-            EventPump::pump();
             continue;
         }
         if (!takeReceived()) {
             return {ByteStatus::Failed, 0};  // the device went away
         }
-        // A reply that keeps coming byte by byte never lets a wait run out: the loop runs here too.
-        EventPump::pump();
         if (head_ == tail_ && (input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
             return {ByteStatus::Failed, 0};  // it went away, and nothing is left of it
         }

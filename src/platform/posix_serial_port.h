@@ -11,20 +11,23 @@
 
 #include <termios.h>
 
-#include <QString>
 #include <array>
 #include <chrono>
 #include <cstddef>
+#include <functional>
+#include <string>
 
 #include "interfaces/serial_port.h"
-#include "serial/qt/device_map.h"
 
 namespace axiora {
 
 class PosixSerialPort final : public SerialPort {
   public:
-    // `devices` says which device each "COMn" opens.
-    explicit PosixSerialPort(DeviceMap devices = DeviceMap());
+    // Which system device a name the link asks for ("COM1", a path) opens; empty: none.
+    using DeviceResolver = std::function<std::string(const std::string& deviceName)>;
+
+    // Without a resolver every name is opened as it is.
+    explicit PosixSerialPort(DeviceResolver resolve = {});
     ~PosixSerialPort() override;
     PosixSerialPort(const PosixSerialPort&) = delete;
     PosixSerialPort& operator=(const PosixSerialPort&) = delete;
@@ -40,14 +43,14 @@ class PosixSerialPort final : public SerialPort {
     void expectAtLeast(std::size_t count) override { awaited_ = count; }
 
     // The system device of the last open, for messages and tests.
-    QString openedDevice() const { return opened_; }
+    const std::string& openedDevice() const { return opened_; }
 
   private:
     // Takes in what the system has received so far; false when the device has gone.
     bool takeReceived();
 
-    DeviceMap devices_;
-    QString opened_;
+    DeviceResolver resolve_;
+    std::string opened_;
     int fd_ = -1;
     OpenFailure failure_ = OpenFailure::None;
     termios saved_{};

@@ -1,9 +1,7 @@
-#include "serial/qt/transmit_wait.h"
+#include "platform/transmit_wait.h"
 
 #include <algorithm>
 #include <thread>
-
-#include "serial/qt/event_pump.h"
 
 #if defined(__unix__) || defined(__APPLE__)
 #include <sys/ioctl.h>
@@ -35,10 +33,7 @@ bool waitUntilSent(int fd, std::chrono::nanoseconds character,
             return false;
         }
         const auto queuedTime = std::max(character * queued, kShortestSleep);
-        // In steps, the event loop running between them.
-        const std::chrono::nanoseconds step = std::chrono::milliseconds(EventPump::kSliceMs);
-        std::this_thread::sleep_for(std::min({queuedTime, std::chrono::nanoseconds(deadline - now), step}));
-        EventPump::pump();
+        std::this_thread::sleep_for(std::min(queuedTime, std::chrono::nanoseconds(deadline - now)));
     }
 }
 #endif

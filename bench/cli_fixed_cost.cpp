@@ -1,0 +1,254 @@
+// The command-line tool's fixed cost per run: from the moment it is started to its first request on
+// the line, and from the last reply byte it is given to its exit. The helper starts axiora-sim on its
+// pseudo-terminal, pacing the line at its baud rate as a real line does (--line-rate: the tool's wait
+// for a reply then ends with the reply's last byte, as it would on a UART), and puts a
+// pseudo-terminal of its own between the tool and the simulator, passing every byte on as it comes
+// and noting when the first request byte arrives and when the last reply byte is handed to the tool.
+// The tool is started with posix_spawn and its end is seen through a process descriptor in the same
+// poll, so that no sleep of the helper's blurs the figures.
+//   cli_fixed_cost SIM CLI RUNS [--awake] -- ARGS...
+// ARGS are the tool's, after "--device RELAY"; "--awake" holds the processors out of their deep idle
+// states meanwhile (bench/line/processors_awake.h). Prints one line per run, then the medians.
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "line/processors_awake.h"
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double msBetween(Clock::time_point from, Clock::time_point to) {
+    return std::chrono::duration<double, std::milli>(to - from).count();
+}
+
+std::vector<char*> pointersTo(std::vector<std::string>& texts) {
+    std::vector<char*> pointers;
+    for (std::string& text : texts) {
+        pointers.push_back(text.data());
+    }
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
+void makeRaw(int fd) {
+    termios settings{};
+    if (tcgetattr(fd, &settings) == 0) {
+        cfmakeraw(&settings);
+        tcsetattr(fd, TCSANOW, &settings);
+    }
+}
+
+// axiora-sim on its pseudo-terminal; its first line names the device.
+struct Simulator {
+    pid_t pid = -1;
+    std::string device;
+
+    bool start(const std::string& program) {
+        int out[2];
+        if (pipe(out) != 0) {
+            return false;
+        }
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+        posix_spawn_file_actions_addclose(&actions, out[0]);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+        std::vector<std::string> args{program, "--line-rate"};
+        const int spawned =
+            posix_spawn(&pid, program.c_str(), &actions, nullptr, pointersTo(args).data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        close(out[1]);
+        if (spawned != 0) {
+            close(out[0]);
+            return false;
+        }
+        char c = 0;
+        pollfd wait{out[0], POLLIN, 0};
+        while (poll(&wait, 1, 5000) == 1 && read(out[0], &c, 1) == 1 && c != '\n') {
+            device += c;
+        }
+        close(out[0]);  // it writes nothing more to standard output
+        return !device.empty();
+    }
+    ~Simulator() {
+        if (pid > 0) {
+            kill(pid, SIGTERM);
+            waitpid(pid, nullptr, 0);
+        }
+    }
+};
+
+struct RunFigures {
+    double toFirstRequestMs = 0;
+    double lastByteToExitMs = 0;
+    int status = -1;
+};
+
+// One run of the tool through the relay.
+std::optional<RunFigures> runOnce(const std::string& cli, const std::vector<std::string>& toolArgs,
+                                  const std::string& relayDevice, int relay, int simulator) {
+    std::vector<std::string> args{cli, "--device", relayDevice};
+    args.insert(args.end(), toolArgs.begin(), toolArgs.end());
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+
+    pid_t pid = -1;
+    const Clock::time_point started = Clock::now();
+    const int spawned = posix_spawn(&pid, cli.c_str(), &actions, nullptr, pointersTo(args).data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) {
+        return std::nullopt;
+    }
+    const int process = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+    if (process < 0) {
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+        return std::nullopt;
+    }
+
+    std::optional<Clock::time_point> firstRequest;
+    Clock::time_point lastReply = started;
+    Clock::time_point ended = started;
+    std::array<std::uint8_t, 4096> buffer{};
+    const Clock::time_point limit = started + std::chrono::seconds(20);
+    for (;;) {
+        std::array<pollfd, 3> watched{{{relay, POLLIN, 0}, {simulator, POLLIN, 0}, {process, POLLIN, 0}}};
+        if (poll(watched.data(), watched.size(), 100) < 0 || Clock::now() > limit) {
+            break;
+        }
+        // An end seen in the same wait as more bytes comes first: the bytes came after it.
+        if (watched[2].revents & POLLIN) {
+            ended = Clock::now();
+            break;
+        }
+        if (watched[0].revents & POLLIN) {
+            const ssize_t n = read(relay, buffer.data(), buffer.size());
+            if (n > 0) {
+                if (!firstRequest) {
+                    firstRequest = Clock::now();
+                }
+                [[maybe_unused]] const ssize_t w =
+                    write(simulator, buffer.data(), static_cast<std::size_t>(n));
+            }
+        }
+        if (watched[1].revents & POLLIN) {
+            const ssize_t n = read(simulator, buffer.data(), buffer.size());
+            if (n > 0) {
+                [[maybe_unused]] const ssize_t w = write(relay, buffer.data(), static_cast<std::size_t>(n));
+                lastReply = Clock::now();
+            }
+        }
+    }
+    int status = 0;
+    if (ended == started) {
+        kill(pid, SIGKILL);
+    }
+    waitpid(pid, &status, 0);
+    close(process);
+    if (ended == started || !firstRequest) {
+        return std::nullopt;
+    }
+    return RunFigures{msBetween(started, *firstRequest), msBetween(lastReply, ended),
+                      WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    const auto separator = std::find(args.begin(), args.end(), "--");
+    if (separator == args.end() || separator - args.begin() < 3) {
+        std::fprintf(stderr, "usage: cli_fixed_cost SIM CLI RUNS [--awake] -- ARGS...\n");
+        return 2;
+    }
+    const std::string simProgram = args[0];
+    const std::string cli = args[1];
+    const int runs = std::max(1, std::atoi(args[2].c_str()));
+    const bool awake = std::find(args.begin() + 3, separator, "--awake") != separator;
+    const std::vector<std::string> toolArgs(separator + 1, args.end());
+
+    std::unique_ptr<axiora::bench::ProcessorsAwake> held;
+    if (awake) {
+        held = std::make_unique<axiora::bench::ProcessorsAwake>();
+        if (!held->held()) {
+            std::fprintf(stderr, "cli_fixed_cost: the processors can not be held awake here\n");
+        }
+    }
+
+    Simulator sim;
+    if (!sim.start(simProgram)) {
+        std::fprintf(stderr, "cli_fixed_cost: %s did not name its terminal\n", simProgram.c_str());
+        return 1;
+    }
+    const int simulator = open(sim.device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    const int relay = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
+    if (simulator < 0 || relay < 0 || grantpt(relay) != 0 || unlockpt(relay) != 0) {
+        std::fprintf(stderr, "cli_fixed_cost: no pseudo-terminal for the relay\n");
+        return 1;
+    }
+    makeRaw(simulator);
+    const std::string relayDevice = ptsname(relay);
+    // Held open, so that the relay's side never sees the line hang up between two runs.
+    const int relayKeeper = open(relayDevice.c_str(), O_RDWR | O_NOCTTY);
+    makeRaw(relayKeeper);
+
+    std::vector<double> toFirst;
+    std::vector<double> toExit;
+    for (int run = 1; run <= runs; ++run) {
+        const std::optional<RunFigures> figures = runOnce(cli, toolArgs, relayDevice, relay, simulator);
+        if (!figures) {
+            std::fprintf(stderr, "cli_fixed_cost: run %d did not reach the line or did not end\n", run);
+            return 1;
+        }
+        if (figures->status != 0) {
+            std::fprintf(stderr, "cli_fixed_cost: run %d ended with status %d\n", run, figures->status);
+            return 1;
+        }
+        toFirst.push_back(figures->toFirstRequestMs);
+        toExit.push_back(figures->lastByteToExitMs);
+        std::printf(
+            "run %d: start to first request %.3f ms, last reply byte to exit %.3f ms, fixed cost %.3f ms\n",
+            run, figures->toFirstRequestMs, figures->lastByteToExitMs,
+            figures->toFirstRequestMs + figures->lastByteToExitMs);
+    }
+    std::vector<double> total;
+    for (std::size_t i = 0; i < toFirst.size(); ++i) {
+        total.push_back(toFirst[i] + toExit[i]);
+    }
+    std::printf(
+        "median over %d runs: start to first request %.3f ms, last reply byte to exit %.3f ms, fixed cost "
+        "%.3f ms\n",
+        runs, median(toFirst), median(toExit), median(total));
+    close(relayKeeper);
+    close(relay);
+    close(simulator);
+    return 0;
+}

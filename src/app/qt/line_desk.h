@@ -1,0 +1,72 @@
+// Where the window meets the line's owner. The window hands each exchange sequence to run(): the
+// sequence runs on the owner's thread, and whatever it shows (texts, lamps, captions, message boxes,
+// progress) reaches the widgets on the window's thread, by queued calls. A message box that a
+// sequence shows midway is opened by the window without a nested event loop; the sequence waits for
+// its answer. The window's thread never waits for the line.
+//
+// Built without a thread (tests on the virtual clock), the same calls run at once on the window's
+// thread, as plain calls.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <atomic>
+#include <condition_variable>
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <mutex>
+
+namespace axiora {
+
+class LineOwner;
+
+// Runs `call` on the thread of `context`: at once when already there, else by a queued call (dropped
+// when `context` is gone by then).
+void postToThreadOf(QObject* context, std::function<void()> call);
+
+class LineDesk final : public QObject {
+    Q_OBJECT
+
+  public:
+    // `threaded`: the sequences run on the owner's thread (the program); else on the window's thread.
+    explicit LineDesk(bool threaded, QObject* parent = nullptr);
+    ~LineDesk() override;
+
+    bool threaded() const { return owner_ != nullptr; }
+    // True on the window's thread (where, without an owner thread, the sequences run too).
+    bool onWindowThread() const;
+
+    // Runs `job` on the line after everything asked before it, then `done` on the window's thread.
+    void run(std::function<void()> job, std::function<void()> done = {});
+    // The same, only when nothing runs or waits on the line; false (nothing runs) otherwise.
+    bool runIfFree(std::function<void()> job, std::function<void()> done = {});
+    // True while a sequence runs or waits on the line, or what it showed has not yet reached the
+    // window.
+    bool busy() const;
+
+    // From a sequence: `call` runs on the window's thread later (at once where the sequence already
+    // runs on it).
+    void toWindow(std::function<void()> call);
+    // From a sequence: `start` runs on the window's thread and is given the function that answers;
+    // the sequence waits for the answer. `fallback` is the answer once the desk shuts down.
+    std::size_t awaitWindow(std::function<void(std::function<void(std::size_t)>)> start,
+                            std::size_t fallback);
+
+    // Every wait for the window ends with its fallback, the running sequence is let end and the
+    // waiting ones are dropped. Called before the window and what the sequences use go.
+    void shutDown();
+
+  private:
+    std::unique_ptr<LineOwner> owner_;
+    std::atomic<int> inFlight_{0};  // calls posted to the window and not yet run
+    // Shared with the answers still to come, which may outlive the desk.
+    struct Waits {
+        std::mutex mutex;
+        std::condition_variable answered;
+        bool closing = false;
+    };
+    std::shared_ptr<Waits> waits_ = std::make_shared<Waits>();
+};
+
+}  // namespace axiora

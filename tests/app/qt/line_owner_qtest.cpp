@@ -1,0 +1,254 @@
+// The main window with its exchanges on the line's own thread, over the real serial adapter on a
+// pseudo-terminal, against the simulated module pacing the line at its baud rate. Ticks fall due
+// while other exchanges run (the status replies are slowed to outlast the 200 ms period), and the
+// commands are pressed at random moments by a timer, on both access paths. What the module's end of
+// the line sees is checked: no request before the previous reply is through, every command right
+// behind the status exchange of its axis with nothing between them, and a command pressed during an
+// exchange going out right after it, never behind a later tick.
+#include <QAbstractButton>
+#include <QElapsedTimer>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "app/qt/command_panel_widget.h"
+#include "app/qt/line_desk.h"
+#include "app/qt/main_frame.h"
+#include "interfaces/command_panel.h"
+#include "records/shared_records.h"
+#include "resources/strings.h"
+#include "serial/comm_settings.h"
+#include "serial/qt/qt_serial_port.h"
+#include "support/message_recorder.h"
+#include "support/pty_peer.h"
+
+namespace axiora {
+namespace {
+
+sim::SimConfig pacedModule(AccessPath path, int slowStatusMs) {
+    sim::SimConfig config;
+    config.lineRate = true;
+    config.baud = path == AccessPath::Direct ? 9600 : 38400;
+    if (slowStatusMs > 0) {
+        // Each status reply byte comes this late: the exchange outlasts a monitor period.
+        config.faults.push_back(sim::FaultRule{std::nullopt, sim::RequestKind::Status, -1,
+                                               sim::Fault{sim::FaultKind::Slow, slowStatusMs}});
+    }
+    return config;
+}
+
+// The window on the real adapter, the module at the far end of the terminal, an online selection
+// made, both axes monitored.
+struct LineWindow {
+    LineWindow(AccessPath path, int slowStatusMs) : peer(pacedModule(path, slowStatusMs)) {
+        ports.setDeviceOverride(QString::fromStdString(peer.devicePath()));
+        records.model.accessPath = path;
+        records.model.slot = 0;
+        records.model.moduleKind = 1;
+        records.model.onlineSelected = true;
+        records.comm.baudIndex = path == AccessPath::Direct ? kDirectBaudIndex : kCpuBaudIndex;
+        FrameEnvironment environment{records, ports, clock, &messages};
+        environment.lineThread = true;
+        frame = std::make_unique<CMainFrame>(environment);
+        for (PanelControl control :
+             {PanelControl::XCheck, PanelControl::YCheck, PanelControl::XCmd, PanelControl::YCmd}) {
+            frame->commandPanel().enableControl(control, true);
+        }
+    }
+    ~LineWindow() { frame.reset(); }
+
+    QAbstractButton* button(PanelControl control) { return frame->commandPanel().button(control); }
+    // A click as the user makes it; false when the button refused it (disabled).
+    bool click(PanelControl control) {
+        QAbstractButton* target = button(control);
+        const bool takes = target->isEnabled();
+        QTest::mouseClick(target, Qt::LeftButton);
+        return takes;
+    }
+    bool monitoring() {
+        return button(PanelControl::MonButton)->text() == QString::fromLatin1(text(TextId::MonOff));
+    }
+    void waitUntilLineFree() { QTRY_VERIFY_WITH_TIMEOUT(!frame->line().busy(), 10000); }
+
+    test::PtyPeer peer;
+    QtSerialPortFactory ports;
+    SystemClock clock;
+    test::MessageRecorder messages;
+    SharedRecords records;
+    std::unique_ptr<CMainFrame> frame;
+};
+
+// What the module's end saw between two moments: every command with the request before it.
+struct CommandOnWire {
+    test::PeerRequest status;  // the request right before the command
+    test::PeerRequest command;
+    test::PeerRequest before;  // the request before that status exchange
+};
+
+std::vector<CommandOnWire> commandsOnWire(const std::vector<test::PeerRequest>& requests) {
+    std::vector<CommandOnWire> found;
+    for (std::size_t i = 2; i < requests.size(); ++i) {
+        if (requests[i].kind == "command") {
+            found.push_back({requests[i - 1], requests[i], requests[i - 2]});
+        }
+    }
+    return found;
+}
+
+}  // namespace
+
+class LineOwnerTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void initTestCase();
+    void commandsAtRandomMomentsGoOutInOrder_data();
+    void commandsAtRandomMomentsGoOutInOrder();
+    void aLostCommandReplyIsWaitedForWhileTicksFallDue_data();
+    void aLostCommandReplyIsWaitedForWhileTicksFallDue();
+
+  private:
+    QTemporaryDir profileDir_;
+};
+
+void LineOwnerTest::initTestCase() {
+    QStandardPaths::setTestModeEnabled(true);
+    QVERIFY(profileDir_.isValid());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, profileDir_.path());
+}
+
+void LineOwnerTest::commandsAtRandomMomentsGoOutInOrder_data() {
+    QTest::addColumn<int>("path");
+    QTest::newRow("direct") << static_cast<int>(AccessPath::Direct);
+    QTest::newRow("via CPU") << static_cast<int>(AccessPath::ViaCpu);
+}
+
+void LineOwnerTest::commandsAtRandomMomentsGoOutInOrder() {
+    QFETCH(int, path);
+    LineWindow window(static_cast<AccessPath>(path), 7);
+    QVERIFY(!window.peer.devicePath().empty());
+    window.frame->show();
+    window.click(PanelControl::XCheck);
+    window.click(PanelControl::YCheck);
+    window.click(PanelControl::MonButton);
+    QTRY_VERIFY_WITH_TIMEOUT(window.monitoring() && !window.frame->line().busy(), 5000);
+
+    // RES and MOF (no busy rule) at random moments, on alternating command axes.
+    std::mt19937 random(20270103u + static_cast<unsigned>(path));
+    std::uniform_int_distribution<int> pause(0, 700);
+    struct Click {
+        double atMs;
+        PanelControl button;
+        char axis;
+    };
+    constexpr int kClicks = 16;
+    std::vector<Click> taken;
+    int refused = 0;
+    int clicks = 0;
+    QTimer presser;
+    presser.setSingleShot(true);
+    QObject::connect(&presser, &QTimer::timeout, [&] {
+        const char axis = clicks % 4 < 2 ? 'X' : 'Y';
+        // A command axis click waits its turn on the line like everything else.
+        window.click(axis == 'X' ? PanelControl::XCmd : PanelControl::YCmd);
+        const PanelControl button = clicks % 2 == 0 ? PanelControl::Res : PanelControl::Mof;
+        const double at = window.peer.nowMs();
+        if (window.click(button)) {
+            taken.push_back({at, button, axis});
+        } else {
+            ++refused;
+        }
+        if (++clicks < kClicks) {
+            presser.start(pause(random));
+        }
+    });
+    presser.start(pause(random));
+    QTRY_VERIFY_WITH_TIMEOUT(clicks == kClicks, 60000);
+    window.waitUntilLineFree();
+    QTest::qWait(50);
+
+    // Every exchange ended before the next request: nothing ran inside another sequence.
+    QCOMPARE(window.peer.overlaps(), 0);
+    QVERIFY2(window.messages.shown.empty(),
+             window.messages.shown.empty() ? "" : window.messages.shown[0].text.c_str());
+    QVERIFY(window.monitoring());
+
+    const std::vector<CommandOnWire> commands = commandsOnWire(window.peer.requests());
+    // Each click taken went out once; a click refused found the panel disabled under a running command.
+    QCOMPARE(static_cast<int>(commands.size()), static_cast<int>(taken.size()));
+    QVERIFY(static_cast<int>(taken.size()) + refused == kClicks);
+    QVERIFY2(taken.size() >= 4, qPrintable(QString::number(taken.size())));
+    double slowest = 0;
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+        const CommandOnWire& onWire = commands[i];
+        // Back to back: the status exchange of the command's axis, then the command.
+        QCOMPARE(onWire.status.kind, std::string("status"));
+        QCOMPARE(onWire.status.axis, taken[i].axis);
+        QCOMPARE(onWire.command.axis, taken[i].axis);
+        // The command's status request came after the click, behind at most the exchange that was in
+        // flight at the click, and within 50 ms of the line coming free: no tick went first.
+        QVERIFY(onWire.status.atMs >= taken[i].atMs);
+        QVERIFY2(onWire.before.atMs < taken[i].atMs,
+                 qPrintable(QStringLiteral("a request went out between click %1 and its command").arg(i)));
+        const double freeAt = std::max(taken[i].atMs, onWire.status.previousReplyEndMs);
+        slowest = std::max(slowest, onWire.status.atMs - freeAt);
+    }
+    QVERIFY2(slowest < 50, qPrintable(QStringLiteral("%1 ms").arg(slowest)));
+    qInfo("%zu commands, %d refused, longest wait after the line came free %.1f ms", commands.size(), refused,
+          slowest);
+
+    window.click(PanelControl::MonButton);
+    window.waitUntilLineFree();
+    QVERIFY(!window.monitoring());
+}
+
+void LineOwnerTest::aLostCommandReplyIsWaitedForWhileTicksFallDue_data() {
+    commandsAtRandomMomentsGoOutInOrder_data();
+}
+
+// The command's reply never comes: its reader waits its full limits while ticks fall due. No tick
+// goes out inside the wait, the link stays open under the reader, and the command's failure is the
+// one message.
+void LineOwnerTest::aLostCommandReplyIsWaitedForWhileTicksFallDue() {
+    QFETCH(int, path);
+    LineWindow window(static_cast<AccessPath>(path), 0);
+    window.click(PanelControl::XCheck);
+    window.click(PanelControl::MonButton);
+    QTRY_VERIFY_WITH_TIMEOUT(window.monitoring() && !window.frame->line().busy(), 5000);
+    window.peer.change([](sim::Simulator& simulator) {
+        simulator.faults().add(sim::FaultRule{std::nullopt, sim::RequestKind::Command, 1,
+                                              sim::Fault{sim::FaultKind::NoReply, 0}});
+    });
+    QTest::qWait(450);  // a few ticks
+    const std::size_t before = window.peer.requests().size();
+    QVERIFY(window.click(PanelControl::Res));
+    QTRY_VERIFY_WITH_TIMEOUT(!window.messages.shown.empty(), 8000);
+    window.waitUntilLineFree();
+
+    QCOMPARE(window.peer.overlaps(), 0);
+    QCOMPARE(window.messages.texts(),
+             std::vector<std::string>{std::string(text(TextId::CommandReadFailureCable))});
+    const std::vector<test::PeerRequest> requests = window.peer.requests();
+    std::size_t command = before;
+    while (command < requests.size() && requests[command].kind != "command") {
+        ++command;
+    }
+    QVERIFY(command < requests.size());
+    // Nothing went out while the command's reader waited: the next request comes after its limit.
+    const double limitMs = path == static_cast<int>(AccessPath::Direct) ? 100 : 1000;
+    if (command + 1 < requests.size()) {
+        QVERIFY(requests[command + 1].atMs - requests[command].atMs >= limitMs - 5);
+    }
+}
+
+}  // namespace axiora
+
+QTEST_MAIN(axiora::LineOwnerTest)
+#include "line_owner_qtest.moc"
