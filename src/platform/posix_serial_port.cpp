@@ -123,7 +123,7 @@ PosixSerialPort::~PosixSerialPort() {
 }
 
 std::string PosixSerialPort::shownName(const std::string& deviceName) const {
-    return devices_.overridePath().isEmpty() ? deviceName : devices_.overridePath().toStdString();
+    return resolve_ ? resolve_(deviceName) : deviceName;
 }
 
 bool PosixSerialPort::open(const std::string& deviceName, const LineSettings& settings) {

@@ -205,7 +205,8 @@ class ModuleSearchPanelTest : public QObject {
             }
             return listed(devices);
         };
-        auto* panel = new CModuleSearchPanel(ModuleSearchSite{devicesOf(), machine, clock, devicesOf});
+        auto* panel =
+            new CModuleSearchPanel(ModuleSearchSite{devicesOf(), machine, clock, nullptr, devicesOf});
         dialog.addPanel(panel);
         control<QComboBox>(dialog, "device1")->setEditText(QStringLiteral("/dev/ttyUSB7"));
         panel->findModule();
