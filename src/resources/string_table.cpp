@@ -989,10 +989,14 @@ constexpr std::array kTable{
     Entry{TextId::CompareSpeedPlace, "Speed No. %s"},
     Entry{TextId::CompareImageByte, "byte %s of the image"},
     Entry{TextId::StatusHalted, "   Halted"},
-    Entry{TextId::HaltedByWriteFailure, "Monitoring halted: the request could not be written. Press Mon Off to end it."},
-    Entry{TextId::HaltedByTimeouts, "Monitoring halted: the module stopped answering. Press Mon Off to end it."},
-    Entry{TextId::HaltedByNak, "Monitoring halted: the module refused the request (NAK). Press Mon Off to end it."},
-    Entry{TextId::HaltedByCommand, "Monitoring halted: the operation command failed. Press Mon Off to end it."},
+    Entry{TextId::HaltedByWriteFailure,
+          "Monitoring halted: the request could not be written. Press Mon Off to end it."},
+    Entry{TextId::HaltedByTimeouts,
+          "Monitoring halted: the module stopped answering. Press Mon Off to end it."},
+    Entry{TextId::HaltedByNak,
+          "Monitoring halted: the module refused the request (NAK). Press Mon Off to end it."},
+    Entry{TextId::HaltedByCommand,
+          "Monitoring halted: the operation command failed. Press Mon Off to end it."},
 };
 
 constexpr bool tableIsComplete() {

@@ -3,23 +3,15 @@
 #include <QThread>
 #include <utility>
 
+#include "app/qt/window_calls.h"
 #include "serial/line_owner.h"
 
 namespace axiora {
 
-void postToThreadOf(QObject* context, std::function<void()> call) {
-    if (context == nullptr) {
-        return;
-    }
-    if (QThread::currentThread() == context->thread()) {
-        call();
-        return;
-    }
-    QMetaObject::invokeMethod(context, std::move(call), Qt::QueuedConnection);
-}
-
 LineDesk::LineDesk(bool threaded, QObject* parent)
-    : QObject(parent), owner_(threaded ? std::make_unique<LineOwner>() : nullptr) {}
+    : QObject(parent),
+      owner_(threaded ? std::make_unique<LineOwner>() : nullptr),
+      window_(new WindowCalls(this)) {}
 
 LineDesk::~LineDesk() {
     shutDown();
@@ -71,13 +63,10 @@ void LineDesk::toWindow(std::function<void()> call) {
         return;
     }
     ++inFlight_;
-    QMetaObject::invokeMethod(
-        this,
-        [this, call = std::move(call)] {
-            call();
-            --inFlight_;
-        },
-        Qt::QueuedConnection);
+    window_->hand([this, call = std::move(call)] {
+        call();
+        --inFlight_;
+    });
 }
 
 std::size_t LineDesk::awaitWindow(std::function<void(std::function<void(std::size_t)>)> start,

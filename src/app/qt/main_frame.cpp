@@ -162,8 +162,9 @@ void CMainFrame::buildCommandPanel() {
 
 // The two modeless grid editors live hidden with the window and are shown by their commands.
 void CMainFrame::buildGridEditors() {
-    const GridEditorEnvironment environment{records_, ports_, clock_, *messages_,
-                                            [this](std::int32_t command) { setOpenEditor(command); }, line_};
+    const GridEditorEnvironment environment{
+        records_, ports_, clock_, *messages_, [this](std::int32_t command) { setOpenEditor(command); },
+        line_};
     positionEditor_ = new CPosDataDlg(environment, this);
     speedEditor_ = new CSpeedDataDlg(environment, this);
     connect(positionEditor_, &GridEditorDialog::dataSetChanged, this, &CMainFrame::refreshModifiedMark);
@@ -745,14 +746,14 @@ void CMainFrame::onViewTrend() {
 
 void CMainFrame::onXAxisParameter() {
     CAxisParamDlg::runForCommand(
-        Command::XAxisParameter, transferEnvironment(), this, [this](std::int32_t command) { setOpenEditor(command); },
-        line_);
+        Command::XAxisParameter, transferEnvironment(), this,
+        [this](std::int32_t command) { setOpenEditor(command); }, line_);
 }
 
 void CMainFrame::onYAxisParameter() {
     CAxisParamDlg::runForCommand(
-        Command::YAxisParameter, transferEnvironment(), this, [this](std::int32_t command) { setOpenEditor(command); },
-        line_);
+        Command::YAxisParameter, transferEnvironment(), this,
+        [this](std::int32_t command) { setOpenEditor(command); }, line_);
 }
 
 void CMainFrame::onXAxisPositionData() {

@@ -11,8 +11,8 @@
 
 #include "app/enable_rules.h"
 #include "app/keep_work.h"
-#include "app/qt/dialog_units.h"
 #include "app/qt/dialog_line.h"
+#include "app/qt/dialog_units.h"
 #include "app/qt/window_fitting.h"
 #include "editors/grid_editor_rules.h"
 #include "editors/qt/grid_control.h"
@@ -254,7 +254,9 @@ void GridEditorDialog::runTransfer(const std::function<bool()>& prepare,
     environment.cancel = &cancel_;
     line_->run(
         {cancelButton},
-        [environment, transfer = std::move(transfer), completed]() mutable { *completed = transfer(environment); },
+        [environment, transfer = std::move(transfer), completed]() mutable {
+            *completed = transfer(environment);
+        },
         [this, wait, completed, done = std::move(done)]() mutable {
             wait.reset();
             transferring_ = false;

@@ -149,9 +149,8 @@ void CModuleSearchPanel::findModule() {
     auto progress = std::make_shared<DialogProgress>(window(), line);
     auto found = std::make_shared<SearchResult>();
     // The tries hold no share of the dialog: it goes on the window's thread, when they have ended.
-    line.run([this, devices, steps = progress.get(), found] {
-                 *found = axiora::findModule(devices, site_.devicePorts, site_.clock, *steps);
-             },
+    line.run([this, devices, steps = progress.get(),
+              found] { *found = axiora::findModule(devices, site_.devicePorts, site_.clock, *steps); },
              [this, progress, found]() mutable {
                  progress.reset();
                  search_ = std::move(*found);

@@ -5,8 +5,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 
-#include "app/qt/dialog_units.h"
 #include "app/qt/dialog_line.h"
+#include "app/qt/dialog_units.h"
 #include "resources/qt/qt_text.h"
 #include "transfer/qt/widget_progress_owner.h"
 

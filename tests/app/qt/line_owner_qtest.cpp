@@ -134,7 +134,6 @@ void LineOwnerTest::commandsAtRandomMomentsGoOutInOrder() {
     QFETCH(int, path);
     LineWindow window(static_cast<AccessPath>(path), 7);
     QVERIFY(!window.peer.devicePath().empty());
-    window.frame->show();
     window.click(PanelControl::XCheck);
     window.click(PanelControl::YCheck);
     window.click(PanelControl::MonButton);
