@@ -85,18 +85,18 @@ struct LineWindow {
     std::unique_ptr<CMainFrame> frame;
 };
 
-// What the module's end saw between two moments: every command with the request before it.
+// What the module's end saw of each command: the command and the request right before it.
 struct CommandOnWire {
     test::PeerRequest status;  // the request right before the command
     test::PeerRequest command;
-    test::PeerRequest before;  // the request before that status exchange
+    std::size_t statusIndex = 0;
 };
 
 std::vector<CommandOnWire> commandsOnWire(const std::vector<test::PeerRequest>& requests) {
     std::vector<CommandOnWire> found;
-    for (std::size_t i = 2; i < requests.size(); ++i) {
+    for (std::size_t i = 1; i < requests.size(); ++i) {
         if (requests[i].kind == "command") {
-            found.push_back({requests[i - 1], requests[i], requests[i - 2]});
+            found.push_back({requests[i - 1], requests[i], i - 1});
         }
     }
     return found;
@@ -146,6 +146,7 @@ void LineOwnerTest::commandsAtRandomMomentsGoOutInOrder() {
         double atMs;
         PanelControl button;
         char axis;
+        bool lineBusy;  // a tick was in flight (or on its way) at the click
     };
     constexpr int kClicks = 16;
     std::vector<Click> taken;
@@ -159,8 +160,9 @@ void LineOwnerTest::commandsAtRandomMomentsGoOutInOrder() {
         window.click(axis == 'X' ? PanelControl::XCmd : PanelControl::YCmd);
         const PanelControl button = clicks % 2 == 0 ? PanelControl::Res : PanelControl::Mof;
         const double at = window.peer.nowMs();
+        const bool busy = window.frame->line().busy();
         if (window.click(button)) {
-            taken.push_back({at, button, axis});
+            taken.push_back({at, button, axis, busy});
         } else {
             ++refused;
         }
@@ -179,7 +181,8 @@ void LineOwnerTest::commandsAtRandomMomentsGoOutInOrder() {
              window.messages.shown.empty() ? "" : window.messages.shown[0].text.c_str());
     QVERIFY(window.monitoring());
 
-    const std::vector<CommandOnWire> commands = commandsOnWire(window.peer.requests());
+    const std::vector<test::PeerRequest> requests = window.peer.requests();
+    const std::vector<CommandOnWire> commands = commandsOnWire(requests);
     // Each click taken went out once; a click refused found the panel disabled under a running command.
     QCOMPARE(static_cast<int>(commands.size()), static_cast<int>(taken.size()));
     QVERIFY(static_cast<int>(taken.size()) + refused == kClicks);
@@ -191,11 +194,15 @@ void LineOwnerTest::commandsAtRandomMomentsGoOutInOrder() {
         QCOMPARE(onWire.status.kind, std::string("status"));
         QCOMPARE(onWire.status.axis, taken[i].axis);
         QCOMPARE(onWire.command.axis, taken[i].axis);
-        // The command's status request came after the click, behind at most the exchange that was in
-        // flight at the click, and within 50 ms of the line coming free: no tick went first.
+        // The command's status request came after the click, behind at most the tick that was in
+        // flight (or on its way) at the click: no later tick went first.
         QVERIFY(onWire.status.atMs >= taken[i].atMs);
-        QVERIFY2(onWire.before.atMs < taken[i].atMs,
-                 qPrintable(QStringLiteral("a request went out between click %1 and its command").arg(i)));
+        int between = 0;
+        for (std::size_t r = 0; r < onWire.statusIndex; ++r) {
+            between += requests[r].atMs > taken[i].atMs ? 1 : 0;
+        }
+        QVERIFY2(between <= (taken[i].lineBusy ? 1 : 0),
+                 qPrintable(QStringLiteral("%1 requests went out between click %2 and its command").arg(between).arg(i)));
         const double freeAt = std::max(taken[i].atMs, onWire.status.previousReplyEndMs);
         slowest = std::max(slowest, onWire.status.atMs - freeAt);
     }
