@@ -21,7 +21,10 @@
 #include "app/qt/command_panel_widget.h"
 #include "app/qt/line_desk.h"
 #include "app/qt/main_frame.h"
+#include "app/qt/qt_monitor_timer.h"
+#include "app/qt/status_panes.h"
 #include "interfaces/command_panel.h"
+#include "monitor/qt/axis_monitor_view.h"
 #include "records/shared_records.h"
 #include "resources/strings.h"
 #include "serial/comm_settings.h"
@@ -113,6 +116,8 @@ class LineOwnerTest : public QObject {
     void commandsAtRandomMomentsGoOutInOrder();
     void aLostCommandReplyIsWaitedForWhileTicksFallDue_data();
     void aLostCommandReplyIsWaitedForWhileTicksFallDue();
+    void aRefusedTickShowsTheWindowHaltedUntilMonOff_data();
+    void aRefusedTickShowsTheWindowHaltedUntilMonOff();
 
   private:
     QTemporaryDir profileDir_;
@@ -201,8 +206,10 @@ void LineOwnerTest::commandsAtRandomMomentsGoOutInOrder() {
         for (std::size_t r = 0; r < onWire.statusIndex; ++r) {
             between += requests[r].atMs > taken[i].atMs ? 1 : 0;
         }
-        QVERIFY2(between <= (taken[i].lineBusy ? 1 : 0),
-                 qPrintable(QStringLiteral("%1 requests went out between click %2 and its command").arg(between).arg(i)));
+        QVERIFY2(
+            between <= (taken[i].lineBusy ? 1 : 0),
+            qPrintable(
+                QStringLiteral("%1 requests went out between click %2 and its command").arg(between).arg(i)));
         const double freeAt = std::max(taken[i].atMs, onWire.status.previousReplyEndMs);
         slowest = std::max(slowest, onWire.status.atMs - freeAt);
     }
@@ -252,6 +259,64 @@ void LineOwnerTest::aLostCommandReplyIsWaitedForWhileTicksFallDue() {
     if (command + 1 < requests.size()) {
         QVERIFY(requests[command + 1].atMs - requests[command].atMs >= limitMs - 5);
     }
+}
+
+void LineOwnerTest::aRefusedTickShowsTheWindowHaltedUntilMonOff_data() {
+    commandsAtRandomMomentsGoOutInOrder_data();
+}
+
+// A tick the module refuses halts monitoring: the window's own panes and views say so, not
+// "Connected" over the last values; STP still goes out; "Mon Off" ends it.
+void LineOwnerTest::aRefusedTickShowsTheWindowHaltedUntilMonOff() {
+    QFETCH(int, path);
+    LineWindow window(static_cast<AccessPath>(path), 0);
+    // The X axis jogs: STP has something to stop.
+    window.peer.change([path](sim::Simulator& simulator) {
+        sim::SimulatedModule* module = path == static_cast<int>(AccessPath::ViaCpu)
+                                           ? simulator.plc().moduleInSlot(0)
+                                           : simulator.plc().directModule();
+        module->axis('X')->startJog(false, false);
+    });
+    window.click(PanelControl::XCheck);
+    window.click(PanelControl::MonButton);
+    QTRY_VERIFY_WITH_TIMEOUT(window.monitoring() && !window.frame->line().busy(), 5000);
+    StatusPanes& panes = window.frame->statusPanes();
+    QTRY_VERIFY(window.frame->xView().fieldText(MonitorField::Position) != QStringLiteral(" "));
+    QCOMPARE(panes.pane(StatusPane::Connection).paneText(),
+             QString::fromLatin1(text(TextId::StatusConnected)));
+
+    window.peer.change([](sim::Simulator& simulator) {
+        simulator.faults().add(
+            sim::FaultRule{std::nullopt, sim::RequestKind::Status, 1, sim::Fault{sim::FaultKind::Nak, '4'}});
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(!window.messages.shown.empty(), 3000);
+    window.waitUntilLineFree();
+    QCOMPARE(window.messages.texts().back(), std::string(text(TextId::NakDetected)));
+    QVERIFY(window.monitoring());  // still "Mon Off"
+    QCOMPARE(panes.pane(StatusPane::Connection).paneText(), QString::fromLatin1(text(TextId::StatusHalted)));
+    QCOMPARE(panes.pane(StatusPane::Prompt).paneText(), QString::fromLatin1(text(TextId::HaltedByNak)));
+    QCOMPARE(window.frame->xView().fieldText(MonitorField::Position), QStringLiteral(" "));
+    QCOMPARE(window.frame->xView().fieldText(MonitorField::ErrorMsg), QString());
+    QVERIFY(!window.frame->monitorTimer().isRunning());
+
+    // STP is still taken: its status exchange and the command go out, and the module takes it.
+    const std::size_t before = window.peer.requests().size();
+    window.messages.clear();
+    QVERIFY(window.click(PanelControl::Stp));
+    window.waitUntilLineFree();
+    const std::vector<test::PeerRequest> requests = window.peer.requests();
+    QCOMPARE(requests.size(), before + 2);
+    QCOMPARE(requests[before].kind, std::string("status"));
+    QCOMPARE(requests[before + 1].kind, std::string("command"));
+    QVERIFY(window.messages.shown.empty());
+    QVERIFY(!window.frame->monitorTimer().isRunning());
+
+    window.click(PanelControl::MonButton);
+    window.waitUntilLineFree();
+    QVERIFY(!window.monitoring());
+    QCOMPARE(panes.pane(StatusPane::Connection).paneText(),
+             QString::fromLatin1(text(TextId::StatusDisconnected)));
+    QCOMPARE(panes.pane(StatusPane::Prompt).paneText(), QString::fromLatin1(text(TextId::IdleStatus)));
 }
 
 }  // namespace axiora
