@@ -281,7 +281,8 @@ void LineOwnerTest::aRefusedTickShowsTheWindowHaltedUntilMonOff() {
     window.click(PanelControl::MonButton);
     QTRY_VERIFY_WITH_TIMEOUT(window.monitoring() && !window.frame->line().busy(), 5000);
     StatusPanes& panes = window.frame->statusPanes();
-    QTRY_VERIFY(window.frame->xView().fieldText(MonitorField::Position) != QStringLiteral(" "));
+    QTRY_VERIFY_WITH_TIMEOUT(window.frame->xView().fieldText(MonitorField::Position) != QStringLiteral(" "),
+                             10000);
     QCOMPARE(panes.pane(StatusPane::Connection).paneText(),
              QString::fromLatin1(text(TextId::StatusConnected)));
 

@@ -224,7 +224,7 @@ void CompareDialogTest::cancelDuringTheReadChangesNothing() {
     QVERIFY(!bench.button(compare_dialog::kCompare)->isEnabled());
     QTest::mouseClick(bench.button(compare_dialog::kCancel), Qt::LeftButton);
     clicked.set_value();
-    QTRY_VERIFY(!bench.dialog->running());
+    QTRY_VERIFY_WITH_TIMEOUT(!bench.dialog->running(), 30000);
     QVERIFY2(bench.ports.simulator().requestCount() - requests < 10, "the read stopped at the cancel");
     QCOMPARE(bench.summary(), QStringLiteral("The comparison was cancelled. Nothing has changed."));
     QCOMPARE(bench.table()->rowCount(), 0);

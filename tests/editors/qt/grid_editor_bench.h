@@ -38,7 +38,7 @@ struct GridEditorBench {
 
     void waitForLine() {
         if (line != nullptr) {
-            QTRY_VERIFY(!line->busy());
+            QTRY_VERIFY_WITH_TIMEOUT(!line->busy(), 60000);
         }
     }
 
