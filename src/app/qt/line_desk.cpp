@@ -8,9 +8,32 @@
 
 namespace axiora {
 
+namespace {
+
+// The line's thread as a QThread: it has an event dispatcher, which the serial ports' notifiers need
+// (QSerialPort's waits among them). Its start and end are seen by the owner through its own lock.
+class QtLineThread final : public LineThread {
+  public:
+    void start(std::function<void()> loop) override {
+        thread_.reset(QThread::create(std::move(loop)));
+        thread_->setObjectName(QStringLiteral("line"));
+        thread_->start();
+    }
+    void join() override {
+        if (thread_ != nullptr) {
+            thread_->wait();
+        }
+    }
+
+  private:
+    std::unique_ptr<QThread> thread_;
+};
+
+}  // namespace
+
 LineDesk::LineDesk(bool threaded, QObject* parent)
     : QObject(parent),
-      owner_(threaded ? std::make_unique<LineOwner>() : nullptr),
+      owner_(threaded ? std::make_unique<LineOwner>(std::make_unique<QtLineThread>()) : nullptr),
       window_(new WindowCalls(this)) {}
 
 LineDesk::~LineDesk() {

@@ -50,8 +50,10 @@ sim::SimConfig pacedModule(AccessPath path, int slowStatusMs) {
 // The window on the real adapter, the module at the far end of the terminal, an online selection
 // made, both axes monitored.
 struct LineWindow {
-    LineWindow(AccessPath path, int slowStatusMs) : peer(pacedModule(path, slowStatusMs)) {
+    LineWindow(AccessPath path, int slowStatusMs, PortAdapter adapter = PortAdapter::System)
+        : peer(pacedModule(path, slowStatusMs)) {
         ports.setDeviceOverride(QString::fromStdString(peer.devicePath()));
+        ports.setAdapter(adapter);
         records.model.accessPath = path;
         records.model.slot = 0;
         records.model.moduleKind = 1;
@@ -266,10 +268,11 @@ void LineOwnerTest::aRefusedTickShowsTheWindowHaltedUntilMonOff_data() {
 }
 
 // A tick the module refuses halts monitoring: the window's own panes and views say so, not
-// "Connected" over the last values; STP still goes out; "Mon Off" ends it.
+// "Connected" over the last values; STP still goes out; "Mon Off" ends it. On QSerialPort, whose
+// waits need the line's thread to be one Qt started.
 void LineOwnerTest::aRefusedTickShowsTheWindowHaltedUntilMonOff() {
     QFETCH(int, path);
-    LineWindow window(static_cast<AccessPath>(path), 0);
+    LineWindow window(static_cast<AccessPath>(path), 0, PortAdapter::QSerialPort);
     // The X axis jogs: STP has something to stop.
     window.peer.change([path](sim::Simulator& simulator) {
         sim::SimulatedModule* module = path == static_cast<int>(AccessPath::ViaCpu)
