@@ -162,7 +162,7 @@ TEST_P(PrivateCopyTest, TheCopyOfTheOldContentIsTheUsersAloneAndGoesAway) {
     if (row.folderWritable) {
         fs::create_hard_link(target, folder / "second-name.pls");  // a rename would part them
     } else {
-        chown(target.c_str(), kNobody, kNobody);
+        ASSERT_EQ(chown(target.c_str(), kNobody, kNobody), 0);
         chmod(folder.path().c_str(), 0755);
     }
     const fs::path watched = row.folderWritable ? folder.path() : copies.path();
@@ -292,11 +292,11 @@ TEST(Leftovers, ADeadRunsCopyInTheTemporaryFolderGoesWithTheNextRewrite) {
     chmod(folder.path().c_str(), 0755);
     const fs::path target = folder / "machine.pls";
     writeBytes(target, "old");
-    chown(target.c_str(), kNobody, kNobody);
+    ASSERT_EQ(chown(target.c_str(), kNobody, kNobody), 0);
     const std::string leftover =
         "axiora-previous-" + std::to_string(endedProcess()) + "-0123456789abcdef.tmp";
     writeBytes(copies / leftover, "a copy of another file");
-    chown((copies / leftover).c_str(), kNobody, kNobody);
+    ASSERT_EQ(chown((copies / leftover).c_str(), kNobody, kNobody), 0);
     fs::last_write_time(copies / leftover, platform::programStart() - std::chrono::hours(1));
     const int status = inChild([&] {
         setenv("TMPDIR", copies.path().c_str(), 1);
@@ -419,7 +419,7 @@ TEST(FailureCauses, NameTheFolderThatWasMeant) {
     const fs::path target = folder / "machine.pls";
     writeBytes(target, "old");
     if (isRoot()) {
-        chown(target.c_str(), kNobody, kNobody);
+        ASSERT_EQ(chown(target.c_str(), kNobody, kNobody), 0);
     }
     chmod(folder.path().c_str(), 0555);
     const int status = inChild([&] {
