@@ -4,7 +4,6 @@
 # the SVG image and icon plugins when the Qt has them; Qt 6 prints on Windows from Qt6PrintSupport
 # itself, without a plugin) and the licence texts.
 set(qt_prefix ${QT6_INSTALL_PREFIX})
-set(AXIORA_ICON_ICO ${PROJECT_BINARY_DIR}/windows/axiora.ico)
 
 # The Qt modules the programs link, and the runtime of the compiler they were built with.
 set(qt_dlls Qt6::Core Qt6::Gui Qt6::Widgets Qt6::PrintSupport Qt6::SerialPort Qt6::Charts)
@@ -49,6 +48,8 @@ install(FILES ${qt_prefix}/share/axiora/licenses/LGPL-3.0-only.txt DESTINATION .
 install(FILES ${qt_prefix}/share/axiora/licenses/GPL-3.0-only.txt DESTINATION . RENAME GPL-3.0.txt)
 
 set(CPACK_GENERATOR ZIP NSIS)
+# The programs are built with debugging information; the packages carry them without it.
+set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_NAME Axiora)
 set(CPACK_PACKAGE_VENDOR "Axiora")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})

@@ -5,8 +5,8 @@ include_guard(GLOBAL)
 
 find_program(AXIORA_RSVG_CONVERT rsvg-convert REQUIRED)
 
-set(AXIORA_ICON_SVG ${PROJECT_SOURCE_DIR}/src/resources/qt/icons/axiora.svg)
-set(AXIORA_ICON_ICO ${PROJECT_BINARY_DIR}/windows/axiora.ico)
+# The program's icon, written once for every program (and the installer).
+set(AXIORA_ICON_ICO ${PROJECT_BINARY_DIR}/windows/axiora.ico CACHE INTERNAL "")
 
 # The program's icon in the sizes the shell asks for; the largest is kept as PNG inside the file.
 function(axiora_windows_icon)
@@ -15,19 +15,20 @@ function(axiora_windows_icon)
   endif()
   find_program(AXIORA_ICOTOOL icotool REQUIRED)
   set(dir ${PROJECT_BINARY_DIR}/windows/icon)
+  set(svg ${PROJECT_SOURCE_DIR}/src/resources/qt/icons/axiora.svg)
   set(pngs)
   set(commands)
   foreach(size 16 24 32 48 64 256)
     list(APPEND pngs ${dir}/axiora-${size}.png)
     list(APPEND commands COMMAND ${AXIORA_RSVG_CONVERT} -w ${size} -h ${size} -o ${dir}/axiora-${size}.png
-         ${AXIORA_ICON_SVG})
+         ${svg})
   endforeach()
   list(POP_BACK pngs large)
   add_custom_command(OUTPUT ${AXIORA_ICON_ICO}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}
     ${commands}
     COMMAND ${AXIORA_ICOTOOL} -c -o ${AXIORA_ICON_ICO} ${pngs} -r ${large}
-    DEPENDS ${AXIORA_ICON_SVG}
+    DEPENDS ${svg}
     COMMENT "Drawing the program's icon (axiora.ico)" VERBATIM)
   add_custom_target(axiora_windows_icon DEPENDS ${AXIORA_ICON_ICO})
 endfunction()
