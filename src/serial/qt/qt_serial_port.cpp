@@ -7,6 +7,7 @@
 #include "serial/qt/event_pump.h"
 #include "serial/qt/posix_serial_port.h"
 #include "serial/qt/transmit_wait.h"
+#include "serial/qt/windows_serial_port.h"
 
 namespace axiora {
 namespace {
@@ -177,6 +178,10 @@ std::unique_ptr<SerialPort> QtSerialPortFactory::createPort() {
 #if defined(Q_OS_UNIX)
     if (adapter_ == PortAdapter::System) {
         return std::make_unique<PosixSerialPort>(std::move(map));
+    }
+#elif defined(Q_OS_WIN)
+    if (adapter_ == PortAdapter::System) {
+        return std::make_unique<WindowsSerialPort>(std::move(map));
     }
 #endif
     return std::make_unique<QtSerialPort>(std::move(map));
