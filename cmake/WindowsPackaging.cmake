@@ -61,6 +61,8 @@ if(EXISTS ${project_licence})
   set(CPACK_RESOURCE_FILE_LICENSE ${project_licence})
 endif()
 
+# A 64-bit installer for the 64-bit program (NSIS makes 32-bit ones unless told).
+set(CPACK_NSIS_DEFINES "Unicode true\nTarget amd64-unicode")
 set(CPACK_NSIS_PACKAGE_NAME Axiora)
 set(CPACK_NSIS_DISPLAY_NAME "Axiora ${PROJECT_VERSION}")
 set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
