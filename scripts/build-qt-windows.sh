@@ -6,7 +6,7 @@
 # so a second run only finds it (seconds); a change of this script builds a new one.
 #   scripts/build-qt-windows.sh            build when missing, then print the prefix
 #   scripts/build-qt-windows.sh --print    print the prefix only if it is complete (status 1 if not)
-#   AXIORA_QT_JOBS=N                       parallel jobs of the Qt build (default: 12)
+#   AXIORA_QT_JOBS=N                       parallel jobs of the Qt build (default: the cores, at most 12)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -24,7 +24,8 @@ if [ "${1:-}" = --print ]; then
   exit 1
 fi
 
-jobs=${AXIORA_QT_JOBS:-12}
+cores=$(nproc)
+jobs=${AXIORA_QT_JOBS:-$((cores < 12 ? cores : 12))}
 
 bash scripts/install-deps.sh g++-mingw-w64-x86-64-posix qt6-base-dev qt6-base-dev-tools \
   ninja-build cmake dpkg-dev perl
