@@ -80,7 +80,7 @@ sim_out=$work/sim.out
 mkfifo "$work/sim.in"
 sleep 100000 >"$work/sim.in" &
 holder=$!
-"$linux_bin/axiora-sim" --sample-data <"$work/sim.in" >"$sim_out" 2>"$work/sim.err" &
+"$linux_bin/axiora-sim" --sample-data --origin-set <"$work/sim.in" >"$sim_out" 2>"$work/sim.err" &
 sim_pid=$!
 for _ in $(seq 50); do
   [ -s "$sim_out" ] && break
@@ -130,6 +130,34 @@ fi
 linux write linux-1.pls all --verify >"$work/write.linux" 2>&1 || fail "Linux write all --verify"
 windows read all -o windows-3.pls 2>/dev/null || fail "Windows read all after the Linux write"
 same "Windows reads back what Linux wrote" "$work/linux-1.pls" "$work/windows-3.pls"
+
+# --- The program monitoring both axes for 20 s through the same mapping, on COM2 (its default
+# port), while X runs its program and Y jogs; its trace file shows every exchange.
+"$wine" reg add 'HKLM\Software\Wine\Ports' /v COM2 /d "$device" /f >/dev/null 2>&1
+"$wineserver" -k 2>/dev/null || true
+"$wineserver" -w 2>/dev/null || true
+linux command AST >/dev/null 2>&1 || fail "Linux command AST"
+linux command '<<' --axis Y >/dev/null 2>&1 || fail "Linux command << on Y"
+if xvfb-run -a -s "-screen 0 1280x1024x24" bash scripts/windows-gui-monitor.sh "$app" "$work/monitor-trace.txt" \
+  "$work/monitor.xwd" 20; then
+  # Per axis: the status readings, and how many different ones there were.
+  read -r x_reads x_kinds y_reads y_kinds < <(awk -F'|' '
+    /-> direct.*status X/ { axis = "X" }
+    /-> direct.*status Y/ { axis = "Y" }
+    /<- direct.*status bytes/ { n[axis]++; if (!seen[axis, $2]++) d[axis]++ }
+    END { print n["X"] + 0, d["X"] + 0, n["Y"] + 0, d["Y"] + 0 }' "$work/monitor-trace.txt")
+  lost=$(grep -cE 'no reply|NAK' "$work/monitor-trace.txt" || true)
+  # One reading every 200 ms, the axes in turn: some 50 of each in 20 s.
+  if [ "$x_reads" -ge 40 ] && [ "$y_reads" -ge 40 ] && [ "$x_kinds" -ge 3 ] && [ "$y_kinds" -ge 3 ] && [ "$lost" -eq 0 ]; then
+    pass "axiora.exe monitored both axes for 20 s: X $x_reads readings ($x_kinds different), Y $y_reads ($y_kinds)"
+  else
+    fail "axiora.exe's monitoring: X $x_reads readings ($x_kinds different), Y $y_reads ($y_kinds), $lost lost"
+  fi
+  [ -x /usr/bin/convert ] && /usr/bin/convert "xwd:$work/monitor.xwd" "$work/monitor.png" 2>/dev/null || true
+else
+  fail "axiora.exe could not be worked into monitoring (see $work/monitor-trace.txt)"
+fi
+"$wineserver" -k 2>/dev/null || true
 kill "$sim_pid" "$holder" 2>/dev/null || true
 sim_pid=
 
