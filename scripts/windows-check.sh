@@ -23,8 +23,10 @@ mkdir -p "$work"
 export WINEPREFIX=$work/wine WINEDEBUG=-all
 unset WINEPATH
 sim_pid=
+holder=
 cleanup() {
   [ -n "$sim_pid" ] && kill "$sim_pid" 2>/dev/null || true
+  [ -n "$holder" ] && kill "$holder" 2>/dev/null || true
   "$wineserver" -k 2>/dev/null || true
 }
 trap cleanup EXIT
@@ -160,6 +162,7 @@ fi
 "$wineserver" -k 2>/dev/null || true
 kill "$sim_pid" "$holder" 2>/dev/null || true
 sim_pid=
+holder=
 
 # --- The installer, silently in and out again.
 program_files=$WINEPREFIX/drive_c/Program\ Files/Axiora
