@@ -27,12 +27,14 @@ trap '"$wineserver" -k 2>/dev/null || true' EXIT
 "$wine" cmd /c exit >/dev/null 2>&1 || true
 "$wineserver" -w
 
+# Builds share the machine: AXIORA_JOBS parallel jobs (default 4).
+jobs=${AXIORA_JOBS:-4}
 cmake --preset windows >/dev/null
-cmake --build --preset windows
-ctest --preset windows "$@"
+cmake --build --preset windows --parallel "$jobs"
+ctest --preset windows --parallel "$jobs" "$@"
 
 # The packages, checked against the Linux simulator and command line.
-cmake --build --preset windows --target package
+cmake --build --preset windows --parallel "$jobs" --target package
 cmake --preset release >/dev/null
-cmake --build --preset release --target axiora-sim axiora-cli
+cmake --build --preset release --parallel "$jobs" --target axiora-sim axiora-cli
 bash scripts/windows-check.sh build/windows build/release/bin
