@@ -30,29 +30,35 @@ jobs=${AXIORA_QT_JOBS:-$((cores < 12 ? cores : 12))}
 bash scripts/install-deps.sh g++-mingw-w64-x86-64-posix qt6-base-dev qt6-base-dev-tools \
   ninja-build cmake dpkg-dev perl
 
-# Debian's sources of the same suite the binaries come from: a deb-src twin of every deb entry,
-# added only when no deb-src entry is configured at all.
+# Debian's sources of the same suite the binaries come from: a deb-src twin of every Debian entry,
+# added (as root, or through sudo) only when no deb-src entry is configured at all.
 ensure_source_entries() {
   if grep -rqsE '^[[:space:]]*(deb-src|Types:.*deb-src)' /etc/apt/sources.list /etc/apt/sources.list.d/; then
     return
   fi
-  local out=/etc/apt/sources.list.d/axiora-deb-src.sources
-  local f
-  : >"$out.tmp"
+  local as_root=() f twins
+  [ "$(id -u)" -eq 0 ] || as_root=(sudo)
+  mkdir -p "$cache_root"
+  twins=$(mktemp "$cache_root/deb-src.XXXXXX")
   for f in /etc/apt/sources.list.d/*.sources; do
     [ -f "$f" ] || continue
-    [ "$f" = "$out" ] && continue
     # Only the Debian archive's entries (those signed with Debian's keyring).
     grep -q 'debian-archive-keyring' "$f" || continue
-    sed -E 's/^Types:.*/Types: deb-src/' "$f" >>"$out.tmp"
-    echo >>"$out.tmp"
+    sed -E 's/^Types:.*/Types: deb-src/' "$f" >>"$twins"
+    echo >>"$twins"
   done
-  if [ -f /etc/apt/sources.list ]; then
-    grep -E '^[[:space:]]*deb[[:space:]]' /etc/apt/sources.list | sed -E 's/^[[:space:]]*deb /deb-src /' \
-      >/etc/apt/sources.list.d/axiora-deb-src.list || true
+  if [ -s "$twins" ]; then
+    "${as_root[@]}" install -m 644 "$twins" /etc/apt/sources.list.d/axiora-deb-src.sources
   fi
-  if [ -s "$out.tmp" ]; then mv "$out.tmp" "$out"; else rm -f "$out.tmp"; fi
-  DEBIAN_FRONTEND=noninteractive apt-get update -q
+  : >"$twins"
+  if [ -f /etc/apt/sources.list ]; then
+    sed -nE 's/^[[:space:]]*deb[[:space:]]/deb-src /p' /etc/apt/sources.list >"$twins"
+  fi
+  if [ -s "$twins" ]; then
+    "${as_root[@]}" install -m 644 "$twins" /etc/apt/sources.list.d/axiora-deb-src.list
+  fi
+  rm -f "$twins"
+  "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q
 }
 
 # Unpacked sources are kept (keyed by version only): a change of this script rebuilds, not refetches.
