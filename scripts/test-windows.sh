@@ -8,7 +8,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash scripts/install-deps.sh g++-mingw-w64-x86-64-posix wine64 googletest nsis librsvg2-bin icoutils \
+bash scripts/install-deps.sh g++-mingw-w64-x86-64-posix wine64 googletest nsis librsvg2-bin icoutils binutils \
   unzip xvfb xauth xdotool x11-apps imagemagick
 
 AXIORA_WINDOWS_QT=$(bash scripts/build-qt-windows.sh | tail -n1)

@@ -64,6 +64,23 @@ for name in $imports; do
 done
 pass "the zip's DLLs are exactly those its programs load"
 
+# The program is a window program, the tools console programs; each carries the icon and a version
+# resource with the project's version.
+for program in axiora axiora-cli axiora-cli-print; do
+  exe=$app/$program.exe
+  subsystem=$(x86_64-w64-mingw32-objdump -p "$exe" | sed -n 's/^Subsystem\s*[0-9a-f]*\s*//p')
+  want="(Windows CUI)"
+  [ "$program" = axiora ] && want="(Windows GUI)"
+  [ "$subsystem" = "$want" ] || fail "$program.exe is a $subsystem program, not $want"
+  resources=$(wrestool -l "$exe")
+  file_version=$(wrestool -x --raw -t 16 "$exe" | strings -el | grep -A1 -x FileVersion | tail -n1)
+  if grep -q "type=group_icon" <<<"$resources" && [ "$file_version" = "$version" ]; then
+    pass "$program.exe: $want, its icon, version $file_version"
+  else
+    fail "$program.exe has no icon or its version is '$file_version'"
+  fi
+done
+
 if out=$(win "$app/axiora-cli.exe" --version) && [ "$out" = "axiora-cli $version" ]; then
   pass "axiora-cli.exe --version: $out"
 else
