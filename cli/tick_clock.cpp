@@ -1,12 +1,36 @@
 #include "tick_clock.h"
 
+#ifdef _WIN32
+#include <algorithm>
+#include <thread>
+#else
 #include <poll.h>
 #include <signal.h>
+#endif
 
 namespace axiora::cli {
 
 TickClock::TickClock(std::chrono::milliseconds period) : period_(period), due_(Clock::now() + period) {}
 
+#ifdef _WIN32
+bool TickClock::waitForTick(const volatile std::sig_atomic_t& stop) {
+    // The console's Ctrl+C handler sets the flag from a thread of its own and wakes no sleep, so
+    // the sleep goes in short steps, the flag looked at after each.
+    constexpr Clock::duration kStopCheck = std::chrono::milliseconds(20);
+    for (;;) {
+        if (stop != 0) {
+            return false;
+        }
+        const Clock::time_point now = Clock::now();
+        if (now >= due_) {
+            break;
+        }
+        std::this_thread::sleep_for(std::min(due_ - now, kStopCheck));
+    }
+    due_ = nextTickDue(due_, Clock::now(), period_);
+    return true;
+}
+#else
 bool TickClock::waitForTick(const volatile std::sig_atomic_t& stop) {
     // The stop signals are held while the flag is looked at, and let in only during the sleep, so
     // that one arriving in between still ends the sleep at once.
@@ -36,6 +60,7 @@ bool TickClock::waitForTick(const volatile std::sig_atomic_t& stop) {
     due_ = nextTickDue(due_, Clock::now(), period_);
     return true;
 }
+#endif
 
 TickClock::Clock::time_point nextTickDue(TickClock::Clock::time_point due, TickClock::Clock::time_point now,
                                          std::chrono::nanoseconds period) {

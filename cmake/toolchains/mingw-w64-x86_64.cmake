@@ -9,6 +9,12 @@ set(CMAKE_CXX_COMPILER ${mingw_prefix}-g++-posix)
 set(CMAKE_RC_COMPILER ${mingw_prefix}-windres)
 
 set(CMAKE_FIND_ROOT_PATH /usr/${mingw_prefix})
+# The Qt built for Windows (scripts/build-qt-windows.sh prints its prefix), searched like the
+# compiler's own root; the check builds of try_compile are given it too.
+if(AXIORA_WINDOWS_QT)
+  list(APPEND CMAKE_FIND_ROOT_PATH ${AXIORA_WINDOWS_QT})
+  list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES AXIORA_WINDOWS_QT)
+endif()
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)

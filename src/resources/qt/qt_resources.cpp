@@ -18,7 +18,12 @@ void ensureQtResources() {
 }
 
 QString iconPath(const char* name) {
+#ifdef AXIORA_PNG_ICONS
+    // A Qt without its SVG plugins: the build drew each icon as a PNG.
+    return QStringLiteral(":/icons/%1.png").arg(QLatin1String(name));
+#else
     return QStringLiteral(":/icons/%1.svg").arg(QLatin1String(name));
+#endif
 }
 
 }  // namespace axiora

@@ -6,6 +6,7 @@
 
 #include "platform/posix_serial_port.h"
 #include "platform/transmit_wait.h"
+#include "serial/qt/windows_serial_port.h"
 
 namespace axiora {
 namespace {
@@ -177,6 +178,10 @@ std::unique_ptr<SerialPort> QtSerialPortFactory::createPort() {
         return std::make_unique<PosixSerialPort>([map = std::move(map)](const std::string& deviceName) {
             return map.resolve(deviceName).toStdString();
         });
+    }
+#elif defined(Q_OS_WIN)
+    if (adapter_ == PortAdapter::System) {
+        return std::make_unique<WindowsSerialPort>(std::move(map));
     }
 #endif
     return std::make_unique<QtSerialPort>(std::move(map));

@@ -40,9 +40,10 @@ class QtSerialPort final : public SerialPort {
     OpenFailure failure_ = OpenFailure::None;
 };
 
-// Which adapter the ports of the program are. The system's own is QSerialPort on Windows and the
-// terminal interface on Unix (posix_serial_port.h), whose open is lighter: QSerialPort's open there
-// writes, syncs and removes a lock file on every open and close.
+// Which adapter the ports of the program are. The system's own is the terminal interface on Unix
+// (posix_serial_port.h), whose open is lighter: QSerialPort's open there writes, syncs and removes
+// a lock file on every open and close; on Windows it is the Win32 communications functions
+// (windows_serial_port.h), as QSerialPort waits for received bytes with WaitCommEvent.
 enum class PortAdapter { System, QSerialPort };
 
 // Makes the ports of the links, of the system's own adapter unless told otherwise. Each port

@@ -507,8 +507,10 @@ class ReadableWindowsTest : public QObject {
 
 // The screen of the run: 1366 x 768 at either scale.
 int main(int argc, char** argv) {
-    QTemporaryDir dir;
-    const QString config = dir.filePath(QStringLiteral("screen.json"));
+    // The platform's options are split at colons, so the file is named without a drive letter:
+    // relative to the folder the test runs in.
+    QTemporaryDir dir(QStringLiteral("readable-windows-XXXXXX"));
+    const QString config = QDir::current().relativeFilePath(dir.filePath(QStringLiteral("screen.json")));
     QFile file(config);
     const QSize screen(1366, 768);
     if (!dir.isValid() || !file.open(QIODevice::WriteOnly)) {
