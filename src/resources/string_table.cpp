@@ -988,6 +988,21 @@ constexpr std::array kTable{
     Entry{TextId::CompareStepPlace, "Step No. %s: %s"},
     Entry{TextId::CompareSpeedPlace, "Speed No. %s"},
     Entry{TextId::CompareImageByte, "byte %s of the image"},
+    Entry{TextId::NetBadAddress, "%s: not a device server address (rfc2217://HOST:PORT or tcp://HOST:PORT)"},
+    Entry{TextId::NetUnknownHost, "%s: unknown host %s"},
+    Entry{TextId::NetRefused, "%s: the connection was refused (no device server listens on that port)"},
+    Entry{TextId::NetNoConnection, "%s: no connection within %s ms"},
+    Entry{TextId::NetNoNegotiation,
+          "%s: the device server did not answer the Telnet negotiation (COM Port Control) within %s ms"},
+    Entry{TextId::NetNoComPortControl,
+          "%s: the device server refuses COM Port Control (RFC 2217); use tcp:// for a raw port"},
+    Entry{TextId::NetSettingRefused, "%s: the device server set %s instead of %s"},
+    Entry{TextId::NetClosed, "%s: the device server closed the connection"},
+    Entry{TextId::NetClosedSaying, "%s: the device server closed the connection: \"%s\""},
+    Entry{TextId::NetFailed, "%s: %s"},
+    Entry{
+        TextId::NetRawBaud,
+        "%s carries raw bytes: the device server's own setting fixes the baud rate; this path needs %s baud"},
 };
 
 constexpr bool tableIsComplete() {

@@ -803,6 +803,19 @@ enum class TextId {
     CompareSpeedPlace,
     CompareImageByte,
 
+    // Serial device servers across the network
+    NetBadAddress,
+    NetUnknownHost,
+    NetRefused,
+    NetNoConnection,
+    NetNoNegotiation,
+    NetNoComPortControl,
+    NetSettingRefused,
+    NetClosed,
+    NetClosedSaying,
+    NetFailed,
+    NetRawBaud,
+
     Count  // keep last
 };
 

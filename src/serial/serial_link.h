@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string>
 
 #include "interfaces/clock.h"
 #include "interfaces/serial_port.h"
@@ -86,6 +87,9 @@ class CSerialLink {
     // Drops what arrives until the line has been quiet for settleQuietMs_ since the reader gave up
     // (since `bytesCame` just now, the whole wait), at most settleLimitMs_.
     void settleLine(bool bytesCame);
+    // Shows the cause a port gives for its failure (a device server's port names its address and
+    // what went wrong), once for each cause while the link is open.
+    void reportFault(const SerialPort& port);
 
     const CommSettings& settings_;
     LinkEnvironment environment_;
@@ -93,6 +97,7 @@ class CSerialLink {
     LinkObserver* observer_;  // null when nobody watches
     std::string deviceName_;  // of the open port, for the observer
     OpenFailure openFailure_ = OpenFailure::None;
+    std::string shownFault_;
     // Set by a reader that failed, for the next Write.
     std::uint32_t settleQuietMs_ = 0;
     std::uint32_t settleLimitMs_ = 0;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "serial/qt/device_port.h"
 #include "serial/qt/event_pump.h"
 #include "serial/qt/posix_serial_port.h"
 #include "serial/qt/transmit_wait.h"
@@ -174,12 +175,16 @@ std::unique_ptr<SerialPort> QtSerialPortFactory::createPort() {
     if (!override_.isEmpty()) {
         map.setOverride(override_);
     }
+    const PortAdapter adapter = adapter_;
+    auto makeLocal = [map, adapter]() -> std::unique_ptr<SerialPort> {
 #if defined(Q_OS_UNIX)
-    if (adapter_ == PortAdapter::System) {
-        return std::make_unique<PosixSerialPort>(std::move(map));
-    }
+        if (adapter == PortAdapter::System) {
+            return std::make_unique<PosixSerialPort>(map);
+        }
 #endif
-    return std::make_unique<QtSerialPort>(std::move(map));
+        return std::make_unique<QtSerialPort>(map);
+    };
+    return std::make_unique<DevicePort>(map, std::move(makeLocal));
 }
 
 }  // namespace axiora
