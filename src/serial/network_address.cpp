@@ -113,8 +113,8 @@ std::string deviceFileTag(std::string_view device) {
     while (!tag.empty() && (tag.back() == '-' || tag.back() == '.')) {
         tag.pop_back();
     }
-    while (!tag.empty() && tag.front() == '.') {
-        tag.erase(0, 1);  // no hidden file, no ".."
+    while (!tag.empty() && (tag.front() == '.' || tag.front() == '-')) {
+        tag.erase(0, 1);  // no hidden file, no "..", no name taken for an option
     }
     return tag.empty() ? std::string("device") : tag;
 }

@@ -195,20 +195,21 @@ void NetworkSerialPort::decode(const QByteArray& bytes) {
         head_ = 0;
     }
     const std::size_t before = received_.size();
+    std::vector<std::uint8_t> answers;
     if (telnet_) {
-        std::vector<std::uint8_t> answers;
         telnet_->receive(raw, received_, answers);
-        if (!answers.empty()) {
-            // Answered at once, within the write's own time.
-            send(answers, Clock::now() + std::chrono::milliseconds(kConnectWaitMs));
-        }
     } else {
         received_.insert(received_.end(), raw.begin(), raw.end());
     }
+    // Before any answer goes out: a server that turns us away has said why by now.
     for (std::size_t i = before; i < received_.size(); ++i) {
         noteText(received_[i]);
     }
     anyReceived_ = anyReceived_ || received_.size() > before;
+    if (!answers.empty()) {
+        // Answered at once, within the write's own time.
+        send(answers, Clock::now() + std::chrono::milliseconds(kConnectWaitMs));
+    }
 }
 
 bool NetworkSerialPort::take(int waitMs) {
