@@ -12,6 +12,7 @@
 #include "app/program_version.h"
 #include "arguments.h"
 #include "console.h"
+#include "multi_device.h"
 #include "subcommands.h"
 
 namespace axiora::cli {
@@ -23,6 +24,19 @@ int usageError(Console& console, const std::string& error) {
 
 namespace {
 
+CommandRunner runnerOf(Subcommand command) {
+    switch (command) {
+        case Subcommand::Read:
+            return runRead;
+        case Subcommand::Write:
+            return runWrite;
+        case Subcommand::Monitor:
+            return runMonitor;
+        default:
+            return runDetect;
+    }
+}
+
 // Standard error carries the program's own messages; Qt's notes about its environment (a runtime
 // folder not set, a platform plug-in's remarks) would only muddle them. Its errors still go out.
 void qtMessage(QtMsgType type, const QMessageLogContext&, const QString& message) {
@@ -32,6 +46,9 @@ void qtMessage(QtMsgType type, const QMessageLogContext&, const QString& message
 }
 
 int dispatch(const Invocation& invocation, Console& console) {
+    if (invocation.connection.devices.size() > 1 && runsPerDevice(invocation.command)) {
+        return runOnEachDevice(invocation, console, runnerOf(invocation.command));
+    }
     switch (invocation.command) {
         case Subcommand::Detect:
             return runDetect(invocation, console);

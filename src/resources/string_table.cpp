@@ -1003,6 +1003,12 @@ constexpr std::array kTable{
     Entry{
         TextId::NetRawBaud,
         "%s carries raw bytes: the device server's own setting fixes the baud rate; this path needs %s baud"},
+    Entry{TextId::CliOutputPerDevice,
+          "With several --device, -o needs {device} in its name (-o 'line3-{device}.pls') or a folder"},
+    Entry{TextId::CliSameOutput, "%s and %s would be saved to the same file"},
+    Entry{TextId::CliDeviceDone, "%s: done"},
+    Entry{TextId::CliDeviceSaved, "%s: done, saved as %s"},
+    Entry{TextId::CliDeviceFailed, "%s: failed"},
 };
 
 constexpr bool tableIsComplete() {

@@ -815,6 +815,11 @@ enum class TextId {
     NetClosedSaying,
     NetFailed,
     NetRawBaud,
+    CliOutputPerDevice,
+    CliSameOutput,
+    CliDeviceDone,
+    CliDeviceSaved,
+    CliDeviceFailed,
 
     Count  // keep last
 };

@@ -1,9 +1,11 @@
 #include "serial/qt/network_serial_port.h"
 
 #include <algorithm>
+#include <thread>
 #include <utility>
 
 #include "resources/strings.h"
+#include "serial/qt/transmit_wait.h"
 
 namespace axiora {
 namespace {
@@ -57,6 +59,7 @@ bool NetworkSerialPort::open(const std::string& deviceName, const LineSettings& 
     head_ = 0;
     anyReceived_ = expired_ = false;
     baudRate_ = settings.baudRate;
+    character_ = characterTime(settings);
     failure_ = OpenFailure::Other;
     const std::optional<NetworkAddress> address = parseNetworkAddress(deviceName);
     if (!address) {
@@ -265,7 +268,18 @@ bool NetworkSerialPort::write(std::span<const std::uint8_t> bytes, std::uint32_t
     } else {
         wire.assign(bytes.begin(), bytes.end());
     }
-    return send(wire, deadline);
+    if (!send(wire, deadline)) {
+        return false;
+    }
+    // A local port's write ends when its bytes have left on the line, and the readers' first waits
+    // count from there (a 64-byte data phase takes 135 ms at 9600 baud, longer than its ACK is
+    // waited for). The device server cannot put them on its line faster than that either.
+    const Clock::time_point sent = Clock::now() + character_ * static_cast<std::int64_t>(bytes.size());
+    if (sent > deadline) {
+        return false;
+    }
+    std::this_thread::sleep_until(sent);
+    return true;
 }
 
 ByteResult NetworkSerialPort::readByte(std::uint32_t waitMs) {

@@ -64,6 +64,7 @@ class NetworkSerialPort final : public SerialPort {
     OpenFailure failure_ = OpenFailure::None;
     std::string fault_;
     int baudRate_ = 0;
+    std::chrono::nanoseconds character_{0};  // one character on the device server's line
     bool anyReceived_ = false;
     bool expired_ = false;
     // Received data not yet read: the receive queue.
