@@ -5,9 +5,13 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -34,6 +38,18 @@ int freePort() {
     return ntohs(address.sin_port);
 }
 
+// What the tool puts for an address in a file name: "rfc2217-127.0.0.1-4001".
+std::string deviceTag(std::string address) {
+    address.replace(address.find("://"), 3, "-");
+    address.replace(address.rfind(':'), 1, "-");
+    return address;
+}
+
+// An address on 127.0.0.1 that nobody listens on.
+std::string closedAddress() {
+    return "rfc2217://127.0.0.1:" + std::to_string(freePort());
+}
+
 // Whether something listens on 127.0.0.1:`port`, from the system's table (a connection to find
 // out would be a client the server serves).
 bool listening(int port) {
@@ -52,34 +68,41 @@ bool listening(int port) {
     return false;
 }
 
-// ser2net with one accepter of each kind, each in front of a simulator of its own.
+// ser2net with one accepter for each device: Telnet (RFC 2217) or raw TCP.
 class DeviceServer {
   public:
+    struct Accepter {
+        bool telnet = true;
+        std::string device;
+    };
+
     ~DeviceServer() { stop(); }
 
-    bool start(const std::string& folder, const std::string& telnetDevice, const std::string& rawDevice) {
-        telnetPort = freePort();
-        rawPort = freePort();
-        const std::string config = folder + "/ser2net.yaml";
-        // No delay of small packets and no gathering of characters: a reply goes out as it comes.
-        const auto connection = [](const std::string& name, const std::string& accepter, int port,
-                                   const std::string& device) {
-            return "connection: &" + name + "\n    accepter: " + accepter + "tcp(nodelay),127.0.0.1," +
-                   std::to_string(port) + "\n    connector: serialdev," + device +
-                   ",9600n81,local\n    options:\n      chardelay: false\n";
-        };
-        writeFile(config, connection("telnet", "telnet(rfc2217),", telnetPort, telnetDevice) +
-                              connection("raw", "", rawPort, rawDevice));
+    bool start(const std::string& folder, const std::vector<Accepter>& accepters) {
+        std::string config;
+        for (std::size_t i = 0; i < accepters.size(); ++i) {
+            const int port = freePort();
+            ports.push_back(port);
+            addresses.push_back((accepters[i].telnet ? "rfc2217" : "tcp") + std::string("://127.0.0.1:") +
+                                std::to_string(port));
+            // No delay of small packets and no gathering of characters: a reply goes out as it comes.
+            config += "connection: &c" + std::to_string(i) +
+                      "\n    accepter: " + (accepters[i].telnet ? "telnet(rfc2217)," : "") +
+                      "tcp(nodelay),127.0.0.1," + std::to_string(port) + "\n    connector: serialdev," +
+                      accepters[i].device + ",9600n81,local\n    options:\n      chardelay: false\n";
+        }
+        const std::string configFile = folder + "/ser2net.yaml";
+        writeFile(configFile, config);
         const int log =
             ::open((folder + "/ser2net.log").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
         const int devNull = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
-        // -n: no daemon; -d: in the foreground, its log to standard error; -P: no pid file.
-        pid_ = spawnProgram(kSer2net, {"-n", "-d", "-P", folder + "/ser2net.pid", "-c", config}, devNull, log,
-                            log);
+        // -n: no daemon; -d: in the foreground, its log to standard error.
+        pid_ = spawnProgram(kSer2net, {"-n", "-d", "-P", folder + "/ser2net.pid", "-c", configFile}, devNull,
+                            log, log);
         ::close(log);
         ::close(devNull);
         for (int i = 0; i < 500; ++i) {
-            if (listening(telnetPort) && listening(rawPort)) {
+            if (std::all_of(ports.begin(), ports.end(), listening)) {
                 return true;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -94,8 +117,8 @@ class DeviceServer {
         }
     }
 
-    int telnetPort = 0;
-    int rawPort = 0;
+    std::vector<int> ports;
+    std::vector<std::string> addresses;
 
   private:
     pid_t pid_ = -1;
@@ -113,15 +136,12 @@ class CliDeviceServerTest : public ::testing::Test {
         ASSERT_TRUE(telnetSide.start({"--sample-data"}));
         ASSERT_TRUE(rawSide.start({"--sample-data"}));
         ASSERT_TRUE(local.start({"--sample-data"}));
-        ASSERT_TRUE(server.start(folder.file(""), telnetSide.device(), rawSide.device()))
+        ASSERT_TRUE(server.start(folder.file(""), {{true, telnetSide.device()}, {false, rawSide.device()}}))
             << fileBytes(folder.file("ser2net.log"));
     }
 
-    // Both addresses, each with its name for the messages.
-    std::vector<std::string> addresses() const {
-        return {"rfc2217://127.0.0.1:" + std::to_string(server.telnetPort),
-                "tcp://127.0.0.1:" + std::to_string(server.rawPort)};
-    }
+    // The Telnet accepter's address and the raw one's.
+    const std::vector<std::string>& addresses() const { return server.addresses; }
 
     SimProgram telnetSide;
     SimProgram rawSide;
@@ -210,6 +230,139 @@ TEST_F(CliDeviceServerTest, ASecondClientIsTurnedAwayWithTheServersWords) {
         EXPECT_EQ(second.out, "");
         ::close(holder);
     }
+}
+
+}  // namespace
+}  // namespace axiora::test
+
+namespace axiora::test {
+namespace {
+
+// Several cabinets at once: one session a device, each with its own file and summary line.
+class CliManyDevicesTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (!programsBuilt()) {
+            GTEST_SKIP() << "axiora-cli is built with the Qt side only";
+        }
+        if (::access(kSer2net, X_OK) != 0) {
+            GTEST_SKIP() << "ser2net is not installed (scripts/install-deps.sh installs it)";
+        }
+        std::vector<DeviceServer::Accepter> accepters;
+        for (std::size_t i = 0; i < modules.size(); ++i) {
+            // Each module with data of its own, so that a file mixed up with another's shows.
+            ASSERT_TRUE(modules[i].start({"--sample-data"}));
+            accepters.push_back({i != 1, modules[i].device()});
+        }
+        ASSERT_TRUE(server.start(folder.file(""), accepters)) << fileBytes(folder.file("ser2net.log"));
+        for (std::size_t i = 0; i < modules.size(); ++i) {
+            const std::string data = folder.file("data" + std::to_string(i) + ".pls");
+            ASSERT_EQ(saveDataSet(data, distinctDataSet(static_cast<std::uint32_t>(40 + i))),
+                      FileResult::Done);
+            ASSERT_EQ(cli({"--device", modules[i].device(), "write", data, "all"}).exitCode, 0);
+        }
+    }
+
+    std::vector<std::string> withEachDevice(std::vector<std::string> args,
+                                            const std::vector<std::string>& devices) const {
+        std::vector<std::string> all;
+        for (const std::string& device : devices) {
+            all.insert(all.end(), {"--device", device});
+        }
+        all.insert(all.end(), args.begin(), args.end());
+        return all;
+    }
+
+    std::array<SimProgram, 3> modules;
+    ScratchFolder folder;
+    DeviceServer server;
+};
+
+TEST_F(CliManyDevicesTest, ReadsEveryDeviceIntoAFileOfItsOwn) {
+    const RunResult read =
+        cli(withEachDevice({"read", "all", "-o", folder.file("line3-{device}.pls")}, server.addresses));
+    ASSERT_EQ(read.exitCode, 0) << read.err;
+    for (std::size_t i = 0; i < modules.size(); ++i) {
+        const std::string& address = server.addresses[i];
+        const std::string file = folder.file("line3-" + deviceTag(address) + ".pls");
+        EXPECT_TRUE(fileBytes(file) == fileBytes(folder.file("data" + std::to_string(i) + ".pls")))
+            << address;
+        // One summary line for each device, after all of them ended.
+        EXPECT_NE(read.err.find(address + ": done, saved as " + file + "\n"), std::string::npos) << read.err;
+    }
+
+    // A folder instead: each device's file in it, named after the device.
+    const std::string into = folder.file("backup");
+    ASSERT_EQ(::mkdir(into.c_str(), 0700), 0);
+    ASSERT_EQ(cli(withEachDevice({"read", "all", "-o", into}, server.addresses)).exitCode, 0);
+    for (std::size_t i = 0; i < modules.size(); ++i) {
+        EXPECT_TRUE(fileBytes(into + "/" + deviceTag(server.addresses[i]) + ".pls") ==
+                    fileBytes(folder.file("data" + std::to_string(i) + ".pls")));
+    }
+}
+
+TEST_F(CliManyDevicesTest, OneFailedDeviceFailsTheRunAndOnlyItsFileIsMissing) {
+    std::vector<std::string> devices = server.addresses;
+    const std::string refused = closedAddress();
+    devices.insert(devices.begin() + 1, refused);
+    const RunResult read = cli(withEachDevice({"read", "all", "-o", folder.file("{device}.pls")}, devices));
+    EXPECT_EQ(read.exitCode, 1);
+    EXPECT_NE(read.err.find(refused + ": the connection was refused"), std::string::npos) << read.err;
+    EXPECT_NE(read.err.find(refused + ": failed\n"), std::string::npos) << read.err;
+    EXPECT_FALSE(std::filesystem::exists(folder.file(deviceTag(refused) + ".pls")));
+    for (const std::string& address : server.addresses) {
+        EXPECT_NE(read.err.find(address + ": done"), std::string::npos) << read.err;
+        EXPECT_TRUE(std::filesystem::exists(folder.file(deviceTag(address) + ".pls"))) << address;
+    }
+}
+
+TEST_F(CliManyDevicesTest, DetectAndWriteRunOnEachDeviceAndLabelTheirLines) {
+    const RunResult detect = cli(withEachDevice({"detect"}, server.addresses));
+    ASSERT_EQ(detect.exitCode, 0) << detect.err;
+    for (const std::string& address : server.addresses) {
+        EXPECT_NE(detect.out.find(address + ": path: direct\n" + address + ": cpu: TB40(TC500)\n"),
+                  std::string::npos)
+            << detect.out;
+        EXPECT_NE(detect.err.find(address + ": A M50-PX2 module is found\n"), std::string::npos);
+    }
+
+    // The same file to every module, each verified.
+    const std::string data = folder.file("data0.pls");
+    const RunResult write =
+        cli(withEachDevice({"--path", "cpu", "write", data, "all", "--verify"}, server.addresses));
+    ASSERT_EQ(write.exitCode, 0) << write.err;
+    for (SimProgram& module : modules) {
+        const std::string back = folder.file("back.pls");
+        ASSERT_EQ(cli({"--device", module.device(), "read", "all", "-o", back}).exitCode, 0);
+        EXPECT_TRUE(fileBytes(back) == fileBytes(data));
+    }
+}
+
+TEST_F(CliManyDevicesTest, MonitorsEveryDeviceAtOnce) {
+    const RunResult monitor =
+        cli(withEachDevice({"monitor", "X", "--count", "5", "--csv"}, server.addresses));
+    ASSERT_EQ(monitor.exitCode, 0) << monitor.err;
+    for (const std::string& address : server.addresses) {
+        int lines = 0;
+        std::istringstream out(monitor.out);
+        for (std::string line; std::getline(out, line);) {
+            lines += line.starts_with(address + ": ") && line.find(",X,") != std::string::npos;
+        }
+        EXPECT_EQ(lines, 5) << address << "\n" << monitor.out;
+        EXPECT_NE(monitor.err.find(address + ": done\n"), std::string::npos);
+    }
+}
+
+TEST_F(CliManyDevicesTest, OutputsThatWouldShareANameAreRefusedBeforeAnyLink) {
+    const std::vector<std::string> two{server.addresses[0], server.addresses[1]};
+    const RunResult plain = cli(withEachDevice({"read", "all", "-o", folder.file("one.pls")}, two));
+    EXPECT_EQ(plain.exitCode, 2);
+    EXPECT_NE(plain.err.find("-o needs {device}"), std::string::npos) << plain.err;
+    EXPECT_FALSE(std::filesystem::exists(folder.file("one.pls")));
+    const std::vector<std::string> twice{server.addresses[0], server.addresses[0]};
+    const RunResult same = cli(withEachDevice({"read", "all", "-o", folder.file("{device}.pls")}, twice));
+    EXPECT_EQ(same.exitCode, 2);
+    EXPECT_NE(same.err.find("would be saved to the same file"), std::string::npos) << same.err;
 }
 
 }  // namespace
