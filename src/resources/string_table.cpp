@@ -1003,6 +1003,9 @@ constexpr std::array kTable{
     Entry{
         TextId::NetRawBaud,
         "%s carries raw bytes: the device server's own setting fixes the baud rate; this path needs %s baud"},
+    Entry{TextId::CommPortDeviceTip,
+          "A serial device (/dev/ttyUSB0, COM3), or a serial device server: rfc2217://HOST:PORT (the "
+          "line settings set over the network) or tcp://HOST:PORT (raw, at the server's own settings)"},
     Entry{TextId::CliOutputPerDevice,
           "With several --device, -o needs {device} in its name (-o 'line3-{device}.pls') or a folder"},
     Entry{TextId::CliSameOutput, "%s and %s would be saved to the same file"},

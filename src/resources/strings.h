@@ -815,6 +815,7 @@ enum class TextId {
     NetClosedSaying,
     NetFailed,
     NetRawBaud,
+    CommPortDeviceTip,
     CliOutputPerDevice,
     CliSameOutput,
     CliDeviceDone,

@@ -210,6 +210,18 @@ TEST_F(CliDeviceServerTest, MonitoringBothAxesRunsTenSecondsOnEachAccepter) {
     }
 }
 
+TEST_F(CliDeviceServerTest, ScanTriesEachAddressLikeADevice) {
+    const std::string refused = closedAddress();
+    const RunResult scan =
+        cli({"--device", addresses()[0], "--device", addresses()[1], "--device", refused, "scan"});
+    for (const std::string& address : addresses()) {
+        EXPECT_NE(scan.out.find(address + ": direct: A M50-PX2 module is found; via-CPU: TA60, slot 0\n"),
+                  std::string::npos)
+            << scan.out;
+    }
+    EXPECT_NE(scan.out.find(refused + ": does not open\n"), std::string::npos) << scan.out;
+}
+
 TEST_F(CliDeviceServerTest, ASecondClientIsTurnedAwayWithTheServersWords) {
     for (const std::string& address : addresses()) {
         const int port = std::stoi(address.substr(address.rfind(':') + 1));
