@@ -4,6 +4,7 @@
 #include <thread>
 #include <utility>
 
+#include "platform/tcp_acknowledgement.h"
 #include "resources/strings.h"
 #include "serial/qt/transmit_wait.h"
 
@@ -219,6 +220,7 @@ bool NetworkSerialPort::take(int waitMs) {
     if (!socket_) {
         return false;
     }
+    acknowledgeAtOnce(static_cast<std::intptr_t>(socket_->socketDescriptor()));
     // Without an event loop the socket reads from the system only inside its waits.
     socket_->waitForReadyRead(waitMs);
     if (socket_->bytesAvailable() > 0) {
