@@ -343,10 +343,13 @@ TEST_F(CliManyDevicesTest, DetectAndWriteRunOnEachDeviceAndLabelTheirLines) {
     const RunResult write =
         cli(withEachDevice({"--path", "cpu", "write", data, "all", "--verify"}, server.addresses));
     ASSERT_EQ(write.exitCode, 0) << write.err;
-    for (SimProgram& module : modules) {
+    // Read back through the server: its device is its own until it has closed it, a moment after
+    // the connection ended.
+    for (const std::string& address : server.addresses) {
         const std::string back = folder.file("back.pls");
-        ASSERT_EQ(cli({"--device", module.device(), "read", "all", "-o", back}).exitCode, 0);
-        EXPECT_TRUE(fileBytes(back) == fileBytes(data));
+        const RunResult read = cli({"--device", address, "read", "all", "-o", back});
+        ASSERT_EQ(read.exitCode, 0) << address << ": " << read.err;
+        EXPECT_TRUE(fileBytes(back) == fileBytes(data)) << address;
     }
 }
 
