@@ -137,9 +137,10 @@ const std::vector<OptionSpec>& optionSpecs() {
         {"--json",
          false,
          false,
-         {S::Detect, S::Monitor, S::Scan},
+         {S::Detect, S::Monitor, S::Scan, S::Show},
          [](std::string_view, Invocation& i) {
              i.json = true;
+             i.csv = false;
              return true;
          }},
         {"-o",
@@ -166,6 +167,14 @@ const std::vector<OptionSpec>& optionSpecs() {
              i.verify = true;
              return true;
          }},
+        {"--partial",
+         false,
+         false,
+         {S::Import},
+         [](std::string_view, Invocation& i) {
+             i.partial = true;
+             return true;
+         }},
         {"--count",
          true,
          false,
@@ -180,6 +189,7 @@ const std::vector<OptionSpec>& optionSpecs() {
          {S::Monitor},
          [](std::string_view, Invocation& i) {
              i.csv = true;
+             i.json = false;
              return true;
          }},
         {"--axis",
@@ -193,15 +203,20 @@ const std::vector<OptionSpec>& optionSpecs() {
              i.axis = v.front();
              return true;
          }},
+        // The same choice by name, as some scripts spell it: text, json, and csv where --csv is taken.
         {"--format",
          true,
          false,
-         {S::Show},
+         {S::Detect, S::Monitor, S::Scan, S::Show},
          [](std::string_view v, Invocation& i) {
-             if (v != "text" && v != "json") {
+             if (v == "csv" && i.command != Subcommand::Monitor) {
+                 return false;
+             }
+             if (v != "text" && v != "json" && v != "csv") {
                  return false;
              }
              i.json = v == "json";
+             i.csv = v == "csv";
              return true;
          }},
         {"--x-steps",
@@ -426,7 +441,20 @@ ParsedArguments parseArguments(const std::vector<std::string>& args) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         // "--" ends the options; "-5" and "<" are values, not options.
-        const bool option = !optionsEnded && (arg.starts_with("--") || arg == "-o");
+        const bool option =
+            !optionsEnded && (arg.starts_with("--") || arg == "-o" || arg == "-h" || arg == "-V");
+        if (!option && !command && arg == "help") {
+            // "help" and "help COMMAND", as git and its kind take them.
+            ParsedArguments parsed;
+            parsed.kind = ParsedArguments::Kind::Help;
+            if (i + 1 < args.size()) {
+                parsed.helpFor = subcommandNamed(args[i + 1]);
+                if (!parsed.helpFor) {
+                    return usageError(TextId::CliUnknownCommand, args[i + 1]);
+                }
+            }
+            return parsed;
+        }
         if (!option) {
             if (!command) {
                 command = subcommandNamed(arg);
@@ -442,9 +470,14 @@ ParsedArguments parseArguments(const std::vector<std::string>& args) {
             optionsEnded = true;
             continue;
         }
-        if (arg == "--help" || arg == "--version") {
+        if (arg == "--help" || arg == "-h" || arg == "--version" || arg == "-V") {
+            // Answered wherever it stands; after a command, with that command's help.
             ParsedArguments parsed;
-            parsed.kind = arg == "--help" ? ParsedArguments::Kind::Help : ParsedArguments::Kind::Version;
+            const bool help = arg == "--help" || arg == "-h";
+            parsed.kind = help ? ParsedArguments::Kind::Help : ParsedArguments::Kind::Version;
+            if (help) {
+                parsed.helpFor = command;
+            }
             return parsed;
         }
         const std::span<const OptionSpec> specs(optionSpecs());
@@ -475,12 +508,29 @@ ParsedArguments parseArguments(const std::vector<std::string>& args) {
     invocation.command = *command;
     invocation.operands = std::move(operands);
     int ways = 0;
+    // The option that chose the output's form, so that a second one asking for another is refused.
+    std::string formatChosenBy;
     for (const GivenOption& given : options) {
         if (!allowedFor(*given.spec, *command)) {
             return usageError(TextId::CliOptionNotHere, given.shownName);
         }
+        const bool jsonBefore = invocation.json;
+        const bool csvBefore = invocation.csv;
         if (!given.spec->set(given.value, invocation)) {
             return usageError(TextId::CliBadValue, given.shownName + " " + given.value);
+        }
+        const bool choosesFormat =
+            given.spec->name == "--json" || given.spec->name == "--csv" || given.spec->name == "--format";
+        if (choosesFormat) {
+            const std::string shown =
+                given.spec->takesValue ? given.shownName + " " + given.value : given.shownName;
+            if (!formatChosenBy.empty() && (invocation.json != jsonBefore || invocation.csv != csvBefore)) {
+                ParsedArguments conflict;
+                conflict.kind = ParsedArguments::Kind::UsageError;
+                conflict.error = fillTexts(TextId::CliFormatConflict, {formatChosenBy, shown});
+                return conflict;
+            }
+            formatChosenBy = shown;
         }
     }
     // Scan tries each device; detect, read, write and monitor run on each at once.

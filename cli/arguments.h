@@ -48,7 +48,8 @@ struct Invocation {
     std::optional<std::string> output;  // -o
     std::optional<std::string> base;    // --base
     bool verify = false;
-    bool json = false;  // --json, or --format json
+    bool partial = false;  // import: the CSV holds only the rows to change
+    bool json = false;     // --json, or --format json
     std::optional<int> count;
     bool csv = false;  // monitor: the readings as CSV samples
     char axis = 'X';   // --axis
@@ -60,7 +61,8 @@ struct ParsedArguments {
     enum class Kind { Run, Help, Version, UsageError };
     Kind kind = Kind::UsageError;
     Invocation invocation;
-    std::string error;  // the usage error, without the hint that follows it
+    std::optional<Subcommand> helpFor;  // Help: the command whose help was asked for, if one
+    std::string error;                  // the usage error, without the hint that follows it
 };
 
 // `args` are the arguments after the program name.

@@ -1,6 +1,7 @@
-// import IN.pls ITEM FROM.csv -o OUT.pls: the table of the file replaced by the CSV, checked line by
-// line as O K of the editor checks its grid, and saved as OUT.pls; nothing is written when a line
-// fails, and the completion message is shown only once the file is saved.
+// import IN.pls ITEM FROM.csv -o OUT.pls [--partial]: the table of the file replaced by the CSV,
+// checked line by line as O K of the editor checks its grid, and saved as OUT.pls; the CSV holds
+// every step (speed number), or with --partial the ones to change. Nothing is written when a line
+// fails or one is missing, and the completion message is shown only once the file is saved.
 #include <optional>
 #include <string>
 #include <vector>
@@ -55,8 +56,9 @@ int runImport(const Invocation& invocation, Console& console) {
         return kExitFailed;
     }
     HeldMessages held;
-    const bool imported = speeds ? importSpeedCsv(*csv, data.speeds, held)
-                                 : importPositionCsv(*csv, data.steps(area.axis), held);
+    const CsvRows rows = invocation.partial ? CsvRows::Partial : CsvRows::Every;
+    const bool imported = speeds ? importSpeedCsv(*csv, data.speeds, held, rows)
+                                 : importPositionCsv(*csv, data.steps(area.axis), held, rows);
     if (!imported) {
         held.passOn(messages);
         return kExitFailed;

@@ -39,13 +39,19 @@ int runMonitor(const Invocation& invocation, Console& console) {
     int printed = 0;
     bool outputFailed = false;
     std::optional<std::uint32_t> firstTick;
+    std::int64_t firstClockMs = 0;
+    // CSV samples and JSON objects are timed alike: from the first reading, as it is printed.
     const auto lineOf = [&](const AxisReading& reading) {
-        if (invocation.csv) {
-            const std::uint32_t now = session.clock().tickMs();
-            firstTick = firstTick.value_or(now);
-            return trendCsvLine(trendSampleOf(reading, elapsedMs(*firstTick, now)));
+        const std::uint32_t now = session.clock().tickMs();
+        if (!firstTick) {
+            firstTick = now;
+            firstClockMs = systemCalendarMs();
         }
-        return (invocation.json ? readingJson(reading) : readingLine(reading)) + "\n";
+        const std::uint32_t sinceStart = elapsedMs(*firstTick, now);
+        if (invocation.csv) {
+            return trendCsvLine(trendSampleOf(reading, sinceStart, firstClockMs + sinceStart));
+        }
+        return (invocation.json ? readingJson(reading, sinceStart) : readingLine(reading)) + "\n";
     };
     // Prints the readings of the exchanges that just ended; returns how many there were.
     const auto printReadings = [&] {

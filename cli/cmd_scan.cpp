@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "data/json_text.h"
+#include "json_version.h"
 #include "module/module_search.h"
 #include "module/qt/port_search_source.h"
 #include "module/qt/qt_device_ports.h"
@@ -51,6 +52,8 @@ std::string_view outcomeName(ProbeOutcome outcome) {
             return "no-module";
         case ProbeOutcome::InUse:
             return "in-use";
+        case ProbeOutcome::PermissionDenied:
+            return "permission-denied";
         case ProbeOutcome::NotOpened:
             return "not-opened";
     }
@@ -58,7 +61,7 @@ std::string_view outcomeName(ProbeOutcome outcome) {
 }
 
 std::string jsonText(const QList<SystemPort>& ports, const SearchResult& result) {
-    std::string out = "{\"ports\":[";
+    std::string out = "{\"version\":" + std::to_string(kJsonVersion) + ",\"ports\":[";
     for (int i = 0; i < ports.size(); ++i) {
         const SystemPort& port = ports[i];
         out += i > 0 ? "," : "";

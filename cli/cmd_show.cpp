@@ -1,6 +1,9 @@
-// show IN.pls [ITEM...] [--format text|json]: the data set on standard output (every item by default).
+// show IN.pls [ITEM...] [--json]: the data set on standard output (every item by default).
+#include <string>
+
 #include "editors/data_set_report.h"
 #include "files.h"
+#include "json_version.h"
 #include "subcommands.h"
 
 namespace axiora::cli {
@@ -12,7 +15,14 @@ int runShow(const Invocation& invocation, Console& console) {
         return kExitFailed;
     }
     const std::vector<TransferItem> items = chosenItems(invocation.items);
-    const std::string out = invocation.json ? dataSetJson(data, items) : dataSetText(data, items);
+    std::string out;
+    if (invocation.json) {
+        // The report's object, with the version of the tool's JSON as its first member.
+        out = dataSetJson(data, items);
+        out.insert(1, "\n  \"version\": " + std::to_string(kJsonVersion) + (items.empty() ? "\n" : ","));
+    } else {
+        out = dataSetText(data, items);
+    }
     return writeStandardOutput(out, messages) ? kExitDone : kExitFailed;
 }
 

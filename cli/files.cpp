@@ -1,5 +1,6 @@
 #include "files.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <system_error>
@@ -9,8 +10,53 @@
 #include "data/file_input.h"
 #include "data/file_output.h"
 #include "editors/table_csv.h"
+#include "platform/file_io.h"
 
 namespace axiora::cli {
+
+namespace {
+
+constexpr std::string_view kStandardStream = "-";
+
+// Up to `limit` bytes of the standard input (fewer at its end); false when a read failed.
+bool readStandardInput(std::size_t limit, std::string& bytes, FileFailure& why) {
+    platform::useBinaryMode(stdin);
+    bytes.assign(limit, '\0');
+    std::size_t filled = 0;
+    while (filled < limit) {
+        errno = 0;
+        const std::size_t got = std::fread(bytes.data() + filled, 1, limit - filled, stdin);
+        filled += got;
+        if (got == 0) {
+            if (std::ferror(stdin) != 0) {
+                why = failureOf(std::error_code(errno != 0 ? errno : EIO, std::generic_category()));
+                why.file = std::string(kStandardStream);
+                bytes.clear();
+                return false;
+            }
+            break;
+        }
+    }
+    bytes.resize(filled);
+    return true;
+}
+
+// The bytes of a file, as they are, on the standard output.
+bool writeBytesOut(std::string_view bytes, UserMessages& messages) {
+    std::fflush(stdout);
+    platform::useBinaryMode(stdout);
+    return writeStandardOutput(bytes, messages);
+}
+
+}  // namespace
+
+bool namesStandardOutput(const std::string& path) {
+    return path == kStandardStream || platform::namesStandardStream(path, 1);
+}
+
+bool namesStandardInput(const std::string& path) {
+    return path == kStandardStream || platform::namesStandardStream(path, 0);
+}
 
 void showDocumentProblem(UserMessages& messages, const std::string& path, FileResult result,
                          const FileFailure& why) {
@@ -25,12 +71,30 @@ void showWriteProblem(UserMessages& messages, const std::string& path, const Fil
 
 bool loadDocument(const std::string& path, AxisDataSet& data, UserMessages& messages) {
     FileFailure why;
+    if (namesStandardInput(path)) {
+        std::string bytes;
+        if (!readStandardInput(kDataSetSize, bytes, why)) {
+            showDocumentProblem(messages, path, FileResult::ReadFailed, why);
+            return false;
+        }
+        if (bytes.size() < kDataSetSize) {
+            showDocumentProblem(messages, path, FileResult::TooShort, why);
+            return false;
+        }
+        std::copy(bytes.begin(), bytes.end(), reinterpret_cast<char*>(dataSetBytes(data).data()));
+        return true;
+    }
     const FileResult result = loadDataSet(path, data, &why);
     showDocumentProblem(messages, path, result, why);
     return result == FileResult::Done;
 }
 
 bool saveDocument(const std::string& path, const AxisDataSet& data, UserMessages& messages) {
+    if (namesStandardOutput(path)) {
+        const auto bytes = dataSetBytes(data);
+        return writeBytesOut(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+                             messages);
+    }
     FileFailure why;
     const FileResult result = saveDataSet(path, data, &why);
     showDocumentProblem(messages, path, result, why);
@@ -42,7 +106,15 @@ std::optional<std::string> readTableFile(const std::string& path, std::string_vi
     std::string content;
     std::uintmax_t size = 0;
     FileFailure why;
-    if (readFileStart(path, kLargestTableFile, content, size, why) != FileResult::Done) {
+    if (namesStandardInput(path)) {
+        // One byte more than a table may have tells a larger input without reading it all.
+        if (!readStandardInput(kLargestTableFile + 1, content, why)) {
+            messages.showMessage(withCause(fillText(TextId::CliCannotReadFile, path), why));
+            return std::nullopt;
+        }
+        size = content.size();
+        content.resize(std::min(content.size(), kLargestTableFile));
+    } else if (readFileStart(path, kLargestTableFile, content, size, why) != FileResult::Done) {
         messages.showMessage(withCause(fillText(TextId::CliCannotReadFile, path), why));
         return std::nullopt;
     }
@@ -57,9 +129,12 @@ std::optional<std::string> readTableFile(const std::string& path, std::string_vi
     return content;
 }
 
-bool writeTextFile(const std::string& path, const std::string& text, UserMessages& messages) {
+bool writeTextFile(const std::string& path, std::string_view text, UserMessages& messages) {
+    if (namesStandardOutput(path)) {
+        return writeBytesOut(text, messages);
+    }
     FileFailure why;
-    if (saveFileAtomically(path, std::string_view(text), why) != FileResult::Done) {
+    if (saveFileAtomically(path, text, why) != FileResult::Done) {
         showWriteProblem(messages, path, why);
         return false;
     }

@@ -1,7 +1,9 @@
 // The files of the commands: the document (".pls", loaded and saved as Open and Save do, a failed
 // save leaving the previous file whole), table files (CSV) and the standard output. Every file is
 // written as the windows write theirs (saveFileAtomically): whole or not at all. A failure shows
-// its message naming the file and, on the next line, the cause.
+// its message naming the file and, on the next line, the cause. A file named "-", or a name of the
+// standard stream itself (/dev/stdout, /dev/stdin, whatever it is connected to), is the standard
+// output for what is written and the standard input for what is read.
 #pragma once
 
 #include <optional>
@@ -13,6 +15,10 @@
 #include "interfaces/user_messages.h"
 
 namespace axiora::cli {
+
+// True when `path` stands for the standard output (an output) or the standard input (an input).
+bool namesStandardOutput(const std::string& path);
+bool namesStandardInput(const std::string& path);
 
 bool loadDocument(const std::string& path, AxisDataSet& data, UserMessages& messages);
 bool saveDocument(const std::string& path, const AxisDataSet& data, UserMessages& messages);
@@ -27,7 +33,7 @@ void showWriteProblem(UserMessages& messages, const std::string& path, const Fil
 // is refused without being read whole, after its first line was checked.
 std::optional<std::string> readTableFile(const std::string& path, std::string_view header,
                                          UserMessages& messages);
-bool writeTextFile(const std::string& path, const std::string& text, UserMessages& messages);
+bool writeTextFile(const std::string& path, std::string_view text, UserMessages& messages);
 
 enum class OutputWritten { Done, ReaderGone, Failed };
 

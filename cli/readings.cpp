@@ -1,9 +1,11 @@
 #include "readings.h"
 
+#include <cstdio>
 #include <utility>
 
 #include "console.h"
 #include "data/json_text.h"
+#include "json_version.h"
 #include "monitor/reading_presenter.h"
 
 namespace axiora::cli {
@@ -25,13 +27,17 @@ std::string readingLine(const AxisReading& reading) {
          errorMessageOf(reading), lamps});
 }
 
-std::string readingJson(const AxisReading& reading) {
+std::string readingJson(const AxisReading& reading, std::uint32_t sinceStartMs) {
     std::string lamps;
     for (const std::string& label : litLampLabels(reading)) {
         lamps += lamps.empty() ? "" : ",";
         lamps += jsonQuoted(label);
     }
-    return "{\"axis\":" + jsonQuoted(std::string(1, reading.axis)) +
+    char time[32];
+    std::snprintf(time, sizeof time, "%u.%03u", static_cast<unsigned>(sinceStartMs / 1000),
+                  static_cast<unsigned>(sinceStartMs % 1000));
+    return "{\"version\":" + std::to_string(kJsonVersion) + ",\"time\":" + time +
+           ",\"axis\":" + jsonQuoted(std::string(1, reading.axis)) +
            ",\"position\":" + std::to_string(reading.position) + ",\"step\":" + std::to_string(reading.step) +
            ",\"speed\":" + std::to_string(reading.speed) + ",\"mcode\":" + std::to_string(reading.mCode) +
            ",\"error\":" + std::to_string(reading.errorCode) +

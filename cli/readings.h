@@ -2,12 +2,13 @@
 // over, and printed as a line of text or a JSON object made from their numbers:
 //
 //   X  position -5  step 12  speed 258  M code 7  error 0  Normally operating.  [Busy CW ORG SET]
-//   {"axis":"X","position":-5,"step":12,"speed":258,"mcode":7,"error":0,"message":"Normally operating.",
-//    "lamps":["Busy","CW","ORG SET"]}
+//   {"version":1,"time":0.200,"axis":"X","position":-5,"step":12,"speed":258,"mcode":7,"error":0,
+//    "message":"Normally operating.","lamps":["Busy","CW","ORG SET"]}
 //
 // The monitor panes are not drawn by the tool: monitoring writes into panes that keep nothing.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,7 @@ class UndrawnMonitorView final : public MonitorView {
 };
 
 std::string readingLine(const AxisReading& reading);
-std::string readingJson(const AxisReading& reading);
+// `sinceStartMs`: the time of the reading since the first one, as the CSV samples count it.
+std::string readingJson(const AxisReading& reading, std::uint32_t sinceStartMs);
 
 }  // namespace axiora::cli

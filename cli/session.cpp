@@ -5,6 +5,7 @@
 #include "app/qt/profile.h"
 #include "module/command_words.h"
 #include "module/online_model_set.h"
+#include "platform/device_group.h"
 #include "serial/qt/qt_serial_port.h"
 #include "sim/sim_config.h"
 #include "sim/simulated_port.h"
@@ -56,8 +57,37 @@ ModuleIdentification Session::detect() {
     CSerialLink link(records_.comm, linkEnvironment());
     const ModuleIdentification found =
         detectOnline(records_.model, records_.comm, link, options_.path, messages_);
+    const OpenFailure failure = link.openFailure();
     link.Close();
+    if (failure != OpenFailure::None && !options_.simulate) {
+        console_.printLine(openFailureText(failure, deviceShown()));
+    }
     return found;
+}
+
+std::string Session::deviceShown() const {
+    if (options_.device) {
+        return *options_.device;
+    }
+    return "COM" + std::to_string(records_.comm.portIndex + 1);
+}
+
+std::string openFailureText(OpenFailure failure, const std::string& device) {
+    switch (failure) {
+        case OpenFailure::NotFound:
+            return fillText(TextId::CliOpenNotFound, device);
+        case OpenFailure::InUse:
+            return fillText(TextId::CliOpenInUse, device);
+        case OpenFailure::PermissionDenied:
+            if (const std::optional<std::string> group = deviceGroupName(device)) {
+                return fillTexts(TextId::CliOpenPermissionGroup, {device, *group, *group});
+            }
+            return fillText(TextId::CliOpenPermission, device);
+        case OpenFailure::None:
+        case OpenFailure::Other:
+            break;
+    }
+    return fillText(TextId::CliOpenFailed, device);
 }
 
 bool Session::chooseSlot(const ModuleIdentification& found, std::optional<int>& slot) {

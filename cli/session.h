@@ -50,6 +50,9 @@ class Session {
     }
 
   private:
+    // The device as the user named it: --device, or the COM port.
+    std::string deviceShown() const;
+
     ConnectionOptions options_;
     Console& console_;
     ConsoleMessages messages_;
@@ -67,6 +70,9 @@ class Session {
 // A Y item on a one-axis module cannot be moved (the batch dialog does not offer it): true, with its
 // message, when one of the items is such an item.
 bool refuseUnavailable(const ItemChoice& items, Session& session);
+
+// Why the device did not open, in a line of its own.
+std::string openFailureText(OpenFailure failure, const std::string& device);
 
 // "2, 7"
 std::string slotList(const std::vector<int>& moduleSlots);

@@ -277,6 +277,11 @@ SimOptionsResult parseSimOptions(const std::vector<std::string>& args, OtherArgu
     const std::span<const Option> table(options());
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
+        // The short spellings every program takes for its help and its version.
+        if (arg == "-h" || arg == "-V") {
+            (arg == "-h" ? result.help : result.version) = true;
+            continue;
+        }
         OptionArgument read;
         read.text = arg;
         if (arg.starts_with("--")) {
@@ -309,6 +314,14 @@ SimOptionsResult parseSimOptions(int argc, const char* const* argv, OtherArgumen
         args.emplace_back(argv[i]);
     }
     return parseSimOptions(args, others);
+}
+
+std::vector<SimOptionName> simOptionNames() {
+    std::vector<SimOptionName> names;
+    for (const Option& option : options()) {
+        names.push_back({option.name, option.takesValue});
+    }
+    return names;
 }
 
 std::string_view simOptionsHelp() {

@@ -34,4 +34,11 @@ std::optional<FaultRule> parseFaultRule(std::string_view text);
 
 std::string_view simOptionsHelp();
 
+// The options by name, for shell completion: whether each takes a value.
+struct SimOptionName {
+    std::string_view name;
+    bool takesValue;
+};
+std::vector<SimOptionName> simOptionNames();
+
 }  // namespace axiora::sim

@@ -1,5 +1,7 @@
 #include "completion/bash_completion.h"
 
+#include "completion/serial_devices.h"
+
 #include <string_view>
 #include <vector>
 
@@ -77,6 +79,8 @@ std::string bashCompletion() {
 
     std::string script =
         "# bash completion of axiora-cli: its commands, options, items and values.\n"
+        "\n" +
+        serialDevicesFunction() +
         "\n"
         "_axiora_cli_files() {  # files with the extension $1, and folders\n"
         "    local IFS=$'\\n'\n"
@@ -143,7 +147,7 @@ std::string bashCompletion() {
         "    done\n"
         "\n"
         "    case $prev in\n"
-        "        --device) COMPREPLY=($(compgen -f -- \"${cur:-/dev/tty}\")); return ;;\n"
+        "        --device) _axiora_serial_devices; return ;;\n"
         "        --port) _axiora_cli_words 1 2 3 4; return ;;\n"
         "        --path) _axiora_cli_words direct cpu; return ;;\n"
         "        --slot) _axiora_cli_words 0 1 2 3 4 5 6 7 8 9 10 11; return ;;\n"

@@ -1,20 +1,35 @@
-// Writes the bash completion of axiora-cli to the file named by its argument; the build installs it.
+// Writes the bash completions of the package's programs into the folder named by its argument, one
+// file a program, named after it; the build installs them.
 #include <fstream>
 #include <iostream>
+#include <string>
 
 #include "completion/bash_completion.h"
+#include "completion/program_completions.h"
+
+namespace {
+
+bool writeFile(const std::string& path, const std::string& script) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << script;
+    out.close();
+    if (!out) {
+        std::cerr << "Can not write " << path << "\n";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     if (argc != 2) {
-        std::cerr << "usage: axiora-cli-completion FILE\n";
+        std::cerr << "usage: axiora-cli-completion FOLDER\n";
         return 2;
     }
-    std::ofstream out(argv[1], std::ios::binary | std::ios::trunc);
-    out << axiora::cli::bashCompletion();
-    out.close();
-    if (!out) {
-        std::cerr << "Can not write " << argv[1] << "\n";
-        return 1;
-    }
-    return 0;
+    const std::string folder = argv[1];
+    const bool written = writeFile(folder + "/axiora-cli", axiora::cli::bashCompletion()) &&
+                         writeFile(folder + "/axiora", axiora::cli::programCompletion()) &&
+                         writeFile(folder + "/axiora-sim", axiora::cli::simCompletion());
+    return written ? 0 : 1;
 }

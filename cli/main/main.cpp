@@ -5,17 +5,25 @@
 #include <QString>
 #include <QtGlobal>
 #include <cstdio>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "app/program_version.h"
 #include "arguments.h"
 #include "console.h"
+#include "data/stream_output.h"
+#include "help_text.h"
 #include "multi_device.h"
 #include "subcommands.h"
 
+#ifndef AXIORA_CLI_PROGRAM_NAME
+#define AXIORA_CLI_PROGRAM_NAME "axiora-cli"
+#endif
+
 namespace axiora::cli {
+
+// The tool and its printing helper share this entry point; each names itself.
+constexpr const char* kProgramName = AXIORA_CLI_PROGRAM_NAME;
 
 int usageError(Console& console, const std::string& error) {
     console.printLine(fillText(TextId::CliUsageError, error));
@@ -87,12 +95,12 @@ int main(int argc, char** argv) {
     const ParsedArguments parsed = parseArguments(args);
     switch (parsed.kind) {
         case ParsedArguments::Kind::Help: {
-            const std::string usage = std::string(text(TextId::CliUsage)) + "\n";
-            std::fputs(usage.c_str(), stdout);
+            const std::string help = parsed.helpFor ? commandHelp(*parsed.helpFor) : usageText();
+            std::fputs(help.c_str(), stdout);
             return kExitDone;
         }
         case ParsedArguments::Kind::Version:
-            std::puts(versionLine("axiora-cli").c_str());
+            std::puts(versionLine(kProgramName).c_str());
             return kExitDone;
         case ParsedArguments::Kind::UsageError:
             return usageError(console, parsed.error);
@@ -101,14 +109,16 @@ int main(int argc, char** argv) {
     }
     qInstallMessageHandler(qtMessage);
     const ConnectionOptions& connection = parsed.invocation.connection;
-    std::ofstream traceFile;
+    // The trace file goes through the checks of every output, and a write that failed makes the
+    // run fail, so that a trace is never silently short.
+    StreamOutput traceFile;
     if (connection.traceFile) {
-        traceFile.open(*connection.traceFile, std::ios::out | std::ios::trunc);
-        if (!traceFile) {
-            console.printLine(fillText(TextId::TraceCannotWrite, *connection.traceFile));
+        FileFailure why;
+        if (traceFile.open(*connection.traceFile, why) != FileResult::Done) {
+            console.printLine(withCause(fillText(TextId::TraceCannotWrite, *connection.traceFile), why));
             return kExitFailed;
         }
-        console.traceTo(traceFile);
+        console.traceTo(traceFile.stream());
     } else if (connection.trace) {
         console.traceHere();
     }
@@ -116,5 +126,11 @@ int main(int argc, char** argv) {
         return runPrintProgram(argc, argv, parsed.invocation, console);
     }
     QCoreApplication application(argc, argv);
-    return dispatch(parsed.invocation, console);
+    const int status = dispatch(parsed.invocation, console);
+    if (traceFile.failed()) {
+        console.printLine(
+            withCause(fillText(TextId::TraceCannotWrite, *connection.traceFile), traceFile.failure()));
+        return status == kExitDone ? kExitFailed : status;
+    }
+    return status;
 }

@@ -1,10 +1,14 @@
 // print IN.pls -o OUT.pdf [ITEM...] [--x-steps A-B] [--y-steps A-B]: the printed pages of the items,
 // drawn by the print job as on a printer, into a PDF file. The file appears only once the job has
 // ended; a job that fails leaves none, and an output that may not be written is refused at once.
+// For the standard output the PDF is made in a private temporary folder and then passed on whole.
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <filesystem>
 
 #include "data/document_file.h"
+#include "data/file_input.h"
 #include "files.h"
 #include "printing/print_job.h"
 #include "printing/qt/paged_print_device.h"
@@ -12,6 +16,9 @@
 
 namespace axiora::cli {
 namespace {
+
+// More than the pages of every item with every step take.
+constexpr std::size_t kLargestPdf = 64 * 1024 * 1024;
 
 // "Now printing !" has nothing to show and nothing to cancel here.
 class QuietPrintingWindow final : public PrintingWindow {
@@ -44,11 +51,17 @@ int runPrint(const Invocation& invocation, Console& console) {
     const std::string& input = invocation.operands.front();
     DocumentState document;
     AxisDataSet data = makeDefaultDataSet();
-    FileFailure why;
-    const FileResult loaded = openDocumentFile(document, data, input, &why);
-    if (loaded != FileResult::Done) {
-        showDocumentProblem(messages, input, loaded, why);
-        return kExitFailed;
+    if (namesStandardInput(input)) {
+        if (!loadDocument(input, data, messages)) {  // a document without a file: "No title"
+            return kExitFailed;
+        }
+    } else {
+        FileFailure why;
+        const FileResult loaded = openDocumentFile(document, data, input, &why);
+        if (loaded != FileResult::Done) {
+            showDocumentProblem(messages, input, loaded, why);
+            return kExitFailed;
+        }
     }
 
     PrintSelection selection;
@@ -60,12 +73,30 @@ int runPrint(const Invocation& invocation, Console& console) {
     selection.yFrom = static_cast<std::uint16_t>(invocation.ySteps.from);
     selection.yTo = static_cast<std::uint16_t>(invocation.ySteps.to);
 
-    PdfPrintDevice device(std::filesystem::path(*invocation.output), defaultPdfPageLayout());
+    const bool toStandardOutput = namesStandardOutput(*invocation.output);
+    const QTemporaryDir scratch;
+    const std::filesystem::path file =
+        toStandardOutput ? std::filesystem::path(
+                               QFile::encodeName(scratch.filePath(QStringLiteral("pages.pdf"))).toStdString())
+                         : std::filesystem::path(*invocation.output);
+    PdfPrintDevice device(file, defaultPdfPageLayout());
     QuietPrintingWindow window;
     PrintJob job(device, window);
     if (job.run(selection, data, printFileNameText(document)) != PrintJobResult::Ended) {
-        showWriteProblem(messages, *invocation.output, device.fileFailure());
+        FileFailure why = device.fileFailure();
+        why.file = *invocation.output;
+        showWriteProblem(messages, *invocation.output, why);
         return kExitFailed;
+    }
+    if (toStandardOutput) {
+        std::string bytes;
+        std::uintmax_t size = 0;
+        FileFailure why;
+        if (readFileStart(file, kLargestPdf, bytes, size, why) != FileResult::Done || size > kLargestPdf) {
+            showWriteProblem(messages, *invocation.output, why);
+            return kExitFailed;
+        }
+        return writeTextFile(*invocation.output, bytes, messages) ? kExitDone : kExitFailed;
     }
     return kExitDone;
 }

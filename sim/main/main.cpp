@@ -21,7 +21,10 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (options.help) {
-        std::cout << sim::simOptionsHelp() << "\n\n" << text(TextId::SimConsoleHelp) << std::endl;
+        std::cout << text(TextId::SimUsage) << "\n\n"
+                  << sim::simOptionsHelp() << "\n\n"
+                  << text(TextId::SimConsoleHelp) << "\n\n"
+                  << text(TextId::SimExitStatus) << std::endl;
         return 0;
     }
     const StopRequest stop;

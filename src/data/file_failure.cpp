@@ -136,6 +136,10 @@ std::string fileCauseText(const FileFailure& failure) {
             return std::string(text(TextId::FileCauseLinkLoop));
         case FileCause::DanglingLink:
             return std::string(text(TextId::FileCauseDanglingLink));
+        case FileCause::UntrustedLink:
+            return fillText(TextId::FileCauseUntrustedLink, pathText(failure.place));
+        case FileCause::NoNewFiles:
+            return std::string(text(TextId::FileCauseNoNewFiles));
         case FileCause::NameTooLong:
             return std::string(text(TextId::FileCauseNameTooLong));
         case FileCause::AccessDenied:

@@ -33,6 +33,8 @@ enum class FileCause {
     NotAFile,  // some other kind that is not an ordinary file
     LinkLoop,
     DanglingLink,
+    UntrustedLink,  // another user's link in a shared sticky folder (in `place`): not followed
+    NoNewFiles,     // the folder exists but takes no new files (as /proc)
     NameTooLong,
     AccessDenied,
     ReadOnlyFileSystem,
@@ -46,10 +48,11 @@ enum class FileCause {
 
 struct FileFailure {
     FileCause cause = FileCause::None;
-    std::filesystem::path file;   // the file as it was named (not a link's target)
-    std::error_code error;        // the system's error behind the cause, when there was one
-    std::filesystem::path place;  // NoCopyElsewhere: the folder; ContentKept: the copy
-    std::uintmax_t limit = 0;     // TooLarge: the most bytes taken
+    std::filesystem::path file;  // the file as it was named (not a link's target)
+    std::error_code error;       // the system's error behind the cause, when there was one
+    std::filesystem::path
+        place;                 // NoCopyElsewhere: the folder; ContentKept: the copy; UntrustedLink: the link
+    std::uintmax_t limit = 0;  // TooLarge: the most bytes taken
 };
 
 FileFailure failureWith(FileCause cause, std::error_code error = {}, std::filesystem::path place = {});

@@ -1,9 +1,11 @@
 #include "data/file_input.h"
 
 #include <algorithm>
+#include <optional>
 #include <span>
 #include <system_error>
 
+#include "data/trusted_path.h"
 #include "platform/file_io.h"
 
 namespace axiora {
@@ -11,25 +13,31 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Why `file` is no ordinary file that can be opened, or None when it is one.
-FileFailure checkOrdinary(const fs::path& file) {
+// The ordinary file `file` leads to, or nothing (`why` says why it is not one that may be opened).
+std::optional<fs::path> ordinaryFile(const fs::path& file, FileFailure& why) {
+    const std::optional<TrustedPath> trusted = followTrustedLinks(file, why);
+    if (!trusted) {
+        return std::nullopt;
+    }
     std::error_code error;
-    const fs::file_status status = fs::status(file, error);
+    const fs::file_status status = fs::symlink_status(trusted->path, error);
     switch (status.type()) {
         case fs::file_type::regular:
-            return {};
-        case fs::file_type::not_found: {
-            std::error_code ignored;
-            if (fs::is_symlink(fs::symlink_status(file, ignored))) {
-                return failureWith(FileCause::DanglingLink, error);
+            return trusted->path;
+        case fs::file_type::not_found:
+            if (trusted->viaLink) {
+                why = failureWith(FileCause::DanglingLink, error);
+            } else {
+                // A folder of the path that is a file: "no such folder".
+                why = error ? failureOf(error) : failureWith(FileCause::NoSuchFile);
             }
-            // A folder of the path that is a file: "no such folder".
-            return error ? failureOf(error) : failureWith(FileCause::NoSuchFile);
-        }
+            return std::nullopt;
         case fs::file_type::none:
-            return failureOf(error);
+            why = failureOf(error);
+            return std::nullopt;
         default:
-            return failureOfKind(status.type());
+            why = failureOfKind(status.type());
+            return std::nullopt;
     }
 }
 
@@ -37,17 +45,20 @@ FileResult readStart(const fs::path& file, std::size_t limit, std::string& bytes
                      FileFailure& why) {
     bytes.clear();
     size = 0;
-    why = checkOrdinary(file);
-    if (why.cause != FileCause::None) {
+    why = {};
+    const std::optional<fs::path> ordinary = ordinaryFile(file, why);
+    if (!ordinary) {
         return FileResult::CannotOpen;
     }
     std::error_code error;
-    platform::FileHandle handle = platform::openOrdinaryFile(file, false, error);
+    platform::FileHandle handle = platform::openOrdinaryFile(*ordinary, false, error);
     if (!handle.isOpen()) {
         why = error == std::errc::invalid_argument ? failureOfKind(fs::file_type::unknown) : failureOf(error);
         return FileResult::CannotOpen;
     }
-    size = fs::file_size(file, error);
+    std::uint64_t length = 0;
+    error = handle.size(length);
+    size = length;
     bytes.resize(std::min<std::uintmax_t>(limit, error ? limit : size));
     std::size_t filled = 0;
     while (filled < bytes.size()) {

@@ -1,6 +1,6 @@
-// Reading a file the program was named: only an ordinary file (a symbolic link is followed to one)
-// is opened, so that a FIFO or a device never holds the program up or feels it opened, and only as
-// many bytes are read as the reader can use.
+// Reading a file the program was named: only an ordinary file (a symbolic link is followed to one
+// where data/trusted_path.h trusts it) is opened, so that a FIFO or a device never holds the program up or
+// feels it opened, and only as many bytes are read as the reader can use.
 #pragma once
 
 #include <cstddef>

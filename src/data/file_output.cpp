@@ -1,11 +1,12 @@
 #include "data/file_output.h"
 
 #include <array>
-#include <cstdio>
-#include <random>
+#include <cstdlib>
 #include <string>
 #include <system_error>
 
+#include "data/temporary_names.h"
+#include "data/trusted_path.h"
 #include "platform/file_io.h"
 #include "platform/file_replace.h"
 
@@ -19,23 +20,16 @@ namespace {
 // names left behind by a killed program never stand in the way.
 constexpr int kNameTries = 16;
 
-// Where a file that must be rewritten in place keeps a copy of its content meanwhile.
-constexpr std::string_view kCopyPrefix = "axiora-previous-";
-
-std::string randomName(std::string_view prefix) {
-    std::random_device device;
-    const std::uint64_t value = (std::uint64_t{device()} << 32) ^ device();
-    std::array<char, 17> digits{};
-    std::snprintf(digits.data(), digits.size(), "%016llx", static_cast<unsigned long long>(value));
-    return std::string(prefix) + digits.data() + ".tmp";
-}
+// A copy that could not be put back is renamed to end so: no later save takes it for a leftover.
+constexpr std::string_view kKeptEnd = ".kept";
 
 // A new file of a fresh name in `folder`, created only if the name was free.
-std::optional<fs::path> createTemporary(const fs::path& folder, std::string_view prefix, FileHandle& handle,
-                                        std::error_code& error) {
+std::optional<fs::path> createTemporary(
+    const fs::path& folder, std::string_view prefix, FileHandle& handle, std::error_code& error,
+    platform::NewFileAccess access = platform::NewFileAccess::UserDefault) {
     for (int i = 0; i < kNameTries; ++i) {
-        fs::path candidate = folder / randomName(prefix);
-        handle = platform::createNewFile(candidate, error);
+        fs::path candidate = folder / temporaryName(prefix);
+        handle = platform::createNewFile(candidate, error, access);
         if (handle.isOpen()) {
             return candidate;
         }
@@ -49,6 +43,34 @@ std::optional<fs::path> createTemporary(const fs::path& folder, std::string_view
 void removeQuietly(const fs::path& file) {
     std::error_code ignored;
     fs::remove(file, ignored);
+}
+
+// The system's temporary folder, or the name it was given by when that is no folder (for the
+// message).
+fs::path temporaryFolder(std::error_code& error) {
+    fs::path folder = fs::temp_directory_path(error);
+    if (error) {
+        for (const char* variable : {"TMPDIR", "TMP", "TEMP", "TEMPDIR"}) {
+            const char* value = std::getenv(variable);
+            if (value != nullptr && *value != '\0') {
+                return fs::path(value);
+            }
+        }
+    }
+    return folder;
+}
+
+// The failure of creating a new file in `folder`: a folder that is there but takes no files (as
+// /proc) says so, rather than that it does not exist.
+FileFailure creationFailure(const fs::path& folder, const std::error_code& error) {
+    FileFailure why = failureOf(error);
+    if (why.cause == FileCause::NoSuchFile) {
+        std::error_code ignored;
+        why.cause = fs::is_directory(folder.empty() ? fs::path(".") : folder, ignored)
+                        ? FileCause::NoNewFiles
+                        : FileCause::NoSuchFolder;
+    }
+    return why;
 }
 
 // Copies what is left of `from` to `to`.
@@ -83,10 +105,7 @@ Replaced writeBesideAndRename(const fs::path& target, bool keepOwner, std::span<
         if (keepOwner && error == std::errc::permission_denied) {
             return Replaced::NeedsRewrite;
         }
-        why = failureOf(error);
-        if (why.cause == FileCause::NoSuchFile) {
-            why.cause = FileCause::NoSuchFolder;
-        }
+        why = creationFailure(folder, error);
         return Replaced::CannotCreate;
     }
     if (keepOwner && platform::takeOwnerAndMode(handle, target)) {
@@ -114,24 +133,26 @@ Replaced writeBesideAndRename(const fs::path& target, bool keepOwner, std::span<
     return Replaced::Done;
 }
 
-// The bytes written over the content of `target` itself, which keeps the file as it is in every
-// other way. Its content is copied to the temporary folder first and put back if the rewrite fails.
-FileResult rewriteInPlace(const fs::path& target, std::span<const std::uint8_t> bytes, FileFailure& why) {
+// The bytes written over the content of `target` itself (open and locked in `file`), which keeps
+// the file as it is in every other way. Its content is copied first, for the user's eyes only, and
+// put back if the rewrite fails.
+FileResult rewriteInPlace(const fs::path& target, FileHandle& file, std::span<const std::uint8_t> bytes,
+                          FileFailure& why) {
     std::error_code error;
-    FileHandle file = platform::openOrdinaryFile(target, true, error);
-    if (!file.isOpen()) {
-        why = error == std::errc::invalid_argument ? failureOfKind(fs::file_type::unknown) : failureOf(error);
-        return FileResult::CannotCreate;
-    }
-
-    const fs::path copyFolder = fs::temp_directory_path(error);
+    const fs::path folder = target.parent_path();
+    const bool beside = platform::mayWrite(folder);
+    const fs::path copyFolder = beside ? folder : temporaryFolder(error);
     FileHandle copy;
     std::optional<fs::path> copyFile;
     if (!error) {
-        copyFile = createTemporary(copyFolder, kCopyPrefix, copy, error);
+        copyFile = createTemporary(copyFolder, beside ? kCopyBesidePrefix : kCopyPrefix, copy, error,
+                                   platform::NewFileAccess::OwnerOnly);
     }
     if (copyFile) {
-        error = copyRest(file, copy);
+        error = file.seekTo(0);
+        if (!error) {
+            error = copyRest(file, copy);
+        }
         if (!error) {
             error = copy.sync();
         }
@@ -164,17 +185,23 @@ FileResult rewriteInPlace(const fs::path& target, std::span<const std::uint8_t> 
         if (!back) {
             back = copyRest(copy, file);
         }
+        std::uint64_t size = 0;
         if (!back) {
-            std::error_code sizeError;
-            const std::uintmax_t size = fs::file_size(*copyFile, sizeError);
-            back = sizeError ? sizeError : file.resize(size);
+            back = copy.size(size);
+        }
+        if (!back) {
+            back = file.resize(size);
         }
         if (!back) {
             back = file.sync();
         }
         copy.close();
         if (back) {
-            why = failureWith(FileCause::ContentKept, error, *copyFile);
+            fs::path kept = *copyFile;
+            kept.replace_extension(kKeptEnd);
+            std::error_code renameError;
+            fs::rename(*copyFile, kept, renameError);
+            why = failureWith(FileCause::ContentKept, error, renameError ? *copyFile : kept);
         } else {
             removeQuietly(*copyFile);
         }
@@ -203,36 +230,27 @@ std::optional<fs::path> resolveOutput(const fs::path& file, FileFailure& why) {
         why.cause = FileCause::Folder;
         return std::nullopt;
     }
+    const std::optional<TrustedPath> trusted = followTrustedLinks(file, why);
+    if (!trusted) {
+        return std::nullopt;
+    }
     std::error_code error;
-    const fs::file_status status = fs::symlink_status(file, error);
+    const fs::file_status status = fs::symlink_status(trusted->path, error);
     switch (status.type()) {
         case fs::file_type::regular:
-            return file;
+            return trusted->path;
         case fs::file_type::not_found: {
+            if (trusted->viaLink) {
+                why.cause = FileCause::DanglingLink;
+                return std::nullopt;
+            }
             // A new name: its folder must be there.
-            const fs::path folder = file.parent_path();
             std::error_code ignored;
-            if (!folder.empty() && !fs::is_directory(fs::status(folder, ignored))) {
+            if (!fs::is_directory(fs::status(trusted->path.parent_path(), ignored))) {
                 why.cause = FileCause::NoSuchFolder;
                 return std::nullopt;
             }
-            return file;
-        }
-        case fs::file_type::symlink: {
-            fs::path resolved = fs::canonical(file, error);
-            if (error) {
-                why = failureOf(error);
-                if (why.cause == FileCause::NoSuchFile || why.cause == FileCause::NoSuchFolder) {
-                    why.cause = FileCause::DanglingLink;
-                }
-                return std::nullopt;
-            }
-            const fs::file_status linked = fs::status(resolved, error);
-            if (!fs::is_regular_file(linked)) {
-                why = failureOfKind(linked.type());
-                return std::nullopt;
-            }
-            return resolved;
+            return trusted->path;
         }
         case fs::file_type::none:
             why = failureOf(error);
@@ -253,15 +271,40 @@ std::optional<fs::path> outputTarget(const fs::path& file, FileFailure& why) {
 
 namespace {
 
+// The target opened and locked, once the name still leads to the file that was locked (a save
+// that held the lock before may have renamed a new file into its place meanwhile).
+FileHandle lockTarget(const fs::path& target, std::error_code& error) {
+    // Each try follows a save that replaced the file meanwhile; past this many, a file system whose
+    // names do not match their open files is taken at its word rather than waited on for ever.
+    constexpr int kLockTries = 1000;
+    for (int i = 1;; ++i) {
+        FileHandle file = platform::openOrdinaryFile(target, true, error);
+        if (!file.isOpen()) {
+            return file;
+        }
+        error = platform::lockExclusive(file);
+        if (error || i == kLockTries || platform::namesOpenFile(target, file)) {
+            return error ? FileHandle() : std::move(file);
+        }
+    }
+}
+
+FileResult cannotOpen(const std::error_code& error, FileFailure& why) {
+    why = error == std::errc::invalid_argument ? failureOfKind(fs::file_type::unknown) : failureOf(error);
+    return FileResult::CannotCreate;
+}
+
 FileResult saveWhole(const fs::path& file, std::span<const std::uint8_t> bytes, FileFailure& why) {
     const platform::FileSizeSignalHold hold;
     const std::optional<fs::path> target = outputTarget(file, why);
     if (!target) {
         return FileResult::CannotCreate;
     }
+    const fs::path folder = target->parent_path();
     std::error_code error;
-    const bool replacing = fs::is_regular_file(fs::status(*target, error));
+    const bool replacing = fs::is_regular_file(fs::symlink_status(*target, error));
     if (!replacing) {
+        removeLeftovers(folder, {kTemporaryPrefix});
         switch (writeBesideAndRename(*target, false, bytes, why)) {
             case Replaced::Done:
                 return FileResult::Done;
@@ -280,8 +323,18 @@ FileResult saveWhole(const fs::path& file, std::span<const std::uint8_t> bytes, 
     // A rename would part a file from its further hard links.
     const std::uintmax_t links = fs::hard_link_count(*target, error);
     const bool linked = !error && links > 1;
-    const fs::path folder = target->parent_path();
-    if (!linked && platform::mayWrite(folder)) {
+    const bool mayRename = !linked && platform::mayWrite(folder);
+    // Held until the file is replaced or rewritten: another save of the program waits meanwhile.
+    // (A file that cannot be opened, as one without read permission, is still replaced by a rename.)
+    FileHandle locked;
+    if (!mayRename || platform::kRenameReplacesOpenFiles) {
+        locked = lockTarget(*target, error);
+    }
+    if (!locked.isOpen() && !mayRename) {
+        return cannotOpen(error, why);
+    }
+    removeLeftovers(folder, {kTemporaryPrefix, kCopyBesidePrefix});
+    if (mayRename) {
         switch (writeBesideAndRename(*target, true, bytes, why)) {
             case Replaced::Done:
                 return FileResult::Done;
@@ -292,9 +345,17 @@ FileResult saveWhole(const fs::path& file, std::span<const std::uint8_t> bytes, 
             case Replaced::NeedsRewrite:
                 break;
         }
+        if (!locked.isOpen()) {
+            locked = lockTarget(*target, error);
+        }
+        if (!locked.isOpen()) {
+            return cannotOpen(error, why);
+        }
     }
+    std::error_code ignored;
+    removeLeftovers(temporaryFolder(ignored), {kCopyPrefix});
     why = {};
-    return rewriteInPlace(*target, bytes, why);
+    return rewriteInPlace(*target, locked, bytes, why);
 }
 
 }  // namespace

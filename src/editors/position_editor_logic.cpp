@@ -196,17 +196,43 @@ PositionStoreOutcome storePositionRows(std::span<const PositionRowTexts> rows, P
     return outcome;
 }
 
-bool applyPositionOk(std::span<const PositionRowTexts> rows, PositionTable& table, UserMessages& messages) {
-    if (!storePositionRows(rows, table, ModeReading::Store, messages).completed()) {
-        return false;
+PositionStoreOutcome storePositionOk(std::span<const PositionRowTexts> rows, PositionTable& table,
+                                     UserMessages& messages) {
+    const PositionStoreOutcome outcome = storePositionRows(rows, table, ModeReading::Store, messages);
+    if (outcome.completed()) {
+        messages.showMessage(std::string(text(TextId::PositionSettingCompleted)));
     }
-    messages.showMessage(std::string(text(TextId::PositionSettingCompleted)));
-    return true;
+    return outcome;
+}
+
+bool applyPositionOk(std::span<const PositionRowTexts> rows, PositionTable& table, UserMessages& messages) {
+    return storePositionOk(rows, table, messages).completed();
+}
+
+PositionStoreOutcome checkPositionSend(std::span<const PositionRowTexts> rows, PositionTable& sendCopy,
+                                       UserMessages& messages) {
+    return storePositionRows(rows, sendCopy, ModeReading::Send, messages);
 }
 
 bool preparePositionSend(std::span<const PositionRowTexts> rows, PositionTable& sendCopy,
                          UserMessages& messages) {
-    return storePositionRows(rows, sendCopy, ModeReading::Send, messages).completed();
+    return checkPositionSend(rows, sendCopy, messages).completed();
+}
+
+PositionColumn positionFaultColumn(PositionFault fault) {
+    switch (fault) {
+        case PositionFault::Address:
+            return PositionColumn::Address;
+        case PositionFault::MCode:
+            return PositionColumn::MCode;
+        case PositionFault::SpeedNumber:
+            return PositionColumn::SpeedNumber;
+        case PositionFault::Dwell:
+            return PositionColumn::Dwell;
+        case PositionFault::None:
+            break;
+    }
+    return PositionColumn::StepNumber;
 }
 
 }  // namespace axiora

@@ -128,6 +128,9 @@ PositionRowCheck checkPositionRow(const PositionRowTexts& row, ModeReading readi
 // two reserved bytes keep what they held.
 void storeStep(const PositionRowCheck& values, PositionStep& step);
 
+// The grid column whose text a fault names; StepNumber (the row header) for None.
+PositionColumn positionFaultColumn(PositionFault fault);
+
 // The message of a failed column, naming the step.
 std::string positionFaultMessage(PositionFault fault, int step);
 
@@ -145,10 +148,15 @@ PositionStoreOutcome storePositionRows(std::span<const PositionRowTexts> rows, P
                                        ModeReading reading, UserMessages& messages);
 
 // O K: the rows into the axis's position table, then "Position address setting is completed.".
+PositionStoreOutcome storePositionOk(std::span<const PositionRowTexts> rows, PositionTable& table,
+                                     UserMessages& messages);
+// The same, true when every row was stored.
 bool applyPositionOk(std::span<const PositionRowTexts> rows, PositionTable& table, UserMessages& messages);
 
 // Write's validation: the rows into the position send copy, with the Send reading of the mode.
-// True when every row passed (the copy is then ready to pack and send).
+// Completed when every row passed (the copy is then ready to pack and send).
+PositionStoreOutcome checkPositionSend(std::span<const PositionRowTexts> rows, PositionTable& sendCopy,
+                                       UserMessages& messages);
 bool preparePositionSend(std::span<const PositionRowTexts> rows, PositionTable& sendCopy,
                          UserMessages& messages);
 

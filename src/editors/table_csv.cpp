@@ -171,6 +171,30 @@ std::optional<int> numberField(std::string_view text, int highest) {
     return value;
 }
 
+// The first number without a line, when every number must have one.
+template <std::size_t N>
+std::optional<int> firstMissing(const std::array<bool, N>& seen, CsvRows rows) {
+    if (rows == CsvRows::Partial) {
+        return std::nullopt;
+    }
+    for (std::size_t number = 0; number < N; ++number) {
+        if (!seen[number]) {
+            return static_cast<int>(number);
+        }
+    }
+    return std::nullopt;
+}
+
+// The rows of `checked` that the file gave into `table`, the others as they were.
+template <typename Table, std::size_t N>
+void takeRows(const Table& checked, const std::array<bool, N>& seen, Table& table) {
+    for (std::size_t number = 0; number < N; ++number) {
+        if (seen[number]) {
+            table[number] = checked[number];
+        }
+    }
+}
+
 constexpr std::array<PositionColumn, 5> kChoiceColumns{PositionColumn::Coordinates, PositionColumn::Override,
                                                        PositionColumn::Method, PositionColumn::Validity,
                                                        PositionColumn::Mode};
@@ -204,7 +228,7 @@ std::string speedTableCsv(const SpeedTable& table) {
     return csv;
 }
 
-bool importPositionCsv(std::string_view csv, PositionTable& table, UserMessages& messages) {
+bool importPositionCsv(std::string_view csv, PositionTable& table, UserMessages& messages, CsvRows rowsHeld) {
     const std::optional<std::vector<CsvRecord>> records = bodyOf(csv, kPositionCsvHeader, messages);
     if (!records) {
         return false;
@@ -238,16 +262,21 @@ bool importPositionCsv(std::string_view csv, PositionTable& table, UserMessages&
             }
         }
     }
-    // The rows go into a copy: a row that fails leaves the caller's table exactly as it was.
-    PositionTable replaced = table;
-    if (!applyPositionOk(rows, replaced, messages)) {
+    if (const std::optional<int> missing = firstMissing(seen, rowsHeld)) {
+        show(messages, TextId::CsvMissingStep, *missing);
         return false;
     }
-    table = replaced;
+    // The rows go into a copy: a row that fails leaves the caller's table exactly as it was. Rows
+    // without a line are checked as empty ones and not taken.
+    PositionTable checked = table;
+    if (!applyPositionOk(rows, checked, messages)) {
+        return false;
+    }
+    takeRows(checked, seen, table);
     return true;
 }
 
-bool importSpeedCsv(std::string_view csv, SpeedTable& table, UserMessages& messages) {
+bool importSpeedCsv(std::string_view csv, SpeedTable& table, UserMessages& messages, CsvRows rowsHeld) {
     const std::optional<std::vector<CsvRecord>> records = bodyOf(csv, kSpeedCsvHeader, messages);
     if (!records) {
         return false;
@@ -268,11 +297,15 @@ bool importSpeedCsv(std::string_view csv, SpeedTable& table, UserMessages& messa
         seen[index] = true;
         cells[index] = record.fields[1];
     }
-    SpeedTable replaced = table;
-    if (!applySpeedOk(cells, replaced, messages).passed()) {
+    if (const std::optional<int> missing = firstMissing(seen, rowsHeld)) {
+        show(messages, TextId::CsvMissingSpeed, *missing);
         return false;
     }
-    table = replaced;
+    SpeedTable checked = table;
+    if (!applySpeedOk(cells, checked, messages).passed()) {
+        return false;
+    }
+    takeRows(checked, seen, table);
     return true;
 }
 

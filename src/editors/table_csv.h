@@ -33,18 +33,27 @@ std::string positionTableCsv(const PositionTable& table, UserMessages& messages)
 // The header and the 128 speeds.
 std::string speedTableCsv(const SpeedTable& table);
 
-// Replaces the table with the lines of a CSV text. The text may begin with a byte-order mark, its
-// lines may end in "\n" or "\r\n", blank lines are skipped and a field may be quoted ("abs", with ""
-// for a quote inside). The first line must be the header; each further line names its step (0 to
-// 299) or speed number (0 to 127) in its first field, each number at most once, in any order. A
-// step or speed without a line becomes empty (the state of a cleared table). The choice columns take
-// only their grid words. Then every row is checked as O K of the editor checks it, with its
-// messages, and on success its completion message is shown.
+// Which rows a table file holds: every one (the whole table, as an export writes it), or only those
+// to change (each row the file leaves out keeps the value it has).
+enum class CsvRows { Every, Partial };
+
+// Replaces the rows of the table with the lines of a CSV text. The text may begin with a byte-order
+// mark, its lines may end in "\n" or "\r\n", blank lines are skipped and a field may be quoted
+// ("abs", with "" for a quote inside). The first line must be the header; each further line names its
+// step (0 to 299) or speed number (0 to 127) in its first field, each number at most once, in any
+// order. With CsvRows::Every a file without a line for every step (speed number) is refused, naming
+// the first one missing, so that a file cut short never clears the rest; with CsvRows::Partial the
+// rows without a line keep their values. The choice columns take only their grid words. Then every
+// row of the file is checked as O K of the editor checks it, with its messages, and on success its
+// completion message is shown.
 //
 // On any failure one message is shown (naming the line, or the step or speed number) and the table
-// is left exactly as it was. True when the table was replaced.
-bool importPositionCsv(std::string_view csv, PositionTable& table, UserMessages& messages);
-bool importSpeedCsv(std::string_view csv, SpeedTable& table, UserMessages& messages);
+// is left exactly as it was. True when the table was changed. The command line's import and the
+// editors' import both come here.
+bool importPositionCsv(std::string_view csv, PositionTable& table, UserMessages& messages,
+                       CsvRows rows = CsvRows::Every);
+bool importSpeedCsv(std::string_view csv, SpeedTable& table, UserMessages& messages,
+                    CsvRows rows = CsvRows::Every);
 
 // True when the first line of `csvStart` (the beginning of a CSV text) is `header`; otherwise shows
 // the import's message for a wrong header. Only the first line is looked at.

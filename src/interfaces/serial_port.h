@@ -37,9 +37,10 @@ struct ByteResult {
 
 // Why a port did not open.
 enum class OpenFailure : std::uint8_t {
-    None,      // it opened
-    InUse,     // another program holds the device (or the user may not open it)
-    NotFound,  // there is no such device
+    None,              // it opened
+    InUse,             // another program holds the device
+    NotFound,          // there is no such device
+    PermissionDenied,  // the user may not open it
     Other,
 };
 
@@ -51,6 +52,9 @@ class SerialPort {
     virtual bool open(const std::string& deviceName, const LineSettings& settings) = 0;
     // Why the last open failed.
     virtual OpenFailure openFailure() const { return OpenFailure::Other; }
+    // The device the name opens, as the user gave it, for the trace: a device given in place of
+    // the COM ports, or the name itself.
+    virtual std::string shownName(const std::string& deviceName) const { return deviceName; }
     virtual void close() = 0;
     virtual bool isOpen() const = 0;
     // Drops whatever still waits in the transmit queue; the receive queue is left alone.

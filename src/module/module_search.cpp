@@ -1,7 +1,9 @@
 #include "module/module_search.h"
 
 #include <optional>
+#include <utility>
 
+#include "interfaces/link_observer.h"
 #include "module/module_identification.h"
 #include "resources/strings.h"
 #include "serial/serial_link.h"
@@ -35,6 +37,41 @@ class SearchCancel final : public CancelRequest {
     SearchProgress& progress_;
 };
 
+// The line of one try, told to the watcher under the device's own name: the try's link opens the
+// device under a COM port's name, which says nothing of the device tried.
+class DeviceNamedObserver final : public LinkObserver {
+  public:
+    DeviceNamedObserver(LinkObserver& observer, std::string device)
+        : observer_(observer), device_(std::move(device)) {}
+    void portOpened(std::string_view, OpenFailure failure, std::uint32_t atMs) override {
+        observer_.portOpened(device_, failure, atMs);
+    }
+    void portClosed(std::string_view, std::uint32_t atMs) override { observer_.portClosed(device_, atMs); }
+    void requestWritten(std::span<const std::uint8_t> bytes, bool written, std::uint32_t atMs) override {
+        observer_.requestWritten(bytes, written, atMs);
+    }
+    void replyRead(const ReplyReport& report) override { observer_.replyRead(report); }
+
+  private:
+    LinkObserver& observer_;
+    std::string device_;
+};
+
+class DeviceNamedPorts final : public SerialPortFactory {
+  public:
+    DeviceNamedPorts(SerialPortFactory& ports, const std::string& device) : ports_(ports) {
+        if (LinkObserver* observer = ports.lineObserver()) {
+            observer_.emplace(*observer, device);
+        }
+    }
+    std::unique_ptr<SerialPort> createPort() override { return ports_.createPort(); }
+    LinkObserver* lineObserver() override { return observer_ ? &*observer_ : nullptr; }
+
+  private:
+    SerialPortFactory& ports_;
+    std::optional<DeviceNamedObserver> observer_;
+};
+
 // What one try found; none when the search was cancelled before one of its exchanges.
 std::optional<ProbeResult> tryPath(const std::string& device, AccessPath path, SerialPortFactory& ports,
                                    Clock& clock, CancelRequest& cancel) {
@@ -60,6 +97,8 @@ std::optional<ProbeResult> tryPath(const std::string& device, AccessPath path, S
 
     if (failure == OpenFailure::InUse) {
         result.outcome = ProbeOutcome::InUse;
+    } else if (failure == OpenFailure::PermissionDenied) {
+        result.outcome = ProbeOutcome::PermissionDenied;
     } else if (failure != OpenFailure::None) {
         result.outcome = ProbeOutcome::NotOpened;
     } else if (!found.moduleFound()) {
@@ -93,6 +132,8 @@ std::string probeText(const ProbeResult& probe) {
             return path + std::string(text(TextId::SearchNoModule));
         case ProbeOutcome::InUse:
             return std::string(text(TextId::SearchInUse));
+        case ProbeOutcome::PermissionDenied:
+            return std::string(text(TextId::SearchPermissionDenied));
         case ProbeOutcome::NotOpened:
             return std::string(text(TextId::SearchNotOpened));
     }
@@ -116,7 +157,8 @@ SearchResult findModule(const std::vector<std::string>& devices, DevicePorts& po
     const std::size_t steps = devices.size() * 2;
     std::size_t step = 0;
     for (const std::string& device : devices) {
-        std::unique_ptr<SerialPortFactory> devicePorts = ports.portsOn(device);
+        const std::unique_ptr<SerialPortFactory> onDevice = ports.portsOn(device);
+        DeviceNamedPorts devicePorts(*onDevice, device);
         for (const AccessPath path : {AccessPath::Direct, AccessPath::ViaCpu}) {
             progress.trying(step, steps, device, path);
             if (progress.cancelled()) {
@@ -124,7 +166,7 @@ SearchResult findModule(const std::vector<std::string>& devices, DevicePorts& po
                 return search;
             }
             ++step;
-            std::optional<ProbeResult> tried = tryPath(device, path, *devicePorts, clock, cancel);
+            std::optional<ProbeResult> tried = tryPath(device, path, devicePorts, clock, cancel);
             if (!tried) {
                 search.cancelled = true;
                 return search;

@@ -19,10 +19,11 @@
 namespace axiora {
 
 enum class ProbeOutcome {
-    Found,      // a module answered (direct: the decision table names it; via-CPU: a slot holds one)
-    NoModule,   // the port opened but no module answered on this path
-    InUse,      // another program holds the port
-    NotOpened,  // the port is not there or would not open
+    Found,             // a module answered (direct: the decision table names it; via-CPU: a slot holds one)
+    NoModule,          // the port opened but no module answered on this path
+    InUse,             // another program holds the port
+    PermissionDenied,  // the user may not open the port
+    NotOpened,         // the port is not there or would not open
 };
 
 struct ProbeResult {

@@ -1,6 +1,7 @@
 #include "monitor/trend_ring.h"
 
 #include <algorithm>
+#include <chrono>
 
 namespace axiora {
 namespace {
@@ -9,15 +10,20 @@ std::size_t axisIndex(char axis) {
     return axis == 'Y' ? 1 : 0;
 }
 
-std::uint32_t distance(std::uint32_t a, std::uint32_t b) {
+std::int64_t distance(std::int64_t a, std::int64_t b) {
     return a > b ? a - b : b - a;
 }
 
 }  // namespace
 
-TrendSample trendSampleOf(const AxisReading& reading, std::uint32_t timeMs) {
-    return {timeMs,        reading.axis,  reading.position, reading.step,
-            reading.speed, reading.mCode, reading.errorCode};
+TrendSample trendSampleOf(const AxisReading& reading, std::uint32_t timeMs, std::int64_t clockMs) {
+    return {timeMs,        reading.axis,  reading.position,  reading.step,
+            reading.speed, reading.mCode, reading.errorCode, clockMs};
+}
+
+std::int64_t systemCalendarMs() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
 }
 
 TrendRing::TrendRing(std::size_t capacity) : buffer_(std::max<std::size_t>(capacity, 1)) {}
@@ -37,11 +43,12 @@ void TrendRing::add(const TrendSample& sample) {
                  }));
     const std::size_t axis = axisIndex(sample.axis);
     if (sample.mCode != lastMCode_[axis]) {
-        marks_.push_back({sample.timeMs, sample.axis, TrendMarkKind::MCode, sample.mCode});
+        marks_.push_back({sample.timeMs, sample.axis, TrendMarkKind::MCode, sample.mCode, sample.clockMs});
         lastMCode_[axis] = sample.mCode;
     }
     if (sample.errorCode != lastErrorCode_[axis]) {
-        marks_.push_back({sample.timeMs, sample.axis, TrendMarkKind::ErrorCode, sample.errorCode});
+        marks_.push_back(
+            {sample.timeMs, sample.axis, TrendMarkKind::ErrorCode, sample.errorCode, sample.clockMs});
         lastErrorCode_[axis] = sample.errorCode;
     }
 }
@@ -67,12 +74,12 @@ std::vector<TrendSample> TrendRing::samples() const {
     return out;
 }
 
-std::optional<TrendSample> TrendRing::nearest(char axis, std::uint32_t timeMs) const {
+std::optional<TrendSample> TrendRing::nearest(char axis, std::int64_t clockMs) const {
     std::optional<TrendSample> best;
     for (std::size_t i = 0; i < count_; ++i) {
         const TrendSample& sample = at(i);
         if (sample.axis == axis &&
-            (!best || distance(sample.timeMs, timeMs) < distance(best->timeMs, timeMs))) {
+            (!best || distance(sample.clockMs, clockMs) < distance(best->clockMs, clockMs))) {
             best = sample;
         }
     }
@@ -83,8 +90,14 @@ void TrendRecorder::onReading(const AxisReading& reading) {
     const std::uint32_t now = clock_.tickMs();
     if (!startTick_) {
         startTick_ = now;
+        startClockMs_ = calendar_();
     }
-    ring_.add(trendSampleOf(reading, elapsedMs(*startTick_, now)));
+    const std::uint32_t elapsed = elapsedMs(*startTick_, now);
+    const TrendSample sample = trendSampleOf(reading, elapsed, startClockMs_ + elapsed);
+    ring_.add(sample);
+    if (sink_ != nullptr) {
+        sink_->take(sample);
+    }
 }
 
 void TrendRecorder::restart() {

@@ -1,13 +1,15 @@
-// The trend of monitoring: every reading becomes a sample (its time, axis, position, step, speed,
-// M code and error code), kept in a ring of fixed size so that an hour of monitoring costs no more
-// memory than a minute. Where an axis's M code or error code changes, the ring also keeps a mark, so
-// that a chart can show on its time axis when the module moved on to a new code.
+// The trend of monitoring: every reading becomes a sample (its time since the trend began and on the
+// calendar, axis, position, step, speed, M code and error code), kept in a ring of fixed size so that an hour
+// of monitoring costs no more memory than a minute. Where an axis's M code or error code changes, the ring
+// also keeps a mark, so that a chart can show on its time axis when the module moved on to a new code.
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "interfaces/clock.h"
@@ -23,10 +25,16 @@ struct TrendSample {
     std::uint16_t speed = 0;  // x10pps
     std::uint8_t mCode = 0;
     std::uint8_t errorCode = 0;  // as the module reported it
+    std::int64_t clockMs = 0;    // the moment on the calendar: ms since 1970-01-01 00:00 UTC
     bool operator==(const TrendSample&) const = default;
 };
 
-TrendSample trendSampleOf(const AxisReading& reading, std::uint32_t timeMs);
+TrendSample trendSampleOf(const AxisReading& reading, std::uint32_t timeMs, std::int64_t clockMs = 0);
+
+// The calendar's time in ms since 1970-01-01 00:00 UTC.
+using CalendarClock = std::function<std::int64_t()>;
+// The system's calendar clock.
+std::int64_t systemCalendarMs();
 
 enum class TrendMarkKind { MCode, ErrorCode };
 
@@ -36,6 +44,7 @@ struct TrendMark {
     char axis = 'X';
     TrendMarkKind kind = TrendMarkKind::MCode;
     std::uint8_t code = 0;
+    std::int64_t clockMs = 0;
     bool operator==(const TrendMark&) const = default;
 };
 
@@ -65,8 +74,9 @@ class TrendRing {
     // How many samples were ever added: a reader that saw this count has seen everything.
     std::uint64_t added() const { return added_; }
 
-    // The axis's sample nearest to `timeMs`; none when the ring holds no sample of the axis.
-    std::optional<TrendSample> nearest(char axis, std::uint32_t timeMs) const;
+    // The axis's sample nearest to the calendar time `clockMs`; none when the ring holds no sample
+    // of the axis.
+    std::optional<TrendSample> nearest(char axis, std::int64_t clockMs) const;
 
   private:
     std::vector<TrendSample> buffer_;
@@ -78,18 +88,33 @@ class TrendRing {
     std::array<std::uint8_t, 2> lastErrorCode_{};
 };
 
-// Takes the readings of monitoring into a ring, timed by the clock from the first reading on.
+// Where a recorder hands each sample besides its ring (a recording to a file).
+class TrendSampleSink {
+  public:
+    virtual ~TrendSampleSink() = default;
+    virtual void take(const TrendSample& sample) = 0;
+};
+
+// Takes the readings of monitoring into a ring, timed by the clock from the first reading on. The
+// calendar is read once, at that first reading; the samples' calendar times follow the clock from
+// there, so that a change of the system's time while monitoring runs does not bend the trend.
 class TrendRecorder final : public AxisReadingListener {
   public:
-    TrendRecorder(Clock& clock, TrendRing& ring) : clock_(clock), ring_(ring) {}
+    TrendRecorder(Clock& clock, TrendRing& ring, CalendarClock calendar = systemCalendarMs)
+        : clock_(clock), ring_(ring), calendar_(std::move(calendar)) {}
     void onReading(const AxisReading& reading) override;
     // Empties the ring; the next reading starts the time again at 0.
     void restart();
+    // Every later sample goes to `sink` too (none with null).
+    void setSink(TrendSampleSink* sink) { sink_ = sink; }
 
   private:
     Clock& clock_;
     TrendRing& ring_;
+    CalendarClock calendar_;
+    TrendSampleSink* sink_ = nullptr;
     std::optional<std::uint32_t> startTick_;
+    std::int64_t startClockMs_ = 0;
 };
 
 }  // namespace axiora

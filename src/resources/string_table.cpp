@@ -163,6 +163,10 @@ constexpr std::array kTable{
     Entry{TextId::FileCauseNotAFile, "It is not an ordinary file."},
     Entry{TextId::FileCauseLinkLoop, "Its symbolic links lead round in a loop."},
     Entry{TextId::FileCauseDanglingLink, "It is a symbolic link to a file that does not exist."},
+    Entry{TextId::FileCauseUntrustedLink,
+          "The symbolic link %s belongs to another user of a folder that everyone may write: it is not "
+          "followed."},
+    Entry{TextId::FileCauseNoNewFiles, "The folder takes no new files."},
     Entry{TextId::FileCauseNameTooLong, "The file name is too long."},
     Entry{TextId::FileCauseAccessDenied, "Permission denied."},
     Entry{TextId::FileCauseReadOnlyFileSystem, "The file system is read-only."},
@@ -217,6 +221,10 @@ constexpr std::array kTable{
     Entry{TextId::CommItemClearAll, "Clear All"},
     Entry{TextId::CommItemDataLabel, "Data :"},
     Entry{TextId::CommItemProgressLabel, "Progress:"},
+    Entry{TextId::CommItemVerify, "Verify after write"},
+    Entry{TextId::VerifyDifferences, "The module differs from the data set in %s values:"},
+    Entry{TextId::VerifyDifferenceLine, "%s, %s: data set %s, module %s"},
+    Entry{TextId::VerifyMoreDifferences, "... and %s more"},
     // Model detection and the Online Model Set dialog
     Entry{TextId::OnlineCaption, "Online Model Set"},
     Entry{TextId::OnlinePlcTypeGroup, "PLC Type Select"},
@@ -438,6 +446,7 @@ constexpr std::array kTable{
     Entry{TextId::PrintPdfCaption, "Print to PDF"},
     Entry{TextId::PrintPdfFilter, "PDF file (*.pdf)"},
     Entry{TextId::PrintPdfNotWritten, "The PDF file %s could not be written."},
+    Entry{TextId::PrintPdfWritten, "Printed to %s"},
     Entry{TextId::PrintItemsNotSpecified, "Printing items are not specified. "},
     Entry{TextId::PrintStepRangeMessage, "Please enter an integer between 0 and 299."},
     Entry{TextId::ModuleType00, "[TD-900 PULSE 2 Axes]"},
@@ -555,6 +564,11 @@ constexpr std::array kTable{
     Entry{TextId::GridRead, "Read"},
     Entry{TextId::GridOk, "O K"},
     Entry{TextId::GridCancel, "Cancel"},
+    Entry{TextId::GridUndo, "Undo\tCtrl+Z"},
+    Entry{TextId::GridRedo, "Redo\tCtrl+Y"},
+    Entry{TextId::GridImportCsv, "Import CSV..."},
+    Entry{TextId::GridExportCsv, "Export CSV..."},
+    Entry{TextId::GridCsvFilter, "CSV file (*.csv)"},
     Entry{TextId::NotSupportedOffline, "Not supported in Off-line state."},
     Entry{TextId::PositionCaption, "X Axis Position Data(Pulse]"},
     Entry{TextId::PositionHeaderStepNo, "Step No."},
@@ -619,8 +633,8 @@ constexpr std::array kTable{
           "  --baud N             the baud rate for --line-rate (default: that of the line)\n"
           "  --turnaround MS      the delay before each reply with --line-rate (default 3)\n"
           "  --trace              show every request and reply in hex and printable form\n"
-          "  --help               show this text\n"
-          "  --version            show the program's version"},
+          "  -h, --help           show this text\n"
+          "  -V, --version        show the program's version"},
     Entry{TextId::SimConsoleHelp,
           "While it runs, axiora-sim takes commands on its standard input, one a line:\n"
           "  run | stop           switch the PLC to RUN or STOP\n"
@@ -628,6 +642,12 @@ constexpr std::array kTable{
           "                       add a fault (as --fault)\n"
           "  clear                remove every fault\n"
           "  quit                 end the simulator (as Ctrl+C does)"},
+    Entry{TextId::SimUsage, "Usage: axiora-sim [OPTION]..."},
+    Entry{TextId::SimExitStatus,
+          "Exit status:\n"
+          "  0                    it was ended (Ctrl+C, SIGTERM or quit)\n"
+          "  1                    the pseudo-terminal could not be made or served\n"
+          "  2                    a usage error"},
     Entry{TextId::SimUnknownOption, "Unknown option: %s"},
     Entry{TextId::SimMissingValue, "The option %s needs a value"},
     Entry{TextId::SimBadValue, "Invalid option value: %s"},
@@ -641,11 +661,20 @@ constexpr std::array kTable{
     Entry{
         TextId::MainUsage,
         "Usage: axiora [--smoke] [--trace | --trace-file FILE] [--simulate [simulator options]] [file.pls]\n"
-        "       axiora --simulate --help    lists the simulator options\n"
-        "       axiora --version            shows the program's version\n"
-        "       --smoke                     quits once the main window is shown (exit status 0)\n"
-        "       --trace                     writes every request and reply to standard error\n"
-        "       --trace-file FILE           writes them to FILE"},
+        "  or:  axiora -h | --help | -V | --version\n"
+        "\n"
+        "Options:\n"
+        "  --smoke              quit once the main window is shown (exit status 0)\n"
+        "  --trace              write every request and reply to standard error\n"
+        "  --trace-file FILE    write them to FILE\n"
+        "  --simulate           run on the built-in simulated module; the simulator options below follow it\n"
+        "  -h, --help           show this text\n"
+        "  -V, --version        show the program's version"},
+    Entry{TextId::MainExitStatus,
+          "Exit status:\n"
+          "  0                    the program was closed\n"
+          "  1                    its main window could not be made, or the file given could not be opened\n"
+          "  2                    a usage error"},
     Entry{TextId::MainUnknownOption, "axiora: unknown option %s"},
     // Offline Model Set dialog
     Entry{TextId::OfflineCaption, "Offline Model Set"},
@@ -783,9 +812,13 @@ constexpr std::array kTable{
           "Data reading failure \nCountermeasure : Please check the status of PLC, and try again after "
           "cycling the power"},
     // Command-line tool (axiora-cli) and the CSV form of the tables
-    Entry{TextId::CliUsage,
-          "axiora-cli [CONNECTION] COMMAND [ARGS]\n"
-          "\n"
+    // The help of axiora-cli: the whole of it is these blocks in order; a command's own help is its
+    // block with the connection options (where it talks to a module), the items and the exit statuses.
+    Entry{TextId::CliUsageSynopsis,
+          "Usage: axiora-cli [CONNECTION] COMMAND [ARGS]\n"
+          "  or:  axiora-cli help [COMMAND] | COMMAND --help | -h | --help | -V | --version"},
+    Entry{TextId::CliCommandSynopsis, "Usage: axiora-cli %s"},
+    Entry{TextId::CliUsageConnection,
           "CONNECTION (for detect, read, write, monitor, command, scan):\n"
           "  --device PATH        serial device to open: /dev/ttyUSB0, COM3, a pseudo-terminal ...,\n"
           "                       or a device server: rfc2217://HOST:PORT, tcp://HOST:PORT; given several\n"
@@ -800,39 +833,59 @@ constexpr std::array kTable{
           "                       with several, a command other than detect fails and names them; detect "
           "prints them all)\n"
           "  --trace              write every request and reply, with its meaning, to standard error\n"
-          "  --trace-file FILE    write them to FILE\n"
-          "\n"
-          "COMMANDS:\n"
-          "  detect [--json]                          identify the module and print what was found\n"
+          "  --trace-file FILE    write them to FILE"},
+    Entry{TextId::CliUsageCommands, "COMMANDS:"},
+    Entry{TextId::CliUsageOneCommand, "COMMAND:"},
+    Entry{TextId::CliHelpDetect,
+          "  detect [--json]                          identify the module and print what was found"},
+    Entry{TextId::CliHelpRead,
           "  read ITEM... -o OUT.pls [--base IN.pls]  read the items from the module into the data set "
           "(IN.pls, or the defaults)\n"
-          "                                           and save it as OUT.pls\n"
+          "                                           and save it as OUT.pls"},
+    Entry{TextId::CliHelpWrite,
           "  write IN.pls ITEM... [--verify]          transmit the items of IN.pls; --verify reads each item "
-          "back and compares\n"
-          "  monitor X|Y|XY [--count N] [--json]      monitor the axes (200 ms a tick) for N exchanges, or "
-          "until interrupted\n"
-          "                 [--csv]                  --csv: the readings as CSV "
-          "(time,axis,position,step,speed,mcode,error)\n"
+          "back and compares"},
+    Entry{TextId::CliHelpMonitor,
+          "  monitor X|Y|XY [--count N] [--json|--csv]\n"
+          "                                           monitor the axes (200 ms a tick) for N exchanges, or "
+          "until interrupted;\n"
+          "                                           --json: one JSON object a reading, --csv: CSV samples\n"
+          "                                           (time,clock,axis,position,step,speed,mcode,error)"},
+    Entry{TextId::CliHelpCommand,
           "  command NAME [VALUE...] [--axis X|Y]     send one operation command by its button text (axis "
           "default X):\n"
           "                                           AST INT STP ORG FLT RES OFF RTP MPG NM MOF PRE SMC OR "
           "TEA VLT VCG INC- INC+ << < > >>\n"
           "                                           values in the panel's order: PRE position; SMC step; "
           "OR ratio; TEA step position;\n"
-          "                                           VLT step speed; VCG speed; INC- and INC+ amount\n"
-          "  new -o OUT.pls                           write a data set with the defaults\n"
-          "  show IN.pls [ITEM...] [--format text|json]   print the data set\n"
-          "  export IN.pls ITEM -o OUT.csv            ITEM xpos, ypos or speed as CSV\n"
-          "  import IN.pls ITEM FROM.csv -o OUT.pls   replace that table of IN.pls with the CSV and save it "
-          "as OUT.pls\n"
+          "                                           VLT step speed; VCG speed; INC- and INC+ amount"},
+    Entry{TextId::CliHelpNew,
+          "  new -o OUT.pls                           write a data set with the defaults"},
+    Entry{TextId::CliHelpShow,
+          "  show IN.pls [ITEM...] [--json]           print the data set (--format text|json: the same)"},
+    Entry{TextId::CliHelpExport,
+          "  export IN.pls ITEM -o OUT.csv            ITEM xpos, ypos or speed as CSV"},
+    Entry{TextId::CliHelpImport,
+          "  import IN.pls ITEM FROM.csv -o OUT.pls [--partial]\n"
+          "                                           replace that table of IN.pls with the CSV and save it "
+          "as OUT.pls;\n"
+          "                                           the CSV holds every step (speed), or with --partial the "
+          "ones to change"},
+    Entry{TextId::CliHelpScan,
           "  scan [--json]                            try every serial port of the system (and each --device "
           "given)\n"
-          "                                           on both paths and list what answered on each\n"
+          "                                           on both paths and list what answered on each"},
+    Entry{TextId::CliHelpPrint,
           "  print IN.pls -o OUT.pdf [ITEM...] [--x-steps A-B] [--y-steps A-B]\n"
           "                                           render the printed pages of the items (default xparam; "
-          "steps 0-15) to a PDF\n"
-          "\n"
-          "ITEM: xparam yparam xpos ypos speed, or all"},
+          "steps 0-15) to a PDF"},
+    Entry{TextId::CliUsageItems, "ITEM: xparam yparam xpos ypos speed, or all"},
+    Entry{TextId::CliUsageStandardStreams, "A file named - is the standard input, or for -o the standard output."},
+    Entry{TextId::CliUsageExitStatus,
+          "Exit status:\n"
+          "  0                    the operation completed\n"
+          "  1                    it did not (the message says why)\n"
+          "  2                    a usage error"},
     Entry{TextId::CliUsageError, "%s\nRun \"axiora-cli --help\" for the syntax."},
     Entry{TextId::CliNoCommand, "No command given"},
     Entry{TextId::CliUnknownCommand, "Unknown command: %s"},
@@ -847,6 +900,14 @@ constexpr std::array kTable{
     Entry{TextId::CliUnknownOperation, "Unknown operation command: %s"},
     Entry{TextId::CliValueCount, "Wrong number of values for %s"},
     Entry{TextId::CliConnectionConflict, "Use only one of --device, --port and --simulate"},
+    Entry{TextId::CliFormatConflict, "The options %s and %s ask for different outputs: use one"},
+    Entry{TextId::CliOpenNotFound, "Can not open %s: no such device"},
+    Entry{TextId::CliOpenInUse, "Can not open %s: it is in use by another program"},
+    Entry{TextId::CliOpenPermission, "Can not open %s: permission denied"},
+    Entry{TextId::CliOpenPermissionGroup,
+          "Can not open %s: permission denied (the device belongs to the group %s: add the user to it, "
+          "e.g. \"sudo adduser $USER %s\", and log in again)"},
+    Entry{TextId::CliOpenFailed, "Can not open %s"},
     Entry{TextId::CliFileProblem, "%s: %s"},
     Entry{TextId::CliItemNotAvailable, "The module has one axis: %s is not available"},
     Entry{TextId::CliSeveralSlots, "Positioning modules were found in slots %s: choose one with --slot"},
@@ -860,6 +921,7 @@ constexpr std::array kTable{
     Entry{TextId::CliCannotWriteOutput, "Can not write the standard output"},
     Entry{TextId::CliMonitorLine, "%s  position %s  step %s  speed %s  M code %s  error %s  %s  [%s]"},
     Entry{TextId::CliPrintProgramMissing, "Can not print: %s, which draws the pages, does not start"},
+    Entry{TextId::CliPrintProgramCrashed, "Can not print: %s, which draws the pages, crashed (%s)"},
     Entry{TextId::CsvWrongHeader, "The first line is not the header \"%s\""},
     Entry{TextId::CsvWrongFieldCount, "Line %d does not hold the fields of the header"},
     Entry{TextId::CsvBadStepNumber, "Line %d does not begin with a step number from 0 to 299"},
@@ -868,6 +930,12 @@ constexpr std::array kTable{
     Entry{TextId::CsvBadChoice,
           "Line %d: coordinates, override, method, valid and mode take only the words abs/inc, "
           "dis/en, cont/end, invalid/valid and single/repeat/auto/cont/const/const(pos)"},
+    Entry{TextId::CsvMissingStep,
+          "Step %d has no line: a table file holds every step from 0 to 299 (or, imported as partial, "
+          "the steps to change)"},
+    Entry{TextId::CsvMissingSpeed,
+          "Speed number %d has no line: a table file holds every speed number from 0 to 127 (or, imported "
+          "as partial, the speeds to change)"},
     // Keeping the user's work, and how an operation ended
     Entry{TextId::AskSaveChanges,
           "The data set has changed since it was last opened or saved.\nSave the changes?"},
@@ -924,7 +992,7 @@ constexpr std::array kTable{
     Entry{TextId::LogColumnMeaning, "Meaning"},
     Entry{TextId::LogLineCount, "%s of %s lines shown (the newest %s are kept)"},
     Entry{TextId::LogPausedCount, "Paused: %s lines not kept"},
-    Entry{TextId::LogSaveFilter, "Text files (*.txt);;All files (*)"},
+    Entry{TextId::LogSaveFilter, "Log files (*.log);;All files (*)"},
     Entry{TextId::SearchPortsGroup, "Serial ports of this system"},
     Entry{TextId::SearchColumnDevice, "Device"},
     Entry{TextId::SearchColumnDescription, "Description"},
@@ -941,6 +1009,7 @@ constexpr std::array kTable{
     Entry{TextId::SearchFoundSeveral, "%s answers: choose one, then Use"},
     Entry{TextId::SearchCancelled, "The search was cancelled"},
     Entry{TextId::SearchInUse, "in use by another program"},
+    Entry{TextId::SearchPermissionDenied, "permission denied"},
     Entry{TextId::SearchNotOpened, "does not open"},
     Entry{TextId::SearchNoModule, "no module"},
     Entry{TextId::SearchPathDirect, "direct"},
@@ -957,7 +1026,7 @@ constexpr std::array kTable{
     Entry{TextId::TrendAutoscale, "Autoscale"},
     Entry{TextId::TrendExportCsv, "Export CSV..."},
     Entry{TextId::TrendExportPng, "Export PNG..."},
-    Entry{TextId::TrendTimeAxis, "Time (s)"},
+    Entry{TextId::TrendTimeAxis, "Time"},
     Entry{TextId::TrendPositionAxis, "Position (pulse)"},
     Entry{TextId::TrendSpeedAxis, "Speed (x10pps)"},
     Entry{TextId::TrendXPosition, "X position"},
@@ -966,13 +1035,21 @@ constexpr std::array kTable{
     Entry{TextId::TrendYSpeed, "Y speed"},
     Entry{TextId::TrendMCodeMarks, "M code change"},
     Entry{TextId::TrendErrorMarks, "Error code change"},
-    Entry{TextId::TrendCursorTime, "%s s"},
+    Entry{TextId::TrendCursorTime, "%s"},
     Entry{TextId::TrendCursorAxis, "%s: position %s  speed %s  M code %s  error %s"},
     Entry{TextId::TrendCursorMark, "%s %s: %s"},
     Entry{TextId::TrendNoSamples, "No readings yet: start monitoring with \"Mon On\"."},
     Entry{TextId::TrendCsvFilter, "CSV file (*.csv)"},
     Entry{TextId::TrendPngFilter, "PNG image (*.png)"},
     Entry{TextId::TrendExportFailed, "The chart could not be made into a PNG image: %s was not written."},
+    Entry{TextId::TrendLive, "Live"},
+    Entry{TextId::TrendRecord, "Record CSV..."},
+    Entry{TextId::TrendStopRecording, "Stop Recording"},
+    Entry{TextId::TrendRecordingTo, "Recording to %s"},
+    Entry{TextId::TrendRecordingFailed, "Recording stopped: %s"},
+    Entry{TextId::TrendChartTip,
+          "Wheel or + and -: zoom the time; drag with the right button or Left and Right: move along it; "
+          "Home or Live: follow the newest readings. Click a legend entry to show or hide its curve."},
     Entry{TextId::CompareCaption, "Compare with Module"},
     Entry{TextId::CompareRun, "Compare"},
     Entry{TextId::CompareCancel, "Cancel"},

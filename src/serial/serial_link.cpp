@@ -65,7 +65,8 @@ bool CSerialLink::Open() {
     const bool opened = port && port->open(deviceName, lineSettingsFor(settings_));
     openFailure_ = opened ? OpenFailure::None : port ? port->openFailure() : OpenFailure::Other;
     if (observer_ != nullptr) {
-        observer_->portOpened(deviceName, openFailure_, environment_.clock.tickMs());
+        observer_->portOpened(port ? port->shownName(deviceName) : deviceName, openFailure_,
+                              environment_.clock.tickMs());
     }
     shownFault_.clear();
     if (!opened) {
@@ -74,8 +75,8 @@ bool CSerialLink::Open() {
         }
         return false;
     }
+    deviceName_ = port->shownName(deviceName);
     port_ = std::move(port);
-    deviceName_ = deviceName;
     return true;
 }
 

@@ -41,6 +41,9 @@ void TrafficRecorder::portOpened(std::string_view deviceName, OpenFailure failur
         case OpenFailure::NotFound:
             line.meaning += " could not be opened: no such device";
             break;
+        case OpenFailure::PermissionDenied:
+            line.meaning += " could not be opened: permission denied";
+            break;
         case OpenFailure::Other:
             line.meaning += " could not be opened";
             break;

@@ -68,14 +68,13 @@ bool readItemImage(TransferItem item, TransferEnvironment& environment, Progress
 
 VerifyOutcome verifyItem(TransferItem item, TransferEnvironment& environment, ProgressOwner& progress) {
     const std::vector<std::uint8_t> sent = itemImage(item, environment.records.data);
-    std::vector<std::uint8_t> received;
     VerifyOutcome outcome;
-    outcome.readCompleted = readItemImage(item, environment, progress, received);
+    outcome.readCompleted = readItemImage(item, environment, progress, outcome.received);
     if (!outcome.readCompleted) {
         return outcome;
     }
     for (std::size_t i = 0; i < sent.size(); ++i) {
-        if (sent[i] != received[i]) {
+        if (sent[i] != outcome.received[i]) {
             outcome.firstDifference = i;
             break;
         }

@@ -30,6 +30,7 @@ bool readItemImage(TransferItem item, TransferEnvironment& environment, Progress
 struct VerifyOutcome {
     bool readCompleted = false;                  // false: the read failed and has shown its message
     std::optional<std::size_t> firstDifference;  // the first byte offset where the images differ
+    std::vector<std::uint8_t> received;          // the module's image as read back
 
     bool matches() const { return readCompleted && !firstDifference; }
 };

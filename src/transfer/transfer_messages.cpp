@@ -49,7 +49,7 @@ constexpr MessageTable kParameterMessages{
     .directStatus = {
         /* editor write */ none,
         /* editor read  */ none,
-        /* batch write  */ perAxis(StatusTransmittingXParameters, StatusTransmittingYParameters),
+        /* batch write  */ none,
         /* batch read   */ same(StatusReceivingData)},
     .cpuNotWritten = {
         /* editor write */ CannotTransmitData,
@@ -98,8 +98,8 @@ constexpr MessageTable kPositionMessages{
     .directStatus = {
         /* editor write */ same(StatusTransmittingData),
         /* editor read  */ same(StatusReceivingData),
-        /* batch write  */ perAxis(StatusTransmittingXPositions, StatusTransmittingYPositions),
-        /* batch read   */ perAxis(StatusReadingXPositions, StatusReadingYPositions)},
+        /* batch write  */ same(StatusTransmittingData),
+        /* batch read   */ same(StatusReceivingData)},
     .cpuNotWritten = {
         /* editor write */ CannotTransmitData,
         /* editor read  */ CannotTransmitData,
@@ -147,8 +147,8 @@ constexpr MessageTable kSpeedMessages{
     .directStatus = {
         /* editor write */ same(StatusTransmittingData),
         /* editor read  */ same(StatusReceivingData),
-        /* batch write  */ same(StatusTransmittingSpeeds),
-        /* batch read   */ same(StatusReadingSpeeds)},
+        /* batch write  */ same(StatusTransmittingData),
+        /* batch read   */ same(StatusReceivingData)},
     .cpuNotWritten = {
         /* editor write */ CannotTransmitData,
         /* editor read  */ CannotTransmitData,

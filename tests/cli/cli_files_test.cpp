@@ -156,5 +156,92 @@ TEST_F(CliFilesTest, ABadLineStopsTheImportAndWritesNothing) {
     EXPECT_EQ(names, (std::vector<std::string>{"in.pls", "out.pls", "x.csv"}));
 }
 
+// A table file cut short (the first lines of an export) is refused with the first step it lacks
+// and writes nothing; with --partial its steps are taken and every other keeps the document's value.
+TEST_F(CliFilesTest, ACutShortTableIsRefusedUnlessImportedAsPartial) {
+    AxisDataSet document = makeDefaultDataSet();
+    for (std::size_t s = 0; s < 300; ++s) {
+        document.steps(Axis::X)[s] = PositionStep{
+            kStepValid, 1, {0, 0}, encodeSignMagnitude24(static_cast<std::int32_t>(s) * 3), 2, 3, 4};
+    }
+    const std::string in = saved(document, "in.pls");
+    AxisDataSet fromFile = document;
+    for (std::size_t s = 0; s < 20; ++s) {
+        fromFile.steps(Axis::X)[s].address = encodeSignMagnitude24(-1000 - static_cast<std::int32_t>(s));
+    }
+    const std::string source = saved(fromFile, "source.pls");
+    const std::string csv = folder.file("x.csv");
+    ASSERT_EQ(cli({"export", source, "xpos", "-o", csv}).exitCode, 0);
+    std::string text = fileBytes(csv);
+    std::size_t end = 0;
+    for (int line = 0; line < 21; ++line) {  // the header and steps 0..19
+        end = text.find('\n', end) + 1;
+    }
+    writeFile(csv, text.substr(0, end));
+
+    const std::string out = folder.file("out.pls");
+    const RunResult whole = cli({"import", in, "xpos", csv, "-o", out});
+    EXPECT_EQ(whole.exitCode, 1);
+    EXPECT_EQ(
+        whole.err,
+        "Step 20 has no line: a table file holds every step from 0 to 299 (or, imported as partial, the "
+        "steps to change)\n");
+    EXPECT_FALSE(std::filesystem::exists(out));
+
+    const RunResult partial = cli({"import", in, "xpos", csv, "-o", out, "--partial"});
+    EXPECT_EQ(partial.exitCode, 0) << partial.err;
+    EXPECT_EQ(partial.err, "Position address setting is completed.\n");
+    EXPECT_EQ(fileBytes(out), bytesOf(fromFile)) << "steps 0..19 from the file, 20..299 as they were";
+}
+
+// "-" is the standard output for -o and the standard input for a file read; /dev/stdout and
+// /dev/stdin through a pipe are the same. What goes through them is the bytes the file would hold.
+TEST_F(CliFilesTest, DashAndTheStandardStreamsStandForFiles) {
+    AxisDataSet data = makeDefaultDataSet();
+    data.speeds[5] = 4321;
+    const std::string in = saved(data, "in.pls");
+    const std::string csvFile = folder.file("speed.csv");
+    ASSERT_EQ(cli({"export", in, "speed", "-o", csvFile}).exitCode, 0);
+    const std::string csv = fileBytes(csvFile);
+    const std::string shown = cli({"show", in, "speed"}).out;
+
+    struct Case {
+        std::string name;
+        std::vector<std::string> args;
+        std::string input;
+        std::string out;  // standard output expected; "%PDF" for a PDF
+    };
+    const std::vector<Case> cases{
+        {"NewToDash", {"new", "-o", "-"}, "", bytesOf(makeDefaultDataSet())},
+        {"NewToDevStdout", {"new", "-o", "/dev/stdout"}, "", bytesOf(makeDefaultDataSet())},
+        {"ExportToDash", {"export", in, "speed", "-o", "-"}, "", csv},
+        {"ShowFromDash", {"show", "-", "speed"}, bytesOf(data), shown},
+        {"ShowFromDevStdin", {"show", "/dev/stdin", "speed"}, bytesOf(data), shown},
+        {"ImportTableFromDash", {"import", in, "speed", "-", "-o", "-"}, csv, bytesOf(data)},
+        {"ImportIntoDashDocument",
+         {"import", "-", "speed", csvFile, "-o", "/dev/stdout"},
+         bytesOf(data),
+         bytesOf(data)},
+        {"PrintFromDashToDash", {"print", "-", "-o", "-"}, bytesOf(data), "%PDF"},
+    };
+    for (const Case& c : cases) {
+        const RunResult run = cliWithInput(c.args, c.input);
+        EXPECT_EQ(run.exitCode, 0) << c.name << ": " << run.err;
+        if (c.out == "%PDF") {
+            EXPECT_TRUE(run.out.starts_with("%PDF-")) << c.name;
+            EXPECT_TRUE(run.out.find("%%EOF") != std::string::npos) << c.name << ": the whole document";
+        } else {
+            EXPECT_EQ(run.out, c.out) << c.name;
+        }
+    }
+    EXPECT_EQ(folder.names().size(), 2U) << "nothing written beside the files";
+
+    // A document on the standard input that is cut short is refused as a short file is.
+    const RunResult shortInput = cliWithInput({"show", "-"}, bytesOf(data).substr(0, 100));
+    EXPECT_EQ(shortInput.exitCode, 1);
+    EXPECT_EQ(shortInput.err, "-: Can not open file\nThe file is shorter than 7584 bytes.\n");
+    EXPECT_EQ(shortInput.out, "");
+}
+
 }  // namespace
 }  // namespace axiora::test

@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <regex>
 #include <string>
 #include <vector>
 
 #include "cli_process.h"
+#include "monitor/trend_csv.h"
 #include "resources/strings.h"
 
 namespace axiora::test {
@@ -46,9 +48,26 @@ class CliMonitorTest : public ::testing::Test {
 };
 
 std::string idleX(int position) {
-    return "{\"axis\":\"X\",\"position\":" + std::to_string(position) +
+    return "{\"version\":1,\"time\":T,\"axis\":\"X\",\"position\":" + std::to_string(position) +
            ",\"step\":0,\"speed\":0,\"mcode\":0,\"error\":0,\"message\":\"Normally "
            "operating.\",\"lamps\":[\"CW\"]}\n";
+}
+
+// The JSON lines with each "time" (seconds with three decimals, as the CSV writes them) put as T;
+// the times themselves, in order, go to `times`.
+std::string untimed(const std::string& json, std::vector<std::string>* times = nullptr) {
+    static const std::regex time("\"time\":([0-9]+\\.[0-9]{3}),");
+    std::string out;
+    auto from = json.cbegin();
+    for (std::sregex_iterator match(json.begin(), json.end(), time), end; match != end; ++match) {
+        out.append(from, json.cbegin() + match->position());
+        out += "\"time\":T,";
+        from = json.cbegin() + match->position() + match->length();
+        if (times != nullptr) {
+            times->push_back((*match)[1]);
+        }
+    }
+    return out.append(from, json.cend());
 }
 
 TEST_F(CliMonitorTest, APresetPositionIsDecodedOnBothPaths) {
@@ -58,12 +77,17 @@ TEST_F(CliMonitorTest, APresetPositionIsDecodedOnBothPaths) {
     ASSERT_EQ(preset.exitCode, 0) << preset.err;
     const RunResult viaCpu = onPath("cpu", {"monitor", "X", "--count", "1", "--json"});
     EXPECT_EQ(viaCpu.exitCode, 0) << viaCpu.err;
-    EXPECT_EQ(viaCpu.out, idleX(-5));
+    EXPECT_EQ(untimed(viaCpu.out), idleX(-5));
 
     ASSERT_EQ(onPath("cpu", {"command", "PRE", "123456"}).exitCode, 0);
     const RunResult direct = onPath("direct", {"monitor", "X", "--count", "2", "--json"});
     EXPECT_EQ(direct.exitCode, 0) << direct.err;
-    EXPECT_EQ(direct.out, idleX(123456) + idleX(123456));
+    std::vector<std::string> times;
+    EXPECT_EQ(untimed(direct.out, &times), idleX(123456) + idleX(123456));
+    // Timed as the CSV samples are: from the first reading, one tick of 200 ms apart.
+    ASSERT_EQ(times.size(), 2U);
+    EXPECT_EQ(times[0], "0.000");
+    EXPECT_GE(std::stod(times[1]), 0.1);
 }
 
 TEST_F(CliMonitorTest, BothAxesAlternateInTextLines) {
@@ -88,20 +112,24 @@ TEST_F(CliMonitorTest, CsvLinesAreTheSamplesOfTheTrend) {
         start = end + 1;
     }
     ASSERT_EQ(lines.size(), 4U) << run.out;
-    EXPECT_EQ(lines[0], "time,axis,position,step,speed,mcode,error");
-    // The time (seconds, three decimals) runs on from 0; the rest is the reading.
+    EXPECT_EQ(lines[0], "time,clock,axis,position,step,speed,mcode,error");
+    // The time (seconds, three decimals) runs on from 0, the clock is the moment of the reading in
+    // UTC; the rest is the reading.
+    const std::regex line(R"(^(\d+\.\d{3}),(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z),(.*)$)");
+    const std::string today = clockText(systemCalendarMs()).substr(0, 4);
     const std::vector<std::string> readings{"X,0,0,0,0,0", "Y,-300,0,0,0,0", "X,0,0,0,0,0"};
     double previous = 0;
+    std::string previousClock;
     for (std::size_t i = 0; i < readings.size(); ++i) {
-        const std::string& line = lines[i + 1];
-        const std::size_t comma = line.find(',');
-        ASSERT_NE(comma, std::string::npos);
-        EXPECT_EQ(line.substr(comma + 1), readings[i]);
-        const std::string time = line.substr(0, comma);
-        ASSERT_EQ(time.size() - time.find('.'), 4U) << time;
-        const double seconds = std::stod(time);
+        std::smatch fields;
+        ASSERT_TRUE(std::regex_match(lines[i + 1], fields, line)) << lines[i + 1];
+        EXPECT_EQ(fields[3].str(), readings[i]);
+        const double seconds = std::stod(fields[1].str());
         EXPECT_GE(seconds, previous);
         previous = seconds;
+        EXPECT_EQ(fields[2].str().substr(0, 4), today) << "the year of the run";
+        EXPECT_GE(fields[2].str(), previousClock);
+        previousClock = fields[2].str();
     }
     EXPECT_EQ(lines[1].substr(0, 6), "0.000,");
 }
@@ -134,7 +162,7 @@ TEST_F(CliMonitorTest, TheBusyAndFieldRulesRefuseACommand) {
         }
     }
     // Nothing was sent: the position is still where it was.
-    EXPECT_EQ(onPath("direct", {"monitor", "X", "--count", "1", "--json"}).out, idleX(0));
+    EXPECT_EQ(untimed(onPath("direct", {"monitor", "X", "--count", "1", "--json"}).out), idleX(0));
 }
 
 TEST_F(CliMonitorTest, ACommandWhoseExchangeFailsEndsWithItsFailureText) {

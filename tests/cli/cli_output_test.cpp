@@ -16,8 +16,13 @@ namespace axiora::test {
 namespace {
 
 // The speed table of a data set whose speed 0 is `speed`, as a CSV file holds it.
+// A whole speed table: `speed` for speed number 0, the others 0.
 std::string speedCsv(int speed) {
-    return "speed_no,speed\n0," + std::to_string(speed) + "\n";
+    std::string csv = "speed_no,speed\n0," + std::to_string(speed) + "\n";
+    for (int number = 1; number < 128; ++number) {
+        csv += std::to_string(number) + ",0\n";
+    }
+    return csv;
 }
 
 class CliOutputTest : public ::testing::Test {
@@ -179,6 +184,46 @@ TEST_F(CliOutputTest, EveryOutputRefusesWhatIsNoOrdinaryFile) {
             EXPECT_EQ(namesIn(place.path()), before) << name << " to a " << thing.name;
         }
     }
+}
+
+// The root writing through a link that another user planted in a sticky shared folder (as /tmp):
+// every writing command refuses it, names the link, and the file it points at stays as it was; the
+// same command through the root's own link there writes the file.
+TEST_F(CliOutputTest, EveryOutputRefusesAnotherUsersLinkInASharedFolder) {
+    if (!isRoot()) {
+        GTEST_SKIP() << "only the root can act for another user";
+    }
+    TestFolder top;
+    chmod(top.path().c_str(), 0755);
+    const fs::path system = top / "etc";
+    fs::create_directory(system);
+    const fs::path victim = system / "passwd";
+    const fs::path shared = top / "shared";
+    fs::create_directory(shared);
+    chmod(shared.c_str(), 01777);
+    const fs::path planted = shared / "report.csv";
+    ASSERT_EQ(
+        inChild([&] { return becomeNobody() && symlink(victim.c_str(), planted.c_str()) == 0 ? 0 : 1; }), 0);
+    const fs::path own = shared / "own.csv";
+    fs::create_symlink(system / "own-target", own);
+    for (const std::string& name : kWriterNames) {
+        writeBytes(victim, "root:x:0:0");
+        const Writer writer = writerNamed(name, planted.string());
+        const RunResult run = cli(writer.args);
+        EXPECT_EQ(run.exitCode, 1) << name;
+        EXPECT_EQ(run.err,
+                  writer.failure + "\nThe symbolic link " + planted.string() +
+                      " belongs to another user of a folder that everyone may write: it is not followed.\n")
+            << name;
+        EXPECT_EQ(readBytes(victim), "root:x:0:0") << name;
+
+        writeBytes(system / "own-target", "old");
+        const RunResult mine = cli(writerNamed(name, own.string()).args);
+        EXPECT_EQ(mine.exitCode, 0) << name << ": " << mine.err;
+        EXPECT_NE(readBytes(system / "own-target"), "old") << name << " through the root's own link";
+        fs::remove(system / "own-target");
+    }
+    EXPECT_EQ(namesIn(system), std::vector<std::string>{"passwd"});
 }
 
 // An input that is no document or table says which file and why.

@@ -1,8 +1,13 @@
 // axiora-cli print as a process: the pages of the chosen items go into a PDF file with as many
-// pages as the print job draws for them, a job that cannot write its file leaves none, and the tool
-// without its printing program says so.
+// pages as the print job draws for them, a job that cannot write its file leaves none, the tool
+// without its printing program says so, names travel as bytes, and the printing is the run itself.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -14,6 +19,8 @@
 
 namespace axiora::test {
 namespace {
+
+namespace fs = std::filesystem;
 
 // The pages of a PDF file: its page objects, not the page tree.
 int pdfPageCount(const std::string& pdf) {
@@ -119,6 +126,101 @@ TEST_F(CliPrintTest, WithoutItsPrintingProgramThePrintCommandFailsAndSaysWhy) {
     EXPECT_EQ(run.err, "Can not print: " + folder.file("axiora-cli-print") +
                            ", which draws the pages, does not start\n");
     EXPECT_EQ(folder.names(), (std::vector<std::string>{"axiora-cli", "in.pls"})) << "no PDF";
+}
+
+// A printing program that crashes is seen as the crash it is (the run ends by its signal), not as
+// a program that does not start.
+TEST_F(CliPrintTest, APrintingProgramThatCrashesIsNotTakenForOneMissing) {
+    const std::string tool = folder.file("axiora-cli");
+    fs::copy_file(AXIORA_CLI_PROGRAM, tool);
+    const std::string printer = folder.file("axiora-cli-print");
+    writeFile(printer, "#!/bin/sh\nkill -SEGV $$\n");
+    fs::permissions(printer, fs::perms::owner_all);
+    const RunResult run = runProgram(tool, {"print", in, "-o", folder.file("out.pdf")});
+    EXPECT_EQ(run.exitCode, -1) << "ended by its signal";
+    EXPECT_EQ(run.err.find("does not start"), std::string::npos) << run.err;
+}
+
+// Where the tool finds its printing program: beside itself, or in libexec/axiora beside the folder
+// it is in (as /usr/bin and /usr/libexec/axiora).
+TEST_F(CliPrintTest, ThePrintingProgramIsFoundInTheHelpersFolder) {
+    const fs::path top = folder.file("usr");
+    fs::create_directories(top / "bin");
+    fs::create_directories(top / "libexec" / "axiora");
+    fs::copy_file(AXIORA_CLI_PROGRAM, top / "bin" / "axiora-cli");
+    fs::copy_file(fs::path(AXIORA_CLI_PROGRAM).parent_path() / "axiora-cli-print",
+                  top / "libexec" / "axiora" / "axiora-cli-print");
+    const std::string out = folder.file("out.pdf");
+    const RunResult run = runProgram((top / "bin" / "axiora-cli").string(), {"print", in, "-o", out});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(fileBytes(out).starts_with("%PDF-"));
+}
+
+// Names that are not valid text reach the printing program byte for byte: the document it reads and
+// the PDF it writes are the files named, and no other name appears.
+TEST_F(CliPrintTest, FileNamesThatAreNotTextStayTheSameBytes) {
+    const std::string input = folder.file("in\xe9\xff.pls");
+    const std::string output = folder.file("out\xe9\xff.pdf");
+    fs::copy_file(in, input);
+    const RunResult run = cli({"print", input, "-o", output});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    std::vector<std::string> names = folder.names();
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"in.pls", "in\xe9\xff.pls", "out\xe9\xff.pdf"}));
+    EXPECT_TRUE(fileBytes(output).starts_with("%PDF-"));
+}
+
+// The processes that run the printing program with `marker` among their arguments.
+std::vector<pid_t> printersWith(const std::string& marker) {
+    std::vector<pid_t> found;
+    for (const auto& entry : fs::directory_iterator("/proc")) {
+        const std::string name = entry.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos) {
+            continue;
+        }
+        const std::string arguments = fileBytes((entry.path() / "cmdline").string());
+        std::error_code error;
+        const fs::path program = fs::read_symlink(entry.path() / "exe", error);
+        if (!error && program.filename() == "axiora-cli-print" &&
+            arguments.find(marker) != std::string::npos) {
+            found.push_back(static_cast<pid_t>(std::stoi(name)));
+        }
+    }
+    return found;
+}
+
+// The printing runs in the process that was started (it takes the tool's place), so that killing
+// that process ends the printing: no PDF appears afterwards and no printer is left running.
+TEST_F(CliPrintTest, KillingThePrintRunEndsThePrinting) {
+    const std::string out = folder.file("killed.pdf");
+    const int devNull = open("/dev/null", O_RDWR | O_CLOEXEC);
+    const pid_t run = spawnProgram(
+        AXIORA_CLI_PROGRAM, {"print", in, "-o", out, "all", "--x-steps", "0-299", "--y-steps", "0-299"},
+        devNull, devNull, devNull);
+    close(devNull);
+    // Waits (boundedly) until the started process runs the printing program, or has ended.
+    bool replaced = false;
+    for (int i = 0; i < 10000 && !replaced; ++i) {
+        std::error_code error;
+        replaced =
+            fs::read_symlink("/proc/" + std::to_string(run) + "/exe", error).filename() == "axiora-cli-print";
+        siginfo_t ended{};
+        if (replaced || (waitid(P_PID, static_cast<id_t>(run), &ended, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+                         ended.si_pid == run)) {
+            break;
+        }
+        usleep(500);
+    }
+    kill(run, SIGKILL);
+    int status = 0;
+    waitpid(run, &status, 0);
+    EXPECT_TRUE(replaced) << "the printing ran elsewhere than in the process started";
+    const std::vector<pid_t> left = printersWith(out);
+    for (const pid_t pid : left) {
+        kill(pid, SIGKILL);
+    }
+    EXPECT_TRUE(left.empty()) << "a printer outlived the run that was killed";
+    EXPECT_FALSE(fs::exists(out));
 }
 
 }  // namespace

@@ -107,9 +107,10 @@ inline pid_t spawnProgram(const std::string& program, std::vector<std::string> a
 }
 
 // Runs the program to its end (or kills it at the limit) and collects what it wrote.
+// Its standard input is `stdinFd` (which it closes), or the null device.
 inline RunResult runProgram(const std::string& program, const std::vector<std::string>& args,
                             const std::vector<std::string>& extraEnvironment = {},
-                            int limitMs = kProcessLimitMs) {
+                            int limitMs = kProcessLimitMs, int stdinFd = -1) {
     RunResult result;
     int out[2];
     int err[2];
@@ -117,7 +118,7 @@ inline RunResult runProgram(const std::string& program, const std::vector<std::s
         ADD_FAILURE() << "no pipe";
         return result;
     }
-    const int devNull = open("/dev/null", O_RDONLY | O_CLOEXEC);
+    const int devNull = stdinFd >= 0 ? stdinFd : open("/dev/null", O_RDONLY | O_CLOEXEC);
     const pid_t pid = spawnProgram(program, args, devNull, out[1], err[1], extraEnvironment);
     close(devNull);
     close(out[1]);
@@ -242,6 +243,19 @@ inline RunResult runWithOutputTo(const std::string& program, const std::vector<s
 inline RunResult cli(const std::vector<std::string>& args,
                      const std::vector<std::string>& extraEnvironment = {}) {
     return runProgram(AXIORA_CLI_PROGRAM, args, extraEnvironment);
+}
+
+// axiora-cli with its arguments, `input` coming through a pipe on its standard input (at most what
+// a pipe holds, 64 KiB, so that it is all written before the program starts).
+inline RunResult cliWithInput(const std::vector<std::string>& args, const std::string& input) {
+    int in[2];
+    if (pipe2(in, O_CLOEXEC) != 0 || input.size() > 65536 ||
+        write(in[1], input.data(), input.size()) != static_cast<ssize_t>(input.size())) {
+        ADD_FAILURE() << "no pipe for the input";
+        return {};
+    }
+    close(in[1]);
+    return runProgram(AXIORA_CLI_PROGRAM, args, {}, kProcessLimitMs, in[0]);
 }
 
 // axiora-sim on its pseudo-terminal for the life of the object.

@@ -54,6 +54,9 @@ TEST_F(CliScanTest, AQuietTerminalAnswersNothingAndTheTraceShowsTheTries) {
     EXPECT_NE(run.err.find("module identification"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("CPU identification"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("no reply within 1000 ms"), std::string::npos) << run.err;
+    // Each try's port is named by the device tried, not by the COM port it is opened as.
+    EXPECT_NE(run.err.find(simulator.device() + " opened"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("COM1"), std::string::npos) << run.err;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // --trace and --trace-file of axiora-cli against axiora-sim on its pseudo-terminal: the detection of
 // both paths, a batch write and monitoring as lines of the communication log, each request with its
-// bytes and words and each reply read against it; a trace file that cannot be made is refused.
+// bytes and words and each reply read against it; a trace file that may not be written is refused,
+// and one whose writing fails fails the run.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "cli_process.h"
+#include "support/file_rigs.h"
 
 namespace axiora::test {
 namespace {
@@ -58,10 +60,11 @@ TEST_F(CliTraceTest, DetectionOnBothPathsIsTracedToStandardError) {
     ASSERT_EQ(direct.exitCode, 0) << direct.err;
     const std::vector<std::string> lines = untimed(direct.err);
     ASSERT_GE(lines.size(), 4U) << direct.err;
-    EXPECT_EQ(lines[0], "--         COM2 opened");
+    // The device is named as it was given, not by the COM port it stands in for.
+    EXPECT_EQ(lines[0], "--         " + simulator.device() + " opened");
     EXPECT_EQ(lines[1], "-> direct  05 11 46 44 41 41 30 32 37 46  |..FDAA027F|  module identification");
     EXPECT_EQ(lines[2], "<- direct  06 34 31 32 35  |.4125|  ACK, module code 41, version 2.5");
-    EXPECT_EQ(lines[3], "--         COM2 closed");
+    EXPECT_EQ(lines[3], "--         " + simulator.device() + " closed");
     // The detection's own message still comes, after the lines of its exchange.
     EXPECT_NE(direct.err.find("A TA40-PX1 module is found"), std::string::npos);
 
@@ -117,11 +120,53 @@ TEST_F(CliTraceTest, ABatchWriteAndMonitoringGoToTheTraceFile) {
     EXPECT_TRUE(statusReply) << monitor.err;
 }
 
-TEST_F(CliTraceTest, ATraceFileThatCannotBeMadeIsRefused) {
-    const std::string nowhere = folder.file("no-such-folder/trace.txt");
-    const RunResult run = onPath("direct", {"detect", "--trace-file", nowhere});
-    EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.err, "Can not write the trace to " + nowhere + "\n");
+// A trace file goes through the checks of every output: what is no ordinary file is refused at once
+// (a FIFO without a reader is not waited on, /dev/full is not written), and the run fails with the
+// cause on the line after the message.
+TEST_F(CliTraceTest, ATraceFileThatMayNotBeWrittenIsRefusedWithItsCause) {
+    struct Case {
+        std::string name;
+        std::string file;
+        bool (*make)(const fs::path&);
+        std::string cause;
+    };
+    const std::vector<Case> cases{
+        {"MissingFolder", folder.file("no-such-folder/trace.txt"), nullptr, "The folder does not exist."},
+        {"Fifo", folder.file("fifo"), makeFifo, "It is a FIFO (named pipe), not a file."},
+        {"FullDevice", "/dev/full", nullptr, "It is a device, not a file."},
+        {"DanglingLink", folder.file("dangling"), makeDanglingLink,
+         "It is a symbolic link to a file that does not exist."},
+        {"Folder", folder.file("folder"), makeFolder, "It is a folder, not a file."},
+    };
+    for (const Case& c : cases) {
+        if (c.make != nullptr) {
+            ASSERT_TRUE(c.make(c.file)) << c.name;
+        }
+        const RunResult run = onPath("direct", {"detect", "--trace-file", c.file});
+        EXPECT_EQ(run.exitCode, 1) << c.name;
+        EXPECT_EQ(run.err, "Can not write the trace to " + c.file + "\n" + c.cause + "\n") << c.name;
+    }
+    EXPECT_TRUE(fs::is_fifo(folder.file("fifo")));
+}
+
+// A trace that cannot be written to its end (here the file-size limit of a shell's `ulimit -f 0`,
+// which a full disk meets the same way) makes the run fail, after the command's own messages.
+TEST_F(CliTraceTest, AFailedTraceWriteFailsTheRun) {
+    const std::string trace = folder.file("trace.txt");
+    std::vector<std::string> args{"-c",
+                                  "ulimit -f 0; exec \"$0\" \"$@\"",
+                                  AXIORA_CLI_PROGRAM,
+                                  "--device",
+                                  simulator.device(),
+                                  "detect",
+                                  "--trace-file",
+                                  trace};
+    const RunResult run = runProgram("/bin/sh", args);
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    EXPECT_NE(run.err.find("A TA40-PX1 module is found"), std::string::npos) << run.err;
+    EXPECT_TRUE(run.err.ends_with("Can not write the trace to " + trace +
+                                  "\nThe file would exceed the file size limit.\n"))
+        << run.err;
 }
 
 }  // namespace

@@ -45,21 +45,25 @@ TEST_F(CliTransferTest, DetectNamesTheModuleOnBothPaths) {
     startSimulator({"--module", "ta40-px1", "--module-version", "25", "--cpu", "tc100", "--slots", "2,7"});
     const RunResult direct = onPath("direct", {"detect", "--json"});
     EXPECT_EQ(direct.exitCode, 0) << direct.err;
-    EXPECT_EQ(direct.out,
-              "{\"path\":\"direct\",\"cpu\":\"    TA40\",\"module\":\"  Pulse "
-              "1\",\"type_code\":3,\"version\":\"2.5\"}\n");
+    // The words without the status bar's padding, and the model by its name.
+    EXPECT_EQ(
+        direct.out,
+        "{\"version\":1,\"path\":\"direct\",\"cpu\":\"TA40\",\"module\":\"Pulse 1\",\"model\":\"TA40-PX1\","
+        "\"type_code\":3,\"module_version\":\"2.5\"}\n");
     EXPECT_EQ(direct.err, "A TA40-PX1 module is found\n");
 
     const RunResult lines = onPath("direct", {"detect"});
     EXPECT_EQ(lines.exitCode, 0);
-    EXPECT_EQ(lines.out, "path: direct\ncpu:     TA40\nmodule:   Pulse 1\ntype_code: 3\nversion: 2.5\n");
+    EXPECT_EQ(
+        lines.out,
+        "path: direct\ncpu: TA40\nmodule: Pulse 1\nmodel: TA40-PX1\ntype_code: 3\nmodule_version: 2.5\n");
 
     // Every slot with a module is printed; a chosen slot is named too.
     const RunResult cpu = onPath("cpu", {"detect", "--json"});
     EXPECT_EQ(cpu.exitCode, 0) << cpu.err;
     EXPECT_EQ(cpu.out,
-              "{\"path\":\"cpu\",\"cpu\":\"    TC100\",\"module\":\"  Pulse 2\",\"type_code\":13,"
-              "\"version\":\"1.0\",\"cpu_kind\":1,\"slots\":[2,7]}\n");
+              "{\"version\":1,\"path\":\"cpu\",\"cpu\":\"TC100\",\"module\":\"Pulse 2\",\"type_code\":13,"
+              "\"module_version\":\"1.0\",\"cpu_kind\":1,\"slots\":[2,7]}\n");
     const RunResult chosen = onPath("cpu", {"--slot", "7", "detect"});
     EXPECT_EQ(chosen.exitCode, 0);
     EXPECT_NE(chosen.out.find("\nslots: 2, 7\nslot: 7\n"), std::string::npos) << chosen.out;
@@ -74,8 +78,8 @@ TEST_F(CliTransferTest, TheBuiltInSimulatedModuleNeedsNoDevice) {
     const RunResult detect = cli({"--simulate", "detect", "--json"});
     EXPECT_EQ(detect.exitCode, 0) << detect.err;
     EXPECT_EQ(detect.out,
-              "{\"path\":\"direct\",\"cpu\":\"TB40(TC500)\",\"module\":\"  Pulse 2\",\"type_code\":10,"
-              "\"version\":\"2.1\"}\n");
+              "{\"version\":1,\"path\":\"direct\",\"cpu\":\"TB40(TC500)\",\"module\":\"Pulse 2\","
+              "\"model\":\"M50-PX2\",\"type_code\":10,\"module_version\":\"2.1\"}\n");
     const std::string out = folder.file("out.pls");
     const RunResult read = cli({"--simulate", "--path", "cpu", "read", "all", "-o", out});
     EXPECT_EQ(read.exitCode, 0) << read.err;
@@ -219,7 +223,8 @@ TEST_F(CliTransferTest, ThePathsAndSlotsMustLeadToOneModuleWithTheItems) {
     EXPECT_EQ(gone.err,
               "Can not communicate with the positioning module. \n1. Please check the power of PLC "
               "system. \n2. Is the communication cable connected correctly? \n3. Is the COM port "
-              "configured correctly?\n");
+              "configured correctly?\nCan not open " +
+                  folder.file("no-such-device") + ": no such device\n");
 }
 
 // The tool on the simulator's terminal with a terminal as its standard error: once the status line
@@ -243,9 +248,11 @@ TEST_F(CliTransferTest, CtrlCStopsAReadOrAWriteBeforeItsNextBlockWithTheCancelRe
     const std::string out = folder.file("out.pls");
     const std::vector<std::string> on{"--device", simulator.device(), "--path", "direct"};
 
+    // The direct path's read says only "Receiving data..." for every item: read the one item whose
+    // 47 blocks give the interrupt its time.
     std::vector<std::string> read = on;
-    read.insert(read.end(), {"read", "all", "-o", out});
-    const RunResult stoppedRead = interruptedOnce(read, "Reading X Axis Position Data");
+    read.insert(read.end(), {"read", "xpos", "-o", out});
+    const RunResult stoppedRead = interruptedOnce(read, "Receiving data");
     EXPECT_EQ(stoppedRead.exitCode, 1);
     EXPECT_NE(stoppedRead.err.find("X axis position data: "), std::string::npos) << stoppedRead.err;
     EXPECT_NE(stoppedRead.err.find(" of 47 blocks read; nothing changed"), std::string::npos);

@@ -5,44 +5,164 @@
 #include <cctype>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/program_version.h"
 #include "cli_process.h"
 #include "resources/strings.h"
 
+#ifndef AXIORA_PROGRAM
+#define AXIORA_PROGRAM ""
+#endif
+#ifndef AXIORA_CLI_PRINT_PROGRAM
+#define AXIORA_CLI_PRINT_PROGRAM ""
+#endif
+
 namespace axiora::test {
 namespace {
 
 const std::string kHint = "\nRun \"axiora-cli --help\" for the syntax.\n";
 
-TEST(CliUsageTest, HelpPrintsTheSyntaxForTheToolAndForEachCommand) {
-    if (!programsBuilt()) {
-        GTEST_SKIP() << "axiora-cli is built with the Qt side only";
-    }
-    for (const std::vector<std::string>& args : {std::vector<std::string>{"--help"},
-                                                 {"read", "--help"},
-                                                 {"--device", "/dev/null", "monitor", "--help"}}) {
-        const RunResult run = cli(args);
-        EXPECT_EQ(run.exitCode, 0) << args.front();
-        EXPECT_EQ(run.out, std::string(text(TextId::CliUsage)) + "\n");
-        EXPECT_EQ(run.err, "");
-    }
-    const RunResult run = cli({"--help"});
-    EXPECT_TRUE(run.out.starts_with("axiora-cli [CONNECTION] COMMAND [ARGS]\n"));
-    EXPECT_NE(run.out.find("\nITEM: xparam yparam xpos ypos speed, or all\n"), std::string::npos);
+bool has(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
 }
 
-TEST(CliUsageTest, VersionPrintsTheProgramAndItsVersionWhereverItStands) {
+const std::string kExitStatuses =
+    "Exit status:\n"
+    "  0                    the operation completed\n"
+    "  1                    it did not (the message says why)\n"
+    "  2                    a usage error\n";
+
+TEST(CliUsageTest, HelpInEverySpellingPrintsTheWholeSyntaxWithTheExitStatuses) {
     if (!programsBuilt()) {
         GTEST_SKIP() << "axiora-cli is built with the Qt side only";
     }
-    for (const std::vector<std::string>& args :
-         {std::vector<std::string>{"--version"}, {"--device", "/dev/null", "detect", "--version"}}) {
+    const RunResult whole = cli({"--help"});
+    EXPECT_EQ(whole.exitCode, 0);
+    EXPECT_EQ(whole.err, "");
+    EXPECT_TRUE(whole.out.starts_with("Usage: axiora-cli [CONNECTION] COMMAND [ARGS]\n"));
+    for (const char* line :
+         {"\n  detect [--json]", "\n  read ITEM...", "\n  write IN.pls", "\n  monitor X|Y|XY",
+          "\n  command NAME", "\n  new -o OUT.pls", "\n  show IN.pls", "\n  export IN.pls",
+          "\n  import IN.pls", "\n  scan [--json]", "\n  print IN.pls",
+          "\nITEM: xparam yparam xpos ypos speed, or all\n", "\n  --device PATH"}) {
+        EXPECT_TRUE(has(whole.out, line)) << line;
+    }
+    EXPECT_TRUE(whole.out.ends_with(kExitStatuses));
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"-h"}, {"help"}}) {
+        const RunResult run = cli(args);
+        EXPECT_EQ(run.exitCode, 0) << args.front();
+        EXPECT_EQ(run.out, whole.out) << args.front();
+    }
+}
+
+struct CommandHelpCase {
+    std::vector<std::string> args;
+    std::string synopsis;
+    std::string ownLine;    // the command's own line, which the help holds
+    std::string otherLine;  // another command's, which it does not
+    bool connection;        // lists the connection options
+    bool items;             // lists the item names
+};
+
+class CliCommandHelpTest : public ::testing::TestWithParam<CommandHelpCase> {};
+
+TEST_P(CliCommandHelpTest, PrintsThatCommandsHelpOnly) {
+    if (!programsBuilt()) {
+        GTEST_SKIP() << "axiora-cli is built with the Qt side only";
+    }
+    const CommandHelpCase& c = GetParam();
+    const RunResult run = cli(c.args);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_TRUE(run.out.starts_with(c.synopsis + "\n")) << run.out;
+    EXPECT_TRUE(has(run.out, c.ownLine)) << run.out;
+    EXPECT_FALSE(has(run.out, c.otherLine)) << run.out;
+    EXPECT_EQ(has(run.out, "\n  --device PATH"), c.connection) << run.out;
+    EXPECT_EQ(has(run.out, "\nITEM: "), c.items) << run.out;
+    EXPECT_TRUE(run.out.ends_with(kExitStatuses)) << run.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Spellings, CliCommandHelpTest,
+                         ::testing::Values(CommandHelpCase{{"read", "--help"},
+                                                           "Usage: axiora-cli [CONNECTION] read [ARGS]",
+                                                           "  read ITEM... -o OUT.pls",
+                                                           "  write IN.pls",
+                                                           true,
+                                                           true},
+                                           CommandHelpCase{{"read", "-h"},
+                                                           "Usage: axiora-cli [CONNECTION] read [ARGS]",
+                                                           "  read ITEM... -o OUT.pls",
+                                                           "  detect [--json]",
+                                                           true,
+                                                           true},
+                                           CommandHelpCase{{"help", "read"},
+                                                           "Usage: axiora-cli [CONNECTION] read [ARGS]",
+                                                           "  read ITEM... -o OUT.pls",
+                                                           "  scan [--json]",
+                                                           true,
+                                                           true},
+                                           CommandHelpCase{
+                                               {"--device", "/dev/null", "monitor", "X", "--help"},
+                                               "Usage: axiora-cli [CONNECTION] monitor [ARGS]",
+                                               "  monitor X|Y|XY [--count N] [--json|--csv]",
+                                               "  read ITEM...",
+                                               true,
+                                               false},
+                                           CommandHelpCase{{"new", "--help"},
+                                                           "Usage: axiora-cli new [ARGS]",
+                                                           "  new -o OUT.pls",
+                                                           "  show IN.pls",
+                                                           false,
+                                                           false},
+                                           CommandHelpCase{{"help", "show"},
+                                                           "Usage: axiora-cli show [ARGS]",
+                                                           "  show IN.pls [ITEM...] [--json]",
+                                                           "  new -o OUT.pls",
+                                                           false,
+                                                           true}));
+
+TEST(CliUsageTest, VersionInEverySpellingNamesTheProgramWhereverItStands) {
+    if (!programsBuilt()) {
+        GTEST_SKIP() << "axiora-cli is built with the Qt side only";
+    }
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"--version"},
+                                                 {"-V"},
+                                                 {"--device", "/dev/null", "detect", "--version"},
+                                                 {"show", "a.pls", "-V"}}) {
         const RunResult run = cli(args);
         EXPECT_EQ(run.exitCode, 0);
         EXPECT_EQ(run.out, "axiora-cli " + std::string(programVersion()) + "\n");
         EXPECT_EQ(run.err, "");
+    }
+}
+
+// The printing helper and the other two programs answer the same options, each with its own name.
+TEST(CliUsageTest, EveryProgramAnswersItsHelpAndVersionInBothSpellings) {
+    if (!programsBuilt()) {
+        GTEST_SKIP() << "axiora-cli is built with the Qt side only";
+    }
+    std::vector<std::pair<std::string, std::string>> programs{{AXIORA_CLI_PRINT_PROGRAM, "axiora-cli-print"},
+                                                              {AXIORA_SIM_PROGRAM, "axiora-sim"}};
+    if (!std::string(AXIORA_PROGRAM).empty()) {
+        programs.emplace_back(AXIORA_PROGRAM, "axiora");
+    }
+    for (const auto& [path, name] : programs) {
+        for (const char* version : {"--version", "-V"}) {
+            const RunResult run = runProgram(path, {version});
+            EXPECT_EQ(run.exitCode, 0) << name << ' ' << version;
+            EXPECT_EQ(run.out, name + " " + std::string(programVersion()) + "\n") << name << ' ' << version;
+        }
+        const RunResult longHelp = runProgram(path, {"--help"});
+        const RunResult shortHelp = runProgram(path, {"-h"});
+        EXPECT_EQ(longHelp.exitCode, 0) << name;
+        EXPECT_EQ(shortHelp.exitCode, 0) << name;
+        EXPECT_GT(longHelp.out.size(), 200U) << name;
+        // The exit statuses, as the man page help2man writes from this text lists them.
+        EXPECT_TRUE(has(longHelp.out, "\nExit status:\n  0 ")) << name;
+        EXPECT_TRUE(has(longHelp.out, "\n  2                    a usage error")) << name;
+        EXPECT_EQ(shortHelp.out, longHelp.out) << name;
     }
 }
 
@@ -108,7 +228,18 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{{"--device", "/dev/null", "command", "PRE"}, "Wrong number of values for PRE"},
         UsageCase{{"--device", "/dev/null", "command", "TEA", "12"}, "Wrong number of values for TEA"},
         UsageCase{{"--device", "/dev/null", "command", "AST", "5"}, "Wrong number of values for AST"},
-        UsageCase{{"command", "AST", "--axis", "Z"}, "Invalid value: --axis Z"}),
+        UsageCase{{"command", "AST", "--axis", "Z"}, "Invalid value: --axis Z"},
+        UsageCase{{"help", "frobnicate"}, "Unknown command: frobnicate"},
+        // One output form at a time: two options asking for different ones are refused, in either
+        // spelling; the same form asked twice is no contradiction.
+        UsageCase{{"monitor", "X", "--json", "--csv"},
+                  "The options --json and --csv ask for different outputs: use one"},
+        UsageCase{{"monitor", "X", "--csv", "--format", "json"},
+                  "The options --csv and --format json ask for different outputs: use one"},
+        UsageCase{{"show", "a.pls", "--format", "text", "--json"},
+                  "The options --format text and --json ask for different outputs: use one"},
+        UsageCase{{"detect", "--format", "csv"}, "Invalid value: --format csv"},
+        UsageCase{{"new", "-o", "a.pls", "--json"}, "The option --json does not belong to this command"}),
     [](const auto& row) {
         // The case number and the words of the line, as far as a test name may hold them.
         std::string name = "n" + std::to_string(row.index);

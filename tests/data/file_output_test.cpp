@@ -355,7 +355,10 @@ TEST(HardLinks, BothNamesKeepShowingOneFile) {
 // the test runs as the root (who may write any folder), or with the folder made read-only.
 int withoutWritableFolder(const fs::path& folder, const fs::path& file, const std::function<int()>& work) {
     if (isRoot()) {
-        chown(file.c_str(), 65534, 65534);
+        if (chown(file.c_str(), 65534, 65534) != 0) {
+            ADD_FAILURE() << "can not give " << file << " to nobody";
+            return -1;
+        }
         chmod(folder.c_str(), 0755);
         return inChild([&] { return becomeNobody() ? work() : 99; });
     }

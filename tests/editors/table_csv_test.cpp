@@ -118,7 +118,7 @@ TEST(TableCsvTest, AnImportOfAnExportGivesTheSameTablesBack) {
 
 TEST(TableCsvTest, AnImportTakesWhatSpreadsheetsWrite) {
     // A byte-order mark, CRLF line ends, quoted fields, blank and empty rows, lines out of order,
-    // and steps without a line, which come out empty.
+    // and (imported as partial) steps without a line, which keep their values.
     const std::string csv =
         "\xEF\xBB\xBF"
         "step,coordinates,override,method,valid,mode,address,mcode,speed_no,dwell\r\n"
@@ -130,9 +130,11 @@ TEST(TableCsvTest, AnImportTakesWhatSpreadsheetsWrite) {
     PositionTable table{};
     table[100].address = 5;
     MessageRecorder messages;
-    ASSERT_TRUE(importPositionCsv(csv, table, messages))
+    ASSERT_TRUE(importPositionCsv(csv, table, messages, CsvRows::Partial))
         << (messages.texts().empty() ? "" : messages.texts()[0]);
-    EXPECT_TRUE(sameSteps(table, sampleSteps()));
+    PositionTable expected = sampleSteps();
+    expected[100].address = 5;
+    EXPECT_TRUE(sameSteps(table, expected));
 }
 
 struct BadPositionCase {
@@ -214,16 +216,127 @@ TEST(TableCsvTest, ABadSpeedChangesNothingAndNamesItsSpeedNumber) {
     for (const Case& c : cases) {
         SpeedTable table = before;
         MessageRecorder messages;
-        EXPECT_FALSE(importSpeedCsv(c.csv, table, messages)) << c.csv;
+        EXPECT_FALSE(importSpeedCsv(c.csv, table, messages, CsvRows::Partial)) << c.csv;
         EXPECT_EQ(table, before) << c.csv;
         EXPECT_EQ(messages.texts(), std::vector<std::string>{c.message}) << c.csv;
     }
     SpeedTable table = before;
+    table[5] = 9;
     MessageRecorder messages;
-    ASSERT_TRUE(importSpeedCsv("speed_no,speed\n127,20000\n5,\n", table, messages));
+    ASSERT_TRUE(importSpeedCsv("speed_no,speed\n127,20000\n5,\n", table, messages, CsvRows::Partial));
     EXPECT_EQ(table[127], 20000);
-    EXPECT_EQ(table[0], 0) << "a speed without a line is cleared";
+    EXPECT_EQ(table[0], 11) << "a speed without a line keeps its value";
     EXPECT_EQ(table[5], 0) << "an empty cell counts as 0";
+}
+
+// The document's tables, different from the file's in every row, so that a row reset or a row
+// taken from the wrong place shows.
+PositionTable documentSteps() {
+    PositionTable table{};
+    for (std::size_t s = 0; s < table.size(); ++s) {
+        table[s] = PositionStep{
+            kStepValid, 1, {0, 0}, encodeSignMagnitude24(static_cast<std::int32_t>(s) + 7), 9, 4, 5};
+    }
+    return table;
+}
+
+SpeedTable documentSpeeds() {
+    SpeedTable table{};
+    for (std::size_t n = 0; n < table.size(); ++n) {
+        table[n] = static_cast<std::uint16_t>(3 + n * 11);
+    }
+    return table;
+}
+
+// The first `lines` lines of `csv` (the header counts as one), each with its line end, and then the
+// first `bytes` bytes of the next.
+std::string cutAfter(const std::string& csv, std::size_t lines, std::size_t bytes = 0) {
+    std::size_t end = 0;
+    for (std::size_t i = 0; i < lines && end < csv.size(); ++i) {
+        end = csv.find('\n', end) + 1;
+    }
+    return csv.substr(0, end + bytes);
+}
+
+std::string missingStep(int step) {
+    return "Step " + std::to_string(step) +
+           " has no line: a table file holds every step from 0 to 299 (or, imported as partial, the steps to "
+           "change)";
+}
+
+std::string missingSpeed(int number) {
+    return "Speed number " + std::to_string(number) +
+           " has no line: a table file holds every speed number from 0 to 127 (or, imported as partial, the "
+           "speeds to change)";
+}
+
+struct CutCase {
+    const char* name;
+    std::size_t lines;  // kept whole, the header included
+    std::size_t bytes;  // of the next line
+    std::string positionMessage;
+    std::string speedMessage;
+};
+
+void PrintTo(const CutCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class CutShortCsvTest : public ::testing::TestWithParam<CutCase> {};
+
+// A table file cut short is refused, naming the first row it lacks, and the table is as it was.
+TEST_P(CutShortCsvTest, IsRefusedNamingTheFirstMissingRow) {
+    const CutCase& cut = GetParam();
+    MessageRecorder messages;
+    const std::string positions = cutAfter(positionTableCsv(sampleSteps(), messages), cut.lines, cut.bytes);
+    PositionTable steps = documentSteps();
+    messages.clear();
+    EXPECT_FALSE(importPositionCsv(positions, steps, messages));
+    EXPECT_TRUE(sameSteps(steps, documentSteps()));
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{cut.positionMessage});
+
+    SpeedTable speeds = documentSpeeds();
+    messages.clear();
+    EXPECT_FALSE(
+        importSpeedCsv(cutAfter(speedTableCsv(SpeedTable{}), cut.lines, cut.bytes), speeds, messages));
+    EXPECT_EQ(speeds, documentSpeeds());
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{cut.speedMessage});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cuts, CutShortCsvTest,
+    ::testing::Values(CutCase{"HeaderOnly", 1, 0, missingStep(0), missingSpeed(0)},
+                      CutCase{"FirstTenSteps", 11, 0, missingStep(10), missingSpeed(10)},
+                      CutCase{"CutInsideALine", 51, 2, "Line 52 does not hold the fields of the header",
+                              "Line 52 does not hold the fields of the header"},
+                      CutCase{"AllButTheLastOfEach", 128, 0, missingStep(127), missingSpeed(127)}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+// Imported as partial, the rows of the file are taken and every other row keeps the document's
+// value: nothing is reset.
+TEST(TableCsvTest, APartialImportKeepsTheRowsTheFileLeavesOut) {
+    MessageRecorder messages;
+    const PositionTable file = sampleSteps();
+    PositionTable steps = documentSteps();
+    ASSERT_TRUE(
+        importPositionCsv(cutAfter(positionTableCsv(file, messages), 14), steps, messages, CsvRows::Partial));
+    const PositionTable before = documentSteps();
+    for (std::size_t s = 0; s < steps.size(); ++s) {
+        const PositionStep& wanted = s < 13 ? file[s] : before[s];
+        EXPECT_EQ(std::memcmp(&steps[s], &wanted, sizeof wanted), 0) << "step " << s;
+    }
+
+    SpeedTable speeds = documentSpeeds();
+    SpeedTable fileSpeeds{};
+    fileSpeeds[2] = 777;
+    messages.clear();
+    ASSERT_TRUE(importSpeedCsv(cutAfter(speedTableCsv(fileSpeeds), 4), speeds, messages, CsvRows::Partial));
+    SpeedTable expected = documentSpeeds();
+    expected[0] = 0;
+    expected[1] = 0;
+    expected[2] = 777;
+    EXPECT_EQ(speeds, expected);
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{"Speed data setup completed."});
 }
 
 }  // namespace

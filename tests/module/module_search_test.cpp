@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "interfaces/link_observer.h"
 #include "serial/comm_settings.h"
 #include "serial/serial_link.h"
 #include "sim/sim_options.h"
@@ -135,6 +136,55 @@ TEST_F(ModuleSearchTest, CancelStopsBeforeTheNextTry) {
     EXPECT_TRUE(result.cancelled);
     ASSERT_EQ(result.probes.size(), 1U);
     EXPECT_EQ(result.probes[0].outcome, ProbeOutcome::Found);
+}
+
+// The opens and closes the line is told of, by the device name it is given.
+class PortEvents final : public LinkObserver {
+  public:
+    void portOpened(std::string_view device, OpenFailure, std::uint32_t) override {
+        events.push_back("open " + std::string(device));
+    }
+    void portClosed(std::string_view device, std::uint32_t) override {
+        events.push_back("close " + std::string(device));
+    }
+    void requestWritten(std::span<const std::uint8_t>, bool, std::uint32_t) override {}
+    void replyRead(const ReplyReport&) override {}
+    std::vector<std::string> events;
+};
+
+// The machine's devices, each watched by one observer, as the communication log watches the line.
+class WatchedMachine final : public DevicePorts {
+  public:
+    WatchedMachine(Machine& machine, LinkObserver& observer) : machine_(machine), observer_(observer) {}
+    std::unique_ptr<SerialPortFactory> portsOn(const std::string& device) override {
+        return std::make_unique<Watched>(machine_.portsOn(device), observer_);
+    }
+
+  private:
+    class Watched final : public SerialPortFactory {
+      public:
+        Watched(std::unique_ptr<SerialPortFactory> ports, LinkObserver& observer)
+            : ports_(std::move(ports)), observer_(observer) {}
+        std::unique_ptr<SerialPort> createPort() override { return ports_->createPort(); }
+        LinkObserver* lineObserver() override { return &observer_; }
+
+      private:
+        std::unique_ptr<SerialPortFactory> ports_;
+        LinkObserver& observer_;
+    };
+    Machine& machine_;
+    LinkObserver& observer_;
+};
+
+TEST_F(ModuleSearchTest, TheLineIsToldOfEachDeviceTriedByItsOwnName) {
+    machine.plug("/dev/ttyUSB0", silent());
+    PortEvents line;
+    WatchedMachine watched(machine, line);
+    findModule({"/dev/ttyUSB0", "/dev/pts/9"}, watched, clock, steps);
+    // Not "COM1", the port name the tries' links open the device under.
+    EXPECT_EQ(line.events,
+              (std::vector<std::string>{"open /dev/ttyUSB0", "close /dev/ttyUSB0", "open /dev/ttyUSB0",
+                                        "close /dev/ttyUSB0", "open /dev/pts/9"}));
 }
 
 }  // namespace

@@ -14,6 +14,9 @@
 namespace axiora::test {
 namespace {
 
+// 2027-01-03 20:15:02.000 UTC, the calendar time of the samples' start.
+constexpr std::int64_t kStart = 1799007302000;
+
 TrendSample sample(std::uint32_t timeMs, char axis, std::int32_t position = 0, std::uint8_t mCode = 0,
                    std::uint8_t errorCode = 0) {
     TrendSample s;
@@ -22,6 +25,7 @@ TrendSample sample(std::uint32_t timeMs, char axis, std::int32_t position = 0, s
     s.position = position;
     s.mCode = mCode;
     s.errorCode = errorCode;
+    s.clockMs = kStart + timeMs;
     return s;
 }
 
@@ -66,9 +70,12 @@ TEST(TrendRingTest, ChangesOfEachAxisCodesAreMarked) {
     ring.add(sample(800, 'X', 0, 7, 36));  // X: both change
     ring.add(sample(1000, 'Y', 0, 0, 0));  // Y: both back to 0
     const std::vector<TrendMark> expected{
-        {200, 'Y', TrendMarkKind::MCode, 5},  {600, 'Y', TrendMarkKind::ErrorCode, 36},
-        {800, 'X', TrendMarkKind::MCode, 7},  {800, 'X', TrendMarkKind::ErrorCode, 36},
-        {1000, 'Y', TrendMarkKind::MCode, 0}, {1000, 'Y', TrendMarkKind::ErrorCode, 0},
+        {200, 'Y', TrendMarkKind::MCode, 5, kStart + 200},
+        {600, 'Y', TrendMarkKind::ErrorCode, 36, kStart + 600},
+        {800, 'X', TrendMarkKind::MCode, 7, kStart + 800},
+        {800, 'X', TrendMarkKind::ErrorCode, 36, kStart + 800},
+        {1000, 'Y', TrendMarkKind::MCode, 0, kStart + 1000},
+        {1000, 'Y', TrendMarkKind::ErrorCode, 0, kStart + 1000},
     };
     EXPECT_EQ(ring.marks(), expected);
 }
@@ -93,20 +100,22 @@ TEST(TrendRingTest, TheNearestSampleOfAnAxis) {
     ring.add(sample(200, 'Y', 2));
     ring.add(sample(400, 'X', 3));
     ring.add(sample(600, 'Y', 4));
-    EXPECT_EQ(ring.nearest('X', 150)->position, 1);
-    EXPECT_EQ(ring.nearest('X', 350)->position, 3);
-    EXPECT_EQ(ring.nearest('X', 5000)->position, 3);
-    EXPECT_EQ(ring.nearest('Y', 0)->position, 2);
-    EXPECT_EQ(ring.nearest('Y', 590)->position, 4);
+    EXPECT_EQ(ring.nearest('X', kStart + 150)->position, 1);
+    EXPECT_EQ(ring.nearest('X', kStart + 350)->position, 3);
+    EXPECT_EQ(ring.nearest('X', kStart + 5000)->position, 3);
+    EXPECT_EQ(ring.nearest('Y', kStart + 0)->position, 2);
+    EXPECT_EQ(ring.nearest('Y', kStart + 590)->position, 4);
     TrendRing xOnly(4);
     xOnly.add(sample(0, 'X'));
-    EXPECT_FALSE(xOnly.nearest('Y', 0).has_value());
+    EXPECT_FALSE(xOnly.nearest('Y', kStart).has_value());
 }
 
 TEST(TrendRingTest, TheRecorderTimesReadingsFromTheFirst) {
     VirtualClock clock(0xFFFFFF00);  // the tick wraps in the middle of the run
     TrendRing ring(10);
-    TrendRecorder recorder(clock, ring);
+    // The calendar is read at the first reading only: set back meanwhile, it bends nothing.
+    std::int64_t calendar = kStart;
+    TrendRecorder recorder(clock, ring, [&calendar] { return calendar; });
     AxisReading reading;
     reading.axis = 'X';
     reading.position = -5;
@@ -118,28 +127,56 @@ TEST(TrendRingTest, TheRecorderTimesReadingsFromTheFirst) {
     clock.advance(1234);
     recorder.onReading(reading);
     clock.advance(200);
+    calendar -= 3600 * 1000;
     reading.axis = 'Y';
     recorder.onReading(reading);
-    const std::vector<TrendSample> expected{{0, 'X', -5, 12, 258, 7, 240}, {200, 'Y', -5, 12, 258, 7, 240}};
+    const std::vector<TrendSample> expected{{0, 'X', -5, 12, 258, 7, 240, kStart},
+                                            {200, 'Y', -5, 12, 258, 7, 240, kStart + 200}};
     EXPECT_EQ(ring.samples(), expected) << "the error code as the module reported it";
 
+    // What else takes the samples gets the same ones.
+    struct Taken final : TrendSampleSink {
+        void take(const TrendSample& sample) override { samples.push_back(sample); }
+        std::vector<TrendSample> samples;
+    } sink;
+    recorder.setSink(&sink);
     recorder.restart();
     clock.advance(5000);
+    calendar = kStart + 60000;
     recorder.onReading(reading);
     EXPECT_EQ(ring.samples().size(), 1U);
     EXPECT_EQ(ring.latest().timeMs, 0U);
+    EXPECT_EQ(ring.latest().clockMs, kStart + 60000) << "a new trend reads the calendar anew";
+    EXPECT_EQ(sink.samples, ring.samples());
 }
 
 TEST(TrendCsvTest, OneLineASampleAfterTheHeader) {
-    const std::vector<TrendSample> samples{{0, 'X', 0, 0, 0, 0, 0},
-                                           {200, 'Y', -16744447, 299, 20000, 255, 36},
-                                           {61005, 'X', 123456, 3, 500, 7, 0}};
+    const std::vector<TrendSample> samples{{0, 'X', 0, 0, 0, 0, 0, kStart},
+                                           {200, 'Y', -16744447, 299, 20000, 255, 36, kStart + 200},
+                                           {61005, 'X', 123456, 3, 500, 7, 0, kStart + 61005}};
     EXPECT_EQ(trendCsv(samples),
-              "time,axis,position,step,speed,mcode,error\n"
-              "0.000,X,0,0,0,0,0\n"
-              "0.200,Y,-16744447,299,20000,255,36\n"
-              "61.005,X,123456,3,500,7,0\n");
+              "time,clock,axis,position,step,speed,mcode,error\n"
+              "0.000,2027-01-03T20:15:02.000Z,X,0,0,0,0,0\n"
+              "0.200,2027-01-03T20:15:02.200Z,Y,-16744447,299,20000,255,36\n"
+              "61.005,2027-01-03T20:16:03.005Z,X,123456,3,500,7,0\n");
     EXPECT_EQ(trendCsv({}), trendCsvHeader());
+}
+
+TEST(TrendCsvTest, CalendarTimes) {
+    struct Case {
+        std::int64_t clockMs;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0, "1970-01-01T00:00:00.000Z"},
+        {951868799999, "2000-02-29T23:59:59.999Z"},  // the last moment of a leap day
+        {951868800000, "2000-03-01T00:00:00.000Z"},
+        {kStart + 999, "2027-01-03T20:15:02.999Z"},
+        {-1, "1969-12-31T23:59:59.999Z"},  // a calendar set before 1970 still reads as a date
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(clockText(c.clockMs), c.text) << c.clockMs;
+    }
 }
 
 }  // namespace

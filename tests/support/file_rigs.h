@@ -184,10 +184,46 @@ inline void limitFileSize(rlim_t bytes) {
     setrlimit(RLIMIT_FSIZE, &limit);
 }
 
-// In a child run by the root: from here on the user "nobody", who has no rights of the root.
+// In a child run by the root: from here on the user `uid` (of the group of the same number), who
+// has no rights of the root.
+inline bool becomeUser(uid_t uid) {
+    return setgroups(0, nullptr) == 0 && setgid(uid) == 0 && setuid(uid) == 0;
+}
+
+constexpr uid_t kNobody = 65534;
+
+// In a child run by the root: from here on the user "nobody".
 inline bool becomeNobody() {
-    constexpr uid_t kNobody = 65534;
-    return setgroups(0, nullptr) == 0 && setgid(kNobody) == 0 && setuid(kNobody) == 0;
+    return becomeUser(kNobody);
+}
+
+// True once process `pid` waits for a lock on a file (flock or fcntl), as /proc/locks lists it
+// ("-> FLOCK ... WRITE pid ..."); false when it ends, or has not waited within `seconds`, first.
+// The wait is the event looked for, not a measure of speed: a slow machine only takes longer.
+inline bool waitsForLock(pid_t pid, int seconds = 10) {
+    const std::string own = " " + std::to_string(pid) + " ";
+    for (int i = 0; i < seconds * 1000; ++i) {
+        std::ifstream locks("/proc/locks");
+        for (std::string line; std::getline(locks, line);) {
+            if (line.find("->") != std::string::npos && line.find(own) != std::string::npos) {
+                return true;
+            }
+        }
+        siginfo_t ended{};  // looked at, not reaped: the caller still waits for its status
+        if (waitid(P_PID, static_cast<id_t>(pid), &ended, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+            ended.si_pid == pid) {
+            return false;
+        }
+        usleep(1000);
+    }
+    return false;
+}
+
+// Waits for the child `pid`; its exit status, or -1 when it ended by a signal.
+inline int exitStatusOf(pid_t pid) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 }  // namespace axiora::test

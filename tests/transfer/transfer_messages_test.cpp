@@ -30,8 +30,7 @@ struct Column {
     Direction direction = Direction::Write;
     std::string cpuStatusX;
     std::string cpuStatusY;
-    std::string directStatus;   // the direct path's status line, or
-    std::string directStatusY;  // for the Y axis when it differs from the X axis's
+    std::string directStatus;  // the direct path's, the same for both axes
     std::string cpuNotWritten;
     std::string cpuReplyMissing;
     bool dataReplyMissingShowsFailure = false;  // writes only
@@ -82,9 +81,7 @@ std::vector<Column> columns() {
     c = column("ParametersBatchWrite", P, B, W);
     c.cpuStatusX = "Transmitting X Axis parameters\u2026.";
     c.cpuStatusY = "Transmitting Y Axis parameters\u2026.";
-    // The direct path's status line names the item as the via-CPU one does.
-    c.directStatus = c.cpuStatusX;
-    c.directStatusY = c.cpuStatusY;
+    // The direct path's batch write shows no status line.
     c.cpuNotWritten = "Parameter : Can not transmit data";
     c.cpuReplyMissing = "Parameter : Can not read data";
     c.headerReporting = false;
@@ -111,8 +108,7 @@ std::vector<Column> columns() {
     c = column("PositionsBatchWrite", S, B, W);
     c.cpuStatusX = "Transmitting X Axis Position Data\u2026";
     c.cpuStatusY = "Transmitting Y Axis Position Data\u2026";
-    c.directStatus = c.cpuStatusX;
-    c.directStatusY = c.cpuStatusY;
+    c.directStatus = kSendStatus;
     c.cpuNotWritten = "Position data : Can not transmit data";
     c.cpuReplyMissing = "Position data : Can not receive data";
     c.dataReplyMissingShowsFailure = true;
@@ -122,8 +118,7 @@ std::vector<Column> columns() {
     c = column("PositionsBatchRead", S, B, R);
     c.cpuStatusX = "Reading X Axis Position Data \u2026";
     c.cpuStatusY = "Reading Y Axis Position Data \u2026.";
-    c.directStatus = c.cpuStatusX;
-    c.directStatusY = c.cpuStatusY;
+    c.directStatus = kRecvStatus;
     all.push_back(c);
 
     // Speed data.
@@ -139,14 +134,16 @@ std::vector<Column> columns() {
     all.push_back(c);
 
     c = column("SpeedsBatchWrite", V, B, W);
-    c.cpuStatusX = c.cpuStatusY = c.directStatus = "Transmitting speed data\u2026";
+    c.cpuStatusX = c.cpuStatusY = "Transmitting speed data\u2026";
+    c.directStatus = kSendStatus;
     c.cpuNotWritten = "Speed data : Can not send data";
     c.cpuReplyMissing = "Speed data : Can not receive data";
     c.dataReporting = false;
     all.push_back(c);
 
     c = column("SpeedsBatchRead", V, B, R);
-    c.cpuStatusX = c.cpuStatusY = c.directStatus = "Reading speed data\u2026.";
+    c.cpuStatusX = c.cpuStatusY = "Reading speed data\u2026.";
+    c.directStatus = kRecvStatus;
     all.push_back(c);
     return all;
 }
@@ -192,9 +189,7 @@ TEST_P(MessageTableTest, ACompleteTransferShowsItsStatusAndCompletionTexts) {
             ASSERT_TRUE(run(axis));
 
             const std::string status =
-                path == AccessPath::ViaCpu
-                    ? (axis == Axis::Y ? c.cpuStatusY : c.cpuStatusX)
-                    : (axis == Axis::Y && !c.directStatusY.empty() ? c.directStatusY : c.directStatus);
+                path == AccessPath::ViaCpu ? (axis == Axis::Y ? c.cpuStatusY : c.cpuStatusX) : c.directStatus;
             const TransferArea& area = transferArea(transferItemOf(c.kind, axis));
             std::vector<std::string> expected;
             if (!status.empty()) {

@@ -14,6 +14,7 @@
 
 #include "app/program_version.h"
 #include "app/qt/motara_app.h"
+#include "data/stream_output.h"
 #include "resources/strings.h"
 #include "serial/qt/qt_serial_port.h"
 #include "sim/sim_options.h"
@@ -85,17 +86,20 @@ bool asked(int argc, char** argv, std::string_view option, std::string_view shor
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (asked(argc, argv, "--version")) {
+    if (asked(argc, argv, "--version", "-V")) {
         printLine(stdout, axiora::versionLine("axiora"));
         return 0;
     }
     if (asked(argc, argv, "--help", "-h")) {
         printLine(stdout, axiora::text(axiora::TextId::MainUsage));
+        printLine(stdout, "");
         printLine(stdout, axiora::sim::simOptionsHelp());
+        printLine(stdout, "");
+        printLine(stdout, axiora::text(axiora::TextId::MainExitStatus));
         return 0;
     }
     // Declared before the application, so that it outlives the links that write the trace.
-    std::ofstream traceFile;
+    axiora::StreamOutput traceFile;
     // The application takes its own options (-platform, -style ...) out of argv first.
     axiora::CMotaraApp app(argc, argv);
     CommandLine line = readCommandLine(argc, argv);
@@ -105,13 +109,16 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    // The trace file goes through the checks of every output; a write that failed is reported
+    // when the program ends, and makes its exit status 1.
     if (!line.traceFile.empty()) {
-        traceFile.open(line.traceFile, std::ios::out | std::ios::trunc);
-        if (!traceFile) {
-            printLine(stderr, axiora::fillText(axiora::TextId::TraceCannotWrite, line.traceFile));
+        axiora::FileFailure why;
+        if (traceFile.open(line.traceFile, why) != axiora::FileResult::Done) {
+            printLine(stderr, axiora::withCause(
+                                  axiora::fillText(axiora::TextId::TraceCannotWrite, line.traceFile), why));
             return 2;
         }
-        app.traceTo(traceFile);
+        app.traceTo(traceFile.stream());
     } else if (line.trace) {
         app.traceTo(std::cerr);
     }
@@ -146,5 +153,12 @@ int main(int argc, char** argv) {
     if (line.smoke) {
         app.quitWhenShown(kSmokeLimitMs);
     }
-    return axiora::CMotaraApp::exec();
+    const int status = axiora::CMotaraApp::exec();
+    if (traceFile.failed()) {
+        printLine(stderr,
+                  axiora::withCause(axiora::fillText(axiora::TextId::TraceCannotWrite, line.traceFile),
+                                    traceFile.failure()));
+        return status == 0 ? 1 : status;
+    }
+    return status;
 }

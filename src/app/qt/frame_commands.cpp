@@ -60,16 +60,27 @@ const QList<MenuDefinition>& frameMenus() {
 }
 
 const QList<std::optional<Command>>& toolbarLayout() {
+    // The module's own buttons first, in their given order; the program's later additions follow
+    // behind a separator of their own.
     static const QList<std::optional<Command>> layout{
-        Command::FileOpen,          Command::FileSave,
-        Command::FilePrint,         std::nullopt,
-        Command::CommPort,          Command::CommItem,
-        Command::ViewCommLog,       Command::OnlineModelSet,
-        Command::OfflineModelSet,   std::nullopt,
-        Command::XAxisParameter,    Command::YAxisParameter,
-        Command::XAxisPositionData, Command::YAxisPositionData,
-        Command::SpeedData,         std::nullopt,
+        Command::FileOpen,
+        Command::FileSave,
+        Command::FilePrint,
+        std::nullopt,
+        Command::CommPort,
+        Command::CommItem,
+        Command::OnlineModelSet,
+        Command::OfflineModelSet,
+        std::nullopt,
+        Command::XAxisParameter,
+        Command::YAxisParameter,
+        Command::XAxisPositionData,
+        Command::YAxisPositionData,
+        Command::SpeedData,
+        std::nullopt,
         Command::AppAbout,
+        std::nullopt,
+        Command::ViewCommLog,
     };
     return layout;
 }

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QGuiApplication>
@@ -25,6 +26,7 @@
 #include "app/qt/message_boxes.h"
 #include "app/qt/profile.h"
 #include "app/qt/qt_monitor_timer.h"
+#include "app/qt/recent_files_menu.h"
 #include "app/qt/status_panes.h"
 #include "app/qt/window_fitting.h"
 #include "data/qt/motara_doc.h"
@@ -43,6 +45,7 @@
 #include "monitor/axis_monitor.h"
 #include "monitor/qt/axis_monitor_view.h"
 #include "monitor/qt/trend_window.h"
+#include "monitor/trend_recording.h"
 #include "monitor/trend_ring.h"
 #include "printing/qt/print_command.h"
 #include "resources/qt/qt_resources.h"
@@ -110,6 +113,8 @@ CMainFrame::CMainFrame(FrameEnvironment environment, QWidget* parent)
     buildClientArea();
     buildActions();
     buildMenus();
+    connect(document_, &CMotaraDoc::titleChanged, recentFiles_, &RecentFilesMenu::note);
+    connect(recentFiles_, &RecentFilesMenu::openRequested, this, &CMainFrame::onOpenRecentFile);
     buildToolBar();
     buildStatusBar();
     addDockWidget(Qt::LeftDockWidgetArea, panel_);
@@ -120,7 +125,9 @@ CMainFrame::CMainFrame(FrameEnvironment environment, QWidget* parent)
                                                                     *monitorTimer_, *statusPanes_});
     connect(monitorTimer_, &QtMonitorTimer::tick, this, &CMainFrame::onMonitorTick);
     trendRing_ = std::make_unique<TrendRing>();
+    trendRecording_ = std::make_unique<TrendRecording>();
     trendRecorder_ = std::make_unique<TrendRecorder>(clock_, *trendRing_);
+    trendRecorder_->setSink(trendRecording_.get());
     axisMonitor_->setReadingListener(trendRecorder_.get());
 
     setInitialPanelState();
@@ -288,6 +295,9 @@ void CMainFrame::buildMenus() {
         for (Command command : definition.items) {
             menu->addAction(commandAction(command));
         }
+        if (definition.title == TextId::MenuFile) {
+            recentFiles_ = new RecentFilesMenu(*menu, commandAction(Command::AppExit), this);
+        }
     }
 }
 
@@ -364,6 +374,7 @@ void CMainFrame::refreshCommandStates() {
             }
         }
     }
+    recentFiles_->setEnabled(commandUiState(Command::FileOpen, inputs).enabled);
 }
 
 void CMainFrame::setOpenEditor(std::int32_t command) {
@@ -599,7 +610,9 @@ void CMainFrame::onCommPort() {
     DeviceMap devices = DeviceMap::fromProfile();
     CCommPortDlg dialog(this, records_.comm, records_.model, devices);
     auto* search = new CModuleSearchPanel(
-        ModuleSearchSite{portSearch_->ports(devices), portSearch_->devicePorts(), clock_}, &dialog);
+        ModuleSearchSite{portSearch_->ports(devices), portSearch_->devicePorts(), clock_,
+                         [this, &dialog] { return portSearch_->ports(dialog.shownDevices()); }},
+        &dialog);
     dialog.addPanel(search);
     connect(search, &CModuleSearchPanel::moduleChosen, &dialog, &CCommPortDlg::adoptDevice);
     if (dialog.exec() != QDialog::Accepted) {
@@ -645,6 +658,16 @@ void CMainFrame::onFileSaveAs() {
 void CMainFrame::onOpenDocumentFile(const QString& path) {
     document_->openDocumentFile(path);
 }
+void CMainFrame::onOpenRecentFile(const QString& path) {
+    if (!maySetAsideWork()) {
+        return;
+    }
+    if (document_->openDocumentFile(path) != FileResult::Done) {
+        recentFiles_->forget(path);  // its message has said why
+    }
+    refreshCommandStates();
+    refreshModifiedMark();
+}
 
 // The batch transfer and the parameter editors; the parameter editors mark themselves open while
 // they run, which gives their menu item its check mark.
@@ -674,7 +697,7 @@ void CMainFrame::onCompareWithModule() {
 
 void CMainFrame::onViewTrend() {
     if (trendWindow_ == nullptr) {
-        trendWindow_ = new CTrendWnd(*trendRing_, *messages_, this);
+        trendWindow_ = new CTrendWnd(*trendRing_, *messages_, this, trendRecording_.get());
     }
     trendWindow_->show();
     trendWindow_->raise();
@@ -702,7 +725,11 @@ void CMainFrame::onSpeedData() {
 }
 
 void CMainFrame::onFilePrint() {
-    printCommand_->run(this, records_, document_->printFileName().toStdString(), messages_);
+    const QString pdf =
+        printCommand_->run(this, records_, document_->printFileName().toStdString(), messages_);
+    if (!pdf.isEmpty()) {
+        statusBar()->showMessage(qtFillText(TextId::PrintPdfWritten, QDir::toNativeSeparators(pdf)));
+    }
 }
 
 }  // namespace axiora

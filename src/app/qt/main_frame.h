@@ -34,6 +34,7 @@ class CPrintCommand;
 class CSpeedDataDlg;
 class CTrendWnd;
 class TrendRecorder;
+class TrendRecording;
 class TrendRing;
 class CommLog;
 class CCommLogWnd;
@@ -43,6 +44,7 @@ class FileChooser;
 class CPX_MON;
 class CPY_MON;
 class QtMonitorTimer;
+class RecentFilesMenu;
 class StatusPanes;
 
 // What the window works on: the program's shared records, where serial ports come from, the clock
@@ -82,6 +84,7 @@ class CMainFrame : public QMainWindow {
     CPY_MON& yView() { return *yView_; }
     QSplitter& splitter() { return *splitter_; }
     QToolBar& toolBar() { return *toolBar_; }
+    RecentFilesMenu& recentFiles() { return *recentFiles_; }
     AxisMonitor& axisMonitor() { return *axisMonitor_; }
     CMotaraDoc& document() { return *document_; }
     CPosDataDlg& positionEditor() { return *positionEditor_; }
@@ -89,7 +92,10 @@ class CMainFrame : public QMainWindow {
     QtMonitorTimer& monitorTimer() { return *monitorTimer_; }
     // The samples of every monitoring reading, and the window that draws them (null until opened).
     const TrendRing& trendRing() const { return *trendRing_; }
+    TrendRecording& trendRecording() { return *trendRecording_; }
     CTrendWnd* trendWindow() const { return trendWindow_; }
+    // The command "Print(&P)...", which keeps the printer choice of the run.
+    CPrintCommand& printCommand() { return *printCommand_; }
     // The communication log window, once "Communication Log" has shown it (else null).
     CCommLogWnd* commLogWindow() const { return commLogWindow_; }
 
@@ -148,6 +154,8 @@ class CMainFrame : public QMainWindow {
     void onViewTrend();
     void onAppAbout();
     void onOpenDocumentFile(const QString& path);
+    // An item of the File menu's recent files.
+    void onOpenRecentFile(const QString& path);
 
     // The "Mon Axis" and "CMD Axis" controls and the monitor timer.
     void onMonitorButton();
@@ -196,6 +204,7 @@ class CMainFrame : public QMainWindow {
     CPX_MON* xView_ = nullptr;
     CPY_MON* yView_ = nullptr;
     QToolBar* toolBar_ = nullptr;
+    RecentFilesMenu* recentFiles_ = nullptr;
     std::unique_ptr<StatusPanes> statusPanes_;
     QtMonitorTimer* monitorTimer_ = nullptr;
     std::unique_ptr<AxisMonitor> axisMonitor_;
@@ -204,6 +213,7 @@ class CMainFrame : public QMainWindow {
     CSpeedDataDlg* speedEditor_ = nullptr;
     std::unique_ptr<CPrintCommand> printCommand_;
     std::unique_ptr<TrendRing> trendRing_;
+    std::unique_ptr<TrendRecording> trendRecording_;  // before the recorder, which hands it the samples
     std::unique_ptr<TrendRecorder> trendRecorder_;
     CTrendWnd* trendWindow_ = nullptr;
 

@@ -8,6 +8,25 @@
 
 namespace axiora {
 
+QStringList withMnemonics(const std::vector<std::string>& answers) {
+    QStringList captions;
+    QString taken;
+    for (const std::string& answer : answers) {
+        QString caption = QString::fromStdString(answer);
+        caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        for (qsizetype i = 0; i < caption.size(); ++i) {
+            const QChar letter = caption[i].toLower();
+            if (caption[i].isLetter() && !taken.contains(letter)) {
+                taken += letter;
+                caption.insert(i, QLatin1Char('&'));
+                break;
+            }
+        }
+        captions << caption;
+    }
+    return captions;
+}
+
 QtUserMessages::QtUserMessages(QWidget* owner) : owner_(owner) {}
 
 void QtUserMessages::showMessage(const std::string& text) {
@@ -26,8 +45,8 @@ std::size_t QtUserMessages::ask(const UserQuestion& question) {
     QMessageBox box(QMessageBox::Question, qtText(TextId::AppTitle), QString::fromStdString(question.text),
                     QMessageBox::NoButton, owner_.data());
     std::vector<QPushButton*> buttons;
-    for (const std::string& answer : question.answers) {
-        buttons.push_back(box.addButton(QString::fromStdString(answer), QMessageBox::ActionRole));
+    for (const QString& caption : withMnemonics(question.answers)) {
+        buttons.push_back(box.addButton(caption, QMessageBox::ActionRole));
     }
     if (question.safeAnswer < buttons.size()) {
         box.setEscapeButton(buttons[question.safeAnswer]);

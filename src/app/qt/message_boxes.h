@@ -1,14 +1,22 @@
 // The user's messages as modal message boxes with an OK button, captioned with the application
 // title "Motara"; error boxes carry their own caption and the error icon; questions show one button
-// per answer, Escape and the close box giving the safe one.
+// per answer, each with a mnemonic (Alt and its underlined letter), Escape and the close box giving
+// the safe one.
 #pragma once
 
 #include <QPointer>
+#include <QStringList>
 #include <QWidget>
+#include <string>
+#include <vector>
 
 #include "interfaces/user_messages.h"
 
 namespace axiora {
+
+// The answers' captions with a mnemonic each: the first letter that no answer before it has taken
+// ("&Save", "&Discard", "&Cancel"); an answer with no letter left gets none.
+QStringList withMnemonics(const std::vector<std::string>& answers);
 
 class QtUserMessages final : public UserMessages {
   public:

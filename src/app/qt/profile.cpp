@@ -1,7 +1,10 @@
 #include "app/qt/profile.h"
 
 #include <QString>
+#include <string>
+#include <vector>
 
+#include "app/recent_files.h"
 #include "resources/strings.h"
 
 namespace axiora {
@@ -9,6 +12,11 @@ namespace {
 
 QString keyOf(const char* section, const char* key) {
     return QStringLiteral("%1/%2").arg(QLatin1String(section), QLatin1String(key));
+}
+
+// "File1" .. "File4" of the recent-file section.
+QString recentFileKey(std::size_t number) {
+    return QStringLiteral("%1/File%2").arg(QLatin1String(kRecentFileSection)).arg(number);
 }
 
 QString organisation() {
@@ -77,6 +85,29 @@ int Profile::readPortIndex() const {
 
 void Profile::writePortIndex(int index) {
     writeInt(kCommSection, kPortKey, index);
+}
+
+QStringList Profile::readRecentFiles() const {
+    std::vector<std::string> stored;
+    for (std::size_t i = 1; i <= kRecentFileCount; ++i) {
+        stored.push_back(settings_.value(recentFileKey(i)).toString().toStdString());
+    }
+    QStringList files;
+    for (const std::string& file : recentFilesFrom(stored)) {
+        files << QString::fromStdString(file);
+    }
+    return files;
+}
+
+void Profile::writeRecentFiles(const QStringList& files) {
+    for (std::size_t i = 1; i <= kRecentFileCount; ++i) {
+        const auto at = static_cast<qsizetype>(i - 1);
+        if (at < files.size()) {
+            settings_.setValue(recentFileKey(i), files[at]);
+        } else {
+            settings_.remove(recentFileKey(i));
+        }
+    }
 }
 
 void Profile::sync() {

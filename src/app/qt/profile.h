@@ -1,10 +1,11 @@
 // The user's profile: the COM port number and the placements of the main window, the command panel
-// and the two monitor panes, kept between runs under the organisation "Local AppWizard-Generated
-// Applications" and the application title "Motara". All values are integers.
+// and the two monitor panes, and the File menu's recent files, kept between runs under the organisation
+// "Local AppWizard-Generated Applications" and the application title "Motara". All values are integers.
 #pragma once
 
 #include <QRect>
 #include <QSettings>
+#include <QStringList>
 #include <array>
 
 namespace axiora {
@@ -55,6 +56,8 @@ inline constexpr const char* kXViewSection = "XVIEW";
 inline constexpr const char* kYViewSection = "YVIEW";
 inline constexpr const char* kPortKey = "PORTNO";
 inline constexpr int kDefaultPortIndex = 1;  // "COM2"
+// The recent files, "File1" the newest: texts, the one section that holds no integers.
+inline constexpr const char* kRecentFileSection = "Recent File List";
 
 // A placement as written at close: length 44, the given show command and flags, no minimised or
 // maximised position (-1), and the window's normal rectangle.
@@ -75,6 +78,10 @@ class Profile {
     // The port index of "COMM"/"PORTNO"; an index outside "COM1".."COM4" falls back to the default.
     int readPortIndex() const;
     void writePortIndex(int index);
+
+    // The recent files, newest first, cleaned of empty names and repeats (at most four).
+    QStringList readRecentFiles() const;
+    void writeRecentFiles(const QStringList& files);
 
     // Pushes what was written to the store.
     void sync();

@@ -53,6 +53,64 @@ void FormScrollArea::compactTo(int height) {
     }
 }
 
+void resizeWithinScreen(QWidget* window, QSize size) {
+    window->resize(size.boundedTo(roomOnScreen(window)));
+}
+
+namespace {
+
+// The scroll area of a form laid out by its layout: it asks for the form's whole size, and the form
+// takes whatever room the area has beyond that.
+class LaidOutFormArea final : public QScrollArea {
+  public:
+    explicit LaidOutFormArea(QWidget* parent) : QScrollArea(parent) {
+        setObjectName(QStringLiteral("formArea"));
+        setFrameShape(QFrame::NoFrame);
+        setWidgetResizable(true);
+    }
+    QSize sizeHint() const override {
+        return widget() != nullptr ? widget()->sizeHint() + QSize(2 * frameWidth(), 2 * frameWidth())
+                                   : QScrollArea::sizeHint();
+    }
+    QSize minimumSizeHint() const override {
+        const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        return {4 * bar, 4 * bar};
+    }
+};
+
+}  // namespace
+
+QWidget* scrollingForm(QDialog* dialog) {
+    auto* area = new LaidOutFormArea(dialog);
+    auto* form = new QWidget;
+    form->setObjectName(QStringLiteral("form"));
+    area->setWidget(form);
+    auto* layout = new QVBoxLayout(dialog);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(area);
+    return form;
+}
+
+void fitToForm(QDialog* dialog) {
+    auto* area = dialog->findChild<LaidOutFormArea*>(QString(), Qt::FindDirectChildrenOnly);
+    if (area == nullptr || area->widget() == nullptr) {
+        return;
+    }
+    area->widget()->adjustSize();
+    const QSize form = area->sizeHint();
+    const QSize room = roomOnScreen(dialog);
+    QSize size = form;
+    // A scroll bar takes room from the form: wider by a vertical one, taller by a horizontal one.
+    const int bar = dialog->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    if (form.height() > room.height()) {
+        size.rwidth() += bar;
+    }
+    if (size.width() > room.width()) {
+        size.rheight() += bar;
+    }
+    dialog->resize(size.boundedTo(room));
+}
+
 void fitDialogToScreen(QDialog* dialog) {
     const QSize formSize = dialog->size();
     auto* form = new QWidget;

@@ -29,6 +29,16 @@ class FormScrollArea : public QScrollArea {
     void compactTo(int height);
 };
 
+// Gives a window that can be resized `size`, or the room its screen has where that is less; its
+// layout must then let it be that small (controls that do not fit scroll or shrink).
+void resizeWithinScreen(QWidget* window, QSize size);
+
+// A form laid out by its layout, in a scroll area that fills `dialog`: the caller lays the controls
+// out on the form returned. Where the screen has room, fitToForm gives the dialog the form's size;
+// where it has not, the room there is, and the form scrolls.
+QWidget* scrollingForm(QDialog* dialog);
+void fitToForm(QDialog* dialog);
+
 // Moves the controls of a dialog laid out on itself (with its fixed size) onto a form in a scroll
 // area that fills the dialog. Where the screen has room, the dialog keeps its fixed size; where it
 // has not, the dialog takes the room there is, can be resized up to the form's size, and scrolls.

@@ -11,6 +11,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "app/qt/window_fitting.h"
 #include "resources/qt/qt_text.h"
 #include "transfer/qt/widget_progress_owner.h"
 
@@ -120,7 +121,7 @@ CCompareDlg::CCompareDlg(TransferEnvironment environment, QWidget* parent)
     layout->addLayout(progressRow);
     layout->addWidget(table_, 1);
     layout->addLayout(bottom);
-    resize(680, 460);
+    resizeWithinScreen(this, QSize(680, 460));
 
     widgets_ = std::make_unique<WidgetProgressOwner>(progressBar_, statusLine_);
     showChecks(openingChecks());

@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QStyleOptionHeader>
 #include <algorithm>
+#include <cmath>
 
 #include "editors/grid_text.h"
 #include "editors/qt/grid_delegate.h"
@@ -130,8 +131,11 @@ QStringList GridControl::digitVariants(const QString& sample) {
 }
 
 void GridControl::fitToTexts(const QList<QStringList>& widest) {
-    // The room the item and header painters leave around a text.
-    const int cellMargin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
+    // The room the item and header painters leave around a text: the item painter's text margin on
+    // each side, and the grid line, which the cell's own width includes.
+    const int gridLine = showGrid() ? 1 : 0;
+    const int cellMargin =
+        2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + gridLine;
     constexpr int kCaptionMargin = 2 * 2 + 2;  // the caption's inset and the section's lines
     constexpr int kArrow = 14;                 // the drop-down arrow of the current cell
     const auto linesOf = [](const QString& caption) {
@@ -148,7 +152,8 @@ void GridControl::fitToTexts(const QList<QStringList>& widest) {
         }
         captionLines = std::max(captionLines, int(linesOf(model_->captionOf(0, c)).size()));
         for (int r = 1; r <= rowCount(); ++r) {
-            const QFontMetrics metrics(model_->cellFont(r, c));
+            // The painter lays the text out in fractions of a pixel: a whole pixel short of that cuts it.
+            const QFontMetricsF metrics(model_->cellFont(r, c));
             const GridCell& cell = model_->cell(r, c);
             const int arrow = cell.control == GridControlKind::DropDownList ? kArrow : 0;
             const int margin = c == 0 ? kCaptionMargin : cellMargin + arrow;
@@ -158,9 +163,10 @@ void GridControl::fitToTexts(const QList<QStringList>& widest) {
                 texts << widest[c];
             }
             for (const QString& text : texts) {
-                needed = std::max(needed, metrics.horizontalAdvance(text) + margin);
+                needed =
+                    std::max(needed, static_cast<int>(std::ceil(metrics.horizontalAdvance(text))) + margin);
             }
-            rowHeight = std::max(rowHeight, metrics.height() + 2);
+            rowHeight = std::max(rowHeight, static_cast<int>(std::ceil(metrics.height())) + 2);
         }
         if (needed > colWidthOf(c)) {
             setColWidths(c, c, needed);
@@ -257,6 +263,7 @@ GridControl::PasteOutcome GridControl::pasteText(const QString& text) {
     const int top = currentRow() > 0 ? currentRow() : 1;
     const int left = currentColumn() > 0 ? currentColumn() : 1;
     {
+        const GridModel::EditGroup oneEdit(*model_);
         GridModel::UpdateLock lock(*model_);
         for (std::size_t i = 0; i < range.size(); ++i) {
             for (std::size_t j = 0; j < range[i].size(); ++j) {
@@ -302,11 +309,41 @@ void GridControl::cancelPendingEdit() {
     }
 }
 
+bool GridControl::undo() {
+    commitPendingEdit();
+    return showEdited(model_->undoEdit());
+}
+
+bool GridControl::redo() {
+    commitPendingEdit();
+    return showEdited(model_->redoEdit());
+}
+
+bool GridControl::showEdited(const std::optional<GridEdit>& edit) {
+    if (!edit || edit->empty()) {
+        return false;
+    }
+    int top = edit->front().row;
+    int bottom = top;
+    int left = edit->front().column;
+    int right = left;
+    for (const CellChange& change : *edit) {
+        top = std::min(top, change.row);
+        bottom = std::max(bottom, change.row);
+        left = std::min(left, change.column);
+        right = std::max(right, change.column);
+    }
+    selectRange(top, left, bottom, right);
+    scrollTo(model_->indexOf(top, left));
+    return true;
+}
+
 void GridControl::clearSelectedTextCells() {
     QModelIndexList selected = selectionModel()->selectedIndexes();
     if (selected.isEmpty() && currentIndex().isValid()) {
         selected << currentIndex();
     }
+    const GridModel::EditGroup oneEdit(*model_);
     GridModel::UpdateLock lock(*model_);
     for (const QModelIndex& index : selected) {
         const int row = GridModel::gridRowOf(index);

@@ -20,7 +20,8 @@
 // click edits the cell as it is (a drop-down cell opens its list); Enter goes down, Tab and
 // Shift+Tab go right and left, committing an edit on the way; Escape drops an edit; Delete clears
 // the selected text cells; Ctrl+C copies the selected range, Ctrl+V pastes from the current cell.
-// A paste or a typed value changes only the grid.
+// A paste or a typed value changes only the grid; each is one edit that undo() takes back (the
+// window that holds the grid gives it its keys).
 #pragma once
 
 #include <QTableView>
@@ -102,8 +103,13 @@ class GridControl : public QTableView {
     void commitPendingEdit();
     // Closes an open editor and drops what it holds (the grid is about to be filled anew).
     void cancelPendingEdit();
-    // Clears the selected text cells; drop-down cells keep their choice.
+    // Clears the selected text cells (one edit); drop-down cells keep their choice.
     void clearSelectedTextCells();
+    // Undoes the user's last edit or makes the last one undone again (a value still in a cell's
+    // editor is put into its cell first, as an edit of its own), and selects the cells it changed.
+    // False when there was nothing to undo or redo.
+    bool undo();
+    bool redo();
 
   protected:
     bool event(QEvent* event) override;
@@ -115,6 +121,7 @@ class GridControl : public QTableView {
 
   private:
     void typeOver(const QString& typed);
+    bool showEdited(const std::optional<GridEdit>& edit);
     void moveCurrentTo(const QModelIndex& index);
     void paintCorner(QWidget* corner);
 

@@ -1,8 +1,11 @@
 #include "editors/qt/grid_editor_dialog.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCursor>
+#include <QFileDialog>
 #include <QLabel>
+#include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -14,8 +17,14 @@
 #include "app/qt/dialog_units.h"
 #include "app/qt/operation_input.h"
 #include "app/qt/window_fitting.h"
+#include "data/file_failure.h"
+#include "data/file_input.h"
+#include "data/file_output.h"
+#include "data/qt/pls_file_dialogs.h"
+#include "data/qt/save_file_dialog.h"
 #include "editors/grid_editor_rules.h"
 #include "editors/qt/grid_control.h"
+#include "editors/table_csv.h"
 #include "resources/qt/qt_text.h"
 #include "transfer/qt/widget_progress_owner.h"
 
@@ -129,6 +138,8 @@ GridEditorDialog::GridEditorDialog(GridEditorEnvironment environment, const Grid
         connect(button, &QPushButton::clicked, this, [this, work] { (this->*work)(); });
     }
 
+    buildContextMenu();
+
     // Small enough for the screen, and never narrower than the buttons with a little progress bar.
     const QSize room = roomOnScreen(this);
     const int buttonsWidth = buttonPlaces_.back().right() - buttonPlaces_.front().left();
@@ -175,14 +186,134 @@ void GridEditorDialog::sizeToGrid() {
 
 GridEditorDialog::~GridEditorDialog() = default;
 
+void GridEditorDialog::buildContextMenu() {
+    const auto makeAction = [this](TextId caption, const char* name, auto work) {
+        auto* action = new QAction(menuItemText(caption), this);
+        action->setObjectName(QLatin1String(name));
+        // Anywhere in the window, but a cell's open editor keeps its own Ctrl+Z.
+        action->setShortcutContext(Qt::WindowShortcut);
+        connect(action, &QAction::triggered, this, [this, work] { runOnce([this, work] { work(*this); }); });
+        grid_->addAction(action);
+        return action;
+    };
+    undo_ = makeAction(TextId::GridUndo, "undo", [](GridEditorDialog& d) { d.grid().undo(); });
+    undo_->setShortcut(QKeySequence(menuShortcutText(TextId::GridUndo), QKeySequence::PortableText));
+    redo_ = makeAction(TextId::GridRedo, "redo", [](GridEditorDialog& d) { d.grid().redo(); });
+    // Ctrl+Y, and the system's own redo keys besides (each once: a key given twice would do nothing).
+    QList<QKeySequence> redoKeys{
+        QKeySequence(menuShortcutText(TextId::GridRedo), QKeySequence::PortableText)};
+    for (const QKeySequence& key : QKeySequence::keyBindings(QKeySequence::Redo)) {
+        if (!redoKeys.contains(key)) {
+            redoKeys << key;
+        }
+    }
+    redo_->setShortcuts(redoKeys);
+    import_ = new QAction(qtText(TextId::GridImportCsv), this);
+    import_->setObjectName(QStringLiteral("importCsv"));
+    connect(import_, &QAction::triggered, this, &GridEditorDialog::chooseCsvToImport);
+    export_ = new QAction(qtText(TextId::GridExportCsv), this);
+    export_->setObjectName(QStringLiteral("exportCsv"));
+    connect(export_, &QAction::triggered, this, &GridEditorDialog::chooseCsvToExport);
+
+    grid_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(grid_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        undo_->setEnabled(grid_->gridModel().history().canUndo());
+        redo_->setEnabled(grid_->gridModel().history().canRedo());
+        QMenu menu(this);
+        menu.addAction(undo_);
+        menu.addAction(redo_);
+        menu.addSeparator();
+        menu.addAction(import_);
+        menu.addAction(export_);
+        menu.exec(grid_->viewport()->mapToGlobal(at));
+        undo_->setEnabled(true);
+        redo_->setEnabled(true);
+    });
+}
+
+void GridEditorDialog::focusCell(int row, int column) {
+    raise();
+    activateWindow();
+    grid_->setFocus(Qt::OtherFocusReason);
+    grid_->selectRange(row, column, row, column);
+    grid_->scrollTo(grid_->gridModel().indexOf(row, column));
+}
+
+bool GridEditorDialog::exportCsvFile(const QString& path) {
+    const std::string csv = tableCsv();
+    FileFailure why;
+    const FileResult result = saveFileAtomically(pathFromQt(path), std::string_view(csv), why);
+    if (result != FileResult::Done) {
+        messages().showMessage(fileMessage(result, why));
+        return false;
+    }
+    return true;
+}
+
+bool GridEditorDialog::importCsvFile(const QString& path) {
+    std::string content;
+    std::uintmax_t size = 0;
+    FileFailure why;
+    const FileResult result = readFileStart(pathFromQt(path), kLargestTableFile, content, size, why);
+    if (result != FileResult::Done) {
+        messages().showMessage(fileMessage(result, why));
+        return false;
+    }
+    if (size > kLargestTableFile) {
+        // A file that is no table at all says so first; a table too large to be one says that.
+        if (checkCsvHeader(content, csvHeader(), messages())) {
+            why = failureWith(FileCause::TooLarge);
+            why.file = pathFromQt(path);
+            why.limit = kLargestTableFile;
+            messages().showMessage(fileMessage(FileResult::CannotOpen, why));
+        }
+        return false;
+    }
+    if (!importTable(content)) {
+        return false;
+    }
+    fillFromTable();
+    emit dataSetChanged();
+    return true;
+}
+
+void GridEditorDialog::chooseCsvToImport() {
+    if (running_ || !settleUnstoredEdits()) {
+        return;
+    }
+    const QString path = QFileDialog::getOpenFileName(this, menuPlainText(TextId::GridImportCsv), QString(),
+                                                      qtText(TextId::GridCsvFilter));
+    if (!path.isEmpty()) {
+        runOnce([this, &path] { importCsvFile(path); });
+    }
+}
+
+void GridEditorDialog::chooseCsvToExport() {
+    if (running_ || !settleUnstoredEdits()) {
+        return;
+    }
+    if (isVisible() && holdsUnstoredEdits()) {
+        fillFromTable();  // the edits were discarded: the grid shows what is exported
+    }
+    const QString path =
+        chooseFileToSave(this, menuPlainText(TextId::GridExportCsv), qtText(TextId::GridCsvFilter),
+                         QStringLiteral("csv"), csvFileName());
+    if (!path.isEmpty()) {
+        runOnce([this, &path] { exportCsvFile(path); });
+    }
+}
+
 void GridEditorDialog::cancel() {
     if (transferring_) {
         cancel_.request();
         return;
     }
-    if (!settleUnstoredEdits()) {
-        return;
+    if (running_) {
+        return;  // O K still holds the window
     }
+    // Cancel is the user's own word to let the edits go: nothing is asked, and the next opening
+    // fills the grid anew from the data set.
+    grid_->cancelPendingEdit();
     setOpenEditor(static_cast<std::int32_t>(kNoEditorOpen));
     hide();
 }

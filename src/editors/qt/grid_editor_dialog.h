@@ -2,8 +2,10 @@
 // the main window, the grid, the push buttons "Write" (1001), "Read" (1002), "O K" (1009) and
 // "Cancel" (2), the progress bar (1007) and the status line (1052) that a transfer drives, the wait
 // cursor, and the open editor marker of the main window. Every control carries its resource id as
-// its object name. The window can be resized and maximised: the grid takes the room, the status
-// line, the progress bar and the buttons keep their places below it.
+// its object name. The grid's context menu holds Undo (Ctrl+Z) and Redo (Ctrl+Y) of the edits not
+// yet stored, and the import and export of the table as CSV in the command line's format. The window can be
+// resized and maximised: the grid takes the room, the status line, the progress bar and the buttons keep
+// their places below it.
 #pragma once
 
 #include <QDialog>
@@ -11,6 +13,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "interfaces/cancel_request.h"
@@ -20,6 +24,7 @@
 #include "records/shared_records.h"
 #include "transfer/transfer_items.h"
 
+class QAction;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -78,22 +83,43 @@ class GridEditorDialog : public QDialog {
     virtual void ok() = 0;
     virtual void write() = 0;
     virtual void read() = 0;
-    // Cancel, Escape and the close box: first settleUnstoredEdits; then the main window's marker back
-    // to -1, and the window hides. "Go on editing" leaves the window as it was.
+    // Cancel, Escape and the close box: the main window's marker back to -1, and the window hides;
+    // edits not stored with O K are dropped without a question. During a transfer Cancel stops it.
     void cancel();
 
-    // O K's work: stores the grid into the data set; true when every row or cell was stored.
+    // O K's work: stores the grid into the data set; true when every row or cell was stored. A bad
+    // value stops it with its message and leaves its cell current, selected and focused.
     virtual bool storeEdits() = 0;
+    // Fills the grid from the data set; the undo history starts anew.
+    virtual void fillFromTable() = 0;
     // Whether the shown grid holds edits that O K has not stored.
     virtual bool holdsUnstoredEdits() const = 0;
-    // Before the grid is hidden or its edits otherwise dropped: when the shown grid holds unstored
-    // edits, asks Store / Discard / Go on editing. True when the caller may go on: nothing to lose,
-    // the edits were stored (a bad value stops O K with its message and keeps the window as it was),
-    // or the user let them go.
+    // Before the main window drops the grid's edits without the user asking for it (closing, Open,
+    // a dropped file): when the shown grid holds unstored edits, asks Store / Discard / Go on editing. True
+    // when the caller may go on: nothing to lose, the edits were stored (a bad value stops O K with its
+    // message and keeps the window as it was), or the user let them go.
     bool settleUnstoredEdits();
 
+    // The table as the data set holds it, as CSV, into `path` (written whole or not at all). False
+    // after the failure's message.
+    bool exportCsvFile(const QString& path);
+    // The table from a CSV file into the data set, each row checked as O K checks the grid, with its
+    // messages; the grid then shows the table. A file that cannot be read, is too large or fails a
+    // check shows one message and changes nothing.
+    bool importCsvFile(const QString& path);
+    // The context menu's import and export: unstored edits are asked about first (Discard drops
+    // them), then the file is chosen.
+    void chooseCsvToImport();
+    void chooseCsvToExport();
+
+    // The context menu's actions (object names "undo", "redo", "importCsv", "exportCsv").
+    QAction* undoAction() const { return undo_; }
+    QAction* redoAction() const { return redo_; }
+    QAction* importAction() const { return import_; }
+    QAction* exportAction() const { return export_; }
+
   signals:
-    // O K, a completed Read, or the speed editor's Write has stored into the data set.
+    // O K, a completed Read, an import, or the speed editor's Write has stored into the data set.
     void dataSetChanged();
 
   protected:
@@ -104,6 +130,16 @@ class GridEditorDialog : public QDialog {
     // Once the grid is set up: the window opens wide enough for all of the grid's columns, as far as
     // the screen has room.
     void sizeToGrid();
+
+    // The table as CSV, the header its file must begin with, the table replaced from CSV (true when
+    // it was), and the name the export dialog offers.
+    virtual std::string tableCsv() = 0;
+    virtual std::string_view csvHeader() const = 0;
+    virtual bool importTable(std::string_view csv) = 0;
+    virtual QString csvFileName() const = 0;
+
+    // A cell that stopped a store or a check: current, selected and focused, the window in front.
+    void focusCell(int row, int column);
 
     SharedRecords& records() { return environment_.records; }
     const SharedRecords& records() const { return environment_.records; }
@@ -121,6 +157,8 @@ class GridEditorDialog : public QDialog {
     void runTransfer(const std::function<void(TransferEnvironment&)>& transfer);
 
   private:
+    void buildContextMenu();
+
     GridEditorEnvironment environment_;
     std::unique_ptr<UserMessages> messages_;
     GridControl* grid_ = nullptr;
@@ -134,6 +172,10 @@ class GridEditorDialog : public QDialog {
     QRect statusPlace_;
     QRect progressPlace_;
     std::vector<QRect> buttonPlaces_;
+    QAction* undo_ = nullptr;
+    QAction* redo_ = nullptr;
+    QAction* import_ = nullptr;
+    QAction* export_ = nullptr;
     bool running_ = false;
     bool transferring_ = false;
     CancelFlag cancel_;

@@ -144,10 +144,37 @@ bool GridModel::setCellText(int row, int column, const QString& text) {
     }
     GridCell* target = cellAt(row, column);
     if (target->value != text) {
+        history_.change(row, column, target->value.toStdString(), text.toStdString());
         target->value = text;
         cellChanged(row, column);
     }
     return true;
+}
+
+std::optional<GridEdit> GridModel::undoEdit() {
+    std::optional<GridEdit> edit = history_.undo();
+    if (edit) {
+        setValues(*edit, false);
+    }
+    return edit;
+}
+
+std::optional<GridEdit> GridModel::redoEdit() {
+    std::optional<GridEdit> edit = history_.redo();
+    if (edit) {
+        setValues(*edit, true);
+    }
+    return edit;
+}
+
+void GridModel::setValues(const GridEdit& edit, bool after) {
+    const UpdateLock lock(*this);
+    for (const CellChange& change : edit) {
+        if (GridCell* target = cellAt(change.row, change.column)) {
+            target->value = QString::fromStdString(after ? change.after : change.before);
+            cellChanged(change.row, change.column);
+        }
+    }
 }
 
 void GridModel::cellChanged(int row, int column) {

@@ -15,6 +15,8 @@
 #include <optional>
 #include <vector>
 
+#include "editors/grid_edit_history.h"
+
 namespace axiora {
 
 enum class GridControlKind { Text, DropDownList };
@@ -102,7 +104,28 @@ class GridModel : public QAbstractTableModel {
     // its choices, a text cell at most its number of characters.
     bool acceptsText(int row, int column, const QString& text) const;
     // Sets the value of a data cell when it accepts the text; false (nothing changed) otherwise.
+    // A change is an edit of the history (applyStyle, the program's own values, is none).
     bool setCellText(int row, int column, const QString& text);
+
+    // The user's edits since the history was last cleared (by the editor, at a fill or a store).
+    GridEditHistory& history() { return history_; }
+    const GridEditHistory& history() const { return history_; }
+    // Undoes the last edit, or makes the last one undone again; the cells it changed, none when
+    // there was nothing to undo or redo.
+    std::optional<GridEdit> undoEdit();
+    std::optional<GridEdit> redoEdit();
+
+    // While it lives, the user's changes make one edit (a paste, a cleared selection).
+    class EditGroup {
+      public:
+        explicit EditGroup(GridModel& model) : model_(model) { model_.history_.begin(); }
+        ~EditGroup() { model_.history_.end(); }
+        EditGroup(const EditGroup&) = delete;
+        EditGroup& operator=(const EditGroup&) = delete;
+
+      private:
+        GridModel& model_;
+    };
 
     // While at least one lock is held, changes are gathered and announced once when the last lock
     // ends, so that filling hundreds of cells redraws the view once.
@@ -147,11 +170,13 @@ class GridModel : public QAbstractTableModel {
     void cellChanged(int row, int column);
     GridCell* cellAt(int row, int column);
     void resize(int rows, int columns);
+    void setValues(const GridEdit& edit, bool after);
 
     int rows_ = 0;
     int columns_ = 0;
     std::vector<GridCell> cells_;  // (rows_ + 1) x (columns_ + 1), row by row
     QFont standardFont_;
+    GridEditHistory history_;
 
     int locks_ = 0;
     // Gathered while locked: the data cells changed (bounding range) and which headers.

@@ -4,6 +4,7 @@
 
 #include "app/enable_rules.h"
 #include "editors/qt/grid_control.h"
+#include "editors/table_csv.h"
 #include "editors/unstored_edits.h"
 #include "resources/qt/qt_text.h"
 
@@ -107,6 +108,7 @@ void CPosDataDlg::fillFromTable() {
         }
     }
     filled_ = rowTexts();
+    g.gridModel().history().clear();
 }
 
 std::vector<PositionRowTexts> CPosDataDlg::rowTexts() const {
@@ -127,9 +129,34 @@ void CPosDataDlg::ok() {
 
 bool CPosDataDlg::storeEdits() {
     grid().commitPendingEdit();
-    const bool stored = applyPositionOk(rowTexts(), records().data.steps(axis_), messages());
+    const PositionStoreOutcome outcome = storePositionOk(rowTexts(), records().data.steps(axis_), messages());
     emit dataSetChanged();
-    return stored;
+    if (!outcome.completed()) {
+        focusFault(outcome);
+        return false;
+    }
+    grid().gridModel().history().clear();
+    return true;
+}
+
+void CPosDataDlg::focusFault(const PositionStoreOutcome& outcome) {
+    focusCell(outcome.stored + 1, static_cast<int>(positionFaultColumn(outcome.fault)));
+}
+
+std::string CPosDataDlg::tableCsv() {
+    return positionTableCsv(records().data.steps(axis_), messages());
+}
+
+std::string_view CPosDataDlg::csvHeader() const {
+    return kPositionCsvHeader;
+}
+
+bool CPosDataDlg::importTable(std::string_view csv) {
+    return importPositionCsv(csv, records().data.steps(axis_), messages());
+}
+
+QString CPosDataDlg::csvFileName() const {
+    return axis_ == Axis::X ? QStringLiteral("xpos.csv") : QStringLiteral("ypos.csv");
 }
 
 bool CPosDataDlg::holdsUnstoredEdits() const {
@@ -139,7 +166,9 @@ bool CPosDataDlg::holdsUnstoredEdits() const {
 void CPosDataDlg::write() {
     runTransfer([this](TransferEnvironment& environment) {
         grid().commitPendingEdit();
-        if (!preparePositionSend(rowTexts(), sendCopy_, messages())) {
+        const PositionStoreOutcome checked = checkPositionSend(rowTexts(), sendCopy_, messages());
+        if (!checked.completed()) {
+            focusFault(checked);
             return;
         }
         transmitPositionTable(axis_, sendCopy_, Variant::Editor, environment, progress());

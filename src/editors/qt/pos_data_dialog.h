@@ -39,7 +39,7 @@ class CPosDataDlg : public GridEditorDialog {
 
     // Fills the grid from the axis's PositionTable ("exception error" for a mode with no name; that
     // row's mode cell keeps its text).
-    void fillFromTable();
+    void fillFromTable() override;
     // The texts of the grid rows, step 0 first.
     std::vector<PositionRowTexts> rowTexts() const;
     // What the last Write validated into and sent.
@@ -51,8 +51,16 @@ class CPosDataDlg : public GridEditorDialog {
     bool storeEdits() override;
     bool holdsUnstoredEdits() const override;
 
+  protected:
+    std::string tableCsv() override;
+    std::string_view csvHeader() const override;
+    bool importTable(std::string_view csv) override;
+    QString csvFileName() const override;
+
   private:
     void setUpGrid();
+    // The cell that stopped a store or a check of the rows.
+    void focusFault(const PositionStoreOutcome& outcome);
 
     Axis axis_ = Axis::X;
     PositionTable sendCopy_{};

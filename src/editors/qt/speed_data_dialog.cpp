@@ -5,6 +5,7 @@
 
 #include "app/enable_rules.h"
 #include "editors/qt/grid_control.h"
+#include "editors/table_csv.h"
 #include "editors/unstored_edits.h"
 #include "resources/qt/qt_text.h"
 
@@ -93,6 +94,7 @@ void CSpeedDataDlg::fillFromTable() {
                      GridStyle().setValue(QString::fromStdString(texts[static_cast<std::size_t>(n)])));
     }
     filled_ = cellTexts();
+    g.gridModel().history().clear();
 }
 
 std::vector<std::string> CSpeedDataDlg::cellTexts() const {
@@ -110,9 +112,30 @@ void CSpeedDataDlg::ok() {
 
 bool CSpeedDataDlg::storeEdits() {
     grid().commitPendingEdit();
-    const bool stored = applySpeedOk(cellTexts(), records().data.speeds, messages()).passed();
+    const SpeedCheck check = applySpeedOk(cellTexts(), records().data.speeds, messages());
     emit dataSetChanged();
-    return stored;
+    if (check.failedNumber) {
+        focusCell(speedRowOf(*check.failedNumber), speedColumnOf(*check.failedNumber));
+        return false;
+    }
+    grid().gridModel().history().clear();
+    return true;
+}
+
+std::string CSpeedDataDlg::tableCsv() {
+    return speedTableCsv(records().data.speeds);
+}
+
+std::string_view CSpeedDataDlg::csvHeader() const {
+    return kSpeedCsvHeader;
+}
+
+bool CSpeedDataDlg::importTable(std::string_view csv) {
+    return importSpeedCsv(csv, records().data.speeds, messages());
+}
+
+QString CSpeedDataDlg::csvFileName() const {
+    return QStringLiteral("speed.csv");
 }
 
 bool CSpeedDataDlg::holdsUnstoredEdits() const {
@@ -122,9 +145,12 @@ bool CSpeedDataDlg::holdsUnstoredEdits() const {
 void CSpeedDataDlg::write() {
     runTransfer([this](TransferEnvironment& environment) {
         grid().commitPendingEdit();
-        if (!prepareSpeedSend(cellTexts(), records().data.speeds, sendCopy_, messages()).passed()) {
+        const SpeedCheck check = prepareSpeedSend(cellTexts(), records().data.speeds, sendCopy_, messages());
+        if (check.failedNumber) {
+            focusCell(speedRowOf(*check.failedNumber), speedColumnOf(*check.failedNumber));
             return;
         }
+        grid().gridModel().history().clear();  // stored as O K stores
         emit dataSetChanged();
         transmitSpeedTable(sendCopy_, Variant::Editor, environment, progress());
     });

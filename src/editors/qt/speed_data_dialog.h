@@ -34,7 +34,7 @@ class CSpeedDataDlg : public GridEditorDialog {
     void openEditor();
 
     // Fills cells 0 to 127 from the SpeedTable; cells 128 and 129 keep their texts.
-    void fillFromTable();
+    void fillFromTable() override;
     // The texts of the 130 cells by speed number.
     std::vector<std::string> cellTexts() const;
     const SpeedTable& sendCopy() const { return sendCopy_; }
@@ -44,6 +44,12 @@ class CSpeedDataDlg : public GridEditorDialog {
     void read() override;
     bool storeEdits() override;
     bool holdsUnstoredEdits() const override;
+
+  protected:
+    std::string tableCsv() override;
+    std::string_view csvHeader() const override;
+    bool importTable(std::string_view csv) override;
+    QString csvFileName() const override;
 
   private:
     void setUpGrid();

@@ -64,20 +64,13 @@ CModuleSearchPanel::CModuleSearchPanel(ModuleSearchSite site, QWidget* parent)
                              qtText(TextId::SearchColumnManufacturer),
                              qtText(TextId::SearchColumnSerialNumber), qtText(TextId::SearchColumnUsbIds),
                              qtText(TextId::SearchColumnModule)});
-    for (const SystemPort& port : site_.ports) {
-        auto* item = new QTreeWidgetItem(ports_);
-        item->setText(Device, port.device);
-        item->setText(Description, port.description);
-        item->setText(Manufacturer, port.manufacturer);
-        item->setText(SerialNumber, port.serialNumber);
-        item->setText(UsbIds, port.usbIds);
-    }
     ports_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    ports_->setMinimumHeight(ports_->sizeHintForRow(0) * 4 + ports_->header()->sizeHint().height());
+    // Four rows of ports in sight; more scroll.
+    ports_->setMinimumHeight((ports_->fontMetrics().height() + 4) * 4 +
+                             ports_->header()->sizeHint().height());
 
     find_ = new QPushButton(qtText(TextId::SearchFind), this);
     find_->setObjectName(QStringLiteral("findModule"));
-    find_->setEnabled(!site_.ports.isEmpty());
     connect(find_, &QPushButton::clicked, this, &CModuleSearchPanel::findModule);
 
     answerList_ = new QListWidget(this);
@@ -90,8 +83,9 @@ CModuleSearchPanel::CModuleSearchPanel(ModuleSearchSite site, QWidget* parent)
             [this](int row) { use_->setEnabled(row >= 0); });
     connect(use_, &QPushButton::clicked, this, &CModuleSearchPanel::useChosen);
 
-    status_ = new QLabel(site_.ports.isEmpty() ? qtText(TextId::SearchNoPorts) : QString(), this);
+    status_ = new QLabel(this);
     status_->setObjectName(QStringLiteral("searchStatus"));
+    listPorts(site_.ports);
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(find_);
@@ -106,7 +100,28 @@ CModuleSearchPanel::CModuleSearchPanel(ModuleSearchSite site, QWidget* parent)
     layout->addLayout(answers);
 }
 
+void CModuleSearchPanel::listPorts(const QList<SystemPort>& ports) {
+    site_.ports = ports;
+    ports_->clear();
+    for (const SystemPort& port : ports) {
+        auto* item = new QTreeWidgetItem(ports_);
+        item->setText(Device, port.device);
+        item->setText(Description, port.description);
+        item->setText(Manufacturer, port.manufacturer);
+        item->setText(SerialNumber, port.serialNumber);
+        item->setText(UsbIds, port.usbIds);
+    }
+    find_->setEnabled(!ports.isEmpty());
+    status_->setText(ports.isEmpty() ? qtText(TextId::SearchNoPorts) : QString());
+}
+
 void CModuleSearchPanel::findModule() {
+    if (site_.relist) {
+        listPorts(site_.relist());
+        if (site_.ports.isEmpty()) {
+            return;
+        }
+    }
     std::vector<std::string> devices;
     for (const SystemPort& port : site_.ports) {
         devices.push_back(port.device.toStdString());

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 #include <QWidget>
+#include <functional>
 #include <vector>
 
 #include "module/module_search.h"
@@ -20,11 +21,13 @@ class QTreeWidget;
 namespace axiora {
 
 // What the search works on: the ports to list and try, the ports a try opens on them, the clock of
-// its links.
+// its links, and where to list the ports anew when "Find Module" is pressed (the devices typed into
+// the dialog meanwhile are tried too); without it the first list stays.
 struct ModuleSearchSite {
     QList<SystemPort> ports;
     DevicePorts& devicePorts;
     Clock& clock;
+    std::function<QList<SystemPort>()> relist = {};
 };
 
 class CModuleSearchPanel : public QWidget {
@@ -42,6 +45,7 @@ class CModuleSearchPanel : public QWidget {
     void moduleChosen(const QString& device, AccessPath path);
 
   private:
+    void listPorts(const QList<SystemPort>& ports);
     void showResults();
     void useChosen();
 

@@ -2,16 +2,21 @@
 
 #include <QBuffer>
 #include <QCheckBox>
-#include <QFileDialog>
+#include <QDateTime>
+#include <QDir>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 #include <QtCharts/QChart>
 #include <QtCharts/QChartView>
+#include <QtCharts/QDateTimeAxis>
+#include <QtCharts/QLegend>
 #include <QtCharts/QLegendMarker>
 #include <QtCharts/QLineSeries>
 #include <QtCharts/QScatterSeries>
@@ -20,9 +25,12 @@
 #include <cmath>
 #include <limits>
 
+#include "app/qt/window_fitting.h"
 #include "data/file_output.h"
 #include "data/qt/pls_file_dialogs.h"
+#include "data/qt/save_file_dialog.h"
 #include "monitor/trend_csv.h"
+#include "monitor/trend_recording.h"
 #include "resources/qt/qt_text.h"
 
 namespace axiora {
@@ -31,9 +39,23 @@ namespace {
 constexpr double kMsPerSecond = 1000.0;
 const QColor kXColour(0x1f, 0x5f, 0xbf);
 const QColor kYColour(0xc0, 0x39, 0x2b);
+using trend_window::kPanStep;
+using trend_window::kZoomStep;
+// A legend entry whose series is hidden is drawn this faint.
+constexpr double kHiddenAlpha = 0.3;
 
-double secondsOf(std::uint32_t ms) {
-    return ms / kMsPerSecond;
+// The time of day of a calendar time, as the chart's axis and readout show it.
+QString timeOfDay(double clockMs, bool tenths) {
+    const QDateTime moment = QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(std::llround(clockMs)));
+    if (!tenths) {
+        return moment.toString(QStringLiteral("HH:mm:ss"));
+    }
+    return moment.toString(QStringLiteral("HH:mm:ss.zzz")).chopped(2);
+}
+
+QColor withAlpha(QColor colour, double alpha) {
+    colour.setAlphaF(static_cast<float>(alpha));
+    return colour;
 }
 
 // The lowest and highest value seen, widened a little so that no curve runs along the frame.
@@ -62,7 +84,8 @@ constexpr int kCurveBuckets = 300;
 
 class CurveBuilder {
   public:
-    CurveBuilder(double start, double span) : start_(start), bucketWidth_(span / kCurveBuckets) {}
+    CurveBuilder(double start, double width)
+        : start_(start), bucketWidth_(std::max(width, 1.0) / kCurveBuckets) {}
 
     void add(double t, double value) {
         const auto bucket = static_cast<long>((t - start_) / bucketWidth_);
@@ -107,24 +130,25 @@ class CurveBuilder {
     QList<QPointF> points_;
 };
 
-QString number(double value) {
-    return QString::number(value, 'f', 1);
-}
-
 }  // namespace
 
-CTrendWnd::CTrendWnd(const TrendRing& ring, UserMessages& messages, QWidget* parent)
-    : QWidget(parent, Qt::Window), ring_(ring), messages_(messages) {
+CTrendWnd::CTrendWnd(const TrendRing& ring, UserMessages& messages, QWidget* parent,
+                     TrendRecording* recording)
+    : QWidget(parent, Qt::Window), ring_(ring), messages_(messages), recording_(recording) {
     setObjectName(QStringLiteral("CTrendWnd"));
     setWindowTitle(qtText(TextId::TrendCaption));
     buildChart();
     buildControls();
     redrawTimer_ = new QTimer(this);
     redrawTimer_->setInterval(trend_window::kRedrawPeriodMs);
-    connect(redrawTimer_, &QTimer::timeout, this, &CTrendWnd::redrawIfChanged);
+    connect(redrawTimer_, &QTimer::timeout, this, [this] {
+        keepRecording();
+        redrawIfChanged();
+    });
     redrawTimer_->start();
-    resize(760, 480);
+    resizeWithinScreen(this, QSize(860, 520));
     redraw();
+    showRecordingState();
 }
 
 CTrendWnd::~CTrendWnd() = default;
@@ -133,11 +157,14 @@ void CTrendWnd::buildChart() {
     chart_ = new QChart();
     chart_->setObjectName(QStringLiteral("chart"));
     chart_->legend()->setAlignment(Qt::AlignBottom);
+    // Each entry drawn as its series is: a line in the curve's pen, the marks' own shape.
+    chart_->legend()->setMarkerShape(QLegend::MarkerShapeFromSeries);
     chart_->setAnimationOptions(QChart::NoAnimation);
 
-    timeAxis_ = new QValueAxis(chart_);
+    timeAxis_ = new QDateTimeAxis(chart_);
     timeAxis_->setTitleText(qtText(TextId::TrendTimeAxis));
-    timeAxis_->setLabelFormat(QStringLiteral("%.0f"));
+    timeAxis_->setFormat(QStringLiteral("HH:mm:ss"));
+    timeAxis_->setTickCount(7);
     positionAxis_ = new QValueAxis(chart_);
     positionAxis_->setTitleText(qtText(TextId::TrendPositionAxis));
     positionAxis_->setLabelFormat(QStringLiteral("%.0f"));
@@ -154,6 +181,7 @@ void CTrendWnd::buildChart() {
         Qt::PenStyle style;
         QValueAxis* axis;
     };
+    // Colours tell the axes apart, line styles position from speed (also on a grey print).
     const std::array<CurveLook, kTrendCurveCount> looks{{
         {TextId::TrendXPosition, kXColour, Qt::SolidLine, positionAxis_},
         {TextId::TrendYPosition, kYColour, Qt::SolidLine, positionAxis_},
@@ -173,6 +201,11 @@ void CTrendWnd::buildChart() {
         pen.setCosmetic(true);
         series->setPen(pen);
         attach(series, looks[i].axis);
+        // The legend draws its entry's line in the marker's pen, which takes only the colour of the
+        // series' pen unless told.
+        for (QLegendMarker* marker : chart_->legend()->markers(series)) {
+            marker->setPen(pen);
+        }
         curves_[i] = series;
     }
     mCodeMarks_ = new QScatterSeries(chart_);
@@ -194,13 +227,26 @@ void CTrendWnd::buildChart() {
     for (QLegendMarker* marker : chart_->legend()->markers(cursorLine_)) {
         marker->setVisible(false);
     }
+    for (QAbstractSeries* series : chart_->series()) {
+        if (series == cursorLine_) {
+            continue;
+        }
+        for (QLegendMarker* marker : chart_->legend()->markers(series)) {
+            connect(marker, &QLegendMarker::clicked, this,
+                    [this, series] { setSeriesShown(series, !series->isVisible()); });
+        }
+    }
 
-    view_ = new QChartView(chart_, this);
-    view_->setObjectName(QStringLiteral("chartView"));
-    view_->setRenderHint(QPainter::Antialiasing, false);
-    view_->setMouseTracking(true);
-    view_->viewport()->setMouseTracking(true);
-    view_->viewport()->installEventFilter(this);
+    chartView_ = new QChartView(chart_, this);
+    chartView_->setObjectName(QStringLiteral("chartView"));
+    chartView_->setRenderHint(QPainter::Antialiasing, false);
+    chartView_->setToolTip(qtText(TextId::TrendChartTip));
+    chartView_->setFocusPolicy(Qt::StrongFocus);
+    chartView_->setContextMenuPolicy(Qt::PreventContextMenu);
+    chartView_->setMouseTracking(true);
+    chartView_->viewport()->setMouseTracking(true);
+    chartView_->viewport()->installEventFilter(this);
+    chartView_->installEventFilter(this);
 }
 
 void CTrendWnd::buildControls() {
@@ -228,8 +274,29 @@ void CTrendWnd::buildControls() {
     exportPngButton->setObjectName(QStringLiteral("exportPng"));
     connect(exportPngButton, &QPushButton::clicked, this, &CTrendWnd::choosePngFile);
 
+    live_ = new QPushButton(qtText(TextId::TrendLive), this);
+    live_->setObjectName(QStringLiteral("live"));
+    live_->setEnabled(false);
+    connect(live_, &QPushButton::clicked, this, &CTrendWnd::followLatest);
+
+    record_ = new QPushButton(qtText(TextId::TrendRecord), this);
+    record_->setObjectName(QStringLiteral("record"));
+    record_->setEnabled(recording_ != nullptr);
+    connect(record_, &QPushButton::clicked, this, [this] {
+        if (recording()) {
+            stopRecording();
+        } else {
+            chooseRecordingFile();
+        }
+    });
+    recordStatus_ = new QLabel(this);
+    recordStatus_->setObjectName(QStringLiteral("recordStatus"));
+    recordStatus_->setWordWrap(true);
+    recordStatus_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
     readout_ = new QLabel(this);
     readout_->setObjectName(QStringLiteral("readout"));
+    readout_->setWordWrap(true);
     readout_->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
     auto* controls = new QHBoxLayout;
@@ -238,15 +305,22 @@ void CTrendWnd::buildControls() {
     controls->addWidget(spanLabel);
     controls->addWidget(span_);
     controls->addWidget(pause_);
+    controls->addWidget(live_);
     controls->addWidget(autoscale_);
     controls->addStretch(1);
-    controls->addWidget(exportCsvButton);
-    controls->addWidget(exportPngButton);
+    // The files have the bottom row, so that the window fits a small screen.
+    auto* files = new QHBoxLayout;
+    files->addWidget(recordStatus_, 1);
+    files->addWidget(record_, 0, Qt::AlignTop);
+    files->addWidget(exportCsvButton, 0, Qt::AlignTop);
+    files->addWidget(exportPngButton, 0, Qt::AlignTop);
 
+    chartView_->setMinimumSize(240, 160);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(controls);
-    layout->addWidget(view_, 1);
+    layout->addWidget(chartView_, 1);
     layout->addWidget(readout_);
+    layout->addLayout(files);
 }
 
 void CTrendWnd::showEvent(QShowEvent* event) {
@@ -261,30 +335,51 @@ void CTrendWnd::redrawIfChanged() {
     redraw();
 }
 
+TimeRange CTrendWnd::shownTime() const {
+    const double span = span_->value() * kMsPerSecond;
+    if (ring_.empty()) {
+        const double now = static_cast<double>(QDateTime::currentMSecsSinceEpoch());
+        return view_.shown(span, now, now);
+    }
+    return view_.shown(span, static_cast<double>(ring_.at(0).clockMs),
+                       static_cast<double>(ring_.latest().clockMs));
+}
+
 void CTrendWnd::redraw() {
     drawnCount_ = ring_.added();
     ++drawings_;
-    const double span = span_->value();
-    const double end = ring_.empty() ? span : std::max(span, secondsOf(ring_.latest().timeMs));
-    const double start = end - span;
-    timeAxis_->setRange(start, end);
+    const TimeRange range = shownTime();
+    timeAxis_->setRange(QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(std::llround(range.startMs))),
+                        QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(std::llround(range.endMs))));
+    // Seconds are enough for a stretch of more than 10 s; a narrower one shows tenths.
+    timeAxis_->setFormat(range.widthMs() >= 10 * kMsPerSecond ? QStringLiteral("HH:mm:ss")
+                                                              : QStringLiteral("HH:mm:ss.zzz"));
+    live_->setEnabled(!view_.following());
 
-    std::array<CurveBuilder, kTrendCurveCount> points{CurveBuilder(start, span), CurveBuilder(start, span),
-                                                      CurveBuilder(start, span), CurveBuilder(start, span)};
+    std::array<CurveBuilder, kTrendCurveCount> points{
+        CurveBuilder(range.startMs, range.widthMs()), CurveBuilder(range.startMs, range.widthMs()),
+        CurveBuilder(range.startMs, range.widthMs()), CurveBuilder(range.startMs, range.widthMs())};
     Extent positions;
     Extent speeds;
     speeds.take(0);
+    const bool positionsShown = curves_[0]->isVisible() || curves_[1]->isVisible();
+    const bool speedsShown = curves_[2]->isVisible() || curves_[3]->isVisible();
     for (std::size_t i = 0; i < ring_.size(); ++i) {
         const TrendSample& sample = ring_.at(i);
-        const double t = secondsOf(sample.timeMs);
-        if (t < start) {
+        const auto t = static_cast<double>(sample.clockMs);
+        if (t < range.startMs || t > range.endMs) {
             continue;
         }
-        const bool y = sample.axis == 'Y';
-        points[y ? 1 : 0].add(t, sample.position);
-        points[y ? 3 : 2].add(t, sample.speed);
-        positions.take(sample.position);
-        speeds.take(sample.speed);
+        const std::size_t y = sample.axis == 'Y' ? 1 : 0;
+        points[y].add(t, sample.position);
+        points[y + 2].add(t, sample.speed);
+        // The scales fit the curves that are shown.
+        if (curves_[y]->isVisible() || !positionsShown) {
+            positions.take(sample.position);
+        }
+        if (curves_[y + 2]->isVisible() || !speedsShown) {
+            speeds.take(sample.speed);
+        }
     }
     for (std::size_t i = 0; i < kTrendCurveCount; ++i) {
         curves_[i]->replace(points[i].take());
@@ -302,14 +397,54 @@ void CTrendWnd::redraw() {
     QList<QPointF> mCodes;
     QList<QPointF> errors;
     for (const TrendMark& mark : ring_.marks()) {
-        const double t = secondsOf(mark.timeMs);
-        if (t >= start) {
+        const auto t = static_cast<double>(mark.clockMs);
+        if (t >= range.startMs && t <= range.endMs) {
             (mark.kind == TrendMarkKind::MCode ? mCodes : errors).append(QPointF(t, foot));
         }
     }
     mCodeMarks_->replace(mCodes);
     errorMarks_->replace(errors);
     drawCursor();
+}
+
+void CTrendWnd::zoomTime(double factor, std::optional<double> anchorMs) {
+    const TimeRange range = shownTime();
+    view_.zoom(range, factor, anchorMs.value_or((range.startMs + range.endMs) / 2));
+    redraw();
+}
+
+void CTrendWnd::panTime(double fraction) {
+    view_.pan(shownTime(), fraction);
+    redraw();
+}
+
+void CTrendWnd::followLatest() {
+    view_.follow();
+    redraw();
+}
+
+void CTrendWnd::setSeriesShown(QAbstractSeries* series, bool shown) {
+    series->setVisible(shown);
+    // A hidden series hides its legend entry too: the entry stays, faint, to bring it back.
+    for (QLegendMarker* marker : chart_->legend()->markers(series)) {
+        marker->setVisible(true);
+        const double alpha = shown ? 1.0 : kHiddenAlpha;
+        marker->setLabelBrush(withAlpha(marker->labelBrush().color(), alpha));
+        QPen pen = marker->pen();
+        pen.setColor(withAlpha(pen.color(), alpha));
+        marker->setPen(pen);
+        marker->setBrush(withAlpha(marker->brush().color(), alpha));
+    }
+    redraw();
+}
+
+bool CTrendWnd::seriesShown(QAbstractSeries* series) const {
+    return series->isVisible();
+}
+
+QLegendMarker* CTrendWnd::legendMarker(QAbstractSeries* series) const {
+    const QList<QLegendMarker*> markers = chart_->legend()->markers(series);
+    return markers.isEmpty() ? nullptr : markers.front();
 }
 
 void CTrendWnd::setPaused(bool paused) {
@@ -336,32 +471,31 @@ void CTrendWnd::setAutoscale(bool on) {
     autoscale_->setChecked(on);
 }
 
-void CTrendWnd::setCursorTime(double seconds) {
-    cursorSeconds_ = seconds;
+void CTrendWnd::setCursorTime(double clockMs) {
+    cursorMs_ = clockMs;
     drawCursor();
 }
 
 void CTrendWnd::drawCursor() {
-    if (!cursorSeconds_) {
+    if (!cursorMs_) {
         cursorLine_->clear();
         readout_->setText(ring_.empty() ? qtText(TextId::TrendNoSamples) : QString());
         return;
     }
-    cursorLine_->replace(QList<QPointF>{QPointF(*cursorSeconds_, positionAxis_->min()),
-                                        QPointF(*cursorSeconds_, positionAxis_->max())});
+    cursorLine_->replace(
+        QList<QPointF>{QPointF(*cursorMs_, positionAxis_->min()), QPointF(*cursorMs_, positionAxis_->max())});
     readout_->setText(cursorText());
 }
 
 QString CTrendWnd::cursorText() const {
-    if (!cursorSeconds_) {
+    if (!cursorMs_) {
         return {};
     }
     if (ring_.empty()) {
         return qtText(TextId::TrendNoSamples);
     }
-    const double seconds = std::max(0.0, *cursorSeconds_);
-    const auto ms = static_cast<std::uint32_t>(seconds * kMsPerSecond + 0.5);
-    QStringList parts{qtFillText(TextId::TrendCursorTime, number(seconds))};
+    const auto ms = static_cast<std::int64_t>(std::llround(*cursorMs_));
+    QStringList parts{qtFillText(TextId::TrendCursorTime, timeOfDay(*cursorMs_, true))};
     for (const char axis : {'X', 'Y'}) {
         if (const std::optional<TrendSample> sample = ring_.nearest(axis, ms)) {
             parts << QString::fromStdString(fillTexts(
@@ -372,8 +506,7 @@ QString CTrendWnd::cursorText() const {
     }
     // The marks within half a monitor tick of the cursor.
     for (const TrendMark& mark : ring_.marks()) {
-        const std::uint32_t apart = mark.timeMs > ms ? mark.timeMs - ms : ms - mark.timeMs;
-        if (apart <= 100) {
+        if (std::abs(mark.clockMs - ms) <= 100) {
             const TextId kind =
                 mark.kind == TrendMarkKind::MCode ? TextId::TrendMCodeMarks : TextId::TrendErrorMarks;
             parts << QString::fromStdString(fillTexts(
@@ -383,14 +516,94 @@ QString CTrendWnd::cursorText() const {
     return parts.join(QStringLiteral("   "));
 }
 
+double CTrendWnd::timeAt(const QPointF& viewportPoint) const {
+    const QPointF chartPoint = chart_->mapFromScene(chartView_->mapToScene(viewportPoint.toPoint()));
+    return chart_->mapToValue(chartPoint, curves_[0]).x();
+}
+
+bool CTrendWnd::timeKey(int key) {
+    switch (key) {
+        case Qt::Key_Plus:
+        case Qt::Key_Equal:
+            zoomTime(kZoomStep);
+            return true;
+        case Qt::Key_Minus:
+            zoomTime(1 / kZoomStep);
+            return true;
+        case Qt::Key_Left:
+            panTime(-kPanStep);
+            return true;
+        case Qt::Key_Right:
+            panTime(kPanStep);
+            return true;
+        case Qt::Key_Home:
+            followLatest();
+            return true;
+        default:
+            return false;
+    }
+}
+
+void CTrendWnd::keyPressEvent(QKeyEvent* event) {
+    if (!timeKey(event->key())) {
+        QWidget::keyPressEvent(event);
+    }
+}
+
 bool CTrendWnd::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == view_->viewport() &&
-        (event->type() == QEvent::MouseMove || event->type() == QEvent::MouseButtonPress)) {
-        const QPointF scenePoint = view_->mapToScene(static_cast<QMouseEvent*>(event)->position().toPoint());
-        const QPointF chartPoint = chart_->mapFromScene(scenePoint);
-        if (chart_->plotArea().contains(chartPoint)) {
-            setCursorTime(chart_->mapToValue(chartPoint, curves_[0]).x());
+    if (watched == chartView_ && event->type() == QEvent::KeyPress) {
+        // Before the view scrolls its scene with the arrow keys.
+        return timeKey(static_cast<QKeyEvent*>(event)->key());
+    }
+    if (watched != chartView_->viewport()) {
+        return QWidget::eventFilter(watched, event);
+    }
+    switch (event->type()) {
+        case QEvent::Wheel: {
+            auto* wheel = static_cast<QWheelEvent*>(event);
+            const int notches = wheel->angleDelta().y() / 120;
+            if (notches != 0) {
+                zoomTime(std::pow(kZoomStep, notches), timeAt(wheel->position()));
+            }
+            return true;
         }
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseMove: {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            const bool pressed = event->type() == QEvent::MouseButtonPress;
+            if (pressed && (mouse->button() == Qt::RightButton || mouse->button() == Qt::MiddleButton)) {
+                drag_ = std::make_pair(mouse->position().x(), shownTime());
+                chartView_->setFocus();
+                return true;
+            }
+            if (drag_ && (mouse->buttons() & (Qt::RightButton | Qt::MiddleButton))) {
+                // The time under the pointer stays under it.
+                const auto& [pressedX, began] = *drag_;
+                const double plotWidth = chart_->plotArea().width();
+                if (plotWidth > 0) {
+                    view_.shift(began, -(mouse->position().x() - pressedX) * began.widthMs() / plotWidth);
+                    redraw();
+                }
+                return true;
+            }
+            const QPointF chartPoint =
+                chart_->mapFromScene(chartView_->mapToScene(mouse->position().toPoint()));
+            if (chart_->plotArea().contains(chartPoint)) {
+                if (pressed) {
+                    chartView_->setFocus();
+                }
+                setCursorTime(timeAt(mouse->position()));
+            }
+            break;
+        }
+        case QEvent::MouseButtonRelease:
+            if (drag_) {
+                drag_.reset();
+                return true;
+            }
+            break;
+        default:
+            break;
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -416,7 +629,7 @@ bool CTrendWnd::exportPng(const QString& path) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    if (!view_->grab().save(&buffer, "PNG")) {
+    if (!chartView_->grab().save(&buffer, "PNG")) {
         messages_.showMessage(fillText(TextId::TrendExportFailed, path.toStdString()));
         return false;
     }
@@ -424,18 +637,87 @@ bool CTrendWnd::exportPng(const QString& path) {
 }
 
 void CTrendWnd::chooseCsvFile() {
-    const QString path = QFileDialog::getSaveFileName(this, qtText(TextId::TrendExportCsv), QString(),
-                                                      qtText(TextId::TrendCsvFilter));
+    const QString path = chooseFileToSave(this, qtText(TextId::TrendExportCsv),
+                                          qtText(TextId::TrendCsvFilter), QStringLiteral("csv"));
     if (!path.isEmpty()) {
         exportCsv(path);
     }
 }
 
 void CTrendWnd::choosePngFile() {
-    const QString path = QFileDialog::getSaveFileName(this, qtText(TextId::TrendExportPng), QString(),
-                                                      qtText(TextId::TrendPngFilter));
+    const QString path = chooseFileToSave(this, qtText(TextId::TrendExportPng),
+                                          qtText(TextId::TrendPngFilter), QStringLiteral("png"));
     if (!path.isEmpty()) {
         exportPng(path);
+    }
+}
+
+bool CTrendWnd::startRecording(const QString& path) {
+    if (recording_ == nullptr) {
+        return false;
+    }
+    FileFailure why;
+    const FileResult result = recording_->start(pathFromQt(path), why);
+    seenByRecording_ = ring_.added();
+    showRecordingState();
+    if (result != FileResult::Done) {
+        messages_.showMessage(fileMessage(result, why));
+        return false;
+    }
+    return true;
+}
+
+void CTrendWnd::stopRecording() {
+    if (recording_ == nullptr || !recording_->running()) {
+        return;
+    }
+    FileFailure why;
+    recording_->stop(why);
+    showRecordingState();
+}
+
+bool CTrendWnd::recording() const {
+    return recording_ != nullptr && recording_->running();
+}
+
+QString CTrendWnd::recordingText() const {
+    return recordStatus_->text();
+}
+
+void CTrendWnd::keepRecording() {
+    if (recording_ == nullptr) {
+        return;
+    }
+    // No reading since the last look: monitoring has paused or stopped, and the file catches up.
+    if (ring_.added() == seenByRecording_) {
+        recording_->savePending();
+    }
+    seenByRecording_ = ring_.added();
+    showRecordingState();
+}
+
+void CTrendWnd::showRecordingState() {
+    if (recording_ == nullptr) {
+        recordStatus_->clear();
+        return;
+    }
+    record_->setText(qtText(recording_->running() ? TextId::TrendStopRecording : TextId::TrendRecord));
+    QString said;
+    if (recording_->running()) {
+        said = qtFillText(TextId::TrendRecordingTo,
+                          QDir::toNativeSeparators(QString::fromStdString(pathText(*recording_->file()))));
+    } else if (const auto& failure = recording_->failure()) {
+        said = qtFillText(TextId::TrendRecordingFailed,
+                          QString::fromStdString(fileMessage(failure->first, failure->second)));
+    }
+    recordStatus_->setText(said);
+}
+
+void CTrendWnd::chooseRecordingFile() {
+    const QString path = chooseFileToSave(this, qtText(TextId::TrendRecord), qtText(TextId::TrendCsvFilter),
+                                          QStringLiteral("csv"));
+    if (!path.isEmpty()) {
+        startRecording(path);
     }
 }
 

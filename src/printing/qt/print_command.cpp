@@ -49,8 +49,8 @@ void CPrintCommand::printSetup(QWidget* parent) {
     }
 }
 
-void CPrintCommand::run(QWidget* parent, const SharedRecords& records, const std::string& printFileName,
-                        UserMessages* messages) {
+QString CPrintCommand::run(QWidget* parent, const SharedRecords& records, const std::string& printFileName,
+                           UserMessages* messages) {
     CPrintSelectDlg dialog(records.model, printFileName, parent, messages);
     dialog.setPrintSetup([this, &dialog] { printSetup(&dialog); });
     dialog.setPrinterCheck([this] { return jobPrinter() != nullptr; });
@@ -58,7 +58,7 @@ void CPrintCommand::run(QWidget* parent, const SharedRecords& records, const std
         dialog.setPdfFileChooser(choosePdfFile_);
     }
     if (dialog.exec() != QDialog::Accepted) {
-        return;
+        return {};
     }
     const auto tell = [messages, parent](const std::string& said) {
         if (messages != nullptr) {
@@ -79,8 +79,10 @@ void CPrintCommand::run(QWidget* parent, const SharedRecords& records, const std
         } else if (result == PrintJobResult::NotStarted || result == PrintJobResult::Failed) {
             tell(fillText(TextId::PrintPdfNotWritten,
                           QDir::toNativeSeparators(dialog.pdfFile()).toStdString()));
+        } else if (result == PrintJobResult::Ended) {
+            return dialog.pdfFile();
         }
-        return;
+        return {};
     }
     if (QPrinter* printer = jobPrinter()) {
         QtPrintDevice device(*printer);
@@ -89,6 +91,7 @@ void CPrintCommand::run(QWidget* parent, const SharedRecords& records, const std
             tell(fileMessage(device.fileResult(), device.fileFailure()));
         }
     }
+    return {};
 }
 
 PrintJobResult printSelection(QtPrintDevice& device, const PrintSelection& selection, const AxisDataSet& data,

@@ -31,9 +31,9 @@ class CPrintCommand {
 
     // Runs the command over `parent`; the print file name is shown in the dialog and printed.
     // Messages (a PDF file that could not be written among them) go to `messages`, or to message
-    // boxes when it is null.
-    void run(QWidget* parent, const SharedRecords& records, const std::string& printFileName,
-             UserMessages* messages = nullptr);
+    // boxes when it is null. Returns the PDF file written by "Print to PDF...", empty when none was.
+    QString run(QWidget* parent, const SharedRecords& records, const std::string& printFileName,
+                UserMessages* messages = nullptr);
 
     // "Print Setup": the standard print dialog; a printer chosen there is used by every later job.
     void printSetup(QWidget* parent);

@@ -1,8 +1,6 @@
 #include "printing/qt/print_select_dialog.h"
 
 #include <QCheckBox>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,6 +11,7 @@
 #include "app/qt/form_fitting.h"
 #include "app/qt/message_boxes.h"
 #include "app/qt/window_fitting.h"
+#include "data/qt/save_file_dialog.h"
 #include "resources/qt/qt_text.h"
 
 namespace axiora {
@@ -157,12 +156,8 @@ void CPrintSelectDlg::printToPdf() {
 }
 
 QString choosePdfFileToSave(QWidget* parent) {
-    QString file = QFileDialog::getSaveFileName(parent, qtText(TextId::PrintPdfCaption), QString(),
-                                                qtText(TextId::PrintPdfFilter));
-    if (!file.isEmpty() && QFileInfo(file).suffix().isEmpty()) {
-        file += QStringLiteral(".pdf");
-    }
-    return file;
+    return chooseFileToSave(parent, qtText(TextId::PrintPdfCaption), qtText(TextId::PrintPdfFilter),
+                            QStringLiteral("pdf"));
 }
 
 void CPrintSelectDlg::enableControl(int controlId, bool enabled) {

@@ -1,7 +1,6 @@
 #include "serial/qt/comm_log_window.h"
 
 #include <QCheckBox>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -12,16 +11,25 @@
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <functional>
+#include <utility>
+#include <vector>
 
+#include "app/qt/window_fitting.h"
 #include "data/file_failure.h"
 #include "data/file_output.h"
 #include "data/qt/pls_file_dialogs.h"
+#include "data/qt/save_file_dialog.h"
 #include "interfaces/user_messages.h"
 #include "resources/qt/qt_text.h"
 #include "serial/qt/comm_log_model.h"
 
 namespace axiora {
 namespace {
+
+// The room the line painter leaves beside a cell's text, on both sides together.
+constexpr int kLineTextMargin = 6;
 
 // Paints a cell's text on one line, cut at the cell's edge: the style's item painting lays out and
 // elides every text anew on each paint, which made the open log cost monitoring several times more.
@@ -40,7 +48,8 @@ class LineDelegate final : public QStyledItemDelegate {
         const QVariant alignment = index.data(Qt::TextAlignmentRole);
         const int flags = Qt::TextSingleLine |
                           (alignment.isValid() ? alignment.toInt() : int(Qt::AlignLeft | Qt::AlignVCenter));
-        painter->drawText(option.rect.adjusted(3, 0, -3, 0), flags, index.data(Qt::DisplayRole).toString());
+        painter->drawText(option.rect.adjusted(kLineTextMargin / 2, 0, -kLineTextMargin / 2, 0), flags,
+                          index.data(Qt::DisplayRole).toString());
     }
 };
 
@@ -81,7 +90,9 @@ CCommLogWnd::CCommLogWnd(CommLog& log, UserMessages& messages, QWidget* parent)
     controls->addWidget(pause_);
     controls->addWidget(clear_);
     controls->addWidget(saveAs_);
-    controls->addSpacing(12);
+    controls->addStretch(1);
+    // The filter has a row of its own, so that the window fits a small screen.
+    auto* kinds = new QHBoxLayout;
     static constexpr const char* kKindNames[] = {"showStatus", "showCommands", "showTransfers",
                                                  "showDetection", "showFailures"};
     for (std::size_t i = 0; i < kinds_.size(); ++i) {
@@ -89,9 +100,9 @@ CCommLogWnd::CCommLogWnd(CommLog& log, UserMessages& messages, QWidget* parent)
         kinds_[i]->setObjectName(QString::fromLatin1(kKindNames[i]));
         kinds_[i]->setChecked(true);
         connect(kinds_[i], &QCheckBox::toggled, this, &CCommLogWnd::applyFilter);
-        controls->addWidget(kinds_[i]);
+        kinds->addWidget(kinds_[i]);
     }
-    controls->addStretch(1);
+    kinds->addStretch(1);
 
     table_ = new QTableView(this);
     table_->setObjectName(QStringLiteral("lines"));
@@ -119,9 +130,10 @@ CCommLogWnd::CCommLogWnd(CommLog& log, UserMessages& messages, QWidget* parent)
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(controls);
+    layout->addLayout(kinds);
     layout->addWidget(table_, 1);
     layout->addWidget(count_);
-    resize(1100, 420);
+    resizeWithinScreen(this, QSize(1100, 420));
 
     timer_ = new QTimer(this);
     timer_->setInterval(kRefreshMs);
@@ -136,10 +148,42 @@ void CCommLogWnd::refresh() {
     // Only a view that shows the newest line follows the new ones; one scrolled back stays put.
     const bool following = bar->value() >= bar->maximum();
     model_->refresh();
+    fitNewLines();
     if (following) {
         table_->scrollToBottom();
     }
     updateCount();
+}
+
+void CCommLogWnd::fitNewLines() {
+    const std::uint64_t end = log_.endNumber();
+    const std::uint64_t from = std::max(measuredEnd_, log_.firstNumber());
+    measuredEnd_ = end;
+    if (from >= end) {
+        return;
+    }
+    // Hex digits and the dots of the text are about as wide as each other: of the new lines, only
+    // the few longest of each column are measured.
+    constexpr std::size_t kMeasured = 8;
+    const int rows = model_->rowCount();
+    const int firstRow = rows - static_cast<int>(std::min<std::uint64_t>(end - from, rows));
+    std::vector<std::pair<std::size_t, int>> longest;
+    for (int row = firstRow; row < rows; ++row) {
+        longest.emplace_back(model_->lineAt(row).bytes.size(), row);
+    }
+    const auto measured = longest.begin() + static_cast<std::ptrdiff_t>(std::min(kMeasured, longest.size()));
+    std::partial_sort(longest.begin(), measured, longest.end(), std::greater<>());
+    const QFontMetrics metrics = table_->fontMetrics();
+    for (const CommLogModel::Column column : {CommLogModel::Bytes, CommLogModel::Text}) {
+        int needed = table_->columnWidth(column);
+        for (auto it = longest.begin(); it != measured; ++it) {
+            const QString shown = model_->index(it->second, column).data().toString();
+            needed = std::max(needed, metrics.horizontalAdvance(shown) + kLineTextMargin);
+        }
+        if (needed > table_->columnWidth(column)) {
+            table_->setColumnWidth(column, needed);
+        }
+    }
 }
 
 void CCommLogWnd::updateCount() {
@@ -183,8 +227,8 @@ bool CCommLogWnd::saveTo(const QString& path) {
 }
 
 void CCommLogWnd::onSaveAs() {
-    const QString path = QFileDialog::getSaveFileName(
-        this, qtText(TextId::LogCaption), QStringLiteral("axiora-log.txt"), qtText(TextId::LogSaveFilter));
+    const QString path = chooseFileToSave(this, qtText(TextId::LogCaption), qtText(TextId::LogSaveFilter),
+                                          QStringLiteral("log"), QStringLiteral("axiora.log"));
     if (!path.isEmpty()) {
         saveTo(path);
     }

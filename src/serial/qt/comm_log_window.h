@@ -49,6 +49,9 @@ class CCommLogWnd : public QDialog {
     void applyFilter();
     void onSaveAs();
     void updateCount();
+    // Widens the Bytes and Text columns to the lines that came since the last look, so that no
+    // frame is cut; columns never narrow, and only new lines are measured.
+    void fitNewLines();
 
     CommLog& log_;
     UserMessages& messages_;
@@ -61,6 +64,7 @@ class CCommLogWnd : public QDialog {
     std::array<QCheckBox*, 5> kinds_{};
     QLabel* count_ = nullptr;
     QTimer* timer_ = nullptr;
+    std::uint64_t measuredEnd_ = 0;  // the number after the last line measured
 };
 
 }  // namespace axiora

@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <QVBoxLayout>
 
+#include "app/qt/window_fitting.h"
 #include "resources/qt/qt_text.h"
 
 namespace axiora {
@@ -166,15 +167,20 @@ CCommPortDlg::CCommPortDlg(QWidget* parent, const CommSettings& settings, const 
     top->addLayout(settingsGrid);
     top->addLayout(buttons);
 
-    auto* layout = new QVBoxLayout(this);
+    // On a small screen (or at a large scale) the dialog scrolls, so that Find Module, the device
+    // list and OK stay within reach.
+    form_ = scrollingForm(this);
+    auto* layout = new QVBoxLayout(form_);
     layout->addLayout(top);
     layout->addWidget(deviceGroup);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->addStretch(1);
+    fitToForm(this);
 }
 
 void CCommPortDlg::addPanel(QWidget* panel) {
-    panel->setParent(this);
-    layout()->addWidget(panel);
+    auto* layout = static_cast<QVBoxLayout*>(form_->layout());
+    layout->insertWidget(layout->count() - 1, panel);
+    fitToForm(this);
 }
 
 void CCommPortDlg::adoptDevice(const QString& device, AccessPath path) {

@@ -57,6 +57,7 @@ class CCommPortDlg : public QDialog {
     std::array<QRadioButton*, 2> stopBits_{};
     QCheckBox* blockCheck_ = nullptr;
     std::array<QComboBox*, kComPortCount> devices_{};
+    QWidget* form_ = nullptr;  // what scrolls: every control and the panels added
     std::optional<AccessPath> adoptedPath_;
 };
 

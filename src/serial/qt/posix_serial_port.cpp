@@ -123,6 +123,10 @@ PosixSerialPort::~PosixSerialPort() {
     close();
 }
 
+std::string PosixSerialPort::shownName(const std::string& deviceName) const {
+    return devices_.overridePath().isEmpty() ? deviceName : devices_.overridePath().toStdString();
+}
+
 bool PosixSerialPort::open(const std::string& deviceName, const LineSettings& settings) {
     failure_ = OpenFailure::Other;
     if (fd_ >= 0) {
@@ -140,11 +144,12 @@ bool PosixSerialPort::open(const std::string& deviceName, const LineSettings& se
     }
     const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        // An exclusive terminal another program holds refuses with EBUSY; a device the user may not
-        // open with EACCES, which is reported the same way (the port cannot be had).
-        failure_ = errno == ENOENT || errno == ENXIO || errno == ENODEV  ? OpenFailure::NotFound
-                   : errno == EBUSY || errno == EACCES || errno == EPERM ? OpenFailure::InUse
-                                                                         : OpenFailure::Other;
+        // An exclusive terminal another program holds refuses with EBUSY, a device the user may not
+        // open with EACCES: two different remedies, so two different reasons.
+        failure_ = errno == ENOENT || errno == ENXIO || errno == ENODEV ? OpenFailure::NotFound
+                   : errno == EBUSY                                     ? OpenFailure::InUse
+                   : errno == EACCES || errno == EPERM                  ? OpenFailure::PermissionDenied
+                                                                        : OpenFailure::Other;
         return false;
     }
     termios tio{};

@@ -33,6 +33,7 @@ class PosixSerialPort final : public SerialPort {
     void close() override;
     bool isOpen() const override { return fd_ >= 0; }
     OpenFailure openFailure() const override { return failure_; }
+    std::string shownName(const std::string& deviceName) const override;
     void discardTransmit() override;
     bool write(std::span<const std::uint8_t> bytes, std::uint32_t waitMs) override;
     ByteResult readByte(std::uint32_t waitMs) override;

@@ -42,6 +42,10 @@ QtSerialPort::~QtSerialPort() {
     close();
 }
 
+std::string QtSerialPort::shownName(const std::string& deviceName) const {
+    return devices_.overridePath().isEmpty() ? deviceName : devices_.overridePath().toStdString();
+}
+
 bool QtSerialPort::open(const std::string& deviceName, const LineSettings& settings) {
     failure_ = OpenFailure::Other;
     if (port_.isOpen()) {

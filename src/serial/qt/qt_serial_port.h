@@ -24,6 +24,7 @@ class QtSerialPort final : public SerialPort {
     void close() override;
     bool isOpen() const override;
     OpenFailure openFailure() const override { return failure_; }
+    std::string shownName(const std::string& deviceName) const override;
     void discardTransmit() override;
     bool write(std::span<const std::uint8_t> bytes, std::uint32_t waitMs) override;
     ByteResult readByte(std::uint32_t waitMs) override;

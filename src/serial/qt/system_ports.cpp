@@ -1,9 +1,20 @@
 #include "serial/qt/system_ports.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QSerialPortInfo>
 #include <algorithm>
 
 namespace axiora {
+namespace {
+
+// A device named by its path that no longer exists, such as the terminal of a simulator that has
+// ended. A name without a folder ("COM7") is the system's to resolve and stays.
+bool goneFromTheSystem(const QString& device) {
+    return QDir::isAbsolutePath(device) && !QFileInfo::exists(device);
+}
+
+}  // namespace
 
 QString usbIdsText(bool hasVendor, quint16 vendor, bool hasProduct, quint16 product) {
     if (!hasVendor && !hasProduct) {
@@ -26,7 +37,7 @@ QList<SystemPort> systemPorts(const QList<QString>& extraDevices) {
     for (const QString& device : extraDevices) {
         const bool listed = std::any_of(ports.begin(), ports.end(),
                                         [&device](const SystemPort& port) { return port.device == device; });
-        if (!device.isEmpty() && !listed) {
+        if (!device.isEmpty() && !listed && !goneFromTheSystem(device)) {
             ports.append(SystemPort{device, {}, {}, {}, {}});
         }
     }

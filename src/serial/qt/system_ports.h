@@ -16,7 +16,8 @@ struct SystemPort {
 };
 
 // The ports the system lists, by device; then each of `extraDevices` (devices the user gave, such as
-// the ones chosen for COM1..COM4) that the system does not list.
+// the ones chosen for COM1..COM4) that the system does not list and that has not gone from it (a
+// device path that no longer exists, such as the terminal of a simulator that has ended).
 QList<SystemPort> systemPorts(const QList<QString>& extraDevices = {});
 
 // "0403:6001" from the ids the system knows ("0403:" when only the vendor is known, empty when none).

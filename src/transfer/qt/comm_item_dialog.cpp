@@ -7,6 +7,7 @@
 
 #include "app/qt/dialog_units.h"
 #include "app/qt/operation_input.h"
+#include "editors/write_verify.h"
 #include "resources/qt/qt_text.h"
 #include "transfer/qt/widget_progress_owner.h"
 
@@ -55,6 +56,11 @@ CCommItemDlg::CCommItemDlg(TransferEnvironment environment, QWidget* parent)
         checkBoxes_[i] = box;
     }
 
+    verifyBox_ = new QCheckBox(qtText(TextId::CommItemVerify), this);
+    verifyBox_->setObjectName(QStringLiteral("verifyAfterWrite"));
+    verifyBox_->setGeometry(du.rect(14, 94, 110, 10));
+    startingControls_.push_back(verifyBox_);
+
     auto* transmitButton = makeButton(this, 1322, TextId::CommItemTransmit, du.rect(140, 14, 56, 14));
     auto* readButton = makeButton(this, 1323, TextId::CommItemRead, du.rect(140, 34, 56, 14));
     auto* selectAllButton = makeButton(this, 1324, TextId::CommItemSelectAll, du.rect(140, 54, 56, 14));
@@ -79,7 +85,8 @@ CCommItemDlg::CCommItemDlg(TransferEnvironment environment, QWidget* parent)
     progressBar_->setRange(0, kOpeningRangeHighest);
     progressBar_->setValue(0);
 
-    startingControls_ = {transmitButton, readButton, selectAllButton, clearAllButton, closeButton};
+    startingControls_.insert(startingControls_.end(),
+                             {transmitButton, readButton, selectAllButton, clearAllButton, closeButton});
     progress_ = std::make_unique<WidgetProgressOwner>(progressBar_, statusLine_);
     environment_.cancel = &cancel_;
     showChecks(openingChecks());
@@ -152,7 +159,16 @@ void CCommItemDlg::run(Direction direction) {
     enableControls(false);
     {
         const OperationInput onlyCancel({cancelButton_});
-        lastOutcome_ = runBatch(direction, checksOnScreen(), environment_, *progress_);
+        const BatchChecks checks = checksOnScreen();
+        lastOutcome_ = runBatch(direction, checks, environment_, *progress_);
+        const bool allWritten = lastOutcome_.checked > 0 && lastOutcome_.completed == lastOutcome_.checked &&
+                                !lastOutcome_.stoppedByNak && !lastOutcome_.cancelled;
+        if (direction == Direction::Write && verifyBox_->isChecked() && allWritten) {
+            const WriteVerifyReport report = verifyWrittenItems(checks, environment_, *progress_);
+            if (const std::optional<std::string> message = writeVerifyMessage(report)) {
+                environment_.messages.showMessage(*message);
+            }
+        }
     }
     enableControls(true);
     running_ = false;

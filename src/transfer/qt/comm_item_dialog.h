@@ -1,7 +1,8 @@
 // The batch dialog "Select data to communicate and Run" (dialog 158): five check boxes choose the
 // items, "Transmit" and "Read" run them through the batch run of the core with the dialog's progress
-// bar (1007) and status line (1052) lent to each transfer, "Close" ends the dialog. Every control
-// carries its resource id as its object name.
+// bar (1007) and status line (1052) lent to each transfer, "Close" ends the dialog. With "Verify
+// after write" checked, a Transmit that wrote every item reads them back and lists the values the
+// module holds otherwise. Every control carries its resource id as its object name.
 //
 // The main window opens it for its "Comm. Item" command:
 //     CCommItemDlg::runModal(TransferEnvironment{records, ports, clock, messages}, this);
@@ -58,6 +59,7 @@ class CCommItemDlg : public QDialog {
 
     TransferEnvironment environment_;
     std::array<QCheckBox*, kTransferItemCount> checkBoxes_{};
+    QCheckBox* verifyBox_ = nullptr;  // "verifyAfterWrite"
     QProgressBar* progressBar_ = nullptr;
     QLabel* statusLine_ = nullptr;
     std::vector<QWidget*> startingControls_;

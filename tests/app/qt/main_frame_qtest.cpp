@@ -33,6 +33,7 @@
 #include "data/document_file.h"
 #include "editors/qt/speed_data_dialog.h"
 #include "monitor/qt/axis_monitor_view.h"
+#include "printing/qt/print_command.h"
 #include "records/shared_records.h"
 #include "support/message_recorder.h"
 #include "support/scripted_port.h"
@@ -163,7 +164,7 @@ class MainFrameTest : public QObject {
     void init();
 
     void menusMatchTheCommandTable();
-    void toolbarHoldsFourteenButtonsInOrder();
+    void toolbarHoldsTheGivenButtonsThenTheAddedOnes();
     void acceleratorsRunOnlyEnabledCommands();
     void enableRulesInEachState();
     void monitoringDisablesTheMenusAsItStartsAndStops();
@@ -184,6 +185,7 @@ class MainFrameTest : public QObject {
     void aNamedFileWhoseNameIsNoValidTextLoads();
     void aboutBoxShowsTheProgram();
     void f6MovesBetweenThePanes();
+    void printToPdfNamesTheWrittenFile();
 
   private:
     QTemporaryDir profileDir_;
@@ -207,7 +209,13 @@ void MainFrameTest::menusMatchTheCommandTable() {
     QCOMPARE(menus.size(), kExpectedMenus.size());
     for (int m = 0; m < menus.size(); ++m) {
         QCOMPARE(menus[m]->text(), kExpectedMenus[m].title);
-        const QList<QAction*> items = menus[m]->menu()->actions();
+        // The commands; the File menu's recent files (none in a fresh profile) have a test of their own.
+        QList<QAction*> items;
+        for (QAction* item : menus[m]->menu()->actions()) {
+            if (!item->isSeparator() && item->isVisible()) {
+                items << item;
+            }
+        }
         QCOMPARE(items.size(), kExpectedMenus[m].items.size());
         for (int i = 0; i < items.size(); ++i) {
             const MenuItem& expected = kExpectedMenus[m].items[i];
@@ -219,10 +227,12 @@ void MainFrameTest::menusMatchTheCommandTable() {
     }
 }
 
-void MainFrameTest::toolbarHoldsFourteenButtonsInOrder() {
+void MainFrameTest::toolbarHoldsTheGivenButtonsThenTheAddedOnes() {
     Rig rig;
-    const QList<int> expected = {57601, 57603, 57607, 0,     32771, 32792, 32802, 32773, 32790,
-                                 0,     32775, 32776, 32777, 32778, 32779, 0,     57664};
+    // The given order first; the program's own additions (the communication log) after the About
+    // button, behind a separator.
+    const QList<int> expected = {57601, 57603, 57607, 0,     32771, 32792, 32773, 32790, 0,
+                                 32775, 32776, 32777, 32778, 32779, 0,     57664, 0,     32802};
     const QList<QAction*> actions = rig.frame->toolBar().actions();
     QCOMPARE(actions.size(), expected.size());
     for (int i = 0; i < actions.size(); ++i) {
@@ -269,6 +279,10 @@ void MainFrameTest::acceleratorsRunOnlyEnabledCommands() {
          {QKeySequence(QStringLiteral("Ctrl+C")), QKeySequence(QStringLiteral("Ctrl+V")),
           QKeySequence(QStringLiteral("Ctrl+X")), QKeySequence(QStringLiteral("Ctrl+Z"))}) {
         for (QAction* action : rig.frame->findChildren<QAction*>()) {
+            const auto* owner = qobject_cast<const QWidget*>(action->parent());
+            if (owner != nullptr && owner->window() != rig.frame.get()) {
+                continue;  // the keys of another window (a grid editor's undo)
+            }
             QVERIFY2(!action->shortcuts().contains(key), qPrintable(action->objectName()));
         }
     }
@@ -735,6 +749,38 @@ void MainFrameTest::f6MovesBetweenThePanes() {
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(&rig.frame->yView()));
     QTest::keyClick(rig.frame.get(), Qt::Key_F6, Qt::ShiftModifier);
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(&rig.frame->xView()));
+}
+
+// "Print to PDF..." names the file it wrote in the status bar, and a file it could not write is
+// named in a message instead.
+void MainFrameTest::printToPdfNamesTheWrittenFile() {
+    QTemporaryDir dir;
+    const std::pair<QString, bool> cases[] = {{QStringLiteral("pages.pdf"), true},
+                                              {QStringLiteral("missing/pages.pdf"), false}};
+    for (const auto& [name, written] : cases) {
+        Rig rig;
+        rig.records.model.offlineSelected = true;
+        rig.frame->refreshCommandStates();
+        const QString path = dir.filePath(name);
+        rig.frame->printCommand().setPdfFileChooser([&path](QWidget*) { return path; });
+        QTimer::singleShot(0, [] {
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                if (widget->objectName() == QStringLiteral("187") && widget->isVisible()) {
+                    widget->findChild<QPushButton*>(QStringLiteral("6062"))->click();
+                }
+            }
+        });
+        rig.action(57607)->trigger();
+        const QString shown = rig.frame->statusBar()->currentMessage();
+        QCOMPARE(QFile::exists(path), written);
+        if (written) {
+            QCOMPARE(shown, QStringLiteral("Printed to ") + QDir::toNativeSeparators(path));
+            QVERIFY(rig.messages.texts().empty());
+        } else {
+            QCOMPARE(shown, QString());
+            QCOMPARE(rig.messages.texts().size(), std::size_t{1});
+        }
+    }
 }
 
 }  // namespace axiora

@@ -6,10 +6,14 @@
 // push buttons, grid cells and headers) and for controls that lie outside the window or cannot be
 // scrolled into it.
 //
-// The program runs it twice: at scale 1 on a 1366 x 768 screen, where the main window must show
-// both monitor forms and the panel whole, and at QT_SCALE_FACTOR=2 on a 1600 x 1000 screen (800 x
-// 500 to the windows), where every control must still be reachable.
+// Every dialog and window that a command of the main window opens is checked the same way, as the
+// command opens it.
+//
+// The program runs it twice on a 1366 x 768 screen: at scale 1, where the main window must show both
+// monitor forms and the panel whole, and at QT_SCALE_FACTOR=2 (683 x 384 to the windows), where every
+// control must still be reachable.
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -26,7 +30,9 @@
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QStyleOptionButton>
+#include <QTableView>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 #include <memory>
 
@@ -39,7 +45,11 @@
 #include "module/qt/offline_model_dialog.h"
 #include "monitor/error_texts.h"
 #include "monitor/qt/axis_monitor_view.h"
+#include "monitor/qt/trend_window.h"
 #include "printing/qt/print_select_dialog.h"
+#include "serial/comm_log.h"
+#include "serial/qt/comm_log_model.h"
+#include "serial/qt/comm_log_window.h"
 #include "support/message_recorder.h"
 #include "support/scripted_port.h"
 #include "support/virtual_clock.h"
@@ -190,9 +200,12 @@ void verifyReadable(QWidget* window) {
     QVERIFY2(faults.isEmpty(), qPrintable(faults.mid(0, 8).join(QLatin1Char('\n'))));
 }
 
-// Every cell's text and every header caption of the grid shows whole in its column.
+// Every cell's text and every header caption of the grid shows whole in its column. A cell's text has
+// the room the item painter gives it: the cell less its grid line, less the text margin on each side;
+// a text wider than that is cut short with "...".
 void verifyGridCells(GridControl& grid) {
-    const int cellMargin = 2 * (grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1);
+    const int textMargin = grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1;
+    const int gridLine = grid.showGrid() ? 1 : 0;
     const GridModel& model = grid.gridModel();
     for (int c = 0; c <= grid.colCount(); ++c) {
         const QFontMetrics headerMetrics(model.cellFont(0, c));
@@ -205,10 +218,12 @@ void verifyGridCells(GridControl& grid) {
         for (int r = 1; r <= grid.rowCount(); ++r) {
             const QFontMetrics metrics(model.cellFont(r, c));
             const QString shown = c == 0 ? model.captionOf(r, c) : model.valueText(r, c);
-            const int margin = c == 0 ? 4 : cellMargin;
-            if (metrics.horizontalAdvance(shown) + margin > grid.colWidthOf(c)) {
-                QFAIL(
-                    qPrintable(QStringLiteral("row %1, column %2: \"%3\" is cut").arg(r).arg(c).arg(shown)));
+            const int room = c == 0 ? grid.colWidthOf(c) - 4 : grid.colWidthOf(c) - gridLine - 2 * textMargin;
+            if (metrics.elidedText(shown, Qt::ElideRight, room) != shown) {
+                QFAIL(qPrintable(QStringLiteral("row %1, column %2: \"%3\" is cut to \"%4\"")
+                                     .arg(r)
+                                     .arg(c)
+                                     .arg(shown, metrics.elidedText(shown, Qt::ElideRight, room))));
             }
             if (metrics.height() > grid.rowHeightOf(r)) {
                 QFAIL(qPrintable(QStringLiteral("row %1 is lower than its font").arg(r)));
@@ -249,7 +264,7 @@ class ReadableWindowsTest : public QObject {
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, profileDir_.path());
         systemFont_ = QApplication::font();
         const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
-        QCOMPARE(screen, scaledTwice() ? QSize(800, 500) : QSize(1366, 768));
+        QCOMPARE(screen, scaledTwice() ? QSize(683, 384) : QSize(1366, 768));
     }
 
     void cleanup() {
@@ -315,18 +330,22 @@ class ReadableWindowsTest : public QObject {
         Rig rig;
         CPosDataDlg dialog(GridEditorEnvironment{rig.records, rig.ports, rig.clock, rig.messages, {}});
         GridControl& grid = dialog.grid();
-        // The widest valid values, and the longest choices.
+        // The widest valid values, and every choice of each list, row by row.
         const QStringList addresses{"-16744447", "-15999999", "16744447", "-10000000"};
         const QStringList small{"255", "199", "188", "127", "999"};
         for (int r = 1; r <= grid.rowCount(); ++r) {
-            grid.gridModel().setCellText(r, 1, QStringLiteral("abs"));
-            grid.gridModel().setCellText(r, 4, QStringLiteral("invalid"));
-            grid.gridModel().setCellText(r, 5, QStringLiteral("const(pos)"));
-            grid.gridModel().setCellText(r, 6, addresses[r % addresses.size()]);
+            for (int c = 1; c <= grid.colCount(); ++c) {
+                const QStringList& choices = grid.gridModel().cell(r, c).choices;
+                if (!choices.isEmpty()) {
+                    QVERIFY(grid.gridModel().setCellText(r, c, choices[r % choices.size()]));
+                }
+            }
+            QVERIFY(grid.gridModel().setCellText(r, 6, addresses[r % addresses.size()]));
             for (int c = 7; c <= 9; ++c) {
                 grid.gridModel().setCellText(r, c, small[(r + c) % small.size()]);
             }
         }
+        QCOMPARE(grid.gridModel().valueText(1, 6), QStringLiteral("-15999999"));
         dialog.show();
         verifyGridCells(grid);
         verifyReadable(&dialog);
@@ -373,6 +392,100 @@ class ReadableWindowsTest : public QObject {
         verifyReadable(&dialog);
     }
 
+    // Each dialog and window as its command opens it, in an online selection of a two-axis module.
+    void everyCommandsWindow_data() {
+        QTest::addColumn<int>("command");
+        QTest::addColumn<int>("stretch");
+        const std::pair<const char*, Command> commands[] = {
+            {"Comm Port", Command::CommPort},
+            {"Comm Item", Command::CommItem},
+            {"Online Model Set", Command::OnlineModelSet},
+            {"Offline Model Set", Command::OfflineModelSet},
+            {"Y-Axis Parameter", Command::YAxisParameter},
+            {"Print", Command::FilePrint},
+            {"About", Command::AppAbout},
+            {"Compare with Module", Command::CompareWithModule},
+            {"Trend", Command::ViewTrend},
+            {"Communication Log", Command::ViewCommLog},
+        };
+        for (const auto& [name, command] : commands) {
+            for (const int stretch : {100, 125}) {
+                QTest::addRow("%s, face at %d %%", name, stretch) << static_cast<int>(command) << stretch;
+            }
+        }
+    }
+    void everyCommandsWindow() {
+        QFETCH(int, command);
+        useFont();
+        Rig rig;
+        CommLog log;
+        rig.records.model.onlineSelected = true;
+        rig.records.model.moduleKind = 1;
+        CMainFrame frame(FrameEnvironment{rig.records, rig.ports, rig.clock, &rig.messages, nullptr, &log});
+        frame.showAsPlaced();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        frame.refreshCommandStates();
+        QAction* action = frame.commandAction(static_cast<Command>(command));
+        QVERIFY(action != nullptr && action->isEnabled());
+
+        // A modal dialog is looked at while it runs, then closed; a window stays open.
+        bool modal = false;
+        QTimer::singleShot(0, this, [&modal] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            if (dialog != nullptr) {
+                modal = true;
+                verifyReadable(dialog);
+                dialog->close();
+            }
+        });
+        action->trigger();
+        if (!modal) {
+            QWidget* window = command == static_cast<int>(Command::ViewTrend)
+                                  ? static_cast<QWidget*>(frame.trendWindow())
+                                  : static_cast<QWidget*>(frame.commLogWindow());
+            QVERIFY2(window != nullptr, "the command opened no window");
+            verifyReadable(window);
+        }
+        QVERIFY(rig.messages.texts().empty());
+    }
+
+    // The log's Bytes and Text columns widen to the longest frame that came, however long, while
+    // it is shown or before it was opened.
+    void commLogShowsWholeFrames_data() { fonts(); }
+    void commLogShowsWholeFrames() {
+        useFont();
+        CommLog log;
+        test::MessageRecorder messages;
+        const auto frameOf = [](std::size_t size, char first) {
+            LogLine line;
+            line.direction = LogDirection::Request;
+            line.path = FramePath::ViaCpu;
+            line.kind = TrafficKind::Transfer;
+            for (std::size_t i = 0; i < size; ++i) {
+                line.bytes.push_back(
+                    static_cast<std::uint8_t>(i == 0 ? 0x02 : first + static_cast<char>(i % 26)));
+            }
+            line.meaning = "position data X, write block 12 of 47";
+            return line;
+        };
+        log.addLine(frameOf(40, 'A'));
+        CCommLogWnd window(log, messages);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        log.addLine(frameOf(6, 'a'));
+        log.addLine(frameOf(90, 'W'));  // a long block request, later
+        window.refresh();
+        verifyReadable(&window);
+        QTableView& table = window.table();
+        for (int row = 0; row < table.model()->rowCount(); ++row) {
+            for (const int column : {int(CommLogModel::Bytes), int(CommLogModel::Text)}) {
+                const QString shown = table.model()->index(row, column).data().toString();
+                QVERIFY2(table.fontMetrics().horizontalAdvance(shown) + 6 <= table.columnWidth(column),
+                         qPrintable(QStringLiteral("row %1: %2").arg(row).arg(shown)));
+            }
+        }
+    }
+
   private:
     void fonts() {
         QTest::addColumn<int>("stretch");
@@ -392,12 +505,12 @@ class ReadableWindowsTest : public QObject {
 
 }  // namespace axiora
 
-// The screen of the run: 1366 x 768 at scale 1, 1600 x 1000 at scale 2.
+// The screen of the run: 1366 x 768 at either scale.
 int main(int argc, char** argv) {
     QTemporaryDir dir;
     const QString config = dir.filePath(QStringLiteral("screen.json"));
     QFile file(config);
-    const QSize screen = axiora::scaledTwice() ? QSize(1600, 1000) : QSize(1366, 768);
+    const QSize screen(1366, 768);
     if (!dir.isValid() || !file.open(QIODevice::WriteOnly)) {
         return 1;
     }

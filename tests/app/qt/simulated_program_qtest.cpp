@@ -298,9 +298,9 @@ void SimulatedProgramTest::trendOfASampleProgramAndCompareWithModule() {
         QCOMPARE(QString::number(last->step), pane.fieldText(MonitorField::StepNo));
     }
     trend->setSpanSeconds(10);
-    QCOMPARE(trend->timeAxis()->max(), samples.back().timeMs / 1000.0);
-    QCOMPARE(trend->timeAxis()->min(), trend->timeAxis()->max() - 10);
-    trend->setCursorTime(3.0);
+    QCOMPARE(trend->shownTime().endMs, static_cast<double>(samples.back().clockMs));
+    QCOMPARE(trend->shownTime().widthMs(), 10000.0);
+    trend->setCursorTime(static_cast<double>(samples.back().clockMs) - 3000);
     QVERIFY(trend->cursorText().contains(QStringLiteral("X: position")));
     const QByteArray trendShot = qgetenv("AXIORA_TREND_SCREENSHOT");
     if (!trendShot.isEmpty()) {

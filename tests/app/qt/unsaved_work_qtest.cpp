@@ -291,6 +291,53 @@ class UnsavedWorkTest : public QObject {
         QCOMPARE(rig.records.data.speeds[7], std::uint16_t{700});
     }
 
+    // Work that would go without the user asking for it is asked about: closing the program, Open
+    // and a dropped file while the position editor holds an unstored row; Go on editing keeps the
+    // editor, its row and the data set. The editor's own Cancel drops the row without a question,
+    // and the same three then ask nothing about the grid.
+    void closeOpenAndDropAskAboutGridEditsCancelDoesNot_data() {
+        QTest::addColumn<int>("way");  // 0 close, 1 Open, 2 a dropped file
+        QTest::newRow("closing the program") << 0;
+        QTest::newRow("Open") << 1;
+        QTest::newRow("a dropped file") << 2;
+    }
+    void closeOpenAndDropAskAboutGridEditsCancelDoesNot() {
+        QFETCH(int, way);
+        Rig rig;
+        const QString a = rig.file("a.pls");
+        writeFile(a, bytesOf(sampleDataSet()));
+        CPosDataDlg& positions = rig.frame->positionEditor();
+        rig.action(Command::XAxisPositionData)->trigger();
+        QVERIFY(positions.grid().gridModel().setCellText(4, static_cast<int>(PositionColumn::Dwell),
+                                                         QStringLiteral("44")));
+        const auto attempt = [&] {
+            if (way == 0) {
+                return rig.frame->close();
+            }
+            rig.files.answer(pathFromQt(a));
+            if (way == 1) {
+                rig.action(Command::FileOpen)->trigger();
+            } else {
+                rig.drop(a);
+            }
+            return rig.records.data.speeds[7] == 107;  // sampleDataSet() was loaded
+        };
+
+        rig.messages.answers = {kStay};
+        QVERIFY(!attempt());
+        QCOMPARE(rig.messages.questions(), Texts{kGridQuestion});
+        QVERIFY(positions.isVisible());
+        QCOMPARE(positions.grid().valueText(4, static_cast<int>(PositionColumn::Dwell)),
+                 QStringLiteral("44"));
+        QCOMPARE(rig.records.data.steps(Axis::X)[3].dwell, std::uint16_t{0});
+
+        rig.messages.clear();
+        positions.findChild<QPushButton*>(QStringLiteral("2"))->click();
+        QVERIFY(!positions.isVisible());
+        QVERIFY(attempt());
+        QVERIFY(rig.messages.asked.empty());
+    }
+
     void discardedGridEditsGiveWayToTheOpenedFile() {
         Rig rig;
         const QString a = rig.file("a.pls");

@@ -228,53 +228,80 @@ class PosDataDialogTest : public QObject {
         QVERIFY(bench.messages.asked.empty());
     }
 
-    // Cancel, Escape or the close box with edits not stored ask first: Store stores them as O K does
-    // and hides, Discard hides and stores nothing, Go on editing keeps the window and its edits.
-    void hidingWithUnstoredEditsAsksFirst_data() {
-        QTest::addColumn<int>("answer");
+    // Cancel, Escape and the close box are the user's word to let unstored edits go: nothing is
+    // asked, the window hides, the data set keeps its values and the next opening shows them.
+    void hidingDropsUnstoredEditsWithoutAsking_data() {
         QTest::addColumn<int>("how");  // 0 Cancel, 1 Escape, 2 the close box
-        for (int how = 0; how < 3; ++how) {
-            const QByteArray way = how == 0 ? "Cancel" : how == 1 ? "Escape" : "close box";
-            QTest::newRow("store, " + way) << static_cast<int>(KeepWorkAnswer::Keep) << how;
-            QTest::newRow("discard, " + way) << static_cast<int>(KeepWorkAnswer::Discard) << how;
-            QTest::newRow("go on editing, " + way) << static_cast<int>(KeepWorkAnswer::Stay) << how;
-        }
+        QTest::newRow("Cancel") << 0;
+        QTest::newRow("Escape") << 1;
+        QTest::newRow("close box") << 2;
     }
-    void hidingWithUnstoredEditsAsksFirst() {
-        QFETCH(int, answer);
+    void hidingDropsUnstoredEditsWithoutAsking() {
         QFETCH(int, how);
         Bench bench;
+        bench.records.data.steps(Axis::X)[0] = makeStep(0, 0, 5);
         bench.dialog->openForAxis(Axis::X);
         QVERIFY(bench.type(0, PositionColumn::Address, QStringLiteral("77")));
-        bench.messages.answers = {static_cast<std::size_t>(answer)};
+        // A value still in its cell's editor goes too.
+        bench.grid().setCurrentCell(2, static_cast<int>(PositionColumn::MCode));
+        QTest::keyClick(&bench.grid(), Qt::Key_9);
+        QVERIFY(bench.grid().isEditing());
         if (how == 0) {
             bench.click("2");
         } else if (how == 1) {
             QTest::keyClick(bench.dialog.get(), Qt::Key_Escape);
+            QTest::keyClick(bench.dialog.get(), Qt::Key_Escape);  // the first one closes the cell's editor
         } else {
-            bench.dialog->close();
+            QVERIFY(bench.dialog->close());
         }
+        QVERIFY(bench.messages.asked.empty());
+        QVERIFY(!bench.dialog->isVisible());
+        QCOMPARE(bench.marker, kNoEditorOpen);
+        QCOMPARE(bench.records.data.steps(Axis::X)[0].address, encodeSignMagnitude24(5));
+        QCOMPARE(bench.records.data.steps(Axis::X)[1].mCode, std::uint8_t{0});
+        QVERIFY(bench.messages.texts().empty());
+
+        bench.dialog->openForAxis(Axis::X);
+        QCOMPARE(bench.cell(0, PositionColumn::Address), QStringLiteral("5"));
+        QCOMPARE(bench.cell(1, PositionColumn::MCode), QStringLiteral("0"));
+        QVERIFY(!bench.dialog->holdsUnstoredEdits());
+    }
+
+    // When the main window is about to drop the grid (closing, Open, a dropped file) it asks first:
+    // Store stores as O K does, Discard stores nothing, Go on editing keeps the edits; only Go on
+    // editing stops the main window.
+    void settlingAsksStoreDiscardOrGoOnEditing_data() {
+        QTest::addColumn<int>("answer");
+        QTest::newRow("store") << static_cast<int>(KeepWorkAnswer::Keep);
+        QTest::newRow("discard") << static_cast<int>(KeepWorkAnswer::Discard);
+        QTest::newRow("go on editing") << static_cast<int>(KeepWorkAnswer::Stay);
+    }
+    void settlingAsksStoreDiscardOrGoOnEditing() {
+        QFETCH(int, answer);
+        const auto chosen = static_cast<KeepWorkAnswer>(answer);
+        Bench bench;
+        bench.dialog->openForAxis(Axis::X);
+        QVERIFY(bench.type(0, PositionColumn::Address, QStringLiteral("77")));
+        bench.messages.answers = {static_cast<std::size_t>(answer)};
+        QCOMPARE(bench.dialog->settleUnstoredEdits(), chosen != KeepWorkAnswer::Stay);
         QCOMPARE(bench.messages.questions(),
                  Texts{"The grid holds changes that are not stored with O K.\nStore them?"});
         QCOMPARE(bench.messages.asked.front().answers, (Texts{"Store", "Discard", "Go on editing"}));
-        const auto chosen = static_cast<KeepWorkAnswer>(answer);
-        const bool stays = chosen == KeepWorkAnswer::Stay;
-        QCOMPARE(bench.dialog->isVisible(), stays);
-        QCOMPARE(bench.marker, stays ? static_cast<std::int32_t>(Command::XAxisPositionData) : kNoEditorOpen);
         QCOMPARE(bench.records.data.steps(Axis::X)[0].address, chosen == KeepWorkAnswer::Keep ? 77u : 0u);
         QCOMPARE(bench.messages.texts(),
                  chosen == KeepWorkAnswer::Keep ? Texts{"Position address setting is completed."} : Texts{});
         QCOMPARE(bench.cell(0, PositionColumn::Address), QStringLiteral("77"));
     }
 
-    // Store stops at a bad row as O K does: its message, and the window stays open.
-    void storingABadRowKeepsTheWindowOpen() {
+    // Store stops at a bad row as O K does: its message, the rows before it stored, and the main
+    // window must not go on.
+    void storingABadRowStopsTheMainWindow() {
         Bench bench;
         bench.dialog->openForAxis(Axis::X);
         QVERIFY(bench.type(0, PositionColumn::Address, QStringLiteral("5")));
         QVERIFY(bench.type(9, PositionColumn::MCode, QStringLiteral("300")));
         bench.messages.answers = {static_cast<std::size_t>(KeepWorkAnswer::Keep)};
-        bench.click("2");
+        QVERIFY(!bench.dialog->settleUnstoredEdits());
         QCOMPARE(bench.messages.texts(),
                  Texts{"M Code out of range. (range:0 ~ 255) Wrong set step number is 9."});
         QVERIFY(bench.dialog->isVisible());
@@ -289,22 +316,20 @@ class PosDataDialogTest : public QObject {
         bench.records.data.steps(Axis::X)[20] = makeStep(0, 0, 0, 0, 0, 1500);
         bench.dialog->openForAxis(Axis::X);
         QVERIFY(bench.type(0, PositionColumn::Address, QStringLiteral(" +0")));
-        bench.click("2");
+        QVERIFY(bench.dialog->settleUnstoredEdits());
         QVERIFY(bench.messages.asked.empty());
-        QVERIFY(!bench.dialog->isVisible());
 
-        bench.dialog->openForAxis(Axis::X);
         QVERIFY(bench.type(1, PositionColumn::Address, QStringLiteral("12")));
         QVERIFY(bench.type(20, PositionColumn::Dwell, QStringLiteral("15")));
         bench.click("1009");
         QCOMPARE(bench.messages.texts(), Texts{"Position address setting is completed."});
-        bench.click("2");
+        QVERIFY(bench.dialog->settleUnstoredEdits());
         QVERIFY(bench.messages.asked.empty());
 
-        bench.dialog->openForAxis(Axis::X);
         QVERIFY(bench.type(2, PositionColumn::Address, QStringLiteral("34")));
         bench.click("1001");  // sent, not stored
-        bench.click("2");
+        bench.messages.answers = {static_cast<std::size_t>(KeepWorkAnswer::Stay)};
+        QVERIFY(!bench.dialog->settleUnstoredEdits());
         QCOMPARE(bench.messages.asked.size(), std::size_t{1});
         QVERIFY(bench.dialog->isVisible());
     }

@@ -185,24 +185,33 @@ class SpeedDataDialogTest : public QObject {
         QCOMPARE(bench.marker, kNoEditorOpen);
     }
 
-    // Cancel with a speed typed and not stored asks: Store, Discard or Go on editing.
-    void hidingWithUnstoredEditsAsksFirst_data() {
+    // Cancel and Escape let a speed typed and not stored go, without a question; the main window's
+    // own question (closing, Open, a dropped file) still comes: Store, Discard or Go on editing.
+    void cancelDropsUnstoredEditsTheMainWindowAsks_data() {
         QTest::addColumn<int>("answer");
         QTest::newRow("store") << static_cast<int>(KeepWorkAnswer::Keep);
         QTest::newRow("discard") << static_cast<int>(KeepWorkAnswer::Discard);
         QTest::newRow("go on editing") << static_cast<int>(KeepWorkAnswer::Stay);
     }
-    void hidingWithUnstoredEditsAsksFirst() {
+    void cancelDropsUnstoredEditsTheMainWindowAsks() {
         QFETCH(int, answer);
         const auto chosen = static_cast<KeepWorkAnswer>(answer);
         Bench bench;
         bench.dialog->openEditor();
         QVERIFY(bench.type(37, QStringLiteral("1234")));
-        bench.messages.answers = {static_cast<std::size_t>(answer)};
         QTest::keyClick(bench.dialog.get(), Qt::Key_Escape);
+        QVERIFY(bench.messages.asked.empty());
+        QVERIFY(!bench.dialog->isVisible());
+        QCOMPARE(int{bench.records.data.speeds[37]}, 0);
+        QVERIFY2(bench.dialog->settleUnstoredEdits(), "a hidden editor has nothing to lose");
+
+        bench.dialog->openEditor();
+        QCOMPARE(bench.cell(37), QStringLiteral("0"));
+        QVERIFY(bench.type(37, QStringLiteral("1234")));
+        bench.messages.answers = {static_cast<std::size_t>(answer)};
+        QCOMPARE(bench.dialog->settleUnstoredEdits(), chosen != KeepWorkAnswer::Stay);
         QCOMPARE(bench.messages.questions(),
                  Texts{"The grid holds changes that are not stored with O K.\nStore them?"});
-        QCOMPARE(bench.dialog->isVisible(), chosen == KeepWorkAnswer::Stay);
         QCOMPARE(int{bench.records.data.speeds[37]}, chosen == KeepWorkAnswer::Keep ? 1234 : 0);
         QCOMPARE(bench.messages.texts(),
                  chosen == KeepWorkAnswer::Keep ? Texts{"Speed data setup completed."} : Texts{});
@@ -216,9 +225,8 @@ class SpeedDataDialogTest : public QObject {
         QVERIFY(bench.type(3, QStringLiteral("30")));
         bench.click("1001");
         QCOMPARE(bench.records.data.speeds[3], std::uint16_t{30});
-        bench.click("2");
+        QVERIFY(bench.dialog->settleUnstoredEdits());
         QVERIFY(bench.messages.asked.empty());
-        QVERIFY(!bench.dialog->isVisible());
     }
 
     void writeAndReadWaitForMonitoringToStop() {

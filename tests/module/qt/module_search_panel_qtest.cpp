@@ -2,6 +2,7 @@
 // search with one, none and two answering ports (and one held by another program), and "Use" handing
 // the port and path that answered to the dialog, whose "OK" then keeps them.
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QProgressDialog>
@@ -10,6 +11,11 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QtTest>
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+#endif
 
 #include "module/qt/module_search_panel.h"
 #include "serial/comm_settings.h"
@@ -170,6 +176,56 @@ class ModuleSearchPanelTest : public QObject {
         QCOMPARE(dialog.shownDevices().device(0), QStringLiteral("/dev/ttyUSB1"));
         QCOMPARE(dialog.shownSettings().baudIndex, kCpuBaudIndex);
         QCOMPARE(dialog.adoptedPath(), std::optional<AccessPath>(AccessPath::ViaCpu));
+    }
+
+    // The device just typed for a COM port is tried, without OK and reopening the dialog first.
+    void theDeviceJustTypedIsSearched() {
+        test::VirtualClock clock;
+        SimulatedMachine machine(clock);
+        machine.plug("/dev/ttyUSB7", SimulatedMachine::answering(sim::AnswerPaths::Direct));
+        DeviceMap saved;
+        saved.setDevice(0, QStringLiteral("/dev/ttyS0"));
+        CCommPortDlg dialog(nullptr, CommSettings{}, ModelSelection{}, saved);
+        const auto devicesOf = [&dialog] {
+            QStringList devices;
+            for (int i = 0; i < kComPortCount; ++i) {
+                devices << dialog.shownDevices().device(i);
+            }
+            return listed(devices);
+        };
+        auto* panel = new CModuleSearchPanel(ModuleSearchSite{devicesOf(), machine, clock, devicesOf});
+        dialog.addPanel(panel);
+        control<QComboBox>(dialog, "device1")->setEditText(QStringLiteral("/dev/ttyUSB7"));
+        panel->findModule();
+        QCOMPARE(moduleColumn(*panel, 0),
+                 QStringLiteral("direct: A M50-PX2 module is found; via-CPU: no module"));
+        QCOMPARE(answers(*panel), QStringList{"/dev/ttyUSB7 - direct: A M50-PX2 module is found"});
+    }
+
+    // A device chosen for a COM port that has gone from the system (the terminal of a simulator that
+    // has ended) is not listed; one that is there is, even when the system's port list lacks it.
+    void aTerminalThatHasGoneIsNotListed() {
+#ifndef Q_OS_UNIX
+        QSKIP("pseudo-terminals are POSIX");
+#else
+        const int master = posix_openpt(O_RDWR | O_NOCTTY);
+        QVERIFY(master >= 0);
+        QVERIFY(grantpt(master) == 0 && unlockpt(master) == 0);
+        const QString terminal = QString::fromLocal8Bit(ptsname(master));
+        const auto devicesOf = [](const QList<SystemPort>& ports) {
+            QStringList devices;
+            for (const SystemPort& port : ports) {
+                devices << port.device;
+            }
+            return devices;
+        };
+        QVERIFY(devicesOf(systemPorts({terminal})).contains(terminal));
+        ::close(master);
+        QTRY_VERIFY(!QFileInfo::exists(terminal));
+        QVERIFY(!devicesOf(systemPorts({terminal})).contains(terminal));
+        // A name the system resolves itself stays.
+        QVERIFY(devicesOf(systemPorts({QStringLiteral("COM7")})).contains(QStringLiteral("COM7")));
+#endif
     }
 };
 

@@ -1,21 +1,39 @@
-// The trend window over a ring filled by hand: the span it draws and how it follows new samples, pause
-// and resume, autoscale, the marks on the time axis, the cursor's readout, and the exports: the CSV of
-// every sample kept, the chart as PNG, and a file that cannot be written.
+// The trend window over a ring filled by hand: the span it draws and how it follows new samples, zoom
+// and pan of the time with the mouse and the keys, pause and resume, autoscale, the legend entries
+// that show and hide their curves and tell position from speed, the marks on the time axis, the
+// cursor's readout, the exports (the CSV of every sample kept, the chart as PNG, a file that cannot be
+// written) and the recording to a CSV file. The time zone is UTC, so that times of day read as written.
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QtCharts/QChart>
+#include <QtCharts/QChartView>
+#include <QtCharts/QDateTimeAxis>
+#include <QtCharts/QLegendMarker>
 #include <QtCharts/QLineSeries>
 #include <QtCharts/QScatterSeries>
 #include <QtCharts/QValueAxis>
 #include <QtTest>
+#include <cstdlib>
 
 #include "monitor/qt/trend_window.h"
 #include "monitor/trend_csv.h"
+#include "monitor/trend_recording.h"
 #include "support/message_recorder.h"
+#include "support/virtual_clock.h"
 
 namespace axiora::test {
 namespace {
+
+// 2027-01-03 20:15:02.000 UTC, when the samples begin.
+constexpr std::int64_t kStart = 1799007302000;
+
+double at(double ms) {
+    return static_cast<double>(kStart) + ms;
+}
 
 // One reading every 200 ms, X and Y in turn, for `seconds`: X climbs 10 pulses a reading at speed 50,
 // Y falls; X's M code becomes 3 at 2 s.
@@ -28,6 +46,7 @@ void fill(TrendRing& ring, int seconds, std::uint32_t from = 0) {
         sample.position = x ? static_cast<std::int32_t>(t / 20) : -static_cast<std::int32_t>(t / 40);
         sample.speed = x ? 50 : 25;
         sample.mCode = x && t >= 2000 ? 3 : 0;
+        sample.clockMs = kStart + t;
         ring.add(sample);
     }
 }
@@ -39,12 +58,15 @@ class TrendWindowTest : public QObject {
 
   private slots:
     void drawsTheLastSpanOfBothAxes();
+    void theTimeZoomsAndPansWithTheMouseAndTheKeys();
+    void legendEntriesShowAndHideTheirCurves();
     void pauseHoldsTheChartUntilResumed();
     void autoscaleFitsWhatIsShown();
     void marksSitOnTheTimeAxis();
     void theCursorReadsOffTheNearestSamples();
     void exportsTheSamplesAndTheChart();
     void aFileThatCannotBeWrittenSaysSo();
+    void theReadingsAreRecordedToAFileWhileTheyCome();
 };
 
 void TrendWindowTest::drawsTheLastSpanOfBothAxes() {
@@ -53,20 +75,22 @@ void TrendWindowTest::drawsTheLastSpanOfBothAxes() {
     CTrendWnd window(ring, messages);
     window.show();
     QCOMPARE(window.spanSeconds(), 60);
-    QCOMPARE(window.timeAxis()->min(), 0.0);
-    QCOMPARE(window.timeAxis()->max(), 60.0);
+    QCOMPARE(window.shownTime().widthMs(), 60000.0);
 
     fill(ring, 90);
     window.redrawIfChanged();
     // 89.8 s is the last sample: the 60 s from 29.8 s on, 150 readings of X and 151 of Y (at both ends).
-    QCOMPARE(window.timeAxis()->max(), 89.8);
+    QCOMPARE(window.shownTime(), (TimeRange{at(29800), at(89800)}));
+    QCOMPARE(window.timeAxis()->max().toMSecsSinceEpoch(), kStart + 89800);
+    // The axis tells the time of day.
+    QCOMPARE(window.timeAxis()->max().toString(window.timeAxis()->format()), QStringLiteral("20:16:31"));
     QCOMPARE(window.curve(TrendCurve::XPosition)->count(), 150);
     QCOMPARE(window.curve(TrendCurve::YSpeed)->count(), 151);
-    QCOMPARE(window.curve(TrendCurve::XPosition)->points().back(), QPointF(89.6, 4480));
-    QCOMPARE(window.curve(TrendCurve::YPosition)->points().back(), QPointF(89.8, -2245));
+    QCOMPARE(window.curve(TrendCurve::XPosition)->points().back(), QPointF(at(89600), 4480));
+    QCOMPARE(window.curve(TrendCurve::YPosition)->points().back(), QPointF(at(89800), -2245));
 
     window.setSpanSeconds(10);
-    QCOMPARE(window.timeAxis()->min(), 79.8);
+    QCOMPARE(window.timeAxis()->min().toMSecsSinceEpoch(), kStart + 79800);
     QCOMPARE(window.curve(TrendCurve::XPosition)->count(), 25);
     window.setSpanSeconds(5);
     QCOMPARE(window.spanSeconds(), 10);  // 10 s at the shortest
@@ -76,6 +100,135 @@ void TrendWindowTest::drawsTheLastSpanOfBothAxes() {
     const int drawings = window.drawings();
     window.redrawIfChanged();
     QCOMPARE(window.drawings(), drawings);  // nothing new, nothing drawn
+}
+
+void TrendWindowTest::theTimeZoomsAndPansWithTheMouseAndTheKeys() {
+    TrendRing ring;
+    MessageRecorder messages;
+    CTrendWnd window(ring, messages);
+    window.resize(900, 520);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    fill(ring, 90);
+    window.redrawIfChanged();
+    auto* live = window.findChild<QPushButton*>(QStringLiteral("live"));
+    auto* view = window.findChild<QChartView*>(QStringLiteral("chartView"));
+    QVERIFY(window.following());
+    QVERIFY(!live->isEnabled());
+
+    // A wheel notch over the chart narrows the time by a fifth; the time under the pointer stays.
+    QRectF plot = window.chart()->plotArea();
+    const QPoint pointer = view->mapFromScene(
+        window.chart()->mapToScene(QPointF(plot.left() + plot.width() / 4, plot.center().y())));
+    const double under = window.shownTime().startMs + window.shownTime().widthMs() / 4;
+    QWheelEvent wheel(pointer, view->viewport()->mapToGlobal(pointer), QPoint(), QPoint(0, 120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(view->viewport(), &wheel);
+    QVERIFY(!window.following());
+    QVERIFY(live->isEnabled());
+    QCOMPARE(window.shownTime().widthMs(), 48000.0);
+    // Within the pixel the pointer stands on.
+    QVERIFY(std::abs(window.shownTime().startMs + window.shownTime().widthMs() / 4 - under) <
+            60000 / plot.width());
+
+    // New readings do not move a held view.
+    const TimeRange held = window.shownTime();
+    fill(ring, 10, 90000);
+    window.redrawIfChanged();
+    QCOMPARE(window.shownTime(), held);
+
+    // The keys: + and - zoom about the middle, Left and Right move by a tenth.
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_Minus);
+    QCOMPARE(window.shownTime().widthMs(), 60000.0);
+    QCOMPARE(window.shownTime().startMs + 30000, held.startMs + 24000);
+    const TimeRange before = window.shownTime();
+    QTest::keyClick(view, Qt::Key_Left);
+    QCOMPARE(window.shownTime(), (TimeRange{before.startMs - 6000, before.endMs - 6000}));
+    QTest::keyClick(view, Qt::Key_Right);
+    QTest::keyClick(view, Qt::Key_Right);
+    QCOMPARE(window.shownTime(), (TimeRange{before.startMs + 6000, before.endMs + 6000}));
+    QTest::keyClick(view, Qt::Key_Plus);
+    QCOMPARE(window.shownTime().widthMs(), 48000.0);
+    // The curves follow what is shown.
+    for (const QPointF& point : window.curve(TrendCurve::XPosition)->points()) {
+        QVERIFY(point.x() >= window.shownTime().startMs && point.x() <= window.shownTime().endMs);
+    }
+
+    // A drag with the right button carries the chart along: a quarter of the plot's width to the
+    // right shows what was a quarter of the width earlier.
+    const TimeRange dragged = window.shownTime();
+    plot = window.chart()->plotArea();
+    const QPoint from = view->mapFromScene(window.chart()->mapToScene(plot.center()));
+    const QPoint to = from + QPoint(static_cast<int>(std::lround(plot.width() / 4)), 0);
+    QTest::mousePress(view->viewport(), Qt::RightButton, Qt::NoModifier, from);
+    QMouseEvent move(QEvent::MouseMove, to, view->viewport()->mapToGlobal(to), Qt::NoButton, Qt::RightButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(view->viewport(), &move);
+    QTest::mouseRelease(view->viewport(), Qt::RightButton, Qt::NoModifier, to);
+    const double quarter = (to.x() - from.x()) * dragged.widthMs() / plot.width();
+    QVERIFY(std::abs(window.shownTime().startMs - (dragged.startMs - quarter)) < 1);
+    QCOMPARE(window.shownTime().widthMs(), dragged.widthMs());
+
+    // Home, or Live, follows the newest readings again with the span.
+    QTest::keyClick(view, Qt::Key_Home);
+    QVERIFY(window.following());
+    QCOMPARE(window.shownTime(), (TimeRange{at(39800), at(99800)}));
+    window.zoomTime(0.5);
+    QTest::mouseClick(live, Qt::LeftButton);
+    QVERIFY(window.following());
+
+    // However far, the zoom stops at a second and at a day.
+    for (int i = 0; i < 40; ++i) {
+        window.zoomTime(trend_window::kZoomStep);
+    }
+    QCOMPARE(window.shownTime().widthMs(), kNarrowestTrendViewMs);
+    for (int i = 0; i < 80; ++i) {
+        window.zoomTime(1 / trend_window::kZoomStep);
+    }
+    QCOMPARE(window.shownTime().widthMs(), kWidestTrendViewMs);
+}
+
+void TrendWindowTest::legendEntriesShowAndHideTheirCurves() {
+    TrendRing ring;
+    MessageRecorder messages;
+    CTrendWnd window(ring, messages);
+    window.show();
+    fill(ring, 20);
+    window.redrawIfChanged();
+
+    // Position solid, speed dashed, in the entries as on the chart; the axes by colour.
+    for (const TrendCurve curve : {TrendCurve::XPosition, TrendCurve::YPosition}) {
+        QCOMPARE(window.legendMarker(window.curve(curve))->pen().style(), Qt::SolidLine);
+    }
+    for (const TrendCurve curve : {TrendCurve::XSpeed, TrendCurve::YSpeed}) {
+        QCOMPARE(window.legendMarker(window.curve(curve))->pen().style(), Qt::DashLine);
+    }
+    QCOMPARE(window.legendMarker(window.curve(TrendCurve::XPosition))->pen().color(),
+             window.legendMarker(window.curve(TrendCurve::XSpeed))->pen().color());
+    QVERIFY(window.legendMarker(window.curve(TrendCurve::XPosition))->pen().color() !=
+            window.legendMarker(window.curve(TrendCurve::YPosition))->pen().color());
+
+    // A click on Y position's entry hides its curve; the entry stays, faint, and the position scale
+    // fits X alone (0 to 990, without Y's -497).
+    QLineSeries* yPosition = window.curve(TrendCurve::YPosition);
+    QLegendMarker* entry = window.legendMarker(yPosition);
+    const QColor label = entry->labelBrush().color();
+    const double withY = window.positionAxis()->min();
+    emit entry->clicked();
+    QVERIFY(!window.seriesShown(yPosition));
+    QVERIFY(entry->isVisible());
+    QVERIFY(entry->labelBrush().color().alphaF() < label.alphaF());
+    QVERIFY(window.positionAxis()->min() > withY);
+    // Another click brings it back, and the scale takes Y's falling positions again.
+    emit entry->clicked();
+    QVERIFY(window.seriesShown(yPosition));
+    QCOMPARE(entry->labelBrush().color(), label);
+    QCOMPARE(window.positionAxis()->min(), withY);
+
+    // The rows of marks are switched in the same way.
+    emit window.legendMarker(window.mCodeMarks())->clicked();
+    QVERIFY(!window.seriesShown(window.mCodeMarks()));
 }
 
 void TrendWindowTest::pauseHoldsTheChartUntilResumed() {
@@ -88,7 +241,7 @@ void TrendWindowTest::pauseHoldsTheChartUntilResumed() {
     window.setPaused(true);
     fill(ring, 10, 10000);
     window.redrawIfChanged();
-    QCOMPARE(window.timeAxis()->max(), 60.0);
+    QCOMPARE(window.shownTime().endMs, at(60000));
     QCOMPARE(window.curve(TrendCurve::XPosition)->count(), 25);
     window.setPaused(false);
     QCOMPARE(window.curve(TrendCurve::XPosition)->count(), 50);
@@ -125,12 +278,13 @@ void TrendWindowTest::marksSitOnTheTimeAxis() {
     fill(ring, 4);
     TrendSample error;
     error.timeMs = 4000;
+    error.clockMs = kStart + 4000;
     error.axis = 'Y';
     error.errorCode = 36;
     ring.add(error);
     window.redrawIfChanged();
-    QCOMPARE(window.mCodeMarks()->points(), QList<QPointF>{QPointF(2.0, window.positionAxis()->min())});
-    QCOMPARE(window.errorMarks()->points(), QList<QPointF>{QPointF(4.0, window.positionAxis()->min())});
+    QCOMPARE(window.mCodeMarks()->points(), QList<QPointF>{QPointF(at(2000), window.positionAxis()->min())});
+    QCOMPARE(window.errorMarks()->points(), QList<QPointF>{QPointF(at(4000), window.positionAxis()->min())});
 }
 
 void TrendWindowTest::theCursorReadsOffTheNearestSamples() {
@@ -138,17 +292,19 @@ void TrendWindowTest::theCursorReadsOffTheNearestSamples() {
     MessageRecorder messages;
     CTrendWnd window(ring, messages);
     window.show();
-    window.setCursorTime(1.0);
+    window.setCursorTime(at(1000));
     QCOMPARE(window.cursorText(), QStringLiteral("No readings yet: start monitoring with \"Mon On\"."));
     fill(ring, 4);
     window.redrawIfChanged();
-    window.setCursorTime(2.05);
-    QCOMPARE(window.cursorText(), QStringLiteral("2.0 s   X: position 100  speed 50  M code 3  error 0   "
-                                                 "Y: position -55  speed 25  M code 0  error 0   "
-                                                 "X M code change: 3"));
-    window.setCursorTime(3.5);
-    QCOMPARE(window.cursorText(), QStringLiteral("3.5 s   X: position 180  speed 50  M code 3  error 0   "
-                                                 "Y: position -85  speed 25  M code 0  error 0"));
+    window.setCursorTime(at(2050));
+    QCOMPARE(window.cursorText(),
+             QStringLiteral("20:15:04.0   X: position 100  speed 50  M code 3  error 0   "
+                            "Y: position -55  speed 25  M code 0  error 0   "
+                            "X M code change: 3"));
+    window.setCursorTime(at(3500));
+    QCOMPARE(window.cursorText(),
+             QStringLiteral("20:15:05.5   X: position 180  speed 50  M code 3  error 0   "
+                            "Y: position -85  speed 25  M code 0  error 0"));
 }
 
 void TrendWindowTest::exportsTheSamplesAndTheChart() {
@@ -168,7 +324,9 @@ void TrendWindowTest::exportsTheSamplesAndTheChart() {
     const QByteArray written = csv.readAll();
     QCOMPARE(written.toStdString(), trendCsv(ring.samples()));
     QCOMPARE(written.count('\n'), 51);
-    QVERIFY(written.startsWith("time,axis,position,step,speed,mcode,error\n10.000,X,500,0,50,3,0\n"));
+    QVERIFY(
+        written.startsWith("time,clock,axis,position,step,speed,mcode,error\n"
+                           "10.000,2027-01-03T20:15:12.000Z,X,500,0,50,3,0\n"));
 
     const QString pngPath = dir.filePath(QStringLiteral("chart.png"));
     QVERIFY(window.exportPng(pngPath));
@@ -191,7 +349,91 @@ void TrendWindowTest::aFileThatCannotBeWrittenSaysSo() {
     QVERIFY(!QFile::exists(missing));
 }
 
+// The readings reach the file through the recorder whether the window is open or not; the window
+// starts and stops the recording, says where it goes, writes the file when the readings pause, and
+// says why a recording stopped.
+void TrendWindowTest::theReadingsAreRecordedToAFileWhileTheyCome() {
+    VirtualClock clock;
+    TrendRing ring;
+    TrendRecording recording;
+    TrendRecorder recorder(clock, ring, [] { return kStart; });
+    recorder.setSink(&recording);
+    MessageRecorder messages;
+    CTrendWnd window(ring, messages, nullptr, &recording);
+    const auto readFor = [&](int readings) {
+        for (int i = 0; i < readings; ++i) {
+            AxisReading reading;
+            reading.axis = i % 2 == 0 ? 'X' : 'Y';
+            reading.position = -16744447 + i;
+            recorder.onReading(reading);
+            clock.advance(200);
+        }
+    };
+    const auto contentOf = [](const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string("(none)");
+    };
+    auto* record = window.findChild<QPushButton*>(QStringLiteral("record"));
+    QVERIFY(record->isEnabled());
+    QCOMPARE(record->text(), QStringLiteral("Record CSV..."));
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("recorded.csv"));
+    QVERIFY(window.startRecording(path));
+    QCOMPARE(record->text(), QStringLiteral("Stop Recording"));
+    QCOMPARE(window.recordingText(), QStringLiteral("Recording to ") + QDir::toNativeSeparators(path));
+    readFor(10);  // two seconds: not yet written
+    QCOMPARE(contentOf(path), trendCsvHeader());
+    window.keepRecording();  // readings came since the last look
+    QCOMPARE(contentOf(path), trendCsvHeader());
+    window.keepRecording();  // none since: the file catches up
+    recording.finishWrites();
+    QCOMPARE(contentOf(path), trendCsv(ring.samples()));
+
+    readFor(3);
+    QTest::mouseClick(record, Qt::LeftButton);  // Stop Recording writes the rest
+    QVERIFY(!window.recording());
+    QCOMPARE(contentOf(path), trendCsv(ring.samples()));
+    QCOMPARE(record->text(), QStringLiteral("Record CSV..."));
+    const std::string whenStopped = contentOf(path);
+    readFor(3);
+    QCOMPARE(contentOf(path), whenStopped);  // nothing after the stop
+    QVERIFY(messages.shown.empty());
+
+    // A file that cannot be written is refused with its cause.
+    QVERIFY(!window.startRecording(dir.path()));
+    QVERIFY(!window.recording());
+    QCOMPARE(messages.texts().size(), std::size_t{1});
+    QVERIFY2(messages.texts().front().find(dir.path().toStdString()) != std::string::npos,
+             messages.texts().front().c_str());
+
+    // A write that fails later stops the recording, and the window says why.
+    const QString second = dir.filePath(QStringLiteral("second.csv"));
+    QVERIFY(window.startRecording(second));
+    QVERIFY(QFile::remove(second));
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("second.csv")));
+    readFor(30);
+    recording.finishWrites();
+    window.keepRecording();
+    QVERIFY(!window.recording());
+    QVERIFY2(window.recordingText().startsWith(QStringLiteral("Recording stopped: Cannot make file")),
+             qPrintable(window.recordingText()));
+    QVERIFY(window.recordingText().contains(QStringLiteral("second.csv")));
+
+    // Without a recording given, the window records nothing.
+    CTrendWnd plain(ring, messages);
+    QVERIFY(!plain.findChild<QPushButton*>(QStringLiteral("record"))->isEnabled());
+    QVERIFY(!plain.startRecording(dir.filePath(QStringLiteral("third.csv"))));
+    QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("third.csv"))));
+}
+
 }  // namespace axiora::test
 
-QTEST_MAIN(axiora::test::TrendWindowTest)
+int main(int argc, char** argv) {
+    // Times of day as the tests write them.
+    qputenv("TZ", "UTC");
+    QApplication app(argc, argv);
+    axiora::test::TrendWindowTest test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "trend_window_qtest.moc"

@@ -23,6 +23,7 @@
 #include "serial/qt/device_map.h"
 #include "serial/qt/qt_serial_port.h"
 #include "serial/serial_link.h"
+#include "support/file_rigs.h"
 #include "support/message_recorder.h"
 
 namespace axiora {
@@ -167,7 +168,10 @@ TEST_P(PtyLinkTest, AFixedLengthReplyComingByteByByteIsTakenWhole) {
     }
     std::thread peer([&] {
         for (const std::uint8_t byte : reply) {
-            ::write(master_, &byte, 1);
+            if (::write(master_, &byte, 1) != 1) {
+                ADD_FAILURE() << "the peer could not write";
+                return;
+            }
             std::this_thread::sleep_for(std::chrono::microseconds(300));
         }
     });
@@ -217,6 +221,38 @@ TEST_P(PtyLinkTest, TheDeviceIsHeldExclusivelyAndAnAbsentOneDoesNotOpen) {
     settings_.portIndex = 1;
     EXPECT_FALSE(link_->Open());
     EXPECT_FALSE(link_->Write(kRequest));
+    EXPECT_TRUE(messages_.shown.empty());
+}
+
+// The reason a port did not open is kept, for the message that names it: held by another program,
+// absent, or closed to the user (a device of the root's alone, opened by "nobody").
+TEST_P(PtyLinkTest, TheReasonAPortDidNotOpenIsKept) {
+    if (GetParam() != PortAdapter::System) {
+        GTEST_SKIP() << "QSerialPort reports a held device and a forbidden one alike";
+    }
+    ASSERT_TRUE(link_->Open());
+    CSerialLink other(settings_, LinkEnvironment{*ports_, clock_, messages_});
+    EXPECT_FALSE(other.Open());
+    EXPECT_EQ(other.openFailure(), OpenFailure::InUse);
+    link_->Close();
+
+    settings_.portIndex = 1;
+    EXPECT_FALSE(link_->Open());
+    EXPECT_EQ(link_->openFailure(), OpenFailure::NotFound);
+    settings_.portIndex = 0;
+
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "a device closed to the user needs the root to make it";
+    }
+    ASSERT_EQ(::chmod(slavePath_.toLocal8Bit().constData(), 0600), 0);
+    const int failure = test::inChild([&] {
+        if (!test::becomeNobody()) {
+            return 99;
+        }
+        CSerialLink forbidden(settings_, LinkEnvironment{*ports_, clock_, messages_});
+        return forbidden.Open() ? 98 : static_cast<int>(forbidden.openFailure());
+    });
+    EXPECT_EQ(failure, static_cast<int>(OpenFailure::PermissionDenied));
     EXPECT_TRUE(messages_.shown.empty());
 }
 
