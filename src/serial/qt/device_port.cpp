@@ -23,6 +23,10 @@ bool DevicePort::open(const std::string& deviceName, const LineSettings& setting
     return port_ && port_->open(deviceName, settings);
 }
 
+std::string DevicePort::shownName(const std::string& deviceName) const {
+    return devices_.overridePath().isEmpty() ? deviceName : devices_.overridePath().toStdString();
+}
+
 void DevicePort::close() {
     if (port_) {
         port_->close();

@@ -24,6 +24,8 @@ class DevicePort final : public SerialPort {
     void close() override;
     bool isOpen() const override { return port_ && port_->isOpen(); }
     OpenFailure openFailure() const override { return port_ ? port_->openFailure() : OpenFailure::Other; }
+    // A device or address given in place of the COM ports, or the name itself.
+    std::string shownName(const std::string& deviceName) const override;
     void discardTransmit() override;
     bool write(std::span<const std::uint8_t> bytes, std::uint32_t waitMs) override;
     ByteResult readByte(std::uint32_t waitMs) override;
