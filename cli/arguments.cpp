@@ -533,7 +533,10 @@ ParsedArguments parseArguments(const std::vector<std::string>& args) {
             formatChosenBy = shown;
         }
     }
-    if (invocation.connection.devices.size() > 1 && *command != Subcommand::Scan) {
+    // Scan tries each device; detect, read, write and monitor run on each at once.
+    if (invocation.connection.devices.size() > 1 && *command != Subcommand::Scan &&
+        *command != Subcommand::Detect && *command != Subcommand::Read && *command != Subcommand::Write &&
+        *command != Subcommand::Monitor) {
         return usageError(TextId::CliOptionNotHere, "--device");
     }
     ways += invocation.connection.device ? 1 : 0;

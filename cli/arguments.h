@@ -20,7 +20,8 @@ bool connected(Subcommand command);
 
 struct ConnectionOptions {
     std::optional<std::string> device;  // --device PATH (the last one given)
-    std::vector<std::string> devices;   // every --device, in order (scan tries each)
+    std::vector<std::string> devices;   // every --device, in order (scan tries each; detect, read,
+                                        // write and monitor run on each at once)
     std::optional<int> port;            // --port N, 1..4
     bool simulate = false;              // --simulate
     AccessPath path = AccessPath::Direct;

@@ -1,17 +1,36 @@
 #include "console.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/terminal.h"
 
 namespace axiora::cli {
 
+namespace {
+
+// The consoles of several devices share the trace file: one line at a time goes in.
+std::mutex traceFileLock;
+
+}  // namespace
+
 Console::Console(std::FILE* stream) : stream_(stream), terminal_(axiora::isTerminal(stream)) {}
+
+Console::Console(const Console& shared, std::string label)
+    : stream_(shared.stream_),
+      label_(std::move(label)),
+      traceOn_(shared.traceOn_),
+      traceFile_(shared.traceFile_),
+      terminal_(false) {}
 
 void Console::printLine(std::string_view text) {
     endProgress();
-    std::fwrite(text.data(), 1, text.size(), stream_);
-    std::fputc('\n', stream_);
+    // One write a line, so that the lines of devices run at once do not mix.
+    // A message that names its device already (a network fault) is not labelled twice.
+    std::string line = text.starts_with(label_) ? std::string() : label_;
+    line += text;
+    line += '\n';
+    std::fwrite(line.data(), 1, line.size(), stream_);
     std::fflush(stream_);
 }
 
@@ -20,7 +39,8 @@ void Console::printTrace(std::string_view line) {
         printLine(line);
         return;
     }
-    *traceFile_ << line << '\n' << std::flush;
+    const std::lock_guard<std::mutex> lock(traceFileLock);
+    *traceFile_ << label_ << line << '\n' << std::flush;
 }
 
 void Console::drawProgress(std::string_view line) {

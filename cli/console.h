@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <initializer_list>
+#include <mutex>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -19,6 +20,10 @@ namespace axiora::cli {
 class Console {
   public:
     explicit Console(std::FILE* stream = stderr);
+    // A console of one device among several run at once: each line starts with `label` ("DEVICE: "),
+    // no progress bar is drawn (the devices would overwrite each other's), and the trace goes where
+    // `shared`'s goes.
+    Console(const Console& shared, std::string label);
 
     bool isTerminal() const { return terminal_; }
     // A message on a line of its own (a progress line in the way is ended first).
@@ -39,6 +44,7 @@ class Console {
 
   private:
     std::FILE* stream_;
+    std::string label_;
     bool traceOn_ = false;
     std::ostream* traceFile_ = nullptr;
     bool terminal_;

@@ -141,8 +141,42 @@ bool writeTextFile(const std::string& path, std::string_view text, UserMessages&
     return true;
 }
 
+namespace {
+
+thread_local std::string outputLabel;
+
+// `text` with the label before each of its lines.
+std::string labelled(std::string_view text) {
+    std::string out;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = text.find('\n', start);
+        const std::size_t next = end == std::string_view::npos ? text.size() : end + 1;
+        out += outputLabel;
+        out += text.substr(start, next - start);
+        start = next;
+    }
+    return out;
+}
+
+}  // namespace
+
+OutputLabel::OutputLabel(std::string label) {
+    outputLabel = std::move(label);
+}
+
+OutputLabel::~OutputLabel() {
+    outputLabel.clear();
+}
+
 OutputWritten writeOutput(std::string_view text, UserMessages& messages) {
+    std::string withLabels;
+    if (!outputLabel.empty()) {
+        withLabels = labelled(text);
+        text = withLabels;
+    }
     errno = 0;
+    // One write for the whole text: the lines of sessions run at once do not mix.
     const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
     if (written && std::fflush(stdout) == 0) {
         return OutputWritten::Done;

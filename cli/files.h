@@ -37,6 +37,16 @@ bool writeTextFile(const std::string& path, std::string_view text, UserMessages&
 
 enum class OutputWritten { Done, ReaderGone, Failed };
 
+// While it lives, every line this thread writes to the standard output starts with `label` (the
+// device of one of several sessions run at once, each on a thread of its own).
+class OutputLabel {
+  public:
+    explicit OutputLabel(std::string label);
+    ~OutputLabel();
+    OutputLabel(const OutputLabel&) = delete;
+    OutputLabel& operator=(const OutputLabel&) = delete;
+};
+
 // `text` on the standard output, which is flushed. Failed (with its message) when it could not be
 // written, as to a full disk; ReaderGone (without one) when the program reading it has ended and
 // SIGPIPE is ignored.

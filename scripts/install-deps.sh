@@ -15,6 +15,7 @@ packages=(
   fonts-dejavu-core fonts-nanum-coding
   help2man dpkg-dev
   poppler-utils
+  ser2net
   "$@"
 )
 

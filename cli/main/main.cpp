@@ -12,6 +12,7 @@
 #include "console.h"
 #include "data/stream_output.h"
 #include "help_text.h"
+#include "multi_device.h"
 #include "subcommands.h"
 #include "tool_platform.h"
 
@@ -31,7 +32,23 @@ int usageError(Console& console, const std::string& error) {
 
 namespace {
 
+CommandRunner runnerOf(Subcommand command) {
+    switch (command) {
+        case Subcommand::Read:
+            return runRead;
+        case Subcommand::Write:
+            return runWrite;
+        case Subcommand::Monitor:
+            return runMonitor;
+        default:
+            return runDetect;
+    }
+}
+
 int dispatch(const Invocation& invocation, Console& console) {
+    if (invocation.connection.devices.size() > 1 && runsPerDevice(invocation.command)) {
+        return runOnEachDevice(invocation, console, runnerOf(invocation.command));
+    }
     switch (invocation.command) {
         case Subcommand::Detect:
             return runDetect(invocation, console);

@@ -1,9 +1,14 @@
 // The plain tool: no application object, the device of --device on the terminal interface, and
-// every invocation that needs Qt handed to axiora-cli-qt beside it.
+// every invocation that needs Qt (a COM port of the profile, a device server) handed to axiora-cli-qt.
 #include "tool_platform.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 #include "platform/posix_serial_port.h"
 #include "qt_tool_handover.h"
+#include "serial/network_address.h"
 #include "sim/sim_config.h"
 #include "sim/simulated_port.h"
 
@@ -22,8 +27,15 @@ class DevicePorts final : public SerialPortFactory {
     std::string device_;
 };
 
-// A connected command without a device or the simulated module opens a COM port of the profile.
-bool needsProfile(const Invocation& invocation) {
+// A connected command without a device or the simulated module opens a COM port of the profile;
+// a device server's address is reached over Qt Network.
+bool needsQtTool(const Invocation& invocation) {
+    const std::vector<std::string>& devices = invocation.connection.devices;
+    if (std::any_of(devices.begin(), devices.end(),
+                    [](const std::string& device) { return isNetworkDevice(device); }) ||
+        (invocation.connection.device && isNetworkDevice(*invocation.connection.device))) {
+        return true;
+    }
     switch (invocation.command) {
         case Subcommand::Detect:
         case Subcommand::Read:
@@ -49,7 +61,7 @@ void prepareTool(int argc, char** argv) {
 }
 
 std::optional<int> runElsewhere(const Invocation& invocation, Console& console) {
-    if (needsProfile(invocation)) {
+    if (needsQtTool(invocation)) {
         return runInQtTool(console);
     }
     return std::nullopt;

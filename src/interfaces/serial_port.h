@@ -70,6 +70,10 @@ class SerialPort {
     // faster than the line carries them: fewer wake-ups, and the last byte is taken as soon as it is
     // there. Ports that need no such hint ignore it.
     virtual void expectAtLeast(std::size_t count) { static_cast<void>(count); }
+    // The cause of the last failure in the user's words, naming the device ("rfc2217://10.0.0.7:4001:
+    // the connection was refused"); empty where the port has nothing to add to its caller's message
+    // (a local port: the system names no more than the failure itself).
+    virtual std::string faultText() const { return {}; }
 };
 
 // Makes a fresh port object for each link, so that two links contend for a device the way two

@@ -1,11 +1,17 @@
 #include "platform/stop_request.h"
 
 #include <iterator>
+#include <mutex>
 
 namespace axiora {
 namespace {
 
 volatile std::sig_atomic_t stopRequested = 0;
+
+// Sessions run at once (one per device) each hold a request: the handlers are installed by the
+// first and put back by the last, and a session that starts late does not forget a Ctrl+C.
+std::mutex installLock;
+int installed = 0;
 
 #ifdef _WIN32
 // The C runtime turns the console's Ctrl+C and Ctrl+Break into SIGINT and SIGBREAK and resets the
@@ -31,6 +37,10 @@ struct sigaction previousPipe {};
 }  // namespace
 
 StopRequest::StopRequest() {
+    const std::lock_guard<std::mutex> lock(installLock);
+    if (installed++ > 0) {
+        return;
+    }
     stopRequested = 0;
 #ifdef _WIN32
     for (std::size_t i = 0; i < std::size(kStopSignals); ++i) {
@@ -51,6 +61,10 @@ StopRequest::StopRequest() {
 }
 
 StopRequest::~StopRequest() {
+    const std::lock_guard<std::mutex> lock(installLock);
+    if (--installed > 0) {
+        return;
+    }
 #ifdef _WIN32
     for (std::size_t i = 0; i < std::size(kStopSignals); ++i) {
         std::signal(kStopSignals[i], previousHandlers[i]);

@@ -9,7 +9,8 @@
 
 namespace axiora {
 
-// Installs the handlers while it lives (one at a time) and puts the previous ones back. A write to
+// Installs the handlers while it lives and puts the previous ones back (several at once, on
+// threads of their own, share one installation: the last to go puts them back). A write to
 // a pipe whose reader went away fails with an error instead of ending the program (POSIX SIGPIPE).
 class StopRequest {
   public:

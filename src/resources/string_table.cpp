@@ -820,7 +820,10 @@ constexpr std::array kTable{
     Entry{TextId::CliCommandSynopsis, "Usage: axiora-cli %s"},
     Entry{TextId::CliUsageConnection,
           "CONNECTION (for detect, read, write, monitor, command, scan):\n"
-          "  --device PATH        serial device to open: /dev/ttyUSB0, COM3, a pseudo-terminal ...\n"
+          "  --device PATH        serial device to open: /dev/ttyUSB0, COM3, a pseudo-terminal ...,\n"
+          "                       or a device server: rfc2217://HOST:PORT, tcp://HOST:PORT; given several\n"
+          "                       times, detect, read, write and monitor run on each at once (-o with\n"
+          "                       {device} in its name, or a folder)\n"
           "  --port N             COM port 1..4, mapped to a device as the program's settings map it "
           "(default: the profile's port)\n"
           "  --simulate           use the built-in simulated module instead of a device\n"
@@ -1090,6 +1093,30 @@ constexpr std::array kTable{
           "Monitoring halted: the module refused the request (NAK). Press Mon Off to end it."},
     Entry{TextId::HaltedByCommand,
           "Monitoring halted: the operation command failed. Press Mon Off to end it."},
+    Entry{TextId::NetBadAddress, "%s: not a device server address (rfc2217://HOST:PORT or tcp://HOST:PORT)"},
+    Entry{TextId::NetUnknownHost, "%s: unknown host %s"},
+    Entry{TextId::NetRefused, "%s: the connection was refused (no device server listens on that port)"},
+    Entry{TextId::NetNoConnection, "%s: no connection within %s ms"},
+    Entry{TextId::NetNoNegotiation,
+          "%s: the device server did not answer the Telnet negotiation (COM Port Control) within %s ms"},
+    Entry{TextId::NetNoComPortControl,
+          "%s: the device server refuses COM Port Control (RFC 2217); use tcp:// for a raw port"},
+    Entry{TextId::NetSettingRefused, "%s: the device server set %s instead of %s"},
+    Entry{TextId::NetClosed, "%s: the device server closed the connection"},
+    Entry{TextId::NetClosedSaying, "%s: the device server closed the connection: \"%s\""},
+    Entry{TextId::NetFailed, "%s: %s"},
+    Entry{
+        TextId::NetRawBaud,
+        "%s carries raw bytes: the device server's own setting fixes the baud rate; this path needs %s baud"},
+    Entry{TextId::CommPortDeviceTip,
+          "A serial device (/dev/ttyUSB0, COM3), or a serial device server: rfc2217://HOST:PORT (the "
+          "line settings set over the network) or tcp://HOST:PORT (raw, at the server's own settings)"},
+    Entry{TextId::CliOutputPerDevice,
+          "With several --device, -o needs {device} in its name (-o 'line3-{device}.pls') or a folder"},
+    Entry{TextId::CliSameOutput, "%s and %s would be saved to the same file"},
+    Entry{TextId::CliDeviceDone, "%s: done"},
+    Entry{TextId::CliDeviceSaved, "%s: done, saved as %s"},
+    Entry{TextId::CliDeviceFailed, "%s: failed"},
 };
 
 constexpr bool tableIsComplete() {

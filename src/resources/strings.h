@@ -872,6 +872,25 @@ enum class TextId {
     HaltedByNak,
     HaltedByCommand,
 
+    // Serial device servers across the network
+    NetBadAddress,
+    NetUnknownHost,
+    NetRefused,
+    NetNoConnection,
+    NetNoNegotiation,
+    NetNoComPortControl,
+    NetSettingRefused,
+    NetClosed,
+    NetClosedSaying,
+    NetFailed,
+    NetRawBaud,
+    CommPortDeviceTip,
+    CliOutputPerDevice,
+    CliSameOutput,
+    CliDeviceDone,
+    CliDeviceSaved,
+    CliDeviceFailed,
+
     Count  // keep last
 };
 

@@ -66,7 +66,11 @@ bool CSerialLink::Open() {
         observer_->portOpened(port ? port->shownName(deviceName) : deviceName, openFailure_,
                               environment_.clock.tickMs());
     }
+    shownFault_.clear();
     if (!opened) {
+        if (port) {
+            reportFault(*port);
+        }
         return false;
     }
     deviceName_ = port->shownName(deviceName);
@@ -112,7 +116,20 @@ bool CSerialLink::writeRequest(std::span<const std::uint8_t> bytes) {
         }
     }
     settleLine(dropped > 0);
-    return port_->write(bytes, kWriteWaitMs);
+    if (!port_->write(bytes, kWriteWaitMs)) {
+        reportFault(*port_);
+        return false;
+    }
+    return true;
+}
+
+void CSerialLink::reportFault(const SerialPort& port) {
+    std::string fault = port.faultText();
+    if (fault.empty() || fault == shownFault_) {
+        return;
+    }
+    shownFault_ = std::move(fault);
+    environment_.messages.showMessage(shownFault_);
 }
 
 void CSerialLink::settleLine(bool bytesCame) {
@@ -163,6 +180,9 @@ ReadResult CSerialLink::readReply(const ReaderRule& rule, std::span<std::uint8_t
     std::size_t skipped = 0;
     const ReplyOutcome outcome = collectReply(rule, buffer, count, total, skipped);
     const bool stored = outcome == ReplyOutcome::Complete;
+    if (!stored && port_) {
+        reportFault(*port_);
+    }
     // A reply the reader gave up on may still come; the next Write lets it pass first.
     settleQuietMs_ = stored || !port_ ? 0 : rule.firstWaitMs + rule.secondWaitMs;
     settleLimitMs_ = rule.overallLimitMs;

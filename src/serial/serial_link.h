@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string>
 
 #include "interfaces/clock.h"
 #include "interfaces/serial_port.h"
@@ -45,7 +46,9 @@ class CSerialLink {
     CSerialLink& operator=(const CSerialLink&) = delete;
 
     // Opens "COM" + (port index + 1) with the current settings; an open link is released and
-    // opened again. Shows no message.
+    // opened again. Shows no message of its own. Here, in Write and in the readers, a port that
+    // names the cause of its failure (a device server's: "the connection was refused") has it shown,
+    // once while the link is open; a local port names none.
     bool Open();
     void Close();
     bool IsOpen() const;
@@ -53,8 +56,8 @@ class CSerialLink {
     OpenFailure openFailure() const { return openFailure_; }
 
     // Discards the transmit queue and the bytes already received (they cannot answer this request),
-    // then writes all bytes within 3000 ms. False on a closed link. Shows no message. After a reader
-    // failed, the reply it gave up on may still be coming: the line is first left to fall quiet for
+    // then writes all bytes within 3000 ms. False on a closed link. Shows no message of its own. After a
+    // reader failed, the reply it gave up on may still be coming: the line is first left to fall quiet for
     // that reader's first byte wait (at most its overall limit), and what arrives meanwhile is
     // dropped, so that a late reply is not taken as the answer to this request.
     bool Write(std::span<const std::uint8_t> bytes);
@@ -87,6 +90,9 @@ class CSerialLink {
     // Drops what arrives until the line has been quiet for settleQuietMs_ since the reader gave up
     // (since `bytesCame` just now, the whole wait), at most settleLimitMs_.
     void settleLine(bool bytesCame);
+    // Shows the cause a port gives for its failure (a device server's port names its address and
+    // what went wrong), once for each cause while the link is open.
+    void reportFault(const SerialPort& port);
 
     const CommSettings& settings_;
     LinkEnvironment environment_;
@@ -94,6 +100,7 @@ class CSerialLink {
     LinkObserver* observer_;  // null when nobody watches
     std::string deviceName_;  // of the open port, for the observer
     OpenFailure openFailure_ = OpenFailure::None;
+    std::string shownFault_;
     // Set by a reader that failed, for the next Write.
     std::uint32_t settleQuietMs_ = 0;
     std::uint32_t settleLimitMs_ = 0;

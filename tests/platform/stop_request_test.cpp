@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <memory>
 
 namespace axiora {
 namespace {
@@ -39,6 +40,27 @@ TEST(StopRequest, TheEarlierHandlerIsBackAfterwards) {
     { const StopRequest stop; }
     std::raise(SIGINT);
     EXPECT_EQ(earlierHandlerCalls, 1);
+    std::signal(SIGINT, previous);
+}
+
+// Sessions run at once, one for each device, start and end in any order.
+TEST(StopRequest, SessionsRunAtOnceShareOneInstallation) {
+    const auto previous = std::signal(SIGINT, earlierHandler);
+    earlierHandlerCalls = 0;
+    auto first = std::make_unique<StopRequest>();
+    std::raise(SIGINT);
+    auto second = std::make_unique<StopRequest>();
+    EXPECT_TRUE(second->requested()) << "a session that started late forgot the Ctrl+C";
+
+    first.reset();  // the first to start ends first
+    second->request();
+    std::raise(SIGINT);
+    EXPECT_EQ(earlierHandlerCalls, 0) << "the earlier handler came back while a session still runs";
+    EXPECT_TRUE(second->requested());
+
+    second.reset();
+    std::raise(SIGINT);
+    EXPECT_EQ(earlierHandlerCalls, 1) << "the last session did not put the earlier handler back";
     std::signal(SIGINT, previous);
 }
 

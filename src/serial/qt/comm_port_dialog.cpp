@@ -132,6 +132,7 @@ CCommPortDlg::CCommPortDlg(QWidget* parent, const CommSettings& settings, const 
         choice->addItems(deviceChoices(devices.device(i)));
         choice->setCurrentText(devices.device(i));
         choice->setMinimumContentsLength(16);
+        choice->setToolTip(qtText(TextId::CommPortDeviceTip));
         label->setBuddy(choice);
         deviceLayout->addWidget(label, i, 0);
         deviceLayout->addWidget(choice, i, 1);

@@ -6,6 +6,7 @@
 
 #include "platform/posix_serial_port.h"
 #include "platform/transmit_wait.h"
+#include "serial/qt/device_port.h"
 #include "serial/qt/windows_serial_port.h"
 
 namespace axiora {
@@ -173,18 +174,21 @@ std::unique_ptr<SerialPort> QtSerialPortFactory::createPort() {
     if (!override_.isEmpty()) {
         map.setOverride(override_);
     }
+    const PortAdapter adapter = adapter_;
+    auto makeLocal = [map, adapter]() -> std::unique_ptr<SerialPort> {
 #if defined(Q_OS_UNIX)
-    if (adapter_ == PortAdapter::System) {
-        return std::make_unique<PosixSerialPort>([map = std::move(map)](const std::string& deviceName) {
-            return map.resolve(deviceName).toStdString();
-        });
-    }
+        if (adapter == PortAdapter::System) {
+            return std::make_unique<PosixSerialPort>(
+                [map](const std::string& deviceName) { return map.resolve(deviceName).toStdString(); });
+        }
 #elif defined(Q_OS_WIN)
-    if (adapter_ == PortAdapter::System) {
-        return std::make_unique<WindowsSerialPort>(std::move(map));
-    }
+        if (adapter == PortAdapter::System) {
+            return std::make_unique<WindowsSerialPort>(map);
+        }
 #endif
-    return std::make_unique<QtSerialPort>(std::move(map));
+        return std::make_unique<QtSerialPort>(map);
+    };
+    return std::make_unique<DevicePort>(map, std::move(makeLocal));
 }
 
 }  // namespace axiora

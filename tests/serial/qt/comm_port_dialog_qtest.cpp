@@ -166,6 +166,21 @@ class CommPortDialogTest : public QObject {
         QCOMPARE(devices.device(0), DeviceMap::defaultDevice(0));
     }
 
+    void aDeviceServerAddressIsKeptAsTyped() {
+        CommSettings settings;
+        DeviceMap devices;
+        pressWhenShown("1", [](CCommPortDlg& dialog) {
+            QComboBox* device = control<QComboBox>(dialog, "device2");
+            QVERIFY(device->toolTip().contains(QStringLiteral("rfc2217://HOST:PORT")));
+            device->setFocus();
+            device->lineEdit()->selectAll();
+            QTest::keyClicks(device, QStringLiteral(" rfc2217://cabinet-3.plant:4001 "));
+        });
+        QVERIFY(CCommPortDlg::run(nullptr, settings, ModelSelection{}, devices));
+        QCOMPARE(devices.device(1), QStringLiteral("rfc2217://cabinet-3.plant:4001"));
+        QCOMPARE(devices.resolve("COM2"), QStringLiteral("rfc2217://cabinet-3.plant:4001"));
+    }
+
     void cancelChangesNothing() {
         CommSettings settings{1, 0, 1, 0, 0, 1};
         DeviceMap devices;
