@@ -100,8 +100,8 @@ void itemRow(benchmark::State& state, ItemRow row) {
 
         const Steady::time_point start = Steady::now();
         const bool completed = row.direction == Direction::Write
-                                   ? transmitItem(row.item, Variant::Batch, environment, progress)
-                                   : receiveItem(row.item, Variant::Batch, environment, progress);
+                                   ? transmitItem(row.item, Variant::Batch, environment, progress).completed()
+                                   : receiveItem(row.item, Variant::Batch, environment, progress).completed();
         const double measuredMs = msSince(start);
         state.SetIterationTime(measuredMs / 1000.0);
         if (!completed || messages.shown != 0) {

@@ -6,7 +6,7 @@
 
 #include "platform/tcp_acknowledgement.h"
 #include "resources/strings.h"
-#include "serial/qt/transmit_wait.h"
+#include "platform/transmit_wait.h"
 
 namespace axiora {
 namespace {
