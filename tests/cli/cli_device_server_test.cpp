@@ -231,14 +231,20 @@ TEST_F(CliDeviceServerTest, ASecondClientIsTurnedAwayWithTheServersWords) {
         to.sin_port = htons(static_cast<std::uint16_t>(port));
         to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         ASSERT_EQ(::connect(holder, reinterpret_cast<sockaddr*>(&to), sizeof to), 0);
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));  // the server has opened its device
-
-        const RunResult second = cli({"--device", address, "detect"});
+        // The server takes the first connection as its own once it has opened its device, which a
+        // loaded machine may take a while to do: until then a second client may still be served.
+        const std::string refusal =
+            address + ": the device server closed the connection: \"Port already in use\"";
+        RunResult second;
+        for (int attempt = 0; attempt < 30; ++attempt) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            second = cli({"--device", address, "detect"});
+            if (second.err.find(refusal) != std::string::npos) {
+                break;
+            }
+        }
         EXPECT_EQ(second.exitCode, 1) << address;
-        EXPECT_NE(
-            second.err.find(address + ": the device server closed the connection: \"Port already in use\""),
-            std::string::npos)
-            << second.err;
+        EXPECT_NE(second.err.find(refusal), std::string::npos) << second.err;
         EXPECT_EQ(second.out, "");
         ::close(holder);
     }
