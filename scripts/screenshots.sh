@@ -26,7 +26,7 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 shots=(screenshot trend compare)
 env -u QT_SCALE_FACTOR -u QT_SCREEN_SCALE_FACTORS -u QT_FONT_DPI -u DISPLAY \
-  QT_QPA_PLATFORM=offscreen QT_ENABLE_HIGHDPI_SCALING=0 QT_FONT_DPI=96 \
+  TZ=UTC QT_QPA_PLATFORM=offscreen QT_ENABLE_HIGHDPI_SCALING=0 QT_FONT_DPI=96 \
   AXIORA_SCREENSHOT="$work/screenshot.png" AXIORA_TREND_SCREENSHOT="$work/trend.png" \
   AXIORA_COMPARE_SCREENSHOT="$work/compare.png" \
   build/debug/tests/simulated_program_qtest >"$work/test.log" 2>&1 || {

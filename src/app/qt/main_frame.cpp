@@ -136,7 +136,8 @@ CMainFrame::CMainFrame(FrameEnvironment environment, QWidget* parent)
     connect(monitorTimer_, &QtMonitorTimer::tick, this, &CMainFrame::onMonitorTick);
     trendRing_ = std::make_unique<TrendRing>();
     trendRecording_ = std::make_unique<TrendRecording>();
-    trendRecorder_ = std::make_unique<TrendRecorder>(clock_, *trendRing_);
+    trendRecorder_ = std::make_unique<TrendRecorder>(
+        clock_, *trendRing_, environment.calendar ? environment.calendar : CalendarClock(systemCalendarMs));
     trendRecorder_->setSink(trendRecording_.get());
     lineTrend_ = std::make_unique<PostedReadingListener>(*line_, *trendRecorder_);
     axisMonitor_->setReadingListener(lineTrend_.get());

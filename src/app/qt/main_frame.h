@@ -63,6 +63,9 @@ struct FrameEnvironment {
     // The exchanges run on the line's own thread (the program); otherwise at once on the window's
     // thread (tests on the virtual clock).
     bool lineThread = false;
+    // Where the trend's times of day start from (empty: the system's calendar); a test that draws
+    // the trend for a picture gives a fixed one.
+    std::function<std::int64_t()> calendar = {};
 };
 
 class LineDesk;

@@ -95,7 +95,9 @@ struct SimulatedProgram {
     bool logAttached = (recorder.addSink(log), true);
     // Find Module looks on the simulated line, as `axiora --simulate` has it.
     SingleLineSearch portSearch{observedPorts, QStringLiteral("simulated")};
-    CMainFrame frame{FrameEnvironment{records, observedPorts, clock, &messages, nullptr, &log, &portSearch}};
+    // The trend's times of day start at a fixed moment, so that its picture is the same on every run.
+    CMainFrame frame{FrameEnvironment{records, observedPorts, clock, &messages, nullptr, &log, &portSearch,
+                                      false, [] { return std::int64_t{1799049600000}; }}};
 
     QAbstractButton* panelButton(PanelControl control) { return frame.commandPanel().button(control); }
 
