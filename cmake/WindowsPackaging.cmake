@@ -6,7 +6,7 @@
 set(qt_prefix ${QT6_INSTALL_PREFIX})
 
 # The Qt modules the programs link, and the runtime of the compiler they were built with.
-set(qt_dlls Qt6::Core Qt6::Gui Qt6::Widgets Qt6::PrintSupport Qt6::SerialPort Qt6::Charts)
+set(qt_dlls Qt6::Core Qt6::Gui Qt6::Widgets Qt6::PrintSupport Qt6::SerialPort Qt6::Network Qt6::Charts)
 if(TARGET Qt6::Svg)
   list(APPEND qt_dlls Qt6::Svg)
 endif()

@@ -134,7 +134,8 @@ EOF
 
 host_cmake_dir=/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake
 
-# Everything the program does not load is left out: no network, SQL, D-Bus, OpenGL or Vulkan, no
+# Everything the program does not load is left out (Network stays: the device servers): no SQL,
+# D-Bus, OpenGL or Vulkan, no
 # JPEG, GIF or ICO plugins, no examples or tests of Qt's own; no tablet input (Debian's sources
 # leave out the Wintab header it needs). The bundled third-party libraries
 # (zlib, libpng, FreeType, HarfBuzz, PCRE2) are built in, so the DLLs need nothing else.
@@ -149,7 +150,7 @@ echo "build-qt-windows: building Qt $qt_version for Windows into $prefix (log: $
     -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF \
     -DQT_GENERATE_SBOM=OFF \
     -DFEATURE_gui=ON -DFEATURE_widgets=ON -DFEATURE_printsupport=ON -DFEATURE_testlib=ON \
-    -DFEATURE_network=OFF -DFEATURE_sql=OFF -DFEATURE_dbus=OFF \
+    -DFEATURE_network=ON -DFEATURE_sql=OFF -DFEATURE_dbus=OFF \
     -DFEATURE_opengl=OFF -DINPUT_opengl=no -DFEATURE_vulkan=OFF \
     -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF -DFEATURE_ico=OFF \
     -DFEATURE_icu=OFF -DFEATURE_glib=OFF -DFEATURE_tabletevent=OFF \
