@@ -1090,6 +1090,11 @@ constexpr std::array kTable{
           "Monitoring halted: the module refused the request (NAK). Press Mon Off to end it."},
     Entry{TextId::HaltedByCommand,
           "Monitoring halted: the operation command failed. Press Mon Off to end it."},
+    Entry{TextId::MenuStopAxes, "Stop Axes(&A)\tF12"},
+    Entry{TextId::StopAxesStopped, "%s: stopped"},
+    Entry{TextId::StopAxesRefused, "%s: refused (%s)"},
+    Entry{TextId::StopAxesFailed, "%s: failed (%s)"},
+    Entry{TextId::StopAxesSeparator, ", "},
 };
 
 constexpr bool tableIsComplete() {

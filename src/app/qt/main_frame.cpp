@@ -44,6 +44,7 @@
 #include "module/qt/offline_model_dialog.h"
 #include "module/qt/online_model_dialog.h"
 #include "module/qt/port_search_source.h"
+#include "module/stop_axes.h"
 #include "monitor/axis_monitor.h"
 #include "monitor/qt/axis_monitor_view.h"
 #include "monitor/qt/trend_window.h"
@@ -60,6 +61,10 @@ namespace axiora {
 namespace {
 
 using CommandHandler = void (CMainFrame::*)();
+
+// How long the status bar shows what Stop Axes did, before the pane's own text (a halted
+// monitoring's cause, say) shows again.
+constexpr int kStopReportMs = 15000;
 
 constexpr Qt::WindowStates kNotNormal = Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen;
 
@@ -256,6 +261,7 @@ void CMainFrame::buildActions() {
         {Command::AppAbout, &CMainFrame::onAppAbout},
         {Command::ViewTrend, &CMainFrame::onViewTrend},
         {Command::CompareWithModule, &CMainFrame::onCompareWithModule},
+        {Command::StopAxes, &CMainFrame::onStopAxes},
     };
     for (const Route& route : routes) {
         const TextId textId = menuTextOf(route.command);
@@ -264,6 +270,9 @@ void CMainFrame::buildActions() {
         const QString shortcut = menuShortcutText(textId);
         if (!shortcut.isEmpty()) {
             action->setShortcut(QKeySequence(shortcut, QKeySequence::PortableText));
+            // The keys act from every window of the program (the grid editors, the trend and the log
+            // windows), not only the main one; a modal dialog still blocks them.
+            action->setShortcutContext(Qt::ApplicationShortcut);
         }
         if (const char* icon = iconNameOf(route.command)) {
             action->setIcon(QIcon(iconPath(icon)));
@@ -648,6 +657,25 @@ void CMainFrame::onMonitorTick(int timerId) {
             *seen = enableInputsOf(records_.model, records_.monitor, kNoEditorOpen);
         },
         [this, seen] { afterLineSequence(*seen, false); });
+}
+
+// Stop Axes: put ahead of every sequence still waiting, it goes out right after the one in flight;
+// the status bar then says how each monitored axis took it.
+void CMainFrame::onStopAxes() {
+    auto report = std::make_shared<std::string>();
+    auto seen = std::make_shared<EnableInputs>();
+    line_->runFirst(
+        [this, report, seen] {
+            const CommandContext context{records_, *link_, *lineMessages_, *lineTimer_, *axisMonitor_};
+            *report = stopAxesReport(stopMonitoredAxes(context));
+            *seen = enableInputsOf(records_.model, records_.monitor, kNoEditorOpen);
+        },
+        [this, report, seen] {
+            if (!report->empty()) {
+                statusBar()->showMessage(QString::fromStdString(*report), kStopReportMs);
+            }
+            afterLineSequence(*seen, false);
+        });
 }
 
 // Menu commands.
