@@ -1,6 +1,7 @@
 // Stop Axes on the in-process simulated PLC, on the virtual clock: STP goes to every monitored axis
 // (the frames the module takes), it refuses as the STP button does, and the status bar says how each
-// axis took it.
+// axis took it. Its key, Ctrl+L and Ctrl+K act from the grid editors and the trend window as from the
+// main window, and the grid keeps its own Ctrl+A.
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -18,9 +19,14 @@
 #include "app/qt/command_panel_widget.h"
 #include "app/qt/main_frame.h"
 #include "app/qt/qt_monitor_timer.h"
+#include "editors/qt/grid_control.h"
+#include "editors/qt/pos_data_dialog.h"
 #include "interfaces/online_dialog_controls.h"
+#include "monitor/qt/trend_window.h"
 #include "records/shared_records.h"
 #include "resources/strings.h"
+#include "serial/comm_log.h"
+#include "serial/qt/comm_log_window.h"
 #include "sim/simulated_port.h"
 #include "support/command_frames.h"
 #include "support/message_recorder.h"
@@ -119,12 +125,54 @@ struct SimulatedWindow {
     test::VirtualClock clock;
     sim::SimulatedPortFactory ports;
     test::MessageRecorder messages;
-    CMainFrame frame{FrameEnvironment{records, ports, clock, &messages}};
+    CommLog log;
+    CMainFrame frame{FrameEnvironment{records, ports, clock, &messages, nullptr, &log}};
     std::vector<test::Bytes> commands;  // the command requests the module took
 };
 
 std::string textOf(TextId id) {
     return std::string(text(id));
+}
+
+// The class of the modal dialog that opens within a few turns of the event loop, after it is
+// cancelled; empty when none opened.
+struct ModalWatch {
+    QString opened;
+    void arm(int attempts = 20) {
+        QTimer::singleShot(10, [this, attempts] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (dialog == nullptr) {
+                if (attempts > 0) {
+                    arm(attempts - 1);
+                }
+                return;
+            }
+            opened = QString::fromLatin1(dialog->metaObject()->className());
+            dialog->reject();
+        });
+    }
+};
+
+// Makes `window` the active one, with the focus on `focus` (null: where the window puts it).
+bool activate(QWidget* window, QWidget* focus) {
+    window->show();
+    window->raise();
+    window->activateWindow();
+    // The window's handle may count as active before the activation has reached the application.
+    if (!QTest::qWaitFor([window] { return QApplication::activeWindow() == window; })) {
+        return false;
+    }
+    if (focus != nullptr) {
+        focus->setFocus();
+        return QApplication::focusWidget() == focus;
+    }
+    return QApplication::activeWindow() == window;
+}
+
+// Where a key pressed in the active window goes.
+QWidget* keyTarget() {
+    QWidget* focus = QApplication::focusWidget();
+    return focus != nullptr ? focus : QApplication::activeWindow();
 }
 
 }  // namespace
@@ -140,6 +188,7 @@ class StopAxesTest : public QObject {
     void refusesAsTheStpButtonDoesBeforeMonitoring();
     void saysPerAxisWhichTookTheStop();
     void aFailedStopIsReportedAndHaltsMonitoring();
+    void theKeysActFromEveryWindow();
 
   private:
     QTemporaryDir profileDir_;
@@ -250,6 +299,72 @@ void StopAxesTest::aFailedStopIsReportedAndHaltsMonitoring() {
     QCOMPARE(window.statusText(), std::string("X: failed (Data reading failure), Y: stopped"));
     QVERIFY(!window.frame.monitorTimer().isRunning());
     QVERIFY(window.axis('X').busy());
+}
+
+// Ctrl+L and Ctrl+K from the position editor and the trend window; the grid's Ctrl+A still selects
+// the grid; F12 stops the axes from both windows while monitoring runs.
+void StopAxesTest::theKeysActFromEveryWindow() {
+    SimulatedWindow window;
+    window.frame.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window.frame));
+    window.selectOnline(AccessPath::Direct);
+    window.frame.commandAction(Command::XAxisPositionData)->trigger();
+    window.frame.commandAction(Command::ViewTrend)->trigger();
+    CPosDataDlg& editor = window.frame.positionEditor();
+    CTrendWnd* trend = window.frame.trendWindow();
+    QVERIFY(trend != nullptr);
+    QVERIFY(editor.isVisible());
+
+    struct Place {
+        const char* name;
+        QWidget* window;
+        QWidget* focus;
+    };
+    const Place places[] = {{"position editor", &editor, &editor.grid()}, {"trend window", trend, nullptr}};
+    for (const Place& place : places) {
+        // Ctrl+L shows the communication log.
+        if (window.frame.commLogWindow() != nullptr) {
+            window.frame.commLogWindow()->hide();
+        }
+        QVERIFY2(activate(place.window, place.focus), place.name);
+        QTest::keyClick(keyTarget(), Qt::Key_L, Qt::ControlModifier);
+        QVERIFY2(window.frame.commLogWindow() != nullptr && window.frame.commLogWindow()->isVisible(),
+                 place.name);
+
+        // Ctrl+K opens "Comm. Item".
+        QVERIFY2(activate(place.window, place.focus), place.name);
+        ModalWatch watch;
+        watch.arm();
+        QTest::keyClick(keyTarget(), Qt::Key_K, Qt::ControlModifier);
+        QTRY_COMPARE(watch.opened, QStringLiteral("axiora::CCommItemDlg"));
+    }
+
+    // In the grid, Ctrl+A selects every cell; it opens no parameter editor.
+    QVERIFY(activate(&editor, &editor.grid()));
+    ModalWatch watch;
+    watch.arm(5);
+    QTest::keyClick(&editor.grid(), Qt::Key_A, Qt::ControlModifier);
+    QTest::qWait(100);
+    QCOMPARE(watch.opened, QString());
+    const QAbstractItemModel* cells = editor.grid().model();
+    QCOMPARE(editor.grid().selectionModel()->selectedIndexes().size(),
+             cells->rowCount() * cells->columnCount());
+
+    // Monitoring with X jogging: F12 from either window stops it.
+    window.click(PanelControl::XCheck);
+    window.click(PanelControl::MonButton);
+    window.ticks(2);
+    for (const Place& place : places) {
+        window.axis('X').startJog(false, false);
+        window.ticks(4);
+        window.commands.clear();
+        QVERIFY2(activate(place.window, place.focus), place.name);
+        QTest::keyClick(keyTarget(), Qt::Key_F12);
+        QCOMPARE(window.commands, std::vector<test::Bytes>{window.stpFrame('X')});
+        QCOMPARE(window.statusText(), std::string("X: stopped"));
+        window.ticks(40);
+        QVERIFY2(!window.axis('X').busy(), place.name);
+    }
 }
 
 }  // namespace axiora
