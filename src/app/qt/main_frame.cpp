@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -23,6 +24,7 @@
 #include "app/qt/about_dialog.h"
 #include "app/qt/command_panel_widget.h"
 #include "app/qt/frame_commands.h"
+#include "app/qt/item_view_keys.h"
 #include "app/qt/line_desk.h"
 #include "app/qt/message_boxes.h"
 #include "app/qt/posted_interfaces.h"
@@ -122,6 +124,7 @@ CMainFrame::CMainFrame(FrameEnvironment environment, QWidget* parent)
     buildCommandPanel();
     buildClientArea();
     buildActions();
+    QCoreApplication::instance()->installEventFilter(new ItemViewKeys(this));
     buildMenus();
     connect(document_, &CMotaraDoc::titleChanged, recentFiles_, &RecentFilesMenu::note);
     connect(recentFiles_, &RecentFilesMenu::openRequested, this, &CMainFrame::onOpenRecentFile);

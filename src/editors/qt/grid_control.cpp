@@ -355,12 +355,10 @@ void GridControl::clearSelectedTextCells() {
 }
 
 bool GridControl::event(QEvent* event) {
-    // The grid's own keys come before any shortcut of the window that holds it, and before the main
-    // window's keys, which act from every window (Ctrl+A selects the grid, not the parameter editor).
+    // The grid's own keys come before any shortcut of the window that holds it.
     if (event->type() == QEvent::ShortcutOverride) {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (isCopy(key) || isPaste(key) || key->matches(QKeySequence::SelectAll) ||
-            key->key() == Qt::Key_Delete) {
+        if (isCopy(key) || isPaste(key) || key->key() == Qt::Key_Delete) {
             event->accept();
             return true;
         }

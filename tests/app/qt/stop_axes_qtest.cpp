@@ -1,7 +1,7 @@
 // Stop Axes on the in-process simulated PLC, on the virtual clock: STP goes to every monitored axis
 // (the frames the module takes), it refuses as the STP button does, and the status bar says how each
 // axis took it. Its key, Ctrl+L and Ctrl+K act from the grid editors and the trend window as from the
-// main window, and the grid keeps its own Ctrl+A.
+// main window, and the grids and lists keep their own Ctrl+A.
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -9,6 +9,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStatusBar>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -301,8 +302,8 @@ void StopAxesTest::aFailedStopIsReportedAndHaltsMonitoring() {
     QVERIFY(window.axis('X').busy());
 }
 
-// Ctrl+L and Ctrl+K from the position editor and the trend window; the grid's Ctrl+A still selects
-// the grid; F12 stops the axes from both windows while monitoring runs.
+// Ctrl+L and Ctrl+K from the position editor and the trend window; Ctrl+A still selects the whole
+// grid and the whole log; F12 stops the axes from both windows while monitoring runs.
 void StopAxesTest::theKeysActFromEveryWindow() {
     SimulatedWindow window;
     window.frame.show();
@@ -349,6 +350,19 @@ void StopAxesTest::theKeysActFromEveryWindow() {
     const QAbstractItemModel* cells = editor.grid().model();
     QCOMPARE(editor.grid().selectionModel()->selectedIndexes().size(),
              cells->rowCount() * cells->columnCount());
+    // So does the log's list.
+    for (const char* meaning : {"status X", "status Y", "status X"}) {
+        window.log.addLine(
+            LogLine{0, LogDirection::Note, FramePath::None, TrafficKind::Status, false, {}, meaning});
+    }
+    QTableView& lines = window.frame.commLogWindow()->table();
+    QTRY_COMPARE(lines.model()->rowCount(), 3);
+    QVERIFY(activate(window.frame.commLogWindow(), &lines));
+    watch.arm(5);
+    QTest::keyClick(&lines, Qt::Key_A, Qt::ControlModifier);
+    QTest::qWait(100);
+    QCOMPARE(watch.opened, QString());
+    QCOMPARE(lines.selectionModel()->selectedRows().size(), lines.model()->rowCount());
 
     // Monitoring with X jogging: F12 from either window stops it.
     window.click(PanelControl::XCheck);
