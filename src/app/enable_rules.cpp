@@ -74,6 +74,7 @@ CommandUiState commandUiState(Command command, const EnableInputs& inputs) {
         case Command::ViewStatusBar:
         case Command::ViewTrend:
         case Command::ViewCommLog:
+        case Command::StopAxes:  // refuses with the STP button's boxes when it cannot run
         case Command::NextPane:
         case Command::PrevPane:
             return {true, false};

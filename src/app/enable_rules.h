@@ -39,6 +39,7 @@ enum class Command : std::int32_t {
     ViewTrend = 32800,
     CompareWithModule = 32801,
     ViewCommLog = 32802,
+    StopAxes = 32803,
 };
 
 // The open editor marker when no Data Set editor is open.

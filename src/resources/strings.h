@@ -871,6 +871,12 @@ enum class TextId {
     HaltedByTimeouts,
     HaltedByNak,
     HaltedByCommand,
+    // Stop Axes: the command, and what it says of each monitored axis in the status bar
+    MenuStopAxes,
+    StopAxesStopped,
+    StopAxesRefused,
+    StopAxesFailed,
+    StopAxesSeparator,
 
     // Serial device servers across the network
     NetBadAddress,

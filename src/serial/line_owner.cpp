@@ -46,6 +46,19 @@ bool LineOwner::post(Job job) {
     return true;
 }
 
+bool LineOwner::postFirst(Job job) {
+    {
+        const std::lock_guard lock(mutex_);
+        if (stopping_) {
+            return false;
+        }
+        jobs_.insert(jobs_.begin() + static_cast<std::ptrdiff_t>(firstJobs_), std::move(job));
+        ++firstJobs_;
+    }
+    wake_.notify_one();
+    return true;
+}
+
 bool LineOwner::postIfFree(Job job) {
     {
         const std::lock_guard lock(mutex_);
@@ -72,6 +85,7 @@ void LineOwner::stop() {
     std::unique_lock lock(mutex_);
     stopping_ = true;
     jobs_.clear();
+    firstJobs_ = 0;
     wake_.notify_all();
     free_.notify_all();
     if (joined_ || std::this_thread::get_id() == ownerId_) {
@@ -100,6 +114,9 @@ void LineOwner::run() {
         }
         Job job = std::move(jobs_.front());
         jobs_.pop_front();
+        if (firstJobs_ > 0) {
+            --firstJobs_;
+        }
         running_ = true;
         lock.unlock();
         job();

@@ -6,7 +6,8 @@
 // A job waits on the line as long as its readers need; a second sequence never runs inside it. The
 // monitor tick uses postIfFree, so a tick that falls due while another sequence runs (or waits to
 // run) is skipped rather than queued behind it, and a command pressed during a tick goes out right
-// after the exchange in flight.
+// after the exchange in flight. A stop uses postFirst: it goes out right after the sequence in
+// flight, ahead of everything still waiting.
 #pragma once
 
 #include <condition_variable>
@@ -45,6 +46,10 @@ class LineOwner {
 
     // Queues `job` behind everything asked before it. False once the owner has stopped.
     bool post(Job job);
+    // Queues `job` ahead of everything still waiting that was not itself put first (it runs once the
+    // job in flight has ended): for a stop, which must not wait behind the sequences asked before it.
+    // Jobs put first keep their order among themselves. False once the owner has stopped.
+    bool postFirst(Job job);
     // Queues `job` only when nothing runs or waits; false (the job is dropped) otherwise.
     bool postIfFree(Job job);
     // True while a job runs or waits to run.
@@ -63,7 +68,8 @@ class LineOwner {
     std::condition_variable wake_;
     std::condition_variable free_;
     std::deque<Job> jobs_;
-    bool running_ = false;  // a job is being run
+    std::size_t firstJobs_ = 0;  // the jobs at the queue's head that were put first
+    bool running_ = false;       // a job is being run
     bool stopping_ = false;
     bool ended_ = false;  // the loop has returned
     bool joined_ = false;

@@ -1,11 +1,13 @@
 // The line's owner: jobs run one at a time on its thread, in the order asked; a job offered with
-// postIfFree while another runs or waits is dropped (the monitor tick's busy rule); stopping lets the
-// running job end and drops the waiting ones.
+// postIfFree while another runs or waits is dropped (the monitor tick's busy rule); a job put first
+// (a stop) runs right after the one in flight, ahead of those waiting; stopping lets the running job
+// end and drops the waiting ones.
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <future>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -80,6 +82,53 @@ TEST(LineOwnerTest, AJobOfferedWhileAnotherRunsOrWaitsIsDropped) {
     EXPECT_TRUE(owner.postIfFree([&] { ran += 100; }));
     owner.waitUntilFree();
     EXPECT_EQ(ran, 110);
+}
+
+TEST(LineOwnerTest, AJobPutFirstRunsRightAfterTheOneInFlight) {
+    LineOwner owner;
+    Gate gate;
+    std::mutex mutex;
+    std::vector<std::string> order;
+    auto note = [&](std::string name) {
+        return [&, name = std::move(name)] {
+            const std::lock_guard lock(mutex);
+            order.push_back(name);
+        };
+    };
+    ASSERT_TRUE(owner.post([&, job = gate.job()] {
+        job();
+        note("tick in flight")();
+    }));
+    gate.entered.get_future().wait();
+    // While the tick runs: a command and a monitoring change wait, then two stops are put first, then
+    // another command is asked.
+    ASSERT_TRUE(owner.post(note("command")));
+    ASSERT_TRUE(owner.post(note("monitoring")));
+    ASSERT_TRUE(owner.postFirst(note("stop 1")));
+    ASSERT_TRUE(owner.postFirst(note("stop 2")));
+    ASSERT_TRUE(owner.post(note("later command")));
+    EXPECT_FALSE(owner.postIfFree(note("tick")));  // a tick still finds the line busy
+    gate.open.set_value();
+    owner.waitUntilFree();
+
+    // Once the first stops have run, a later stop goes ahead of what waits again.
+    Gate second;
+    ASSERT_TRUE(owner.post(second.job()));
+    second.entered.get_future().wait();
+    ASSERT_TRUE(owner.post(note("after")));
+    ASSERT_TRUE(owner.postFirst(note("stop 3")));
+    second.open.set_value();
+    owner.waitUntilFree();
+
+    const std::lock_guard lock(mutex);
+    EXPECT_EQ(order, (std::vector<std::string>{"tick in flight", "stop 1", "stop 2", "command", "monitoring",
+                                               "later command", "stop 3", "after"}));
+}
+
+TEST(LineOwnerTest, AJobPutFirstIsRefusedOnceTheOwnerHasStopped) {
+    LineOwner owner;
+    owner.stop();
+    EXPECT_FALSE(owner.postFirst([] {}));
 }
 
 TEST(LineOwnerTest, StoppingLetsTheRunningJobEndAndDropsTheWaitingOnes) {

@@ -30,6 +30,7 @@ const CommandText kCommandTexts[] = {
     {Command::AppAbout, TextId::MenuAbout, "about"},
     {Command::ViewTrend, TextId::MenuTrend, nullptr},
     {Command::CompareWithModule, TextId::MenuCompareWithModule, nullptr},
+    {Command::StopAxes, TextId::MenuStopAxes, "stop_axes"},
 };
 
 const CommandText* find(Command command) {
@@ -49,7 +50,7 @@ const QList<MenuDefinition>& frameMenus() {
          {Command::FileOpen, Command::FileSave, Command::FileSaveAs, Command::FilePrint, Command::AppExit}},
         {TextId::MenuView,
          {Command::ViewToolBar, Command::ViewStatusBar, Command::ViewTrend, Command::ViewCommLog}},
-        {TextId::MenuComm, {Command::CommPort, Command::CommItem}},
+        {TextId::MenuComm, {Command::CommPort, Command::CommItem, Command::StopAxes}},
         {TextId::MenuModelSet, {Command::OnlineModelSet, Command::OfflineModelSet}},
         {TextId::MenuDataSet,
          {Command::XAxisParameter, Command::YAxisParameter, Command::XAxisPositionData,
@@ -81,6 +82,7 @@ const QList<std::optional<Command>>& toolbarLayout() {
         Command::AppAbout,
         std::nullopt,
         Command::ViewCommLog,
+        Command::StopAxes,
     };
     return layout;
 }

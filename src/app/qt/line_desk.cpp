@@ -56,6 +56,19 @@ void LineDesk::run(std::function<void()> job, std::function<void()> done) {
     });
 }
 
+void LineDesk::runFirst(std::function<void()> job, std::function<void()> done) {
+    if (owner_ == nullptr) {
+        run(std::move(job), std::move(done));
+        return;
+    }
+    owner_->postFirst([this, job = std::move(job), done = std::move(done)]() mutable {
+        job();
+        if (done) {
+            toWindow(std::move(done));
+        }
+    });
+}
+
 bool LineDesk::runIfFree(std::function<void()> job, std::function<void()> done) {
     if (owner_ == nullptr) {
         run(std::move(job), std::move(done));

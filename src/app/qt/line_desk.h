@@ -36,6 +36,8 @@ class LineDesk final : public QObject {
 
     // Runs `job` on the line after everything asked before it, then `done` on the window's thread.
     void run(std::function<void()> job, std::function<void()> done = {});
+    // The same, but ahead of every sequence still waiting (after the one in flight): for a stop.
+    void runFirst(std::function<void()> job, std::function<void()> done = {});
     // The same, only when nothing runs or waits on the line; false (nothing runs) otherwise.
     bool runIfFree(std::function<void()> job, std::function<void()> done = {});
     // True while a sequence runs or waits on the line, or what it showed has not yet reached the

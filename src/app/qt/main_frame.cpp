@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -23,6 +24,7 @@
 #include "app/qt/about_dialog.h"
 #include "app/qt/command_panel_widget.h"
 #include "app/qt/frame_commands.h"
+#include "app/qt/item_view_keys.h"
 #include "app/qt/line_desk.h"
 #include "app/qt/message_boxes.h"
 #include "app/qt/posted_interfaces.h"
@@ -44,6 +46,7 @@
 #include "module/qt/offline_model_dialog.h"
 #include "module/qt/online_model_dialog.h"
 #include "module/qt/port_search_source.h"
+#include "module/stop_axes.h"
 #include "monitor/axis_monitor.h"
 #include "monitor/qt/axis_monitor_view.h"
 #include "monitor/qt/trend_window.h"
@@ -60,6 +63,10 @@ namespace axiora {
 namespace {
 
 using CommandHandler = void (CMainFrame::*)();
+
+// How long the status bar shows what Stop Axes did, before the pane's own text (a halted
+// monitoring's cause, say) shows again.
+constexpr int kStopReportMs = 15000;
 
 constexpr Qt::WindowStates kNotNormal = Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen;
 
@@ -117,6 +124,7 @@ CMainFrame::CMainFrame(FrameEnvironment environment, QWidget* parent)
     buildCommandPanel();
     buildClientArea();
     buildActions();
+    QCoreApplication::instance()->installEventFilter(new ItemViewKeys(this));
     buildMenus();
     connect(document_, &CMotaraDoc::titleChanged, recentFiles_, &RecentFilesMenu::note);
     connect(recentFiles_, &RecentFilesMenu::openRequested, this, &CMainFrame::onOpenRecentFile);
@@ -257,6 +265,7 @@ void CMainFrame::buildActions() {
         {Command::AppAbout, &CMainFrame::onAppAbout},
         {Command::ViewTrend, &CMainFrame::onViewTrend},
         {Command::CompareWithModule, &CMainFrame::onCompareWithModule},
+        {Command::StopAxes, &CMainFrame::onStopAxes},
     };
     for (const Route& route : routes) {
         const TextId textId = menuTextOf(route.command);
@@ -265,6 +274,9 @@ void CMainFrame::buildActions() {
         const QString shortcut = menuShortcutText(textId);
         if (!shortcut.isEmpty()) {
             action->setShortcut(QKeySequence(shortcut, QKeySequence::PortableText));
+            // The keys act from every window of the program (the grid editors, the trend and the log
+            // windows), not only the main one; a modal dialog still blocks them.
+            action->setShortcutContext(Qt::ApplicationShortcut);
         }
         if (const char* icon = iconNameOf(route.command)) {
             action->setIcon(QIcon(iconPath(icon)));
@@ -649,6 +661,25 @@ void CMainFrame::onMonitorTick(int timerId) {
             *seen = enableInputsOf(records_.model, records_.monitor, kNoEditorOpen);
         },
         [this, seen] { afterLineSequence(*seen, false); });
+}
+
+// Stop Axes: put ahead of every sequence still waiting, it goes out right after the one in flight;
+// the status bar then says how each monitored axis took it.
+void CMainFrame::onStopAxes() {
+    auto report = std::make_shared<std::string>();
+    auto seen = std::make_shared<EnableInputs>();
+    line_->runFirst(
+        [this, report, seen] {
+            const CommandContext context{records_, *link_, *lineMessages_, *lineTimer_, *axisMonitor_};
+            *report = stopAxesReport(stopMonitoredAxes(context));
+            *seen = enableInputsOf(records_.model, records_.monitor, kNoEditorOpen);
+        },
+        [this, report, seen] {
+            if (!report->empty()) {
+                statusBar()->showMessage(QString::fromStdString(*report), kStopReportMs);
+            }
+            afterLineSequence(*seen, false);
+        });
 }
 
 // Menu commands.

@@ -171,6 +171,7 @@ class CMainFrame : public QMainWindow {
     void onCompareWithModule();
     void onViewTrend();
     void onAppAbout();
+    void onStopAxes();
     void onOpenDocumentFile(const QString& path);
     // An item of the File menu's recent files.
     void onOpenRecentFile(const QString& path);

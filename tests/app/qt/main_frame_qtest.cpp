@@ -102,7 +102,10 @@ const QList<MenuTitle> kExpectedMenus = {
       {59393, "Status Bar(&S)", ""},
       {32800, "Trend(&R)...", ""},
       {32802, "Communication Log(&L)", "Ctrl+L"}}},
-    {"Comm(&C)", {{32771, "Comm. Port(&T)...", "Ctrl+T"}, {32792, "Comm. Item(&K)...", "Ctrl+K"}}},
+    {"Comm(&C)",
+     {{32771, "Comm. Port(&T)...", "Ctrl+T"},
+      {32792, "Comm. Item(&K)...", "Ctrl+K"},
+      {32803, "Stop Axes(&A)", "F12"}}},
     {"Model Set(&M)", {{32773, "Online Model Set(&M)", "Ctrl+M"}, {32790, "Offline Model Set(&O)", "Alt+O"}}},
     {"Data Set(&D)",
      {{32775, "X-Axis Parameter(&A)", "Ctrl+A"},
@@ -115,7 +118,7 @@ const QList<MenuTitle> kExpectedMenus = {
 };
 
 const QList<int> kMenuIds = {57601, 57603, 57604, 57607, 57665, 59392, 59393, 32771, 32792, 32773,
-                             32790, 32775, 32776, 32777, 32778, 32779, 57664, 32800, 32801};
+                             32790, 32775, 32776, 32777, 32778, 32779, 57664, 32800, 32801, 32803};
 
 // Notes the class of the modal dialog once it is open and cancels it.
 void closeDialogWhenOpen(const std::shared_ptr<QString>& opened, int attempts) {
@@ -142,7 +145,8 @@ std::set<int> enabledIds(const Rig& rig) {
     return enabled;
 }
 
-const std::set<int> kAlways = {57665, 59392, 59393, 32800};
+// Stop Axes is never disabled: like the STP button, it refuses with its boxes when it cannot run.
+const std::set<int> kAlways = {57665, 59392, 59393, 32800, 32803};
 
 std::set<int> with(std::set<int> base, std::initializer_list<int> more) {
     base.insert(more.begin(), more.end());
@@ -229,10 +233,10 @@ void MainFrameTest::menusMatchTheCommandTable() {
 
 void MainFrameTest::toolbarHoldsTheGivenButtonsThenTheAddedOnes() {
     Rig rig;
-    // The given order first; the program's own additions (the communication log) after the About
-    // button, behind a separator.
-    const QList<int> expected = {57601, 57603, 57607, 0,     32771, 32792, 32773, 32790, 0,
-                                 32775, 32776, 32777, 32778, 32779, 0,     57664, 0,     32802};
+    // The given order first; the program's own additions (the communication log, Stop Axes) after
+    // the About button, behind a separator.
+    const QList<int> expected = {57601, 57603, 57607, 0,     32771, 32792, 32773, 32790, 0,    32775,
+                                 32776, 32777, 32778, 32779, 0,     57664, 0,     32802, 32803};
     const QList<QAction*> actions = rig.frame->toolBar().actions();
     QCOMPARE(actions.size(), expected.size());
     for (int i = 0; i < actions.size(); ++i) {
