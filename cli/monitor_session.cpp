@@ -15,10 +15,8 @@ MonitorSession::~MonitorSession() {
 }
 
 void MonitorSession::chooseAxes(bool x, bool y) {
-    ConsolePanel& panel = session_.panel();
-    panel.setChecked(PanelControl::XCheck, x);
+    // Monitoring takes the boxes' states as values; nothing reads them back from the panel.
     monitor_.onAxisCheckClicked('X', x);
-    panel.setChecked(PanelControl::YCheck, y);
     monitor_.onAxisCheckClicked('Y', y);
 }
 

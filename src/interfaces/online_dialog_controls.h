@@ -1,5 +1,5 @@
 // The Online Model Set dialog (131) as the detection and the dialog's logic see it: its controls by
-// id, the three radio indexes it holds, and the operations that enable controls and move the
+// name, the three radio indexes it holds, and the operations that enable controls and move the
 // indexes between the dialog and its radio buttons. The window implements OnlineDialogControls.
 #pragma once
 
@@ -7,28 +7,38 @@
 
 namespace axiora {
 
+// The dialog's controls by name: "PLC Type Select" (radio index 0 = direct path, 1 = via-CPU path),
+// "Read Information", "Positioning Module" with its four buttons (radio index 0..3 in the order of
+// online_dialog::kModuleButtons), "Slot" with "Slot 0" .. "Slot 11" (radio index 0..11), "OK" and
+// "CANCEL".
+enum class OnlineControl {
+    PlcDirect,  // "TA10, TA20"
+    PlcViaCpu,  // "TA60"
+    ReadInformation,
+    ModuleGroup,
+    Pulse1,
+    Pulse2,
+    Pulse3,
+    Analog,
+    SlotGroup,
+    Ok,
+    Cancel,
+    Slot0,  // "Slot n" is Slot0 + n (online_dialog::slotButton)
+};
+
 namespace online_dialog {
-// "PLC Type Select": radio index 0 = direct path, 1 = via-CPU path.
-inline constexpr int kPlcDirect = 1335;  // "TA10, TA20"
-inline constexpr int kPlcViaCpu = 1336;  // "TA60"
-inline constexpr int kReadInformation = 1021;
-// "Positioning Module": radio index 0..3 in the order of kModuleButtons.
-inline constexpr int kModuleGroup = 1022;
-inline constexpr int kPulse1 = 1337;
-inline constexpr int kPulse2 = 1339;
-inline constexpr int kPulse3 = 1350;
-inline constexpr int kAnalog = 1340;
-inline constexpr std::array<int, 4> kModuleButtons{kPulse1, kPulse2, kPulse3, kAnalog};
-// "Slot": "Slot 0" .. "Slot 11" are 1023 .. 1034, radio index 0..11.
-inline constexpr int kSlotGroup = 1035;
-inline constexpr int kFirstSlotButton = 1023;
+inline constexpr std::array<OnlineControl, 4> kModuleButtons{OnlineControl::Pulse1, OnlineControl::Pulse2,
+                                                             OnlineControl::Pulse3, OnlineControl::Analog};
 inline constexpr int kSlotCount = 12;
-constexpr int slotButton(int slot) {
-    return kFirstSlotButton + slot;
+// The button of slot 0..11.
+constexpr OnlineControl slotButton(int slot) {
+    return static_cast<OnlineControl>(static_cast<int>(OnlineControl::Slot0) + slot);
 }
-// "OK" and "CANCEL".
-inline constexpr int kOk = 1;
-inline constexpr int kCancel = 2;
+// The slot of a slot button, -1 for any other control.
+constexpr int slotOf(OnlineControl control) {
+    const int slot = static_cast<int>(control) - static_cast<int>(OnlineControl::Slot0);
+    return slot >= 0 && slot < kSlotCount ? slot : -1;
+}
 }  // namespace online_dialog
 
 // Module radio index of each module kind: the kind is the index of its button.
@@ -48,7 +58,7 @@ class OnlineDialogControls {
   public:
     virtual ~OnlineDialogControls() = default;
     // Enables or disables a control (a group box, a radio button, a push button).
-    virtual void enableControl(int controlId, bool enabled) = 0;
+    virtual void enableControl(OnlineControl control, bool enabled) = 0;
     // Shows the indexes: in each group the button of the index is checked, the others unchecked; an
     // index outside the group's range (-1 among them) leaves no button of it checked.
     virtual void showIndexes(const OnlineDialogIndexes& indexes) = 0;

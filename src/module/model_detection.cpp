@@ -39,12 +39,12 @@ const DetectionRow* findDetectionRow(char byte1, char byte2) {
 bool DetectModule(DetectionSite& dialog, CSerialLink& link, AccessPath path, CancelRequest* cancel) {
     dialog.comm.baudIndex = baudIndexOf(path);
     if (path == AccessPath::Direct) {
-        dialog.controls.enableControl(online_dialog::kSlotGroup, false);
+        dialog.controls.enableControl(OnlineControl::SlotGroup, false);
         for (int slot = 0; slot < online_dialog::kSlotCount; ++slot) {
             dialog.controls.enableControl(online_dialog::slotButton(slot), false);
         }
-        dialog.controls.enableControl(online_dialog::kPulse1, false);
-        dialog.controls.enableControl(online_dialog::kPulse2, false);
+        dialog.controls.enableControl(OnlineControl::Pulse1, false);
+        dialog.controls.enableControl(OnlineControl::Pulse2, false);
     }
     const ModuleIdentification identification = identifyModule(link, path, dialog.messages, cancel);
     recordIdentification(identification, dialog.model);

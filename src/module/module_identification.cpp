@@ -230,7 +230,7 @@ void presentIdentification(const ModuleIdentification& found, OnlineDialogContro
         return;
     }
     if (found.path == AccessPath::Direct) {
-        controls.enableControl(online_dialog::kModuleGroup, true);
+        controls.enableControl(OnlineControl::ModuleGroup, true);
         controls.enableControl(
             online_dialog::kModuleButtons[static_cast<std::size_t>(found.row->moduleIndex)], true);
         indexes.module = found.row->moduleIndex;
@@ -238,12 +238,12 @@ void presentIdentification(const ModuleIdentification& found, OnlineDialogContro
         return;
     }
     for (const int slot : found.moduleSlots) {
-        controls.enableControl(online_dialog::kSlotGroup, true);
+        controls.enableControl(OnlineControl::SlotGroup, true);
         controls.enableControl(online_dialog::slotButton(slot), true);
     }
-    controls.enableControl(online_dialog::kModuleGroup, true);
-    controls.enableControl(online_dialog::kPulse2, true);
-    controls.enableControl(online_dialog::kPulse1, false);
+    controls.enableControl(OnlineControl::ModuleGroup, true);
+    controls.enableControl(OnlineControl::Pulse2, true);
+    controls.enableControl(OnlineControl::Pulse1, false);
     indexes.module = kModulePulse2;
     controls.showIndexes(indexes);
     if (found.moduleSlots.size() == 1) {

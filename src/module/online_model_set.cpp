@@ -39,8 +39,8 @@ void OnlineModelSet::enableStoredSelection() {
     if (!model.onlineSelected) {
         return;
     }
-    controls_.enableControl(online_dialog::kModuleGroup, true);
-    controls_.enableControl(model.moduleKind == 0 ? online_dialog::kPulse1 : online_dialog::kPulse2, true);
+    controls_.enableControl(OnlineControl::ModuleGroup, true);
+    controls_.enableControl(model.moduleKind == 0 ? OnlineControl::Pulse1 : OnlineControl::Pulse2, true);
     if (model.viaCpu()) {
         const int slot = model.slot > 10 ? 11 : model.slot;
         if (slot >= 0) {

@@ -26,7 +26,7 @@ struct RowCase {
     char first;
     char second;
     int moduleIndex;
-    int enabledButton;
+    OnlineControl enabledButton;
     const char* cpuText;
     const char* kindText;
     std::uint16_t typeCode;
@@ -48,7 +48,7 @@ TEST_P(DecisionTableTest, ARowNamesTheModule) {
     EXPECT_EQ(messages.texts(), (Texts{c.message}));
     EXPECT_EQ(indexes.module, c.moduleIndex);
     EXPECT_EQ(controls.shown.module, c.moduleIndex);
-    EXPECT_TRUE(controls.isEnabled(online_dialog::kModuleGroup));
+    EXPECT_TRUE(controls.isEnabled(OnlineControl::ModuleGroup));
     EXPECT_TRUE(controls.isEnabled(c.enabledButton));
     EXPECT_EQ(records.model.cpuTypeText, c.cpuText);
     EXPECT_EQ(records.model.moduleKindText, c.kindText);
@@ -61,41 +61,41 @@ TEST_P(DecisionTableTest, ARowNamesTheModule) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryRow, DecisionTableTest,
-                         testing::Values(RowCase{"Ta40Px1", '4', '1', 0, online_dialog::kPulse1, "    TA40",
+                         testing::Values(RowCase{"Ta40Px1", '4', '1', 0, OnlineControl::Pulse1, "    TA40",
                                                  "  Pulse 1", 3, "A TA40-PX1 module is found"},
-                                         RowCase{"M40Px2", '4', '2', 1, online_dialog::kPulse2, "    TA40",
+                                         RowCase{"M40Px2", '4', '2', 1, OnlineControl::Pulse2, "    TA40",
                                                  "  Pulse 2", 4, "A M40-PX2 module is found"},
-                                         RowCase{"M30Px1", '3', '1', 1, online_dialog::kPulse2, "    TA30",
+                                         RowCase{"M30Px1", '3', '1', 1, OnlineControl::Pulse2, "    TA30",
                                                  "  Pulse 2", 11, "A M30-PX1 module is found"},
-                                         RowCase{"M30Ax2", '3', '2', 3, online_dialog::kAnalog, "    TA30",
+                                         RowCase{"M30Ax2", '3', '2', 3, OnlineControl::Analog, "    TA30",
                                                  "   Analog  ", 2, "A M30-AX2 module is found"},
-                                         RowCase{"M90Px2", '3', '0', 1, online_dialog::kPulse2, "TC900",
+                                         RowCase{"M90Px2", '3', '0', 1, OnlineControl::Pulse2, "TC900",
                                                  "  Pulse 2", 0, "A M90-PX2 module is found"},
                                          // The M90-PX1 row sets no code: the one before stays.
-                                         RowCase{"M90Px1", '6', '1', 1, online_dialog::kPulse2, "TB30(TC900)",
+                                         RowCase{"M90Px1", '6', '1', 1, OnlineControl::Pulse2, "TB30(TC900)",
                                                  "  Pulse 2", 99, "A M90-PX1 module is found"},
-                                         RowCase{"M90Ax2", '6', '2', 3, online_dialog::kAnalog, "TB30(TC900)",
+                                         RowCase{"M90Ax2", '6', '2', 3, OnlineControl::Analog, "TB30(TC900)",
                                                  "   Analog  ", 7, "A M90-AX2 module is found"},
-                                         RowCase{"M50Px1", '7', '1', 0, online_dialog::kPulse1, "TB40(TC500)",
+                                         RowCase{"M50Px1", '7', '1', 0, OnlineControl::Pulse1, "TB40(TC500)",
                                                  "  Pulse 1", 8, "A M50-PX1 module is found"},
-                                         RowCase{"M50Px2", '7', '2', 1, online_dialog::kPulse2, "TB40(TC500)",
+                                         RowCase{"M50Px2", '7', '2', 1, OnlineControl::Pulse2, "TB40(TC500)",
                                                  "  Pulse 2", 10, "A M50-PX2 module is found"}),
                          [](const testing::TestParamInfo<RowCase>& p) { return std::string(p.param.name); });
 
 TEST_F(DetectionFixture, DirectDetectionDisablesTheSlotsAndPulseButtonsFirst) {
-    for (int id : {online_dialog::kSlotGroup, online_dialog::slotButton(0), online_dialog::slotButton(11),
-                   online_dialog::kPulse1, online_dialog::kPulse2}) {
+    for (OnlineControl id : {OnlineControl::SlotGroup, online_dialog::slotButton(0),
+                             online_dialog::slotButton(11), OnlineControl::Pulse1, OnlineControl::Pulse2}) {
         controls.enableControl(id, true);
     }
     line().answer(test::directIdentificationReply('3', '2'));
     detect(AccessPath::Direct);
-    EXPECT_FALSE(controls.isEnabled(online_dialog::kSlotGroup));
+    EXPECT_FALSE(controls.isEnabled(OnlineControl::SlotGroup));
     for (int slot = 0; slot < 12; ++slot) {
         EXPECT_FALSE(controls.isEnabled(online_dialog::slotButton(slot)));
     }
-    EXPECT_FALSE(controls.isEnabled(online_dialog::kPulse1));
-    EXPECT_FALSE(controls.isEnabled(online_dialog::kPulse2));
-    EXPECT_TRUE(controls.isEnabled(online_dialog::kAnalog));
+    EXPECT_FALSE(controls.isEnabled(OnlineControl::Pulse1));
+    EXPECT_FALSE(controls.isEnabled(OnlineControl::Pulse2));
+    EXPECT_TRUE(controls.isEnabled(OnlineControl::Analog));
 }
 
 TEST_F(DetectionFixture, TheM90Px2MarkOutlivesLaterDetections) {
@@ -204,15 +204,15 @@ TEST_F(DetectionFixture, ViaCpuChecksTheCpuThenScansTheSlots) {
     EXPECT_TRUE(messages.texts().empty());
     EXPECT_EQ(records.model.cpuKind, CpuKind::Tc100);
     EXPECT_EQ(records.model.versionText, "1.0");
-    EXPECT_TRUE(controls.isEnabled(online_dialog::kSlotGroup));
+    EXPECT_TRUE(controls.isEnabled(OnlineControl::SlotGroup));
     for (int slot = 0; slot < 12; ++slot) {
         EXPECT_EQ(controls.isEnabled(online_dialog::slotButton(slot)), slot == 2 || slot == 7) << slot;
     }
     EXPECT_EQ(records.model.lastFoundSlot, 7);
     EXPECT_EQ(indexes.slot, -1);  // two found: the user picks
     EXPECT_EQ(records.model.moduleTypeCode, 13);
-    EXPECT_TRUE(controls.isEnabled(online_dialog::kPulse2));
-    EXPECT_FALSE(controls.isEnabled(online_dialog::kPulse1));
+    EXPECT_TRUE(controls.isEnabled(OnlineControl::Pulse2));
+    EXPECT_FALSE(controls.isEnabled(OnlineControl::Pulse1));
     EXPECT_EQ(indexes.module, 1);
     EXPECT_EQ(controls.shown.module, 1);
     EXPECT_EQ(records.model.moduleKind, 1);
@@ -237,7 +237,7 @@ TEST_F(DetectionFixture, NoModuleInAnySlotStillEndsTheDetection) {
     line().answer(test::slotScanReply({}));
     detect(AccessPath::ViaCpu);
     EXPECT_EQ(messages.texts(), (Texts{"Can't find a Axiora Module on any slot."}));
-    EXPECT_FALSE(controls.isEnabled(online_dialog::kSlotGroup));
+    EXPECT_FALSE(controls.isEnabled(OnlineControl::SlotGroup));
     EXPECT_EQ(records.model.lastFoundSlot, 4);
     EXPECT_TRUE(records.model.onlineSelected);
     EXPECT_EQ(records.model.moduleKind, 1);

@@ -31,8 +31,8 @@ TEST_F(OnlineModelSetTest, StartWithoutADetectionSelectsOnlyThePlcType) {
     records.model.accessPath = AccessPath::ViaCpu;
     dialog.start();
     EXPECT_EQ(controls.shown, (OnlineDialogIndexes{1, -1, -1}));
-    EXPECT_FALSE(controls.isEnabled(online_dialog::kModuleGroup));
-    EXPECT_FALSE(controls.isEnabled(online_dialog::kPulse1));
+    EXPECT_FALSE(controls.isEnabled(OnlineControl::ModuleGroup));
+    EXPECT_FALSE(controls.isEnabled(OnlineControl::Pulse1));
 }
 
 TEST_F(OnlineModelSetTest, StartAfterADetectionShowsTheLastSelection) {
@@ -40,17 +40,17 @@ TEST_F(OnlineModelSetTest, StartAfterADetectionShowsTheLastSelection) {
         AccessPath path;
         std::uint8_t kind;
         std::int32_t slot;
-        int enabledModule;
+        OnlineControl enabledModule;
         int enabledSlot;  // -1: none
         OnlineDialogIndexes shown;
     };
     const Case cases[] = {
-        {AccessPath::Direct, 0, 0, online_dialog::kPulse1, -1, {0, 0, -1}},
-        {AccessPath::Direct, 3, 0, online_dialog::kPulse2, -1, {0, 3, -1}},
-        {AccessPath::ViaCpu, 1, 4, online_dialog::kPulse2, 4, {1, 1, 4}},
-        {AccessPath::ViaCpu, 1, 11, online_dialog::kPulse2, 11, {1, 1, 11}},
+        {AccessPath::Direct, 0, 0, OnlineControl::Pulse1, -1, {0, 0, -1}},
+        {AccessPath::Direct, 3, 0, OnlineControl::Pulse2, -1, {0, 3, -1}},
+        {AccessPath::ViaCpu, 1, 4, OnlineControl::Pulse2, 4, {1, 1, 4}},
+        {AccessPath::ViaCpu, 1, 11, OnlineControl::Pulse2, 11, {1, 1, 11}},
         // The invalid slot mark enables "Slot 11" but selects no slot.
-        {AccessPath::ViaCpu, 1, kInvalidSlot, online_dialog::kPulse2, 11, {1, 1, -1}},
+        {AccessPath::ViaCpu, 1, kInvalidSlot, OnlineControl::Pulse2, 11, {1, 1, -1}},
     };
     for (const Case& c : cases) {
         test::DialogControlsRecorder fresh;
@@ -61,7 +61,7 @@ TEST_F(OnlineModelSetTest, StartAfterADetectionShowsTheLastSelection) {
         OnlineModelSet logic(records, LinkEnvironment{ports, clock, messages}, panel, statusBar, fresh);
         logic.start();
         EXPECT_EQ(fresh.shown, c.shown) << "slot " << c.slot;
-        EXPECT_TRUE(fresh.isEnabled(online_dialog::kModuleGroup));
+        EXPECT_TRUE(fresh.isEnabled(OnlineControl::ModuleGroup));
         EXPECT_TRUE(fresh.isEnabled(c.enabledModule));
         for (int slot = 0; slot < 12; ++slot) {
             EXPECT_EQ(fresh.isEnabled(online_dialog::slotButton(slot)), slot == c.enabledSlot) << slot;
@@ -144,7 +144,7 @@ TEST(OnlineModelSetCancelTest, ACancelledReadInformationChangesNothingAndSaysHow
         EXPECT_FALSE(ports.line().isOpen());
         EXPECT_TRUE(records.model == before);
         EXPECT_EQ(records.comm.baudIndex, toCpu ? kDirectBaudIndex : kCpuBaudIndex);
-        EXPECT_TRUE(controls.isEnabled(toCpu ? online_dialog::kPulse1 : online_dialog::kPulse2));
+        EXPECT_TRUE(controls.isEnabled(toCpu ? OnlineControl::Pulse1 : OnlineControl::Pulse2));
         if (!toCpu) {
             EXPECT_TRUE(controls.isEnabled(online_dialog::slotButton(4)));
         }

@@ -152,16 +152,16 @@ class StatusBarRecorder final : public StatusBar {
 class DialogControlsRecorder final : public OnlineDialogControls {
   public:
     DialogControlsRecorder() {
-        enabled[online_dialog::kModuleGroup] = false;
-        enabled[online_dialog::kSlotGroup] = false;
-        for (int id : online_dialog::kModuleButtons) {
+        enabled[OnlineControl::ModuleGroup] = false;
+        enabled[OnlineControl::SlotGroup] = false;
+        for (OnlineControl id : online_dialog::kModuleButtons) {
             enabled[id] = false;
         }
         for (int slot = 0; slot < online_dialog::kSlotCount; ++slot) {
             enabled[online_dialog::slotButton(slot)] = false;
         }
     }
-    void enableControl(int controlId, bool on) override { enabled[controlId] = on; }
+    void enableControl(OnlineControl control, bool on) override { enabled[control] = on; }
     void showIndexes(const OnlineDialogIndexes& indexes) override {
         // A radio group shows no button for an index outside its range.
         shown.plcType = indexes.plcType >= 0 && indexes.plcType < 2 ? indexes.plcType : -1;
@@ -171,8 +171,8 @@ class DialogControlsRecorder final : public OnlineDialogControls {
     }
     OnlineDialogIndexes takeIndexes() const override { return shown; }
 
-    bool isEnabled(int controlId) const {
-        const auto it = enabled.find(controlId);
+    bool isEnabled(OnlineControl control) const {
+        const auto it = enabled.find(control);
         return it == enabled.end() || it->second;
     }
     // The user clicks a button of a group: its index becomes the checked one.
@@ -180,7 +180,7 @@ class DialogControlsRecorder final : public OnlineDialogControls {
     void pickModule(int index) { shown.module = index; }
     void pickSlot(int index) { shown.slot = index; }
 
-    std::map<int, bool> enabled;
+    std::map<OnlineControl, bool> enabled;
     OnlineDialogIndexes shown;  // what the radio buttons show
     int showCount = 0;
 };

@@ -122,8 +122,8 @@ void PostedMonitorTimer::stop() {
     desk_.toWindow([this] { timer_.stop(); });
 }
 
-void PostedOnlineControls::enableControl(int controlId, bool enabled) {
-    desk_.toWindow([this, controlId, enabled] { inner_.enableControl(controlId, enabled); });
+void PostedOnlineControls::enableControl(OnlineControl control, bool enabled) {
+    desk_.toWindow([this, control, enabled] { inner_.enableControl(control, enabled); });
 }
 
 void PostedOnlineControls::showIndexes(const OnlineDialogIndexes& indexes) {

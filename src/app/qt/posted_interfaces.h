@@ -103,7 +103,7 @@ class PostedMonitorTimer final : public MonitorTimer {
 class PostedOnlineControls final : public OnlineDialogControls {
   public:
     PostedOnlineControls(LineDesk& desk, OnlineDialogControls& inner) : desk_(desk), inner_(inner) {}
-    void enableControl(int controlId, bool enabled) override;
+    void enableControl(OnlineControl control, bool enabled) override;
     void showIndexes(const OnlineDialogIndexes& indexes) override;
     OnlineDialogIndexes takeIndexes() const override;
 

@@ -46,6 +46,41 @@ void CGroupFrame::paintEvent(QPaintEvent*) {
     painter.drawComplexControl(QStyle::CC_GroupBox, option);
 }
 
+int onlineControlId(OnlineControl control) {
+    using C = OnlineControl;
+    namespace id = online_dialog_id;
+    if (const int slot = online_dialog::slotOf(control); slot >= 0) {
+        return id::slotButton(slot);
+    }
+    switch (control) {
+        case C::PlcDirect:
+            return id::kPlcDirect;
+        case C::PlcViaCpu:
+            return id::kPlcViaCpu;
+        case C::ReadInformation:
+            return id::kReadInformation;
+        case C::ModuleGroup:
+            return id::kModuleGroup;
+        case C::Pulse1:
+            return id::kPulse1;
+        case C::Pulse2:
+            return id::kPulse2;
+        case C::Pulse3:
+            return id::kPulse3;
+        case C::Analog:
+            return id::kAnalog;
+        case C::SlotGroup:
+            return id::kSlotGroup;
+        case C::Ok:
+            return id::kOk;
+        case C::Cancel:
+            return id::kCancel;
+        case C::Slot0:
+            break;
+    }
+    return 0;
+}
+
 COnlineModelDlg::COnlineModelDlg(QWidget* parent, SharedRecords& records, LinkEnvironment link,
                                  CommandPanel& panel, StatusBar& statusBar, LineDesk* line)
     : QDialog(parent), logic_(records, link, panel, statusBar, *this) {
@@ -64,9 +99,9 @@ COnlineModelDlg::COnlineModelDlg(QWidget* parent, SharedRecords& records, LinkEn
     auto* plcLayout = new QGridLayout(plcGroup);
     plcButtons_ = new QButtonGroup(this);
     auto* direct = new QRadioButton(qtText(TextId::OnlineTa10Ta20), plcGroup);
-    direct->setObjectName(idName(online_dialog::kPlcDirect));
+    direct->setObjectName(idName(online_dialog_id::kPlcDirect));
     auto* viaCpu = new QRadioButton(qtText(TextId::OnlineTa60), plcGroup);
-    viaCpu->setObjectName(idName(online_dialog::kPlcViaCpu));
+    viaCpu->setObjectName(idName(online_dialog_id::kPlcViaCpu));
     plcButtons_->addButton(direct, 0);
     plcButtons_->addButton(viaCpu, 1);
     plcLayout->addWidget(direct, 0, 0);
@@ -74,58 +109,58 @@ COnlineModelDlg::COnlineModelDlg(QWidget* parent, SharedRecords& records, LinkEn
     plcLayout->addWidget(new QLabel(qtText(TextId::OnlineLabelTa30), plcGroup), 1, 0);
     plcLayout->addWidget(new QLabel(qtText(TextId::OnlineLabelTa40), plcGroup), 2, 0);
     plcLayout->addWidget(new QLabel(qtText(TextId::OnlineLabelTc100), plcGroup), 1, 1);
-    controls_.insert(online_dialog::kPlcDirect, direct);
-    controls_.insert(online_dialog::kPlcViaCpu, viaCpu);
+    controls_.insert(online_dialog_id::kPlcDirect, direct);
+    controls_.insert(online_dialog_id::kPlcViaCpu, viaCpu);
 
     auto* read = new QPushButton(qtText(TextId::OnlineReadInformation), this);
-    read->setObjectName(idName(online_dialog::kReadInformation));
+    read->setObjectName(idName(online_dialog_id::kReadInformation));
     read->setDefault(true);
-    controls_.insert(online_dialog::kReadInformation, read);
+    controls_.insert(online_dialog_id::kReadInformation, read);
     connect(read, &QPushButton::clicked, this, &COnlineModelDlg::readInformation);
 
     // "Positioning Module": the buttons start disabled; the detection enables the one it found.
     moduleGroup_ = new CGroupFrame(qtText(TextId::OnlineModuleGroup), this);
-    moduleGroup_->setObjectName(idName(online_dialog::kModuleGroup));
+    moduleGroup_->setObjectName(idName(online_dialog_id::kModuleGroup));
     moduleGroup_->setCaptionEnabled(false);
     auto* moduleLayout = new QHBoxLayout(moduleGroup_);
     moduleButtons_ = new QButtonGroup(this);
     for (std::size_t i = 0; i < kModuleTexts.size(); ++i) {
         auto* button = new QRadioButton(qtText(kModuleTexts[i]), moduleGroup_);
-        const int id = online_dialog::kModuleButtons[i];
+        const int id = onlineControlId(online_dialog::kModuleButtons[i]);
         button->setObjectName(idName(id));
         button->setEnabled(false);
         moduleButtons_->addButton(button, static_cast<int>(i));
         moduleLayout->addWidget(button);
         controls_.insert(id, button);
     }
-    controls_.insert(online_dialog::kModuleGroup, moduleGroup_);
+    controls_.insert(online_dialog_id::kModuleGroup, moduleGroup_);
 
     // "Slot": "Slot 0" .. "Slot 11" in two rows; the slot scan enables the slots holding a module.
     slotGroup_ = new CGroupFrame(qtText(TextId::OnlineSlotGroup), this);
-    slotGroup_->setObjectName(idName(online_dialog::kSlotGroup));
+    slotGroup_->setObjectName(idName(online_dialog_id::kSlotGroup));
     slotGroup_->setCaptionEnabled(false);
     auto* slotLayout = new QGridLayout(slotGroup_);
     slotButtons_ = new QButtonGroup(this);
     for (int slot = 0; slot < online_dialog::kSlotCount; ++slot) {
         auto* button =
             new QRadioButton(qtFillText(TextId::OnlineSlotButton, QString::number(slot)), slotGroup_);
-        const int id = online_dialog::slotButton(slot);
+        const int id = online_dialog_id::slotButton(slot);
         button->setObjectName(idName(id));
         button->setEnabled(false);
         slotButtons_->addButton(button, slot);
         slotLayout->addWidget(button, slot / 6, slot % 6);
         controls_.insert(id, button);
     }
-    controls_.insert(online_dialog::kSlotGroup, slotGroup_);
+    controls_.insert(online_dialog_id::kSlotGroup, slotGroup_);
 
     auto* ok = new QPushButton(qtText(TextId::OnlineOk), this);
-    ok->setObjectName(idName(online_dialog::kOk));
+    ok->setObjectName(idName(online_dialog_id::kOk));
     ok->setAutoDefault(false);
     auto* cancel = new QPushButton(qtText(TextId::OnlineCancel), this);
-    cancel->setObjectName(idName(online_dialog::kCancel));
+    cancel->setObjectName(idName(online_dialog_id::kCancel));
     cancel->setAutoDefault(false);
-    controls_.insert(online_dialog::kOk, ok);
-    controls_.insert(online_dialog::kCancel, cancel);
+    controls_.insert(online_dialog_id::kOk, ok);
+    controls_.insert(online_dialog_id::kCancel, cancel);
     connect(ok, &QPushButton::clicked, this, &COnlineModelDlg::accept);
     connect(cancel, &QPushButton::clicked, this, &COnlineModelDlg::onCancel);
 
@@ -147,23 +182,24 @@ COnlineModelDlg::COnlineModelDlg(QWidget* parent, SharedRecords& records, LinkEn
 }
 
 bool COnlineModelDlg::isControlEnabled(int controlId) const {
-    if (controlId == online_dialog::kModuleGroup) {
+    if (controlId == online_dialog_id::kModuleGroup) {
         return moduleGroup_->captionEnabled();
     }
-    if (controlId == online_dialog::kSlotGroup) {
+    if (controlId == online_dialog_id::kSlotGroup) {
         return slotGroup_->captionEnabled();
     }
     const QWidget* control = controls_.value(controlId, nullptr);
     return control != nullptr && control->isEnabled();
 }
 
-void COnlineModelDlg::enableControl(int controlId, bool enabled) {
-    if (controlId == online_dialog::kModuleGroup) {
+void COnlineModelDlg::enableControl(OnlineControl control, bool enabled) {
+    const int controlId = onlineControlId(control);
+    if (controlId == online_dialog_id::kModuleGroup) {
         moduleGroup_->setCaptionEnabled(enabled);
-    } else if (controlId == online_dialog::kSlotGroup) {
+    } else if (controlId == online_dialog_id::kSlotGroup) {
         slotGroup_->setCaptionEnabled(enabled);
-    } else if (QWidget* control = controls_.value(controlId, nullptr)) {
-        control->setEnabled(enabled);
+    } else if (QWidget* widget = controls_.value(controlId, nullptr)) {
+        widget->setEnabled(enabled);
     }
 }
 
@@ -187,8 +223,8 @@ void COnlineModelDlg::readInformation() {
     // The controls that would start or end something else wait; the module and slot buttons keep
     // the states the detection gives them (input to them is held back meanwhile).
     QWidget* const waiting[] = {
-        controls_.value(online_dialog::kReadInformation), controls_.value(online_dialog::kOk),
-        controls_.value(online_dialog::kPlcDirect), controls_.value(online_dialog::kPlcViaCpu)};
+        controls_.value(online_dialog_id::kReadInformation), controls_.value(online_dialog_id::kOk),
+        controls_.value(online_dialog_id::kPlcDirect), controls_.value(online_dialog_id::kPlcViaCpu)};
     for (QWidget* control : waiting) {
         control->setEnabled(false);
     }
@@ -196,7 +232,7 @@ void COnlineModelDlg::readInformation() {
     cancel_.reset();
     std::vector<QWidget*> stillWaiting(std::begin(waiting), std::end(waiting));
     line_->run(
-        {controls_.value(online_dialog::kCancel)}, [this] { lineLogic_->readInformation(&cancel_); },
+        {controls_.value(online_dialog_id::kCancel)}, [this] { lineLogic_->readInformation(&cancel_); },
         [this, stillWaiting] {
             detecting_ = false;
             for (QWidget* control : stillWaiting) {

@@ -34,6 +34,29 @@ class DialogLine;
 class LineDesk;
 class PostedOnlineControls;
 
+// The resource ids of the dialog's controls: their objectNames.
+namespace online_dialog_id {
+inline constexpr int kPlcDirect = 1335;
+inline constexpr int kPlcViaCpu = 1336;
+inline constexpr int kReadInformation = 1021;
+inline constexpr int kModuleGroup = 1022;
+inline constexpr int kPulse1 = 1337;
+inline constexpr int kPulse2 = 1339;
+inline constexpr int kPulse3 = 1350;
+inline constexpr int kAnalog = 1340;
+inline constexpr int kSlotGroup = 1035;
+// "Slot 0" .. "Slot 11" are 1023 .. 1034.
+inline constexpr int kFirstSlotButton = 1023;
+constexpr int slotButton(int slot) {
+    return kFirstSlotButton + slot;
+}
+inline constexpr int kOk = 1;
+inline constexpr int kCancel = 2;
+}  // namespace online_dialog_id
+
+// The resource id of a control of the dialog.
+int onlineControlId(OnlineControl control);
+
 // A group box whose caption can be greyed without disabling what lies inside it.
 class CGroupFrame : public QGroupBox {
     Q_OBJECT
@@ -73,7 +96,7 @@ class COnlineModelDlg : public QDialog, private OnlineDialogControls {
     void reject() override;
 
   private:
-    void enableControl(int controlId, bool enabled) override;
+    void enableControl(OnlineControl control, bool enabled) override;
     void showIndexes(const OnlineDialogIndexes& indexes) override;
     OnlineDialogIndexes takeIndexes() const override;
 

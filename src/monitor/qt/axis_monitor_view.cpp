@@ -65,7 +65,35 @@ constexpr std::array<TextId, kLampCount> kLampLabels{
     TextId::LampLabelUlmt,   TextId::LampLabelLlmt,    TextId::LampLabelMCodeOn,
 };
 
+// The resource ids of the pane's fields.
+struct FieldId {
+    MonitorField field;
+    int id;
+};
+
+const FieldId kFieldIds[] = {
+    {MonitorField::Title, 1048}, {MonitorField::ErrorMsg, 1060}, {MonitorField::StepNo, 1350},
+    {MonitorField::MCode, 1351}, {MonitorField::Position, 1352}, {MonitorField::ErrorCode, 1353},
+    {MonitorField::Speed, 1354},
+};
+
+// Lamp index i is the lamp control with id kFirstLampId + i.
+constexpr int kFirstLampId = 1378;
+
 }  // namespace
+
+int monitorFieldId(MonitorField field) {
+    for (const FieldId& entry : kFieldIds) {
+        if (entry.field == field) {
+            return entry.id;
+        }
+    }
+    return 0;
+}
+
+int lampControlId(int lampIndex) {
+    return kFirstLampId + lampIndex;
+}
 
 CAxisMonitorView::CAxisMonitorView(char axis, MonitorState& monitor, QWidget* parent)
     : FormScrollArea(parent), axis_(axis), lampStates_(monitor.axis(axis).lamps) {
@@ -80,7 +108,7 @@ void CAxisMonitorView::buildForm() {
     const DialogUnits du(form_->font());
 
     auto* title = new QLabel(form_);
-    title->setObjectName(QString::number(static_cast<int>(MonitorField::Title)));
+    title->setObjectName(QString::number(monitorFieldId(MonitorField::Title)));
     title->setTextFormat(Qt::PlainText);
     title->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     title->setWordWrap(true);
@@ -97,14 +125,14 @@ void CAxisMonitorView::buildForm() {
     FormFitter fitter(form_);
     for (const ValueField& value : kValues) {
         auto* widget = new QLabel(form_);
-        widget->setObjectName(QString::number(static_cast<int>(value.id)));
+        widget->setObjectName(QString::number(monitorFieldId(value.id)));
         widget->setTextFormat(Qt::PlainText);
         widget->setGeometry(du.rect(value.x, value.y, value.width, value.height));
         fields_.insert(static_cast<int>(value.id), widget);
         fitter.addTexts(widget, {QString::fromLatin1(value.widest)});
     }
     auto* message = new QLabel(form_);
-    message->setObjectName(QString::number(static_cast<int>(MonitorField::ErrorMsg)));
+    message->setObjectName(QString::number(monitorFieldId(MonitorField::ErrorMsg)));
     message->setTextFormat(Qt::PlainText);
     message->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     message->setWordWrap(true);

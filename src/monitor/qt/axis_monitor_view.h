@@ -1,6 +1,6 @@
 // The monitor pane of one axis: its title, the five value fields, the error message and the 23
 // status lamps, laid out as the monitor form in dialog units. The view holds no monitoring logic:
-// monitoring writes its fields by control id and tells it which lamps to redraw. The pane draws its
+// monitoring writes its fields by name and tells it which lamps to redraw. The pane draws its
 // lamps from a copy of its own, taken at each redraw (or handed over with the lamp by a sequence on
 // the line's owner), so a paint never reads the monitoring records while a sequence writes them. The pane
 // asks for the room of its whole form and scrolls where it has less.
@@ -18,6 +18,11 @@ class QLabel;
 namespace axiora {
 
 class LampButton;
+
+// The resource id of a field of the pane (Title 1048, Position 1352, ...): its objectName.
+int monitorFieldId(MonitorField field);
+// The resource id of lamp 0..22 (1378 ..): its objectName.
+int lampControlId(int lampIndex);
 
 class CAxisMonitorView : public FormScrollArea, public MonitorView {
     Q_OBJECT

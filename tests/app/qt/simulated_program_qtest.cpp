@@ -127,9 +127,9 @@ struct SimulatedProgram {
     // Online Model Set on the direct path: "Read Information" finds the M50-PX2, "OK" confirms it.
     void selectOnline() {
         runDialogCommand(Command::OnlineModelSet, [](QWidget* dialog) {
-            click(dialog, online_dialog::kPlcDirect);
-            click(dialog, online_dialog::kReadInformation);
-            click(dialog, online_dialog::kOk);
+            click(dialog, online_dialog_id::kPlcDirect);
+            click(dialog, online_dialog_id::kReadInformation);
+            click(dialog, online_dialog_id::kOk);
         });
     }
 
@@ -173,9 +173,9 @@ void SimulatedProgramTest::onlineModelSetThenMonitorBothAxes() {
     program.runDialogCommand(Command::OnlineModelSet, [&dialogSeen](QWidget* dialog) {
         QVERIFY(qobject_cast<COnlineModelDlg*>(dialog) != nullptr);
         dialogSeen = true;
-        click(dialog, online_dialog::kPlcDirect);
-        click(dialog, online_dialog::kReadInformation);
-        click(dialog, online_dialog::kOk);
+        click(dialog, online_dialog_id::kPlcDirect);
+        click(dialog, online_dialog_id::kReadInformation);
+        click(dialog, online_dialog_id::kOk);
     });
     QVERIFY(dialogSeen);
     QCOMPARE(program.messages.texts(), std::vector<std::string>{"A M50-PX2 module is found"});
@@ -380,9 +380,9 @@ void SimulatedProgramTest::theLogShowsDetectionABatchWriteAndMonOn() {
     QVERIFY(window != nullptr && window->isVisible());
 
     program.runDialogCommand(Command::OnlineModelSet, [](QWidget* dialog) {
-        click(dialog, online_dialog::kPlcDirect);
-        click(dialog, online_dialog::kReadInformation);
-        click(dialog, online_dialog::kOk);
+        click(dialog, online_dialog_id::kPlcDirect);
+        click(dialog, online_dialog_id::kReadInformation);
+        click(dialog, online_dialog_id::kOk);
     });
     program.runDialogCommand(Command::CommItem, [](QWidget* dialog) {
         click(dialog, 1322);  // Transmit, with "X Axis parameter" checked as the dialog opens
@@ -428,9 +428,9 @@ void SimulatedProgramTest::findModuleInTheCommPortDialogTakesThePortAndPathThatA
     SimulatedProgram program;
     program.frame.show();
     program.runDialogCommand(Command::OnlineModelSet, [](QWidget* dialog) {
-        click(dialog, online_dialog::kPlcDirect);
-        click(dialog, online_dialog::kReadInformation);
-        click(dialog, online_dialog::kOk);
+        click(dialog, online_dialog_id::kPlcDirect);
+        click(dialog, online_dialog_id::kReadInformation);
+        click(dialog, online_dialog_id::kOk);
     });
     QVERIFY(program.records.model.onlineSelected);
     QCOMPARE(program.records.model.accessPath, AccessPath::Direct);
@@ -448,7 +448,7 @@ void SimulatedProgramTest::findModuleInTheCommPortDialogTakesThePortAndPathThatA
         answers->setCurrentRow(1);
         offered = answers->currentItem()->text();
         QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("useModule")), Qt::LeftButton);
-        click(dialog, online_dialog::kOk);
+        click(dialog, online_dialog_id::kOk);
     });
     const QString device = DeviceMap::defaultDevice(0);
     QCOMPARE(offered, device + QStringLiteral(" - via-CPU: TA60, slot 0"));

@@ -2,6 +2,7 @@
 // "Read Information" on each path over a scripted line, "OK", "CANCEL" and the close button, and
 // "CANCEL" during a detection over a paced line.
 #include <QAbstractButton>
+#include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -126,6 +127,37 @@ class OnlineModelDialogTest : public QObject {
         QCOMPARE(dialog->shownIndexes(), (OnlineDialogIndexes{0, -1, -1}));
     }
 
+    // The detection names the controls; each name reaches the control of its resource id.
+    void everyNamedControlReachesItsOwnWidget() {
+        Rig rig;
+        auto dialog = rig.open();
+        const std::pair<OnlineControl, const char*> captions[] = {
+            {OnlineControl::PlcDirect, "TA10, TA20"},
+            {OnlineControl::PlcViaCpu, "TA60"},
+            {OnlineControl::ReadInformation, "Read Information"},
+            {OnlineControl::ModuleGroup, "Positioning Module"},
+            {OnlineControl::Pulse1, "Pulse 1"},
+            {OnlineControl::Pulse2, "Pulse 2"},
+            {OnlineControl::Pulse3, "Pulse 3"},
+            {OnlineControl::Analog, "Analog"},
+            {OnlineControl::SlotGroup, "Slot"},
+            {online_dialog::slotButton(0), "Slot 0"},
+            {online_dialog::slotButton(5), "Slot 5"},
+            {online_dialog::slotButton(11), "Slot 11"},
+            {OnlineControl::Ok, "OK"},
+            {OnlineControl::Cancel, "CANCEL"},
+        };
+        for (const auto& [control, caption] : captions) {
+            QWidget* widget = dialog->findChild<QWidget*>(QString::number(onlineControlId(control)));
+            QVERIFY2(widget != nullptr, caption);
+            if (auto* groupBox = qobject_cast<QGroupBox*>(widget)) {
+                QCOMPARE(groupBox->title(), QString::fromUtf8(caption));
+            } else {
+                QCOMPARE(qobject_cast<QAbstractButton*>(widget)->text(), QString::fromUtf8(caption));
+            }
+        }
+    }
+
     void directReadInformationSelectsTheFoundModule() {
         Rig rig;
         auto dialog = rig.open();
@@ -133,16 +165,16 @@ class OnlineModelDialogTest : public QObject {
             bytesOf("\x06"
                     "41"
                     "25"));
-        click(*dialog, online_dialog::kReadInformation);
+        click(*dialog, online_dialog_id::kReadInformation);
         QCOMPARE(rig.messages.texts(), (std::vector<std::string>{"A TA40-PX1 module is found"}));
-        QVERIFY(dialog->isControlEnabled(online_dialog::kModuleGroup));
-        QVERIFY(dialog->isControlEnabled(online_dialog::kPulse1));
-        QVERIFY(button(*dialog, online_dialog::kPulse1)->isChecked());
+        QVERIFY(dialog->isControlEnabled(online_dialog_id::kModuleGroup));
+        QVERIFY(dialog->isControlEnabled(online_dialog_id::kPulse1));
+        QVERIFY(button(*dialog, online_dialog_id::kPulse1)->isChecked());
         QCOMPARE(dialog->shownIndexes(), (OnlineDialogIndexes{0, 0, -1}));
         QCOMPARE(rig.records.model.moduleTypeCode, std::uint16_t{3});
         QVERIFY(!rig.ports.line().isOpen());
 
-        click(*dialog, online_dialog::kOk);
+        click(*dialog, online_dialog_id::kOk);
         QCOMPARE(dialog->result(), int{QDialog::Accepted});
         QVERIFY(!dialog->isVisible());
         QCOMPARE(rig.statusBar.text(StatusPane::CpuType), std::string("    TA40"));
@@ -156,28 +188,28 @@ class OnlineModelDialogTest : public QObject {
     void viaCpuReadInformationEnablesTheModuleSlotsAndOkNeedsOne() {
         Rig rig;
         auto dialog = rig.open();
-        click(*dialog, online_dialog::kPlcViaCpu);
+        click(*dialog, online_dialog_id::kPlcViaCpu);
         rig.ports.line().answer(bytesOf("\x06j3A10\x04"));
         rig.ports.line().answer(test::slotScanReply({2, 7}));
-        click(*dialog, online_dialog::kReadInformation);
+        click(*dialog, online_dialog_id::kReadInformation);
         QCOMPARE(rig.records.model.accessPath, AccessPath::ViaCpu);
         QCOMPARE(rig.ports.line().openedSettings().baudRate, 38400);
         QVERIFY(rig.messages.texts().empty());
-        QVERIFY(dialog->isControlEnabled(online_dialog::kSlotGroup));
+        QVERIFY(dialog->isControlEnabled(online_dialog_id::kSlotGroup));
         for (int slot = 0; slot < 12; ++slot) {
             QCOMPARE(dialog->isControlEnabled(1023 + slot), slot == 2 || slot == 7);
         }
-        QVERIFY(!dialog->isControlEnabled(online_dialog::kPulse1));
-        QVERIFY(dialog->isControlEnabled(online_dialog::kPulse2));
+        QVERIFY(!dialog->isControlEnabled(online_dialog_id::kPulse1));
+        QVERIFY(dialog->isControlEnabled(online_dialog_id::kPulse2));
         QCOMPARE(dialog->shownIndexes(), (OnlineDialogIndexes{1, 1, -1}));
 
-        click(*dialog, online_dialog::kOk);
+        click(*dialog, online_dialog_id::kOk);
         QVERIFY(dialog->isVisible());
         QCOMPARE(rig.messages.texts().size(), std::size_t{1});
         QCOMPARE(rig.messages.texts()[0], std::string(text(TextId::OnlineSelectSlot)));
 
-        click(*dialog, online_dialog::slotButton(7));
-        click(*dialog, online_dialog::kOk);
+        click(*dialog, online_dialog_id::slotButton(7));
+        click(*dialog, online_dialog_id::kOk);
         QVERIFY(!dialog->isVisible());
         QCOMPARE(dialog->result(), int{QDialog::Accepted});
         QCOMPARE(rig.records.model.slot, 7);
@@ -189,7 +221,7 @@ class OnlineModelDialogTest : public QObject {
     void aDisabledButtonCannotBePicked() {
         Rig rig;
         auto dialog = rig.open();
-        click(*dialog, online_dialog::slotButton(3));
+        click(*dialog, online_dialog_id::slotButton(3));
         QCOMPARE(dialog->shownIndexes().slot, -1);
     }
 
@@ -201,10 +233,10 @@ class OnlineModelDialogTest : public QObject {
         rig.records.model.slot = 4;
         auto dialog = rig.open();
         QCOMPARE(dialog->shownIndexes(), (OnlineDialogIndexes{1, 1, 4}));
-        QVERIFY(dialog->isControlEnabled(online_dialog::kModuleGroup));
-        QVERIFY(dialog->isControlEnabled(online_dialog::kPulse2));
-        QVERIFY(dialog->isControlEnabled(online_dialog::slotButton(4)));
-        QVERIFY(!dialog->isControlEnabled(online_dialog::kSlotGroup));
+        QVERIFY(dialog->isControlEnabled(online_dialog_id::kModuleGroup));
+        QVERIFY(dialog->isControlEnabled(online_dialog_id::kPulse2));
+        QVERIFY(dialog->isControlEnabled(online_dialog_id::slotButton(4)));
+        QVERIFY(!dialog->isControlEnabled(online_dialog_id::kSlotGroup));
     }
 
     void cancelAndTheCloseButtonWithdrawTheOnlineSelection() {
@@ -215,7 +247,7 @@ class OnlineModelDialogTest : public QObject {
             if (viaCloseButton) {
                 dialog->close();
             } else {
-                click(*dialog, online_dialog::kCancel);
+                click(*dialog, online_dialog_id::kCancel);
             }
             QCOMPARE(dialog->result(), int{QDialog::Rejected});
             QVERIFY(!rig.records.model.onlineSelected);
@@ -235,7 +267,7 @@ class OnlineModelDialogTest : public QObject {
         rig.records.comm.baudIndex = kDirectBaudIndex;
         const ModelSelection before = rig.records.model;
         auto dialog = rig.open();
-        click(*dialog, online_dialog::kPlcViaCpu);
+        click(*dialog, online_dialog_id::kPlcViaCpu);
 
         bool clicked = false;
         bool othersRefused = false;
@@ -243,21 +275,21 @@ class OnlineModelDialogTest : public QObject {
         watcher.setInterval(1);
         QObject::connect(&watcher, &QTimer::timeout, [&] {
             // The first exchange is in flight and cannot end before the clicks.
-            if (clicked || dialog->isControlEnabled(online_dialog::kReadInformation) ||
+            if (clicked || dialog->isControlEnabled(online_dialog_id::kReadInformation) ||
                 !rig.clock.holding()) {
                 return;
             }
             clicked = true;
-            othersRefused = !dialog->isControlEnabled(online_dialog::kOk) &&
-                            !dialog->isControlEnabled(online_dialog::kPlcDirect);
+            othersRefused = !dialog->isControlEnabled(online_dialog_id::kOk) &&
+                            !dialog->isControlEnabled(online_dialog_id::kPlcDirect);
             dialog->close();
-            QTest::mouseClick(button(*dialog, online_dialog::kCancel), Qt::LeftButton);
+            QTest::mouseClick(button(*dialog, online_dialog_id::kCancel), Qt::LeftButton);
             rig.clock.release();
         });
         watcher.start();
         rig.clock.armForNextWait();
-        QTest::mouseClick(button(*dialog, online_dialog::kReadInformation), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(dialog->isControlEnabled(online_dialog::kReadInformation), 10000);
+        QTest::mouseClick(button(*dialog, online_dialog_id::kReadInformation), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(dialog->isControlEnabled(online_dialog_id::kReadInformation), 10000);
         watcher.stop();
 
         QVERIFY(clicked);
@@ -270,24 +302,24 @@ class OnlineModelDialogTest : public QObject {
         QVERIFY(rig.records.model == before);
         QCOMPARE(rig.records.comm.baudIndex, kDirectBaudIndex);
         // The stored one-axis module stays selected and enabled; no slot was found.
-        QVERIFY(!dialog->isControlEnabled(online_dialog::slotButton(5)));
-        QVERIFY(dialog->isControlEnabled(online_dialog::kPulse1));
+        QVERIFY(!dialog->isControlEnabled(online_dialog_id::slotButton(5)));
+        QVERIFY(dialog->isControlEnabled(online_dialog_id::kPulse1));
         QCOMPARE(dialog->shownIndexes(), (OnlineDialogIndexes{1, 0, -1}));
-        QVERIFY(dialog->isControlEnabled(online_dialog::kReadInformation));
-        QVERIFY(dialog->isControlEnabled(online_dialog::kOk));
+        QVERIFY(dialog->isControlEnabled(online_dialog_id::kReadInformation));
+        QVERIFY(dialog->isControlEnabled(online_dialog_id::kOk));
 
         // Read again and left alone, it runs through and finds the module.
         rig.messages.clear();
-        QTest::mouseClick(button(*dialog, online_dialog::kReadInformation), Qt::LeftButton);
-        QVERIFY(!dialog->isControlEnabled(online_dialog::kReadInformation));
-        QTRY_VERIFY_WITH_TIMEOUT(dialog->isControlEnabled(online_dialog::kReadInformation), 10000);
+        QTest::mouseClick(button(*dialog, online_dialog_id::kReadInformation), Qt::LeftButton);
+        QVERIFY(!dialog->isControlEnabled(online_dialog_id::kReadInformation));
+        QTRY_VERIFY_WITH_TIMEOUT(dialog->isControlEnabled(online_dialog_id::kReadInformation), 10000);
         QVERIFY(rig.messages.texts().empty());
         QCOMPARE(dialog->shownIndexes(), (OnlineDialogIndexes{1, 1, 5}));
         QVERIFY(rig.records.model.onlineSelected);
         QCOMPARE(rig.records.model.accessPath, AccessPath::ViaCpu);
 
         // With nothing running, "CANCEL" closes the dialog again.
-        QTest::mouseClick(button(*dialog, online_dialog::kCancel), Qt::LeftButton);
+        QTest::mouseClick(button(*dialog, online_dialog_id::kCancel), Qt::LeftButton);
         QCOMPARE(dialog->result(), int{QDialog::Rejected});
         QVERIFY(!dialog->isVisible());
     }
@@ -296,7 +328,7 @@ class OnlineModelDialogTest : public QObject {
         Rig rig;
         auto dialog = rig.open();
         rig.ports.line().setOpenFails(true);
-        click(*dialog, online_dialog::kReadInformation);
+        click(*dialog, online_dialog_id::kReadInformation);
         QCOMPARE(rig.messages.texts(),
                  (std::vector<std::string>{std::string(text(TextId::NoCommunication))}));
         QVERIFY(dialog->isVisible());

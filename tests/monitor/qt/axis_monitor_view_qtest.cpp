@@ -1,4 +1,4 @@
-// The monitor panes: their form, the fields monitoring writes by id, and the lamps, which are drawn
+// The monitor panes: their form, the fields monitoring writes by name, and the lamps, which are drawn
 // from the current flags of their axis whenever they are painted and redrawn one by one on request.
 #include <QImage>
 #include <QLabel>
@@ -231,6 +231,20 @@ void AxisMonitorViewTest::fieldsAreWrittenByIdAsPlainText() {
     QCOMPARE(message->text(), QStringLiteral("<b>Undefined Error!</b>"));
     QCOMPARE(message->textFormat(), Qt::PlainText);
     QVERIFY(message->wordWrap());
+
+    // Each field lands in the control of its own resource id, and in no other.
+    const std::pair<MonitorField, int> fieldIds[] = {
+        {MonitorField::Title, 1048}, {MonitorField::ErrorMsg, 1060}, {MonitorField::StepNo, 1350},
+        {MonitorField::MCode, 1351}, {MonitorField::Position, 1352}, {MonitorField::ErrorCode, 1353},
+        {MonitorField::Speed, 1354},
+    };
+    for (const auto& [field, id] : fieldIds) {
+        view.setField(field, std::to_string(id));
+    }
+    for (const auto& [field, id] : fieldIds) {
+        QCOMPARE(view.findChild<QLabel*>(QString::number(id))->text(), QString::number(id));
+        QCOMPARE(view.fieldText(field), QString::number(id));
+    }
 }
 
 void AxisMonitorViewTest::eachViewDrawsItsOwnAxis() {
