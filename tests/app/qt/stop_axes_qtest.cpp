@@ -23,6 +23,7 @@
 #include "editors/qt/grid_control.h"
 #include "editors/qt/pos_data_dialog.h"
 #include "interfaces/online_dialog_controls.h"
+#include "module/qt/online_model_dialog.h"
 #include "monitor/qt/trend_window.h"
 #include "records/shared_records.h"
 #include "resources/strings.h"
@@ -68,13 +69,13 @@ struct SimulatedWindow {
     // The Online Model Set dialog: the PLC type of the path, "Read Information", "OK".
     void selectOnline(AccessPath path) {
         const int plcType =
-            path == AccessPath::ViaCpu ? online_dialog::kPlcViaCpu : online_dialog::kPlcDirect;
+            path == AccessPath::ViaCpu ? online_dialog_id::kPlcViaCpu : online_dialog_id::kPlcDirect;
         QTimer::singleShot(10, [plcType] {
             auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
             QVERIFY(dialog != nullptr);
             for (const QString& id :
-                 {QString::number(plcType), QString::number(online_dialog::kReadInformation),
-                  QString::number(online_dialog::kOk)}) {
+                 {QString::number(plcType), QString::number(online_dialog_id::kReadInformation),
+                  QString::number(online_dialog_id::kOk)}) {
                 auto* control = dialog->findChild<QAbstractButton*>(id);
                 QVERIFY2(control != nullptr && control->isEnabled(), qPrintable(id));
                 QTest::mouseClick(control, Qt::LeftButton);
