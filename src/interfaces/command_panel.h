@@ -1,6 +1,6 @@
 // The command panel on the left of the main window, as the core sees it: controls addressed by
-// their ids, enabled and disabled, checked, captioned and read. The window implements it; tests
-// record it.
+// name, enabled and disabled, checked, captioned and read; the state goes to the window as values. The window
+// implements it; tests record it.
 //
 // Setting a check box or radio button through this interface never counts as the user's click: the
 // click handlers (monitoring's axis check boxes and command axis radio buttons) run only for clicks.
@@ -11,49 +11,50 @@
 
 namespace axiora {
 
+// The controls by name; their resource ids are the window's business (the Qt side maps them).
 enum class PanelControl : int {
     // "Mon Axis": the check boxes "X " and "Y ", and the button "Mon On" / "Mon Off".
-    XCheck = 1011,
-    YCheck = 1012,
-    MonButton = 1289,
+    XCheck,
+    YCheck,
+    MonButton,
     // "CMD Axis": the radio buttons "X Cmd" and "Y Cmd".
-    XCmd = 1051,
-    YCmd = 1052,
+    XCmd,
+    YCmd,
     // "CMD": the command buttons.
-    Res = 1282,
-    Ast = 1284,
-    Stp = 1286,
-    Org = 1287,
-    Flt = 1288,
-    Rtp = 1290,
-    Mpg = 1291,
-    Nm = 1292,
-    Mof = 1293,
-    Int = 1294,
-    Pre = 1305,
-    Smc = 1306,
-    Or = 1307,
-    Tea = 1308,
-    IncMinus = 1309,
-    IncPlus = 1310,
-    Off = 6059,
-    Vlt = 6007,
-    Vcg = 6009,
+    Res,
+    Ast,
+    Stp,
+    Org,
+    Flt,
+    Rtp,
+    Mpg,
+    Nm,
+    Mof,
+    Int,
+    Pre,
+    Smc,
+    Or,
+    Tea,
+    IncMinus,
+    IncPlus,
+    Off,
+    Vlt,
+    Vcg,
     // "JOG ": "<<", "<", ">", ">>".
-    JogHighBackward = 1301,
-    JogLowBackward = 1302,
-    JogLowForward = 1303,
-    JogHighForward = 1304,
+    JogHighBackward,
+    JogLowBackward,
+    JogLowForward,
+    JogHighForward,
     // The edit fields of the command buttons.
-    PresetField = 1295,        // PRE "Pulse"
-    StepNoField = 1296,        // SMC "No."
-    OverrideField = 1297,      // OR "x10%"
-    TeachNoField = 1298,       // TEA "No."
-    TeachPulseField = 1299,    // TEA "Pulse"
-    InchingField = 1300,       // INC+/INC- "Pulse"
-    SpeedTeachNoField = 6005,  // VLT "No."
-    SpeedTeachField = 6006,    // VLT "x10pps"
-    SpeedChangeField = 6008,   // VCG "x10pps"
+    PresetField,        // PRE "Pulse"
+    StepNoField,        // SMC "No."
+    OverrideField,      // OR "x10%"
+    TeachNoField,       // TEA "No."
+    TeachPulseField,    // TEA "Pulse"
+    InchingField,       // INC+/INC- "Pulse"
+    SpeedTeachNoField,  // VLT "No."
+    SpeedTeachField,    // VLT "x10pps"
+    SpeedChangeField,   // VCG "x10pps"
 };
 
 // The four jog buttons in the order of the jog-idle flags of MonitorState.

@@ -4,7 +4,31 @@
 
 namespace axiora {
 
-LineOwner::LineOwner() : thread_([this] { run(); }) {}
+namespace {
+
+class StandardThread final : public LineThread {
+  public:
+    void start(std::function<void()> loop) override { thread_ = std::thread(std::move(loop)); }
+    void join() override {
+        if (thread_.joinable()) {
+            thread_.join();
+        }
+    }
+
+  private:
+    std::thread thread_;
+};
+
+}  // namespace
+
+LineOwner::LineOwner() : LineOwner(std::make_unique<StandardThread>()) {}
+
+LineOwner::LineOwner(std::unique_ptr<LineThread> thread) : thread_(std::move(thread)) {
+    // The loop notes its thread before the first job can be asked for.
+    thread_->start([this] { run(); });
+    std::unique_lock lock(mutex_);
+    free_.wait(lock, [this] { return ownerId_ != std::thread::id(); });
+}
 
 LineOwner::~LineOwner() {
     stop();
@@ -45,24 +69,30 @@ void LineOwner::waitUntilFree() {
 }
 
 void LineOwner::stop() {
-    {
-        const std::lock_guard lock(mutex_);
-        stopping_ = true;
-        jobs_.clear();
-    }
+    std::unique_lock lock(mutex_);
+    stopping_ = true;
+    jobs_.clear();
     wake_.notify_all();
     free_.notify_all();
-    if (thread_.joinable() && thread_.get_id() != std::this_thread::get_id()) {
-        thread_.join();
+    if (joined_ || std::this_thread::get_id() == ownerId_) {
+        return;
     }
+    // The loop's end is seen through the owner's own lock, whatever thread carried it.
+    free_.wait(lock, [this] { return ended_; });
+    joined_ = true;
+    lock.unlock();
+    thread_->join();
 }
 
 bool LineOwner::onOwnerThread() const {
-    return std::this_thread::get_id() == thread_.get_id();
+    const std::lock_guard lock(mutex_);
+    return std::this_thread::get_id() == ownerId_;
 }
 
 void LineOwner::run() {
     std::unique_lock lock(mutex_);
+    ownerId_ = std::this_thread::get_id();
+    free_.notify_all();
     for (;;) {
         wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
         if (stopping_) {
@@ -81,6 +111,7 @@ void LineOwner::run() {
         }
     }
     running_ = false;
+    ended_ = true;
     free_.notify_all();
 }
 

@@ -13,16 +13,31 @@
 #include <cstddef>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
 
 namespace axiora {
 
+// The thread the owner's loop runs on: a standard thread unless a face needs another (the windows
+// give it one that can host their serial ports' notifiers).
+class LineThread {
+  public:
+    virtual ~LineThread() = default;
+    // Starts the thread running `loop`; called once.
+    virtual void start(std::function<void()> loop) = 0;
+    // Waits until the thread has ended (its loop has returned).
+    virtual void join() = 0;
+};
+
 class LineOwner {
   public:
     using Job = std::function<void()>;
 
+    // The jobs run on a standard thread of the owner's own.
     LineOwner();
+    // The jobs run on `thread`.
+    explicit LineOwner(std::unique_ptr<LineThread> thread);
     // Lets the running job end and drops the jobs still waiting.
     ~LineOwner();
     LineOwner(const LineOwner&) = delete;
@@ -50,7 +65,10 @@ class LineOwner {
     std::deque<Job> jobs_;
     bool running_ = false;  // a job is being run
     bool stopping_ = false;
-    std::thread thread_;
+    bool ended_ = false;  // the loop has returned
+    bool joined_ = false;
+    std::thread::id ownerId_;
+    std::unique_ptr<LineThread> thread_;
 };
 
 }  // namespace axiora

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "monitor_fixture.h"
-#include "support/halted_checks.h"
 #include "resources/strings.h"
+#include "support/halted_checks.h"
 
 namespace axiora {
 namespace {
@@ -38,7 +38,9 @@ class AxisMonitorTest : public MonitorFixture {
 
     void silenceLine() { line().onWrite = nullptr; }
 
-    void expectHalted(TextId cause) { test::expectHalted(records, panel, statusBar, timer, xView, yView, cause); }
+    void expectHalted(TextId cause) {
+        test::expectHalted(records, panel, statusBar, timer, xView, yView, cause);
+    }
 
     // Monitoring ended by a failure looks as "Mon Off" leaves it: nothing on the window still says
     // "monitoring", and no value of the last reading stays up as if it were current.
@@ -356,11 +358,25 @@ TEST_F(AxisMonitorTest, AFailureInATickHaltsMonitoringUntilMonOff) {
         TextId cause;
     };
     const Case cases[] = {
-        {"write failure, direct", Failure::Write, AccessPath::Direct, {kWriteFailure}, TextId::HaltedByWriteFailure},
-        {"write failure, via CPU", Failure::Write, AccessPath::ViaCpu, {kWriteFailure}, TextId::HaltedByWriteFailure},
-        {"eleventh time-out, direct", Failure::EleventhTimeOut, AccessPath::Direct, {kReadFailure},
+        {"write failure, direct",
+         Failure::Write,
+         AccessPath::Direct,
+         {kWriteFailure},
+         TextId::HaltedByWriteFailure},
+        {"write failure, via CPU",
+         Failure::Write,
+         AccessPath::ViaCpu,
+         {kWriteFailure},
+         TextId::HaltedByWriteFailure},
+        {"eleventh time-out, direct",
+         Failure::EleventhTimeOut,
+         AccessPath::Direct,
+         {kReadFailure},
          TextId::HaltedByTimeouts},
-        {"eleventh time-out, via CPU", Failure::EleventhTimeOut, AccessPath::ViaCpu, {kReadFailure},
+        {"eleventh time-out, via CPU",
+         Failure::EleventhTimeOut,
+         AccessPath::ViaCpu,
+         {kReadFailure},
          TextId::HaltedByTimeouts},
         {"NAK, direct",
          Failure::Nak,

@@ -1,10 +1,9 @@
 // Monitoring of both axes for 10 000 ticks on the virtual clock, against the simulated module, with
 // the axes jogging now and then and a fault of the line or the module sprinkled in every few dozen
 // exchanges. Whenever monitoring halts or a start fails, the user presses the button again (twice
-// when halted: Mon Off, then Mon On), as the
-// messages tell them to, after reading the message for a few seconds. The program must keep going, show only
-// its failure messages, follow the axes again after every restart, and hold no more heap memory at the end
-// than after its warm-up.
+// when halted: Mon Off, then Mon On), as the messages tell them to, after reading the message for a
+// few seconds. The program must keep going, show only its failure messages, follow the axes again
+// after every restart, and hold no more heap memory at the end than after its warm-up.
 //
 // The heap is watched by this program's own operator new and delete, which count the bytes that are
 // allocated and not yet freed.

@@ -18,9 +18,9 @@
 
 namespace axiora::test {
 
-inline void expectHalted(const SharedRecords& records, const PanelRecorder& panel, const StatusBarRecorder& statusBar,
-                         const TimerRecorder& timer, const ViewRecorder& xView, const ViewRecorder& yView,
-                         TextId cause) {
+inline void expectHalted(const SharedRecords& records, const PanelRecorder& panel,
+                         const StatusBarRecorder& statusBar, const TimerRecorder& timer,
+                         const ViewRecorder& xView, const ViewRecorder& yView, TextId cause) {
     EXPECT_FALSE(records.monitor.idle);
     EXPECT_TRUE(records.monitor.active);
     EXPECT_EQ(panel.caption(PanelControl::MonButton), "Mon Off");

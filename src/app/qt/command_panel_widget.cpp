@@ -19,6 +19,64 @@ namespace {
 
 using P = PanelControl;
 
+// The resource id of each control of the form (dialog 102), its objectName.
+struct ControlId {
+    PanelControl control;
+    int id;
+};
+constexpr ControlId kControlIds[] = {
+    {P::XCheck, 1011},
+    {P::YCheck, 1012},
+    {P::MonButton, 1289},
+    {P::XCmd, 1051},
+    {P::YCmd, 1052},
+    {P::Res, 1282},
+    {P::Ast, 1284},
+    {P::Stp, 1286},
+    {P::Org, 1287},
+    {P::Flt, 1288},
+    {P::Rtp, 1290},
+    {P::Mpg, 1291},
+    {P::Nm, 1292},
+    {P::Mof, 1293},
+    {P::Int, 1294},
+    {P::Pre, 1305},
+    {P::Smc, 1306},
+    {P::Or, 1307},
+    {P::Tea, 1308},
+    {P::IncMinus, 1309},
+    {P::IncPlus, 1310},
+    {P::Off, 6059},
+    {P::Vlt, 6007},
+    {P::Vcg, 6009},
+    {P::JogHighBackward, 1301},
+    {P::JogLowBackward, 1302},
+    {P::JogLowForward, 1303},
+    {P::JogHighForward, 1304},
+    {P::PresetField, 1295},
+    {P::StepNoField, 1296},
+    {P::OverrideField, 1297},
+    {P::TeachNoField, 1298},
+    {P::TeachPulseField, 1299},
+    {P::InchingField, 1300},
+    {P::SpeedTeachNoField, 6005},
+    {P::SpeedTeachField, 6006},
+    {P::SpeedChangeField, 6008},
+};
+
+}  // namespace
+
+int panelControlId(PanelControl control) {
+    for (const ControlId& entry : kControlIds) {
+        if (entry.control == control) {
+            return entry.id;
+        }
+    }
+    return 0;
+}
+
+namespace {
+
 // The form: 123 x 323 dialog units.
 constexpr int kFormWidth = 123;
 constexpr int kFormHeight = 323;
@@ -162,7 +220,7 @@ void CommandPanelWidget::buildForm() {
     }
 
     auto add = [this](PanelControl id, QWidget* widget, const QRect& geometry) {
-        widget->setObjectName(QString::number(static_cast<int>(id)));
+        widget->setObjectName(QString::number(panelControlId(id)));
         widget->setGeometry(geometry);
         controls_.insert(static_cast<int>(id), widget);
     };

@@ -17,6 +17,9 @@ namespace axiora {
 // The panel's own control id; its form is dialog 102.
 inline constexpr int kCommandPanelId = 103;
 
+// The resource id of a control of the panel ("Mon On" 1289, RES 1282, ...): its objectName.
+int panelControlId(PanelControl control);
+
 class CommandPanelWidget : public QDockWidget, public CommandPanel {
     Q_OBJECT
 

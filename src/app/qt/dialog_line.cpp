@@ -15,7 +15,8 @@ DialogLine::DialogLine(LineDesk* desk, UserMessages& messages, ProgressOwner* pr
 
 DialogLine::~DialogLine() = default;
 
-void DialogLine::run(std::vector<QWidget*> allowed, std::function<void()> sequence, std::function<void()> done) {
+void DialogLine::run(std::vector<QWidget*> allowed, std::function<void()> sequence,
+                     std::function<void()> done) {
     if (running_) {
         return;
     }

@@ -35,7 +35,8 @@ class DialogLine {
     ProgressOwner& progress() { return *progress_; }
     // `from` with its messages carried to the dialog.
     TransferEnvironment onLine(const TransferEnvironment& from) {
-        return TransferEnvironment{from.records, from.ports, from.clock, messages_, from.cancel, from.reportCancel};
+        return TransferEnvironment{from.records, from.ports,  from.clock,
+                                   messages_,    from.cancel, from.reportCancel};
     }
 
     LineDesk& desk() { return desk_; }

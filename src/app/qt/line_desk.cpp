@@ -3,23 +3,38 @@
 #include <QThread>
 #include <utility>
 
+#include "app/qt/window_calls.h"
 #include "serial/line_owner.h"
 
 namespace axiora {
 
-void postToThreadOf(QObject* context, std::function<void()> call) {
-    if (context == nullptr) {
-        return;
+namespace {
+
+// The line's thread as a QThread: it has an event dispatcher, which the serial ports' notifiers need
+// (QSerialPort's waits among them). Its start and end are seen by the owner through its own lock.
+class QtLineThread final : public LineThread {
+  public:
+    void start(std::function<void()> loop) override {
+        thread_.reset(QThread::create(std::move(loop)));
+        thread_->setObjectName(QStringLiteral("line"));
+        thread_->start();
     }
-    if (QThread::currentThread() == context->thread()) {
-        call();
-        return;
+    void join() override {
+        if (thread_ != nullptr) {
+            thread_->wait();
+        }
     }
-    QMetaObject::invokeMethod(context, std::move(call), Qt::QueuedConnection);
-}
+
+  private:
+    std::unique_ptr<QThread> thread_;
+};
+
+}  // namespace
 
 LineDesk::LineDesk(bool threaded, QObject* parent)
-    : QObject(parent), owner_(threaded ? std::make_unique<LineOwner>() : nullptr) {}
+    : QObject(parent),
+      owner_(threaded ? std::make_unique<LineOwner>(std::make_unique<QtLineThread>()) : nullptr),
+      window_(new WindowCalls(this)) {}
 
 LineDesk::~LineDesk() {
     shutDown();
@@ -71,13 +86,10 @@ void LineDesk::toWindow(std::function<void()> call) {
         return;
     }
     ++inFlight_;
-    QMetaObject::invokeMethod(
-        this,
-        [this, call = std::move(call)] {
-            call();
-            --inFlight_;
-        },
-        Qt::QueuedConnection);
+    window_->hand([this, call = std::move(call)] {
+        call();
+        --inFlight_;
+    });
 }
 
 std::size_t LineDesk::awaitWindow(std::function<void(std::function<void(std::size_t)>)> start,

@@ -20,10 +20,7 @@
 namespace axiora {
 
 class LineOwner;
-
-// Runs `call` on the thread of `context`: at once when already there, else by a queued call (dropped
-// when `context` is gone by then).
-void postToThreadOf(QObject* context, std::function<void()> call);
+class WindowCalls;
 
 class LineDesk final : public QObject {
     Q_OBJECT
@@ -59,7 +56,8 @@ class LineDesk final : public QObject {
 
   private:
     std::unique_ptr<LineOwner> owner_;
-    std::atomic<int> inFlight_{0};  // calls posted to the window and not yet run
+    WindowCalls* window_;           // what the sequences hand to the window's thread
+    std::atomic<int> inFlight_{0};  // calls handed to the window and not yet run
     // Shared with the answers still to come, which may outlive the desk.
     struct Waits {
         std::mutex mutex;

@@ -4,7 +4,6 @@
 #include <QEvent>
 #include <QWidget>
 
-
 namespace axiora {
 namespace {
 

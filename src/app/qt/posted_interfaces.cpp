@@ -4,6 +4,7 @@
 
 #include "app/qt/message_boxes.h"
 #include "app/qt/qt_monitor_timer.h"
+#include "app/qt/window_calls.h"
 #include "monitor/qt/axis_monitor_view.h"
 
 namespace axiora {
@@ -156,8 +157,11 @@ void PostedReadingListener::onReading(const AxisReading& reading) {
     desk_.toWindow([this, reading] { inner_.onReading(reading); });
 }
 
+PostedLogSink::PostedLogSink(QObject& window, LogSink& inner)
+    : calls_(new WindowCalls(&window)), inner_(inner) {}
+
 void PostedLogSink::addLine(const LogLine& line) {
-    postToThreadOf(window_, [this, line] { inner_.addLine(line); });
+    calls_->hand([this, line] { inner_.addLine(line); });
 }
 
 }  // namespace axiora

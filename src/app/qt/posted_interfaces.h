@@ -24,6 +24,7 @@ namespace axiora {
 class CAxisMonitorView;
 class QtMonitorTimer;
 class QtUserMessages;
+class WindowCalls;
 
 // Message boxes: the window opens them without a nested event loop and the sequence waits until
 // the user has closed them.
@@ -136,11 +137,12 @@ class PostedReadingListener final : public AxisReadingListener {
 // The communication log's lines, kept on the window's thread, where its window reads them.
 class PostedLogSink final : public LogSink {
   public:
-    PostedLogSink(QObject& window, LogSink& inner) : window_(&window), inner_(inner) {}
+    // `window`: an object of the window's thread that outlives the sink's lines.
+    PostedLogSink(QObject& window, LogSink& inner);
     void addLine(const LogLine& line) override;
 
   private:
-    QObject* window_;
+    WindowCalls* calls_;
     LogSink& inner_;
 };
 

@@ -182,7 +182,9 @@ void CCompareDlg::compare() {
     auto read = std::make_shared<ModuleRead>();
     line_->run(
         {cancelButton_},
-        [this, items, environment, read]() mutable { *read = readModuleItems(items, environment, line_->progress()); },
+        [this, items, environment, read]() mutable {
+            *read = readModuleItems(items, environment, line_->progress());
+        },
         [this, items, read] { showRead(items, std::move(*read)); });
 }
 

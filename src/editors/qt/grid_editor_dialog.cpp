@@ -14,8 +14,8 @@
 
 #include "app/enable_rules.h"
 #include "app/keep_work.h"
-#include "app/qt/dialog_units.h"
 #include "app/qt/dialog_line.h"
+#include "app/qt/dialog_units.h"
 #include "app/qt/window_fitting.h"
 #include "data/file_failure.h"
 #include "data/file_input.h"
@@ -362,17 +362,33 @@ void GridEditorDialog::runOnce(const std::function<void()>& work) {
     running_ = false;
 }
 
-void GridEditorDialog::runTransfer(const std::function<bool()>& prepare,
+void GridEditorDialog::runTransfer(std::function<bool()> prepare,
                                    std::function<bool(TransferEnvironment&)> transfer,
                                    std::function<void(bool)> done) {
     if (running_) {
         return;
     }
     running_ = true;
-    if (refuseEditorTransfer(records().model, records().monitor, messages()) || !prepare()) {
-        running_ = false;
-        return;
-    }
+    // Whether monitoring runs is for the line to say (a tick may be writing the records this
+    // moment): the refusal is asked there, then the grid is taken here and the transfer goes there.
+    auto refused = std::make_shared<bool>(false);
+    line_->run(
+        {buttons_.back()},
+        [this, refused] {
+            *refused = refuseEditorTransfer(records().model, records().monitor, line_->messages());
+        },
+        [this, refused, prepare = std::move(prepare), transfer = std::move(transfer),
+         done = std::move(done)]() mutable {
+            if (*refused || !prepare()) {
+                running_ = false;
+                return;
+            }
+            startTransfer(std::move(transfer), std::move(done));
+        });
+}
+
+void GridEditorDialog::startTransfer(std::function<bool(TransferEnvironment&)> transfer,
+                                     std::function<void(bool)> done) {
     auto wait = std::make_shared<WaitCursor>();
     cancel_.reset();
     QPushButton* cancelButton = buttons_.back();
@@ -385,7 +401,9 @@ void GridEditorDialog::runTransfer(const std::function<bool()>& prepare,
     environment.cancel = &cancel_;
     line_->run(
         {cancelButton},
-        [environment, transfer = std::move(transfer), completed]() mutable { *completed = transfer(environment); },
+        [environment, transfer = std::move(transfer), completed]() mutable {
+            *completed = transfer(environment);
+        },
         [this, wait, completed, done = std::move(done)]() mutable {
             wait.reset();
             transferring_ = false;

@@ -163,11 +163,12 @@ class GridEditorDialog : public QDialog {
     // environment of its own (true: it completed), then `done` with that on the window's thread.
     // Meanwhile "Cancel" (2) is the only control that takes input: it stops the transfer after the
     // exchange in flight instead of closing.
-    void runTransfer(const std::function<bool()>& prepare, std::function<bool(TransferEnvironment&)> transfer,
+    void runTransfer(std::function<bool()> prepare, std::function<bool(TransferEnvironment&)> transfer,
                      std::function<void(bool)> done);
 
   private:
     void buildContextMenu();
+    void startTransfer(std::function<bool(TransferEnvironment&)> transfer, std::function<void(bool)> done);
 
     GridEditorEnvironment environment_;
     std::unique_ptr<UserMessages> messages_;

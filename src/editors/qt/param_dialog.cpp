@@ -10,9 +10,9 @@
 #include <QRadioButton>
 
 #include "app/qt/button_groups.h"
+#include "app/qt/dialog_line.h"
 #include "app/qt/dialog_units.h"
 #include "app/qt/form_fitting.h"
-#include "app/qt/dialog_line.h"
 #include "app/qt/window_fitting.h"
 #include "resources/qt/qt_text.h"
 #include "transfer/qt/widget_progress_owner.h"
@@ -272,21 +272,23 @@ void CAxisParamDlg::onWrite() {
     if (running_ || !editor_->prepareWrite()) {
         return;
     }
-    runTransfer([this](TransferEnvironment environment) { return editor_->transmit(environment, line_->progress()); },
-                [](bool) {});
+    runTransfer(
+        [this](TransferEnvironment environment) { return editor_->transmit(environment, line_->progress()); },
+        [](bool) {});
 }
 
 void CAxisParamDlg::onRead() {
     if (running_ || !editor_->prepareRead()) {
         return;
     }
-    runTransfer([this](TransferEnvironment environment) { return editor_->receive(environment, line_->progress()); },
-                [this](bool completed) {
-                    if (completed) {
-                        editor_->showReceived();
-                        emit dataSetChanged();
-                    }
-                });
+    runTransfer(
+        [this](TransferEnvironment environment) { return editor_->receive(environment, line_->progress()); },
+        [this](bool completed) {
+            if (completed) {
+                editor_->showReceived();
+                emit dataSetChanged();
+            }
+        });
 }
 
 void CAxisParamDlg::onCancel() {
@@ -317,7 +319,9 @@ void CAxisParamDlg::runTransfer(std::function<bool(TransferEnvironment)> transfe
     auto completed = std::make_shared<bool>(false);
     line_->run(
         {cancelButton},
-        [this, transfer = std::move(transfer), completed] { *completed = transfer(line_->onLine(environment_)); },
+        [this, transfer = std::move(transfer), completed] {
+            *completed = transfer(line_->onLine(environment_));
+        },
         [this, completed, done = std::move(done)] {
             for (QPushButton* button : buttons_) {
                 button->setEnabled(true);

@@ -48,12 +48,14 @@ class CAxisParamDlg : public QDialog, private ParamEditorScreen {
     ~CAxisParamDlg() override;
 
     // Builds the dialog, runs it modally until "Cancel" or the close box, and discards it.
-    static void runModal(Axis axis, TransferEnvironment environment, QWidget* parent, LineDesk* line = nullptr);
+    static void runModal(Axis axis, TransferEnvironment environment, QWidget* parent,
+                         LineDesk* line = nullptr);
     // A Data Set command, XAxisParameter or YAxisParameter: `setOpenEditor` gets the command's id,
     // then the editor runs modally for the command's axis, then `setOpenEditor` gets kNoEditorOpen.
     // The marker setter refreshes the window's command states (the check mark).
     static void runForCommand(Command command, TransferEnvironment environment, QWidget* parent,
-                              const std::function<void(std::int32_t)>& setOpenEditor, LineDesk* line = nullptr);
+                              const std::function<void(std::int32_t)>& setOpenEditor,
+                              LineDesk* line = nullptr);
 
     Axis axis() const { return editor_->axis(); }
     // The form as the screen shows it now.

@@ -52,8 +52,9 @@ COnlineModelDlg::COnlineModelDlg(QWidget* parent, SharedRecords& records, LinkEn
     line_ = std::make_unique<DialogLine>(line, link.messages, nullptr);
     OnlineDialogControls& controls = *this;
     lineControls_ = std::make_unique<PostedOnlineControls>(line_->desk(), controls);
-    lineLogic_ = std::make_unique<OnlineModelSet>(records, LinkEnvironment{link.ports, link.clock, line_->messages()},
-                                                  panel, statusBar, *lineControls_);
+    lineLogic_ =
+        std::make_unique<OnlineModelSet>(records, LinkEnvironment{link.ports, link.clock, line_->messages()},
+                                         panel, statusBar, *lineControls_);
     setObjectName(idName(131));
     setWindowTitle(qtText(TextId::OnlineCaption));
     setModal(true);
@@ -194,13 +195,14 @@ void COnlineModelDlg::readInformation() {
     detecting_ = true;
     cancel_.reset();
     std::vector<QWidget*> stillWaiting(std::begin(waiting), std::end(waiting));
-    line_->run({controls_.value(online_dialog::kCancel)}, [this] { lineLogic_->readInformation(&cancel_); },
-               [this, stillWaiting] {
-                   detecting_ = false;
-                   for (QWidget* control : stillWaiting) {
-                       control->setEnabled(true);
-                   }
-               });
+    line_->run(
+        {controls_.value(online_dialog::kCancel)}, [this] { lineLogic_->readInformation(&cancel_); },
+        [this, stillWaiting] {
+            detecting_ = false;
+            for (QWidget* control : stillWaiting) {
+                control->setEnabled(true);
+            }
+        });
 }
 
 void COnlineModelDlg::onCancel() {

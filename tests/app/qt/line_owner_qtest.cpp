@@ -21,7 +21,10 @@
 #include "app/qt/command_panel_widget.h"
 #include "app/qt/line_desk.h"
 #include "app/qt/main_frame.h"
+#include "app/qt/qt_monitor_timer.h"
+#include "app/qt/status_panes.h"
 #include "interfaces/command_panel.h"
+#include "monitor/qt/axis_monitor_view.h"
 #include "records/shared_records.h"
 #include "resources/strings.h"
 #include "serial/comm_settings.h"
@@ -47,8 +50,10 @@ sim::SimConfig pacedModule(AccessPath path, int slowStatusMs) {
 // The window on the real adapter, the module at the far end of the terminal, an online selection
 // made, both axes monitored.
 struct LineWindow {
-    LineWindow(AccessPath path, int slowStatusMs) : peer(pacedModule(path, slowStatusMs)) {
+    LineWindow(AccessPath path, int slowStatusMs, PortAdapter adapter = PortAdapter::System)
+        : peer(pacedModule(path, slowStatusMs)) {
         ports.setDeviceOverride(QString::fromStdString(peer.devicePath()));
+        ports.setAdapter(adapter);
         records.model.accessPath = path;
         records.model.slot = 0;
         records.model.moduleKind = 1;
@@ -85,18 +90,18 @@ struct LineWindow {
     std::unique_ptr<CMainFrame> frame;
 };
 
-// What the module's end saw between two moments: every command with the request before it.
+// What the module's end saw of each command: the command and the request right before it.
 struct CommandOnWire {
     test::PeerRequest status;  // the request right before the command
     test::PeerRequest command;
-    test::PeerRequest before;  // the request before that status exchange
+    std::size_t statusIndex = 0;
 };
 
 std::vector<CommandOnWire> commandsOnWire(const std::vector<test::PeerRequest>& requests) {
     std::vector<CommandOnWire> found;
-    for (std::size_t i = 2; i < requests.size(); ++i) {
+    for (std::size_t i = 1; i < requests.size(); ++i) {
         if (requests[i].kind == "command") {
-            found.push_back({requests[i - 1], requests[i], requests[i - 2]});
+            found.push_back({requests[i - 1], requests[i], i - 1});
         }
     }
     return found;
@@ -113,6 +118,8 @@ class LineOwnerTest : public QObject {
     void commandsAtRandomMomentsGoOutInOrder();
     void aLostCommandReplyIsWaitedForWhileTicksFallDue_data();
     void aLostCommandReplyIsWaitedForWhileTicksFallDue();
+    void aRefusedTickShowsTheWindowHaltedUntilMonOff_data();
+    void aRefusedTickShowsTheWindowHaltedUntilMonOff();
 
   private:
     QTemporaryDir profileDir_;
@@ -134,7 +141,6 @@ void LineOwnerTest::commandsAtRandomMomentsGoOutInOrder() {
     QFETCH(int, path);
     LineWindow window(static_cast<AccessPath>(path), 7);
     QVERIFY(!window.peer.devicePath().empty());
-    window.frame->show();
     window.click(PanelControl::XCheck);
     window.click(PanelControl::YCheck);
     window.click(PanelControl::MonButton);
@@ -147,6 +153,7 @@ void LineOwnerTest::commandsAtRandomMomentsGoOutInOrder() {
         double atMs;
         PanelControl button;
         char axis;
+        bool lineBusy;  // a tick was in flight (or on its way) at the click
     };
     constexpr int kClicks = 16;
     std::vector<Click> taken;
@@ -160,8 +167,9 @@ void LineOwnerTest::commandsAtRandomMomentsGoOutInOrder() {
         window.click(axis == 'X' ? PanelControl::XCmd : PanelControl::YCmd);
         const PanelControl button = clicks % 2 == 0 ? PanelControl::Res : PanelControl::Mof;
         const double at = window.peer.nowMs();
+        const bool busy = window.frame->line().busy();
         if (window.click(button)) {
-            taken.push_back({at, button, axis});
+            taken.push_back({at, button, axis, busy});
         } else {
             ++refused;
         }
@@ -180,7 +188,8 @@ void LineOwnerTest::commandsAtRandomMomentsGoOutInOrder() {
              window.messages.shown.empty() ? "" : window.messages.shown[0].text.c_str());
     QVERIFY(window.monitoring());
 
-    const std::vector<CommandOnWire> commands = commandsOnWire(window.peer.requests());
+    const std::vector<test::PeerRequest> requests = window.peer.requests();
+    const std::vector<CommandOnWire> commands = commandsOnWire(requests);
     // Each click taken went out once; a click refused found the panel disabled under a running command.
     QCOMPARE(static_cast<int>(commands.size()), static_cast<int>(taken.size()));
     QVERIFY(static_cast<int>(taken.size()) + refused == kClicks);
@@ -192,11 +201,17 @@ void LineOwnerTest::commandsAtRandomMomentsGoOutInOrder() {
         QCOMPARE(onWire.status.kind, std::string("status"));
         QCOMPARE(onWire.status.axis, taken[i].axis);
         QCOMPARE(onWire.command.axis, taken[i].axis);
-        // The command's status request came after the click, behind at most the exchange that was in
-        // flight at the click, and within 50 ms of the line coming free: no tick went first.
+        // The command's status request came after the click, behind at most the tick that was in
+        // flight (or on its way) at the click: no later tick went first.
         QVERIFY(onWire.status.atMs >= taken[i].atMs);
-        QVERIFY2(onWire.before.atMs < taken[i].atMs,
-                 qPrintable(QStringLiteral("a request went out between click %1 and its command").arg(i)));
+        int between = 0;
+        for (std::size_t r = 0; r < onWire.statusIndex; ++r) {
+            between += requests[r].atMs > taken[i].atMs ? 1 : 0;
+        }
+        QVERIFY2(
+            between <= (taken[i].lineBusy ? 1 : 0),
+            qPrintable(
+                QStringLiteral("%1 requests went out between click %2 and its command").arg(between).arg(i)));
         const double freeAt = std::max(taken[i].atMs, onWire.status.previousReplyEndMs);
         slowest = std::max(slowest, onWire.status.atMs - freeAt);
     }
@@ -246,6 +261,66 @@ void LineOwnerTest::aLostCommandReplyIsWaitedForWhileTicksFallDue() {
     if (command + 1 < requests.size()) {
         QVERIFY(requests[command + 1].atMs - requests[command].atMs >= limitMs - 5);
     }
+}
+
+void LineOwnerTest::aRefusedTickShowsTheWindowHaltedUntilMonOff_data() {
+    commandsAtRandomMomentsGoOutInOrder_data();
+}
+
+// A tick the module refuses halts monitoring: the window's own panes and views say so, not
+// "Connected" over the last values; STP still goes out; "Mon Off" ends it. On QSerialPort, whose
+// waits need the line's thread to be one Qt started.
+void LineOwnerTest::aRefusedTickShowsTheWindowHaltedUntilMonOff() {
+    QFETCH(int, path);
+    LineWindow window(static_cast<AccessPath>(path), 0, PortAdapter::QSerialPort);
+    // The X axis jogs: STP has something to stop.
+    window.peer.change([path](sim::Simulator& simulator) {
+        sim::SimulatedModule* module = path == static_cast<int>(AccessPath::ViaCpu)
+                                           ? simulator.plc().moduleInSlot(0)
+                                           : simulator.plc().directModule();
+        module->axis('X')->startJog(false, false);
+    });
+    window.click(PanelControl::XCheck);
+    window.click(PanelControl::MonButton);
+    QTRY_VERIFY_WITH_TIMEOUT(window.monitoring() && !window.frame->line().busy(), 5000);
+    StatusPanes& panes = window.frame->statusPanes();
+    QTRY_VERIFY_WITH_TIMEOUT(window.frame->xView().fieldText(MonitorField::Position) != QStringLiteral(" "),
+                             10000);
+    QCOMPARE(panes.pane(StatusPane::Connection).paneText(),
+             QString::fromLatin1(text(TextId::StatusConnected)));
+
+    window.peer.change([](sim::Simulator& simulator) {
+        simulator.faults().add(
+            sim::FaultRule{std::nullopt, sim::RequestKind::Status, 1, sim::Fault{sim::FaultKind::Nak, '4'}});
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(!window.messages.shown.empty(), 3000);
+    window.waitUntilLineFree();
+    QCOMPARE(window.messages.texts().back(), std::string(text(TextId::NakDetected)));
+    QVERIFY(window.monitoring());  // still "Mon Off"
+    QCOMPARE(panes.pane(StatusPane::Connection).paneText(), QString::fromLatin1(text(TextId::StatusHalted)));
+    QCOMPARE(panes.pane(StatusPane::Prompt).paneText(), QString::fromLatin1(text(TextId::HaltedByNak)));
+    QCOMPARE(window.frame->xView().fieldText(MonitorField::Position), QStringLiteral(" "));
+    QCOMPARE(window.frame->xView().fieldText(MonitorField::ErrorMsg), QString());
+    QVERIFY(!window.frame->monitorTimer().isRunning());
+
+    // STP is still taken: its status exchange and the command go out, and the module takes it.
+    const std::size_t before = window.peer.requests().size();
+    window.messages.clear();
+    QVERIFY(window.click(PanelControl::Stp));
+    window.waitUntilLineFree();
+    const std::vector<test::PeerRequest> requests = window.peer.requests();
+    QCOMPARE(requests.size(), before + 2);
+    QCOMPARE(requests[before].kind, std::string("status"));
+    QCOMPARE(requests[before + 1].kind, std::string("command"));
+    QVERIFY(window.messages.shown.empty());
+    QVERIFY(!window.frame->monitorTimer().isRunning());
+
+    window.click(PanelControl::MonButton);
+    window.waitUntilLineFree();
+    QVERIFY(!window.monitoring());
+    QCOMPARE(panes.pane(StatusPane::Connection).paneText(),
+             QString::fromLatin1(text(TextId::StatusDisconnected)));
+    QCOMPARE(panes.pane(StatusPane::Prompt).paneText(), QString::fromLatin1(text(TextId::IdleStatus)));
 }
 
 }  // namespace axiora

@@ -488,16 +488,16 @@ void MainFrameTest::commandPanelStartsAsTheFormSays() {
         QVERIFY(!field->isEnabled());
     }
 
-    auto* monOn = panel.findChild<QPushButton*>(QString::number(int(PanelControl::MonButton)));
+    auto* monOn = panel.findChild<QPushButton*>(QStringLiteral("1289"));
     QCOMPARE(monOn->text(), QStringLiteral("Mon On"));
     QVERIFY(monOn->isEnabled());
-    auto* xCheck = panel.findChild<QCheckBox*>(QString::number(int(PanelControl::XCheck)));
-    auto* yCheck = panel.findChild<QCheckBox*>(QString::number(int(PanelControl::YCheck)));
+    auto* xCheck = panel.findChild<QCheckBox*>(QStringLiteral("1011"));
+    auto* yCheck = panel.findChild<QCheckBox*>(QStringLiteral("1012"));
     QCOMPARE(xCheck->text(), QStringLiteral("X "));
     QCOMPARE(yCheck->text(), QStringLiteral("Y "));
     QVERIFY(!xCheck->isEnabled() && !yCheck->isEnabled() && !xCheck->isChecked() && !yCheck->isChecked());
-    auto* xCmd = panel.findChild<QRadioButton*>(QString::number(int(PanelControl::XCmd)));
-    auto* yCmd = panel.findChild<QRadioButton*>(QString::number(int(PanelControl::YCmd)));
+    auto* xCmd = panel.findChild<QRadioButton*>(QStringLiteral("1051"));
+    auto* yCmd = panel.findChild<QRadioButton*>(QStringLiteral("1052"));
     QCOMPARE(xCmd->text(), QStringLiteral("X Cmd"));
     QVERIFY(xCmd->isChecked() && !yCmd->isChecked() && !xCmd->isEnabled() && !yCmd->isEnabled());
     QCOMPARE(rig.records.monitor.commandAxis, 'X');

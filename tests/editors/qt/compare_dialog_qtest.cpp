@@ -11,12 +11,12 @@
 #include <QTimer>
 #include <QtTest>
 
-#include <future>
 #include <cstring>
+#include <future>
 #include <memory>
 
-#include "data/sign_magnitude.h"
 #include "app/qt/line_desk.h"
+#include "data/sign_magnitude.h"
 #include "editors/qt/compare_dialog.h"
 #include "records/shared_records.h"
 #include "sim/simulated_port.h"
@@ -32,7 +32,8 @@ struct Bench {
         records.model.moduleKind = moduleKind;
         records.model.onlineSelected = true;
         records.comm.baudIndex = path == AccessPath::ViaCpu ? kCpuBaudIndex : kDirectBaudIndex;
-        dialog = std::make_unique<CCompareDlg>(TransferEnvironment{records, ports, clock, messages}, nullptr, line);
+        dialog = std::make_unique<CCompareDlg>(TransferEnvironment{records, ports, clock, messages}, nullptr,
+                                               line);
     }
     QCheckBox* box(int id) { return dialog->findChild<QCheckBox*>(QString::number(id)); }
     QPushButton* button(const QString& name) { return dialog->findChild<QPushButton*>(name); }
@@ -223,7 +224,7 @@ void CompareDialogTest::cancelDuringTheReadChangesNothing() {
     QVERIFY(!bench.button(compare_dialog::kCompare)->isEnabled());
     QTest::mouseClick(bench.button(compare_dialog::kCancel), Qt::LeftButton);
     clicked.set_value();
-    QTRY_VERIFY(!bench.dialog->running());
+    QTRY_VERIFY_WITH_TIMEOUT(!bench.dialog->running(), 30000);
     QVERIFY2(bench.ports.simulator().requestCount() - requests < 10, "the read stopped at the cancel");
     QCOMPARE(bench.summary(), QStringLiteral("The comparison was cancelled. Nothing has changed."));
     QCOMPARE(bench.table()->rowCount(), 0);

@@ -1,6 +1,8 @@
 // One grid editor (the position or the speed data editor) over the simulated module, for a path:
 // the module selected online as a two-axis module in slot 0, the baud rate of the path, a virtual
-// clock, the messages recorded, and the main window's open editor marker kept in `marker`.
+// clock, the messages recorded, and the main window's open editor marker kept in `marker`. Built with
+// `lineThread`, its Write and Read run on a line of their own, as in the program; waitForLine() then
+// lets the window's loop turn until they have ended.
 #pragma once
 
 #include <QLabel>
@@ -11,6 +13,7 @@
 #include <memory>
 #include <utility>
 
+#include "app/qt/line_desk.h"
 #include "editors/qt/grid_control.h"
 #include "editors/qt/grid_editor_dialog.h"
 #include "records/shared_records.h"
@@ -22,14 +25,21 @@ namespace axiora::test {
 
 template <typename Dialog>
 struct GridEditorBench {
-    explicit GridEditorBench(AccessPath path) {
+    explicit GridEditorBench(AccessPath path, bool lineThread = false)
+        : line(lineThread ? std::make_unique<LineDesk>(true) : nullptr) {
         records.model.onlineSelected = true;
         records.model.moduleKind = 1;
         records.model.accessPath = path;
         records.model.slot = 0;
         records.comm.baudIndex = path == AccessPath::ViaCpu ? kCpuBaudIndex : kDirectBaudIndex;
-        dialog = std::make_unique<Dialog>(
-            GridEditorEnvironment{records, ports, clock, messages, [this](std::int32_t id) { marker = id; }});
+        dialog = std::make_unique<Dialog>(GridEditorEnvironment{
+            records, ports, clock, messages, [this](std::int32_t id) { marker = id; }, line.get()});
+    }
+
+    void waitForLine() {
+        if (line != nullptr) {
+            QTRY_VERIFY_WITH_TIMEOUT(!line->busy(), 60000);
+        }
     }
 
     GridControl& grid() { return dialog->grid(); }
@@ -65,6 +75,7 @@ struct GridEditorBench {
     MessageRecorder messages;
     SharedRecords records;
     std::int32_t marker = kNoEditorOpen;
+    std::unique_ptr<LineDesk> line;
     std::unique_ptr<Dialog> dialog;
 };
 

@@ -40,7 +40,8 @@ bool sameSteps(const PositionTable& a, const PositionTable& b) {
 
 // One editor over the simulated module, for a path (the module has two axes).
 struct Bench : test::GridEditorBench<CPosDataDlg> {
-    explicit Bench(AccessPath path = AccessPath::ViaCpu) : GridEditorBench(path) {}
+    explicit Bench(AccessPath path = AccessPath::ViaCpu, bool lineThread = false)
+        : GridEditorBench(path, lineThread) {}
 
     QString cell(int step, PositionColumn column) {
         return grid().valueText(step + 1, static_cast<int>(column));
@@ -555,14 +556,22 @@ class PosDataDialogTest : public QObject {
     void readBringsTheModuleTableIntoTheTableAndTheGrid_data() {
         QTest::addColumn<int>("path");
         QTest::addColumn<QString>("completion");
-        QTest::newRow("via-CPU") << static_cast<int>(AccessPath::ViaCpu) << "Data receiving is completed";
-        QTest::newRow("direct") << static_cast<int>(AccessPath::Direct) << "Data reading is completed";
+        QTest::addColumn<bool>("lineThread");
+        QTest::newRow("via-CPU") << static_cast<int>(AccessPath::ViaCpu) << "Data receiving is completed"
+                                 << false;
+        QTest::newRow("direct") << static_cast<int>(AccessPath::Direct) << "Data reading is completed"
+                                << false;
+        QTest::newRow("via-CPU, on the line's thread")
+            << static_cast<int>(AccessPath::ViaCpu) << "Data receiving is completed" << true;
+        QTest::newRow("direct, on the line's thread")
+            << static_cast<int>(AccessPath::Direct) << "Data reading is completed" << true;
     }
 
     void readBringsTheModuleTableIntoTheTableAndTheGrid() {
         QFETCH(int, path);
         QFETCH(QString, completion);
-        Bench bench(static_cast<AccessPath>(path));
+        QFETCH(bool, lineThread);
+        Bench bench(static_cast<AccessPath>(path), lineThread);
         // The module holds a table written by an earlier Write.
         bench.dialog->openForAxis(Axis::Y);
         for (int s = 0; s < kStepCount; s += 7) {
@@ -571,6 +580,7 @@ class PosDataDialogTest : public QObject {
             QVERIFY(bench.type(s, PositionColumn::Mode, QStringLiteral("const(pos)")));
         }
         bench.click("1001");
+        bench.waitForLine();
         const PositionTable inModule = bench.moduleSteps(Axis::Y);
         bench.messages.clear();
 
@@ -578,6 +588,7 @@ class PosDataDialogTest : public QObject {
         bench.records.data.steps(Axis::Y)[0].reserved = {0x5A, 0xA5};
         QVERIFY(bench.type(0, PositionColumn::Address, QStringLiteral("1")));
         bench.click("1002");
+        bench.waitForLine();
         QCOMPARE(bench.messages.texts(), Texts{completion.toStdString()});
         const PositionTable& table = bench.records.data.steps(Axis::Y);
         QVERIFY(sameSteps(table, inModule));

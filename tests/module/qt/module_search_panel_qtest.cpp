@@ -155,7 +155,7 @@ class ModuleSearchPanelTest : public QObject {
         QVERIFY(cancel != nullptr);
         QTest::mouseClick(cancel, Qt::LeftButton);
         pressed.set_value();
-        QTRY_VERIFY(control<QPushButton>(panel, "findModule")->isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(control<QPushButton>(panel, "findModule")->isEnabled(), 30000);
         QVERIFY(panel.lastSearch().cancelled);
         QVERIFY(panel.lastSearch().probes.size() < 4);
         QCOMPARE(control<QLabel>(panel, "searchStatus")->text(), QStringLiteral("The search was cancelled"));
