@@ -29,6 +29,7 @@
 #include "data/file_output.h"
 #include "data/qt/pls_file_dialogs.h"
 #include "data/qt/save_file_dialog.h"
+#include "monitor/curve_thinning.h"
 #include "monitor/trend_csv.h"
 #include "monitor/trend_recording.h"
 #include "resources/qt/qt_text.h"
@@ -77,58 +78,17 @@ struct Extent {
     }
 };
 
-// A curve keeps at most two points (the lowest and the highest, in their order) for each of
-// kCurveBuckets slices of the span: a long span costs no more to draw than a short one, and no peak
-// is lost. A span of a minute or less keeps every reading.
-constexpr int kCurveBuckets = 300;
+// Where the chart is not laid out yet, the columns a curve is thinned to.
+constexpr int kColumnsUnlaidOut = 800;
 
-class CurveBuilder {
-  public:
-    CurveBuilder(double start, double width)
-        : start_(start), bucketWidth_(std::max(width, 1.0) / kCurveBuckets) {}
-
-    void add(double t, double value) {
-        const auto bucket = static_cast<long>((t - start_) / bucketWidth_);
-        if (bucket != bucket_) {
-            flush();
-            bucket_ = bucket;
-        }
-        const QPointF point(t, value);
-        if (!low_ || value < low_->y()) {
-            low_ = point;
-        }
-        if (!high_ || value > high_->y()) {
-            high_ = point;
-        }
+QList<QPointF> pointsOf(const std::vector<CurvePoint>& curve) {
+    QList<QPointF> points;
+    points.reserve(static_cast<qsizetype>(curve.size()));
+    for (const CurvePoint& point : curve) {
+        points.append(QPointF(point.t, point.value));
     }
-
-    QList<QPointF> take() {
-        flush();
-        return std::move(points_);
-    }
-
-  private:
-    void flush() {
-        if (low_ && high_) {
-            if (low_->x() == high_->x()) {
-                points_.append(*low_);
-            } else if (low_->x() < high_->x()) {
-                points_ << *low_ << *high_;
-            } else {
-                points_ << *high_ << *low_;
-            }
-        }
-        low_.reset();
-        high_.reset();
-    }
-
-    double start_;
-    double bucketWidth_;
-    long bucket_ = -1;
-    std::optional<QPointF> low_;
-    std::optional<QPointF> high_;
-    QList<QPointF> points_;
-};
+    return points;
+}
 
 }  // namespace
 
@@ -356,9 +316,12 @@ void CTrendWnd::redraw() {
                                                               : QStringLiteral("HH:mm:ss.zzz"));
     live_->setEnabled(!view_.following());
 
-    std::array<CurveBuilder, kTrendCurveCount> points{
-        CurveBuilder(range.startMs, range.widthMs()), CurveBuilder(range.startMs, range.widthMs()),
-        CurveBuilder(range.startMs, range.widthMs()), CurveBuilder(range.startMs, range.widthMs())};
+    // Thinned to the chart's width in pixels: more points than that would not show.
+    const int plotWidth = static_cast<int>(chart_->plotArea().width());
+    const int columns = plotWidth > 1 ? plotWidth : kColumnsUnlaidOut;
+    std::array<CurveThinner, kTrendCurveCount> points{
+        CurveThinner(range.widthMs(), columns), CurveThinner(range.widthMs(), columns),
+        CurveThinner(range.widthMs(), columns), CurveThinner(range.widthMs(), columns)};
     Extent positions;
     Extent speeds;
     speeds.take(0);
@@ -382,7 +345,11 @@ void CTrendWnd::redraw() {
         }
     }
     for (std::size_t i = 0; i < kTrendCurveCount; ++i) {
-        curves_[i]->replace(points[i].take());
+        // A curve that is drawn as it was is left alone: the chart redraws only what changed.
+        QList<QPointF> thinned = pointsOf(points[i].take());
+        if (thinned != curves_[i]->points()) {
+            curves_[i]->replace(std::move(thinned));
+        }
     }
     if (autoscale_->isChecked()) {
         const auto [low, high] = positions.padded();
@@ -402,8 +369,12 @@ void CTrendWnd::redraw() {
             (mark.kind == TrendMarkKind::MCode ? mCodes : errors).append(QPointF(t, foot));
         }
     }
-    mCodeMarks_->replace(mCodes);
-    errorMarks_->replace(errors);
+    if (mCodes != mCodeMarks_->points()) {
+        mCodeMarks_->replace(mCodes);
+    }
+    if (errors != errorMarks_->points()) {
+        errorMarks_->replace(errors);
+    }
     drawCursor();
 }
 
