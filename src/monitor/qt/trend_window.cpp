@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QDateTime>
 #include <QDir>
+#include <QGraphicsLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -77,6 +78,20 @@ struct Extent {
         return {lowest - margin, highest + margin};
     }
 };
+
+// Gives the chart's axis the nice range around `low`..`high`, worked out on an axis of no chart: a
+// change of range lays the axis and its labels out anew, the bulk of a drawing, so an axis whose nice
+// range stays is left alone.
+void fitAxis(QValueAxis& axis, double low, double high) {
+    QValueAxis nice;
+    nice.setTickCount(axis.tickCount());
+    nice.setRange(low, high);
+    nice.applyNiceNumbers();
+    if (nice.min() != axis.min() || nice.max() != axis.max() || nice.tickCount() != axis.tickCount()) {
+        axis.setRange(nice.min(), nice.max());
+        axis.setTickCount(nice.tickCount());
+    }
+}
 
 // Where the chart is not laid out yet, the columns a curve is thinned to.
 constexpr int kColumnsUnlaidOut = 800;
@@ -200,6 +215,8 @@ void CTrendWnd::buildChart() {
     chartView_ = new QChartView(chart_, this);
     chartView_->setObjectName(QStringLiteral("chartView"));
     chartView_->setRenderHint(QPainter::Antialiasing, false);
+    // Square corners: the background is then a plain fill, not a rounded path, on every painting.
+    chart_->setBackgroundRoundness(0);
     chartView_->setToolTip(qtText(TextId::TrendChartTip));
     chartView_->setFocusPolicy(Qt::StrongFocus);
     chartView_->setContextMenuPolicy(Qt::PreventContextMenu);
@@ -316,27 +333,22 @@ void CTrendWnd::redraw() {
                                                               : QStringLiteral("HH:mm:ss.zzz"));
     live_->setEnabled(!view_.following());
 
-    // Thinned to the chart's width in pixels: more points than that would not show.
-    const int plotWidth = static_cast<int>(chart_->plotArea().width());
-    const int columns = plotWidth > 1 ? plotWidth : kColumnsUnlaidOut;
-    std::array<CurveThinner, kTrendCurveCount> points{
-        CurveThinner(range.widthMs(), columns), CurveThinner(range.widthMs(), columns),
-        CurveThinner(range.widthMs(), columns), CurveThinner(range.widthMs(), columns)};
+    // The scales first, fitted to the curves that are shown: they decide the plot's width.
     Extent positions;
     Extent speeds;
     speeds.take(0);
     const bool positionsShown = curves_[0]->isVisible() || curves_[1]->isVisible();
     const bool speedsShown = curves_[2]->isVisible() || curves_[3]->isVisible();
+    const auto shown = [&range](const TrendSample& sample) {
+        const auto t = static_cast<double>(sample.clockMs);
+        return t >= range.startMs && t <= range.endMs;
+    };
     for (std::size_t i = 0; i < ring_.size(); ++i) {
         const TrendSample& sample = ring_.at(i);
-        const auto t = static_cast<double>(sample.clockMs);
-        if (t < range.startMs || t > range.endMs) {
+        if (!shown(sample)) {
             continue;
         }
         const std::size_t y = sample.axis == 'Y' ? 1 : 0;
-        points[y].add(t, sample.position);
-        points[y + 2].add(t, sample.speed);
-        // The scales fit the curves that are shown.
         if (curves_[y]->isVisible() || !positionsShown) {
             positions.take(sample.position);
         }
@@ -344,19 +356,39 @@ void CTrendWnd::redraw() {
             speeds.take(sample.speed);
         }
     }
+    if (autoscale_->isChecked()) {
+        const auto [low, high] = positions.padded();
+        fitAxis(*positionAxis_, low, high);
+        fitAxis(*speedAxis_, 0, speeds.padded().second);
+    }
+    // Laid out now, the new scales and the curves reach the screen in one painting (not one for the
+    // curves and one more once the layout request has come round), and the plot's width is known.
+    if (QGraphicsLayout* layout = chart_->layout(); layout != nullptr && isVisible()) {
+        layout->activate();
+    }
+
+    // Thinned to the plot's width in pixels: more points than that would not show.
+    const int plotWidth = static_cast<int>(chart_->plotArea().width());
+    const int columns = plotWidth > 1 ? plotWidth : kColumnsUnlaidOut;
+    std::array<CurveThinner, kTrendCurveCount> points{
+        CurveThinner(range.widthMs(), columns), CurveThinner(range.widthMs(), columns),
+        CurveThinner(range.widthMs(), columns), CurveThinner(range.widthMs(), columns)};
+    for (std::size_t i = 0; i < ring_.size(); ++i) {
+        const TrendSample& sample = ring_.at(i);
+        if (!shown(sample)) {
+            continue;
+        }
+        const std::size_t y = sample.axis == 'Y' ? 1 : 0;
+        const auto t = static_cast<double>(sample.clockMs);
+        points[y].add(t, sample.position);
+        points[y + 2].add(t, sample.speed);
+    }
     for (std::size_t i = 0; i < kTrendCurveCount; ++i) {
         // A curve that is drawn as it was is left alone: the chart redraws only what changed.
         QList<QPointF> thinned = pointsOf(points[i].take());
         if (thinned != curves_[i]->points()) {
             curves_[i]->replace(std::move(thinned));
         }
-    }
-    if (autoscale_->isChecked()) {
-        const auto [low, high] = positions.padded();
-        positionAxis_->setRange(low, high);
-        positionAxis_->applyNiceNumbers();
-        speedAxis_->setRange(0, speeds.padded().second);
-        speedAxis_->applyNiceNumbers();
     }
 
     // The marks sit on the time axis, at the foot of the position scale.
