@@ -13,6 +13,7 @@
 //   window_line_qtbench --benchmark_filter='^WindowItem/'     the items
 //   window_line_qtbench --monitor-seconds=30                  the monitoring rows over 30 s (20 by default)
 //   window_line_qtbench --processors-may-sleep                without keeping the processors awake
+//   window_line_qtbench --smoke                               one short item and 2 s of monitoring (CI)
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -315,16 +316,23 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::vector<char*> arguments;
+    std::string smokeFilter;
     bool keepProcessorsAwake = true;
     for (int i = 0; i < argc; ++i) {
         const std::string_view argument(argv[i]);
         if (argument == "--processors-may-sleep") {
             keepProcessorsAwake = false;
+        } else if (argument == "--smoke") {
+            axiora::monitorSeconds = 2;
+            smokeFilter = "--benchmark_filter=WindowItem/XParameters/ViaCpu|WindowMonitor/ViaCpu/Trend60s";
         } else if (argument.starts_with("--monitor-seconds=")) {
             axiora::monitorSeconds = std::max(1, std::atoi(argv[i] + std::strlen("--monitor-seconds=")));
         } else {
             arguments.push_back(argv[i]);
         }
+    }
+    if (!smokeFilter.empty()) {
+        arguments.push_back(smokeFilter.data());
     }
     int count = static_cast<int>(arguments.size());
     arguments.push_back(nullptr);
