@@ -5,6 +5,7 @@
 // lets the window's loop turn until they have ended.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -37,9 +38,15 @@ struct GridEditorBench {
     }
 
     void waitForLine() {
-        if (line != nullptr) {
-            QTRY_VERIFY_WITH_TIMEOUT(!line->busy(), 60000);
+        if (line == nullptr) {
+            return;
         }
+        QElapsedTimer since;
+        since.start();
+        while (line->busy() && since.elapsed() < 60000) {
+            QTest::qWait(5);
+        }
+        QVERIFY(!line->busy());
     }
 
     GridControl& grid() { return dialog->grid(); }
