@@ -20,7 +20,10 @@ B=build/release
 
 bash scripts/install-deps.sh
 cmake --preset release >/dev/null
-cmake --build --preset release -j"${JOBS:-4}" >/dev/null
+# What the page measures, not the test programs (the release flags judge those more strictly).
+cmake --build --preset release -j"${JOBS:-4}" --target axiora axiora-cli axiora-cli-qt axiora-cli-print \
+  axiora-sim axiora_uart_shim line_rate_qtbench window_line_qtbench monitor_tick_bench grid_bench \
+  transfer_bench grid_qtbench cli_fixed_cost first_window unplug_test >/dev/null
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
