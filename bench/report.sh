@@ -373,7 +373,7 @@ thread as in the program, through the program's serial adapter on the paced line
 clicked; timed from the click to the end of the run (the window's controls enabled again), the port's
 open and close included, against the line limit of the exchanges the simulator traced. The progress
 bar and status line take every value at once but are painted at most once a frame of the screen, the
-last value of a burst when its frame ends, so the window's thread never holds the line up. Goal:
+last value of a burst when its frame ends, so that painting does not hold up the line. Goal:
 measured / limit at most 1.01. With the processors let sleep
 (\`--benchmark_filter='^WindowItem/' --processors-may-sleep --benchmark_repetitions=$window_repeat\`):
 
