@@ -6,17 +6,24 @@
 #   bench/report.sh                 the whole page (about 10 minutes), into docs/performance.md
 #   bench/report.sh OUT.md          into another file
 #   REPEAT=3 bench/report.sh        runs of each item row (default 5) and of each command (default 3)
+#   WINDOW_REPEAT=3 bench/report.sh runs of each batch window item (default 2) in each processor mode
+#   JOBS=4 bench/report.sh          parallel jobs of the build (default 4)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 out="${1:-docs/performance.md}"
 repeat="${REPEAT:-5}"
 command_repeat="${COMMAND_REPEAT:-3}"
+window_repeat="${WINDOW_REPEAT:-2}"
+window_seconds="${WINDOW_SECONDS:-15}"
 B=build/release
 
 bash scripts/install-deps.sh
 cmake --preset release >/dev/null
-cmake --build --preset release -j6 >/dev/null
+# What the page measures, not the test programs (the release flags judge those more strictly).
+cmake --build --preset release -j"${JOBS:-4}" --target axiora axiora-cli axiora-cli-qt axiora-cli-print \
+  axiora-sim axiora_uart_shim line_rate_qtbench window_line_qtbench monitor_tick_bench grid_bench \
+  transfer_bench grid_qtbench cli_fixed_cost first_window unplug_test >/dev/null
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
@@ -38,6 +45,16 @@ echo "report: whole commands, the processors let sleep ($command_repeat runs eac
 echo "report: the command-line monitor" >&2
 "$B/bench/line_rate_qtbench" --benchmark_filter='^Monitor/' --monitor-ticks=150 --benchmark_format=csv \
   >"$work/monitor.csv" 2>/dev/null
+for mode in asleep awake; do
+  flag=""
+  [ "$mode" = asleep ] && flag="--processors-may-sleep"
+  echo "report: the batch window's items, processors $mode ($window_repeat runs each)" >&2
+  "$B/bench/window_line_qtbench" --benchmark_filter='^WindowItem/' --benchmark_repetitions="$window_repeat" \
+    $flag --benchmark_format=csv >"$work/window-items-$mode.csv" 2>/dev/null
+  echo "report: the main window's monitoring with and without the trend window, processors $mode" >&2
+  "$B/bench/window_line_qtbench" --benchmark_filter='^WindowMonitor/' --monitor-seconds="$window_seconds" \
+    $flag --benchmark_format=csv >"$work/window-monitor-$mode.csv" 2>/dev/null
+done
 
 # The command-line tool's own start and end, with nothing on the line: 20 runs of "new".
 start_ns=$(date +%s%N)
@@ -160,6 +177,35 @@ monitor_table() {
   }' "$1"
 }
 
+window_items_table() {
+  awk "$CSV_AWK"'
+  END {
+    print "| Item | Path (baud) | Direction | Exchanges | Limit (ms) | Measured, median (ms) | Measured / limit, median | Worst of the runs | Runs over 1.01 | Simulator late, at most (ms) |"
+    print "|---|---|---|---:|---:|---:|---:|---:|---:|---:|"
+    for (r = 1; r <= rows; r++) {
+      n = order[r]; split(n, p, "/")
+      if (n in failed) { printf "| %s | %s | %s | did not complete: %s |\n", label(p[2]), label(p[3]), label(p[4]), failed[n]; continue }
+      printf "| %s | %s | %s | %d | %.1f | %.1f | %.4f | %.4f | %d of %d | %.2f |\n", label(p[2]), label(p[3]), label(p[4]), med(n, "exchanges"), med(n, "limit_ms"), med(n, "measured_ms"), med(n, "ratio"), worst(n, "ratio"), over(n, "ratio", 1.01), runs[n], worst(n, "sim_late_ms")
+      medians_over += med(n, "ratio") > 1.01; count++
+    }
+    printf "\nRows whose median is within 1.01: %d of %d.\n", count - medians_over, count
+  }' "$1"
+}
+
+window_monitor_table() {
+  awk "$CSV_AWK"'
+  END {
+    print "| Path (baud) | Trend window | Seconds | Drawings of the chart | CPU time (ms) | Share of one core |"
+    print "|---|---|---:|---:|---:|---:|"
+    for (r = 1; r <= rows; r++) {
+      n = order[r]; split(n, p, "/")
+      trend = p[3] == "NoTrend" ? "closed" : "open, last " (p[3] == "Trend600s" ? "600 s" : "60 s") " shown"
+      if (n in failed) { printf "| %s | %s | did not complete: %s |\n", label(p[2]), trend, failed[n]; continue }
+      printf "| %s | %s | %.0f | %d | %.1f | %.3f %% |\n", label(p[2]), trend, med(n, "real_time") / 1000, med(n, "drawings"), med(n, "cpu_ms"), med(n, "cpu_share_percent")
+    }
+  }' "$1"
+}
+
 # The time of one benchmark row of a CSV, with its unit.
 time_of() {
   awk -F, -v want="\"$2\"" '$1 == want { unit = $5; t = $3; if (unit == "ns" && t >= 1000) { t /= 1000; unit = "us" }
@@ -183,6 +229,10 @@ else
   awake_note="NOT held in this run (it needs root): the rows above include the processors' wake-ups"
 fi
 monitor_rows="$(monitor_table "$work/monitor.csv")"
+window_items_asleep="$(window_items_table "$work/window-items-asleep.csv")"
+window_items_awake="$(window_items_table "$work/window-items-awake.csv")"
+window_monitor_asleep="$(window_monitor_table "$work/window-monitor-asleep.csv")"
+window_monitor_awake="$(window_monitor_table "$work/window-monitor-awake.csv")"
 startup_mean="$(grep '^mean' "$work/startup.txt" | sed 's/^mean: //')"
 startup_runs="$(grep '^run' "$work/startup.txt" | sed 's/^/    /')"
 
@@ -313,6 +363,39 @@ $(soak_line direct); via-CPU: $(soak_line via-CPU).
 | the same, via-CPU | $(time_of "$work/tick.csv" monitorTick/ViaCpu) | same |
 | program heap after 1 000 ticks, after half an hour and after an hour of ticks (18 000), direct (of it, some 320 kB are the communication log's ring of 5 000 lines, allocated once) | $(counter_of "$work/hour.csv" hourOfTicks/Direct/iterations:1 heap_B_after_warm_up) B, $(counter_of "$work/hour.csv" hourOfTicks/Direct/iterations:1 heap_B_at_half_hour) B, $(counter_of "$work/hour.csv" hourOfTicks/Direct/iterations:1 heap_B_at_end) B | \`build/release/bench/monitor_tick_bench --benchmark_filter=hourOfTicks\` |
 | the same, via-CPU | $(counter_of "$work/hour.csv" hourOfTicks/ViaCpu/iterations:1 heap_B_after_warm_up) B, $(counter_of "$work/hour.csv" hourOfTicks/ViaCpu/iterations:1 heap_B_at_half_hour) B, $(counter_of "$work/hour.csv" hourOfTicks/ViaCpu/iterations:1 heap_B_at_end) B | same |
+
+## The windows on the line
+
+\`build/release/bench/window_line_qtbench\`: the windows drawn offscreen, the exchanges on the line's own
+thread as in the program, through the program's serial adapter on the paced line above.
+
+**The batch window.** One item checked in the "Communication item" window, "Transmit" or "Read"
+clicked; timed from the click to the end of the run (the window's controls enabled again), the port's
+open and close included, against the line limit of the exchanges the simulator traced. The progress
+bar and status line take every value at once but are painted at most once a frame of the screen, the
+last value of a burst when its frame ends, so that painting does not hold up the line. Goal:
+measured / limit at most 1.01. With the processors let sleep
+(\`--benchmark_filter='^WindowItem/' --processors-may-sleep --benchmark_repetitions=$window_repeat\`):
+
+$window_items_asleep
+
+The same, the processors kept awake (\`--benchmark_filter='^WindowItem/'\`):
+
+$window_items_awake
+
+**Monitoring in the main window.** Both axes monitored in real time, the monitor timer ticking every
+200 ms, Y jogging, the trend window open on a span filled with samples before the run (so that the chart
+draws a full span) or closed; the CPU time of the whole process (every thread, \`getrusage\`) over
+the run (\`--benchmark_filter='^WindowMonitor/' --monitor-seconds=$window_seconds\`). The chart is
+drawn once a second when new samples came, its curves thinned to the plot's pixel columns, a scale set
+only when its range changes, in one painting. Goal with the trend window open: under 0.5 % of one core.
+With the processors let sleep:
+
+$window_monitor_asleep
+
+The processors kept awake:
+
+$window_monitor_awake
 
 ## Start-up and memory
 

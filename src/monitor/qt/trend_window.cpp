@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QDateTime>
 #include <QDir>
+#include <QGraphicsLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -29,6 +30,7 @@
 #include "data/file_output.h"
 #include "data/qt/pls_file_dialogs.h"
 #include "data/qt/save_file_dialog.h"
+#include "monitor/curve_thinning.h"
 #include "monitor/trend_csv.h"
 #include "monitor/trend_recording.h"
 #include "resources/qt/qt_text.h"
@@ -77,58 +79,31 @@ struct Extent {
     }
 };
 
-// A curve keeps at most two points (the lowest and the highest, in their order) for each of
-// kCurveBuckets slices of the span: a long span costs no more to draw than a short one, and no peak
-// is lost. A span of a minute or less keeps every reading.
-constexpr int kCurveBuckets = 300;
-
-class CurveBuilder {
-  public:
-    CurveBuilder(double start, double width)
-        : start_(start), bucketWidth_(std::max(width, 1.0) / kCurveBuckets) {}
-
-    void add(double t, double value) {
-        const auto bucket = static_cast<long>((t - start_) / bucketWidth_);
-        if (bucket != bucket_) {
-            flush();
-            bucket_ = bucket;
-        }
-        const QPointF point(t, value);
-        if (!low_ || value < low_->y()) {
-            low_ = point;
-        }
-        if (!high_ || value > high_->y()) {
-            high_ = point;
-        }
+// Gives the chart's axis the nice range around `low`..`high`, worked out on an axis of no chart: a
+// change of range lays the axis and its labels out anew, the bulk of a drawing, so an axis whose nice
+// range stays is left alone.
+void fitAxis(QValueAxis& axis, double low, double high) {
+    QValueAxis nice;
+    nice.setTickCount(axis.tickCount());
+    nice.setRange(low, high);
+    nice.applyNiceNumbers();
+    if (nice.min() != axis.min() || nice.max() != axis.max() || nice.tickCount() != axis.tickCount()) {
+        axis.setRange(nice.min(), nice.max());
+        axis.setTickCount(nice.tickCount());
     }
+}
 
-    QList<QPointF> take() {
-        flush();
-        return std::move(points_);
+// Where the chart is not laid out yet, the columns a curve is thinned to.
+constexpr int kColumnsUnlaidOut = 800;
+
+QList<QPointF> pointsOf(const std::vector<CurvePoint>& curve) {
+    QList<QPointF> points;
+    points.reserve(static_cast<qsizetype>(curve.size()));
+    for (const CurvePoint& point : curve) {
+        points.append(QPointF(point.t, point.value));
     }
-
-  private:
-    void flush() {
-        if (low_ && high_) {
-            if (low_->x() == high_->x()) {
-                points_.append(*low_);
-            } else if (low_->x() < high_->x()) {
-                points_ << *low_ << *high_;
-            } else {
-                points_ << *high_ << *low_;
-            }
-        }
-        low_.reset();
-        high_.reset();
-    }
-
-    double start_;
-    double bucketWidth_;
-    long bucket_ = -1;
-    std::optional<QPointF> low_;
-    std::optional<QPointF> high_;
-    QList<QPointF> points_;
-};
+    return points;
+}
 
 }  // namespace
 
@@ -240,6 +215,8 @@ void CTrendWnd::buildChart() {
     chartView_ = new QChartView(chart_, this);
     chartView_->setObjectName(QStringLiteral("chartView"));
     chartView_->setRenderHint(QPainter::Antialiasing, false);
+    // Square corners: the background is then a plain fill, not a rounded path, on every painting.
+    chart_->setBackgroundRoundness(0);
     chartView_->setToolTip(qtText(TextId::TrendChartTip));
     chartView_->setFocusPolicy(Qt::StrongFocus);
     chartView_->setContextMenuPolicy(Qt::PreventContextMenu);
@@ -356,24 +333,22 @@ void CTrendWnd::redraw() {
                                                               : QStringLiteral("HH:mm:ss.zzz"));
     live_->setEnabled(!view_.following());
 
-    std::array<CurveBuilder, kTrendCurveCount> points{
-        CurveBuilder(range.startMs, range.widthMs()), CurveBuilder(range.startMs, range.widthMs()),
-        CurveBuilder(range.startMs, range.widthMs()), CurveBuilder(range.startMs, range.widthMs())};
+    // The scales first, fitted to the curves that are shown: they decide the plot's width.
     Extent positions;
     Extent speeds;
     speeds.take(0);
     const bool positionsShown = curves_[0]->isVisible() || curves_[1]->isVisible();
     const bool speedsShown = curves_[2]->isVisible() || curves_[3]->isVisible();
+    const auto shown = [&range](const TrendSample& sample) {
+        const auto t = static_cast<double>(sample.clockMs);
+        return t >= range.startMs && t <= range.endMs;
+    };
     for (std::size_t i = 0; i < ring_.size(); ++i) {
         const TrendSample& sample = ring_.at(i);
-        const auto t = static_cast<double>(sample.clockMs);
-        if (t < range.startMs || t > range.endMs) {
+        if (!shown(sample)) {
             continue;
         }
         const std::size_t y = sample.axis == 'Y' ? 1 : 0;
-        points[y].add(t, sample.position);
-        points[y + 2].add(t, sample.speed);
-        // The scales fit the curves that are shown.
         if (curves_[y]->isVisible() || !positionsShown) {
             positions.take(sample.position);
         }
@@ -381,15 +356,39 @@ void CTrendWnd::redraw() {
             speeds.take(sample.speed);
         }
     }
-    for (std::size_t i = 0; i < kTrendCurveCount; ++i) {
-        curves_[i]->replace(points[i].take());
-    }
     if (autoscale_->isChecked()) {
         const auto [low, high] = positions.padded();
-        positionAxis_->setRange(low, high);
-        positionAxis_->applyNiceNumbers();
-        speedAxis_->setRange(0, speeds.padded().second);
-        speedAxis_->applyNiceNumbers();
+        fitAxis(*positionAxis_, low, high);
+        fitAxis(*speedAxis_, 0, speeds.padded().second);
+    }
+    // Laid out now, the new scales and the curves reach the screen in one painting (not one for the
+    // curves and one more once the layout request has come round), and the plot's width is known.
+    if (QGraphicsLayout* layout = chart_->layout(); layout != nullptr && isVisible()) {
+        layout->activate();
+    }
+
+    // Thinned to the plot's width in pixels: more points than that would not show.
+    const int plotWidth = static_cast<int>(chart_->plotArea().width());
+    const int columns = plotWidth > 1 ? plotWidth : kColumnsUnlaidOut;
+    std::array<CurveThinner, kTrendCurveCount> points{
+        CurveThinner(range.widthMs(), columns), CurveThinner(range.widthMs(), columns),
+        CurveThinner(range.widthMs(), columns), CurveThinner(range.widthMs(), columns)};
+    for (std::size_t i = 0; i < ring_.size(); ++i) {
+        const TrendSample& sample = ring_.at(i);
+        if (!shown(sample)) {
+            continue;
+        }
+        const std::size_t y = sample.axis == 'Y' ? 1 : 0;
+        const auto t = static_cast<double>(sample.clockMs);
+        points[y].add(t, sample.position);
+        points[y + 2].add(t, sample.speed);
+    }
+    for (std::size_t i = 0; i < kTrendCurveCount; ++i) {
+        // A curve that is drawn as it was is left alone: the chart redraws only what changed.
+        QList<QPointF> thinned = pointsOf(points[i].take());
+        if (thinned != curves_[i]->points()) {
+            curves_[i]->replace(std::move(thinned));
+        }
     }
 
     // The marks sit on the time axis, at the foot of the position scale.
@@ -402,8 +401,12 @@ void CTrendWnd::redraw() {
             (mark.kind == TrendMarkKind::MCode ? mCodes : errors).append(QPointF(t, foot));
         }
     }
-    mCodeMarks_->replace(mCodes);
-    errorMarks_->replace(errors);
+    if (mCodes != mCodeMarks_->points()) {
+        mCodeMarks_->replace(mCodes);
+    }
+    if (errors != errorMarks_->points()) {
+        errorMarks_->replace(errors);
+    }
     drawCursor();
 }
 

@@ -166,7 +166,12 @@ void CCommItemDlg::run(Direction direction) {
     }
     running_ = true;
     cancel_.reset();
-    enableControls(false);
+    // On the line's own thread the controls are disabled once the run is on its way, so that the first
+    // request does not wait for the window; a run on the window's thread needs Cancel enabled first.
+    const bool threaded = line_->desk().threaded();
+    if (!threaded) {
+        enableControls(false);
+    }
     TransferEnvironment environment = line_->onLine(environment_);
     auto outcome = std::make_shared<BatchOutcome>();
     const bool verify = direction == Direction::Write && verifyBox_->isChecked();
@@ -196,6 +201,9 @@ void CCommItemDlg::run(Direction direction) {
                 emit dataSetChanged();
             }
         });
+    if (threaded) {
+        enableControls(false);
+    }
 }
 
 }  // namespace axiora

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtCharts/QChart>
 #include <QtCharts/QChartView>
@@ -67,6 +68,8 @@ class TrendWindowTest : public QObject {
     void exportsTheSamplesAndTheChart();
     void aFileThatCannotBeWrittenSaysSo();
     void theReadingsAreRecordedToAFileWhileTheyCome();
+    void aLongSpanIsThinnedToThePlotsPixels();
+    void aDrawingLeavesAloneWhatDidNotChange();
 };
 
 void TrendWindowTest::drawsTheLastSpanOfBothAxes() {
@@ -425,6 +428,53 @@ void TrendWindowTest::theReadingsAreRecordedToAFileWhileTheyCome() {
     QVERIFY(!plain.findChild<QPushButton*>(QStringLiteral("record"))->isEnabled());
     QVERIFY(!plain.startRecording(dir.filePath(QStringLiteral("third.csv"))));
     QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("third.csv"))));
+}
+
+void TrendWindowTest::aLongSpanIsThinnedToThePlotsPixels() {
+    TrendRing ring;
+    MessageRecorder messages;
+    CTrendWnd window(ring, messages);
+    window.resize(700, 450);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.setSpanSeconds(600);
+    fill(ring, 600);  // 1500 readings an axis
+    window.redraw();
+
+    const double plotWidth = window.chart()->plotArea().width();
+    QVERIFY(plotWidth > 100 && plotWidth < 700);
+    const QList<QPointF> x = window.curve(TrendCurve::XPosition)->points();
+    // At most a column's lowest and highest reading for each pixel, and, for X's steady climb of two or
+    // three readings a pixel, both of them: the curve is as fine as the screen shows it.
+    const QString sizes = QStringLiteral("%1 points over %2 pixels").arg(x.size()).arg(plotWidth);
+    QVERIFY2(x.size() <= 2 * static_cast<qsizetype>(plotWidth) + 2, qPrintable(sizes));
+    QVERIFY2(x.size() >= static_cast<qsizetype>(1.5 * plotWidth), qPrintable(sizes));
+    // Thinned, the curve still runs from the first reading shown to the last.
+    QCOMPARE(x.front(), QPointF(at(0), 0));
+    QCOMPARE(x.back(), QPointF(at(599600), 599600 / 20));
+}
+
+void TrendWindowTest::aDrawingLeavesAloneWhatDidNotChange() {
+    TrendRing ring;
+    MessageRecorder messages;
+    CTrendWnd window(ring, messages);
+    window.show();
+    fill(ring, 90);
+    window.panTime(-0.5);  // held, 30 s back from the newest readings
+    const TimeRange held = window.shownTime();
+    const QList<QPointF> before = window.curve(TrendCurve::XPosition)->points();
+
+    QSignalSpy replaced(window.curve(TrendCurve::XPosition), &QXYSeries::pointsReplaced);
+    QSignalSpy rescaled(window.positionAxis(), &QValueAxis::rangeChanged);
+    fill(ring, 10, 90000);  // newer readings, beyond what is shown
+    const int drawings = window.drawings();
+    window.redrawIfChanged();
+
+    QCOMPARE(window.drawings(), drawings + 1);
+    QCOMPARE(window.shownTime().startMs, held.startMs);
+    QCOMPARE(window.curve(TrendCurve::XPosition)->points(), before);
+    QCOMPARE(replaced.count(), 0);
+    QCOMPARE(rescaled.count(), 0);
 }
 
 }  // namespace axiora::test
