@@ -356,6 +356,8 @@ void SimulatedProgramTest::trendOfASampleProgramAndCompareWithModule() {
         }
         const QByteArray compareShot = qgetenv("AXIORA_COMPARE_SCREENSHOT");
         if (!compareShot.isEmpty()) {
+            // The progress widgets are painted at the end of a screen frame: let it end first.
+            QTest::qWait(50);
             QVERIFY(dialog->grab().save(QString::fromLocal8Bit(compareShot)));
         }
         clickNamed(dialog, compare_dialog::kTake);
