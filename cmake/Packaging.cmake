@@ -91,7 +91,8 @@ endif()
 if(CMAKE_OBJCOPY)
   # After the programs' own install rules (the subfolders' run first), on the installed copies.
   install(CODE "
-    foreach(program bin/axiora bin/axiora-cli bin/axiora-sim ${CMAKE_INSTALL_LIBEXECDIR}/axiora/axiora-cli-print)
+    foreach(program bin/axiora bin/axiora-cli bin/axiora-sim ${CMAKE_INSTALL_LIBEXECDIR}/axiora/axiora-cli-print
+                    ${CMAKE_INSTALL_LIBEXECDIR}/axiora/axiora-cli-qt)
       set(file \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/\${program}\")
       if(EXISTS \"\${file}\")
         execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment \"\${file}\")
