@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Runs the whole suite under several sets of installed fonts (the widget and printing tests are the
-# ones that measure texts), so that no result rests on which fonts a machine happens to have. Each set
+# Runs the Qt tests (the widget and printing tests: the ones that measure texts; the core's tests see
+# no font) under several sets of installed fonts, so that no result rests on which fonts a machine
+# happens to have. Each set
 # is a fontconfig configuration that sees only some font folders: the fonts scripts/install-deps.sh
 # installs, alone and with the faces that other packages commonly bring (Noto Mono, DejaVu), and
 # machines without the Hangul print face.
@@ -44,7 +45,7 @@ for set in "${sets[@]}"; do
     echo '</fontconfig>'
   } >"$conf"
   echo "== fonts: $set"
-  if ! FONTCONFIG_FILE="$conf" ctest --preset "$preset" --output-on-failure >"$work/$name.log" 2>&1; then
+  if ! FONTCONFIG_FILE="$conf" ctest --preset "$preset" -R qtest --output-on-failure >"$work/$name.log" 2>&1; then
     status=1
     cat "$work/$name.log"
   fi

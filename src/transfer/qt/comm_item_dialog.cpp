@@ -7,6 +7,7 @@
 
 #include "app/qt/dialog_line.h"
 #include "app/qt/dialog_units.h"
+#include "app/qt/window_fitting.h"
 #include "editors/write_verify.h"
 #include "resources/qt/qt_text.h"
 #include "resources/strings.h"
@@ -99,6 +100,9 @@ CCommItemDlg::CCommItemDlg(TransferEnvironment environment, QWidget* parent, Lin
     connect(clearAllButton, &QPushButton::clicked, this, &CCommItemDlg::clearAll);
     connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);
     connect(cancelButton_, &QPushButton::clicked, this, [this] { cancel_.request(); });
+    // On a small screen (or at a large scale) the dialog scrolls, so that Transmit, Read and Close
+    // stay within reach.
+    fitDialogToScreen(this);
 }
 
 CCommItemDlg::~CCommItemDlg() = default;

@@ -2,12 +2,14 @@
 // search with one, none and two answering ports (and one held by another program), and "Use" handing
 // the port and path that answered to the dialog, whose "OK" then keeps them.
 #include <QComboBox>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QtTest>
@@ -218,13 +220,13 @@ class ModuleSearchPanelTest : public QObject {
     // A device chosen for a COM port that has gone from the system (the terminal of a simulator that
     // has ended) is not listed; one that is there is, even when the system's port list lacks it.
     void aTerminalThatHasGoneIsNotListed() {
-#ifndef Q_OS_UNIX
-        QSKIP("pseudo-terminals are POSIX");
-#else
-        const int master = posix_openpt(O_RDWR | O_NOCTTY);
-        QVERIFY(master >= 0);
-        QVERIFY(grantpt(master) == 0 && unlockpt(master) == 0);
-        const QString terminal = QString::fromLocal8Bit(ptsname(master));
+        // A file in a folder of the test's own stands for the terminal: a pseudo-terminal's number
+        // could be taken again by another test between its close and the look.
+        QTemporaryDir folder;
+        const QString terminal = folder.filePath(QStringLiteral("ttyGONE"));
+        QFile device(terminal);
+        QVERIFY(device.open(QIODevice::WriteOnly));
+        device.close();
         const auto devicesOf = [](const QList<SystemPort>& ports) {
             QStringList devices;
             for (const SystemPort& port : ports) {
@@ -233,12 +235,10 @@ class ModuleSearchPanelTest : public QObject {
             return devices;
         };
         QVERIFY(devicesOf(systemPorts({terminal})).contains(terminal));
-        ::close(master);
-        QTRY_VERIFY(!QFileInfo::exists(terminal));
+        QVERIFY(QFile::remove(terminal));
         QVERIFY(!devicesOf(systemPorts({terminal})).contains(terminal));
         // A name the system resolves itself stays.
         QVERIFY(devicesOf(systemPorts({QStringLiteral("COM7")})).contains(QStringLiteral("COM7")));
-#endif
     }
 };
 
