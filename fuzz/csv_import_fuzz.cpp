@@ -76,11 +76,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if ((data[0] & 0x02) != 0) {
         csv = std::string(speeds ? kSpeedCsvHeader : kPositionCsvHeader) + "\n" + csv;
     }
+    // A table file must hold every row (the rule without --partial, which keeps the rows it is not
+    // given and so would keep the pattern's values, that no export writes back alike).
     if (speeds) {
-        check<SpeedTable>(csv, importSpeedCsv,
-                          [](const SpeedTable& table, UserMessages&) { return speedTableCsv(table); });
+        check<SpeedTable>(
+            csv,
+            [](std::string_view text, SpeedTable& table, UserMessages& messages) {
+                return importSpeedCsv(text, table, messages, CsvRows::Every);
+            },
+            [](const SpeedTable& table, UserMessages&) { return speedTableCsv(table); });
     } else {
-        check<PositionTable>(csv, importPositionCsv, positionTableCsv);
+        check<PositionTable>(
+            csv,
+            [](std::string_view text, PositionTable& table, UserMessages& messages) {
+                return importPositionCsv(text, table, messages, CsvRows::Every);
+            },
+            positionTableCsv);
     }
     return 0;
 }
