@@ -180,12 +180,12 @@ monitor_table() {
 window_items_table() {
   awk "$CSV_AWK"'
   END {
-    print "| Item | Path (baud) | Direction | Exchanges | Limit (ms) | Measured, median (ms) | Measured / limit, median | Worst of the runs | Runs over 1.01 | Simulator late, at most (ms) |"
-    print "|---|---|---|---:|---:|---:|---:|---:|---:|---:|"
+    print "| Item | Path (baud) | Direction | Exchanges | Limit (ms) | Measured, median (ms) | Measured / limit, median | Worst of the runs | Runs over 1.01 | Controls repainted, median (ms) | Simulator late, at most (ms) |"
+    print "|---|---|---|---:|---:|---:|---:|---:|---:|---:|---:|"
     for (r = 1; r <= rows; r++) {
       n = order[r]; split(n, p, "/")
       if (n in failed) { printf "| %s | %s | %s | did not complete: %s |\n", label(p[2]), label(p[3]), label(p[4]), failed[n]; continue }
-      printf "| %s | %s | %s | %d | %.1f | %.1f | %.4f | %.4f | %d of %d | %.2f |\n", label(p[2]), label(p[3]), label(p[4]), med(n, "exchanges"), med(n, "limit_ms"), med(n, "measured_ms"), med(n, "ratio"), worst(n, "ratio"), over(n, "ratio", 1.01), runs[n], worst(n, "sim_late_ms")
+      printf "| %s | %s | %s | %d | %.1f | %.1f | %.4f | %.4f | %d of %d | %.1f | %.2f |\n", label(p[2]), label(p[3]), label(p[4]), med(n, "exchanges"), med(n, "limit_ms"), med(n, "measured_ms"), med(n, "ratio"), worst(n, "ratio"), over(n, "ratio", 1.01), runs[n], med(n, "painted_ms"), worst(n, "sim_late_ms")
       medians_over += med(n, "ratio") > 1.01; count++
     }
     printf "\nRows whose median is within 1.01: %d of %d.\n", count - medians_over, count
@@ -202,7 +202,11 @@ window_monitor_table() {
       trend = p[3] == "NoTrend" ? "closed" : "open, last " (p[3] == "Trend600s" ? "600 s" : "60 s") " shown"
       if (n in failed) { printf "| %s | %s | did not complete: %s |\n", label(p[2]), trend, failed[n]; continue }
       printf "| %s | %s | %.0f | %d | %.1f | %.3f %% |\n", label(p[2]), trend, med(n, "real_time") / 1000, med(n, "drawings"), med(n, "cpu_ms"), med(n, "cpu_share_percent")
+      if (p[3] != "NoTrend") { open++; under += med(n, "cpu_share_percent") < 0.5; if (med(n, "cpu_share_percent") > most) most = med(n, "cpu_share_percent") }
     }
+    printf "\nRows with the trend window open under 0.5 %%: %d of %d", under, open
+    if (under < open) printf " (the highest %.3f %%, %.3f points over)", most, most - 0.5
+    printf ".\n"
   }' "$1"
 }
 
@@ -330,9 +334,16 @@ From the tool's start to its first request, and from the last reply byte it is g
 against the simulator pacing the line (\`bench/cli_cost.sh $B 20\`: \`bench/cli_fixed_cost\` puts a
 pseudo-terminal of its own between the tool and the simulator and notes both moments there, the
 start taken just before \`posix_spawn\`, the exit from a process descriptor in the same poll; the
-median of 20 runs a row). Goal: under 2.5 ms. A read's end includes saving the document: the file and
-its folder are synced to the disk before the tool exits (about 1 ms here), so that a saved file is
-never half written.
+median of 20 runs a row). Goal: under 2.5 ms. \`axiora-cli\` carries the C++ runtime in itself
+(\`-static-libstdc++ -static-libgcc\`; the system's C library stays shared): the loader then binds the
+symbols of two libraries fewer at every start, and the GCC runtime's processor probe, a trap to the
+hypervisor on a virtual machine, is gone; that took 0.3 ms off each run here (\`perf stat -r 200
+axiora-cli --version\`: 1.33 ms before, 1.02 ms after). A read's end includes saving the document:
+the file is synced, renamed over the old one, and its folder synced before the tool exits (about
+0.6 ms here, most of it the two syncs), so that a saved file is never half written and is on the
+disk once the tool says so. Syncing only the file's data (\`fdatasync\`) costs the same on this
+file system for a new file, whose size and blocks must go to the disk anyway, so the save keeps
+\`fsync\`.
 
 $cli_cost_rows
 
@@ -371,10 +382,15 @@ thread as in the program, through the program's serial adapter on the paced line
 
 **The batch window.** One item checked in the "Communication item" window, "Transmit" or "Read"
 clicked; timed from the click to the end of the run (the window's controls enabled again), the port's
-open and close included, against the line limit of the exchanges the simulator traced. The progress
-bar and status line take every value at once but are painted at most once a frame of the screen, the
-last value of a burst when its frame ends, so that painting does not hold up the line. Goal:
-measured / limit at most 1.01. With the processors let sleep
+open and close included, against the line limit of the exchanges the simulator traced. The window's
+repaint of the controls enabled again follows in the same turn of its loop; the moment it is done is
+given beside (*Controls repainted*: from the click, about 0.3 to 0.4 ms after the end here, none of
+it on the line). While a run goes, its progress waits for the window's next frame instead of waking
+the window: the line's thread hands it over without a system call and goes on to the next request,
+and the window takes what waits once a frame of the screen, in the order handed, the last value of
+a burst included; the end of the run wakes it at once. A call handed while an earlier wake-up is
+still on its way adds none. The progress bar and status line take every value at once but are
+painted at most once a frame. Goal: measured / limit at most 1.01. With the processors let sleep
 (\`--benchmark_filter='^WindowItem/' --processors-may-sleep --benchmark_repetitions=$window_repeat\`):
 
 $window_items_asleep

@@ -2,8 +2,9 @@
 // axiora-sim in line-rate mode (as in line_rate_qtbench), the exchanges on the line's own thread as in
 // the program, the windows drawn offscreen.
 // - WindowItem/...: one transfer item run from the batch window ("Transmit" or "Read"), from the
-//   click to the end of the run, against the line limit of the exchanges the simulator traced
-//   (sim/line_limit.h). Goal: measured / limit at most 1.01.
+//   click to the end of the run (its controls enabled again), against the line limit of the
+//   exchanges the simulator traced (sim/line_limit.h). Goal: measured / limit at most 1.01. Also
+//   noted: the moment the window has repainted those controls (painted_ms).
 // - WindowMonitor/...: the main window monitoring both axes in real time, Y jogging, with the trend
 //   window open on a span of 60 s or 600 s (filled with samples before the run, so that the chart draws a
 //   full span), or closed: the process's CPU time (every thread, getrusage) over the run as a share of
@@ -95,8 +96,9 @@ void turnUntil(const std::function<bool()>& done) {
     }
 }
 
-// Ends an event loop once the run of a batch window is over: its "Transmit" is enabled again. The loop
-// sleeps meanwhile, as the program's does.
+// Notes the moment the run of a batch window is over, its "Transmit" enabled again, and ends an event
+// loop then; the loop sleeps meanwhile, as the program's does. The loop ends after the repaint of
+// the controls enabled again, which was asked before the end was seen: that moment is noted too.
 class RunEnd final : public QObject {
   public:
     RunEnd(QWidget* transmit, QEventLoop& loop) : transmit_(transmit), loop_(loop) {
@@ -104,14 +106,17 @@ class RunEnd final : public QObject {
     }
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched == transmit_ && event->type() == QEvent::EnabledChange && transmit_->isEnabled()) {
+            enabled_ = Steady::now();
             QMetaObject::invokeMethod(&loop_, &QEventLoop::quit, Qt::QueuedConnection);
         }
         return false;
     }
+    Steady::time_point enabled() const { return enabled_; }
 
   private:
     QWidget* transmit_;
     QEventLoop& loop_;
+    Steady::time_point enabled_{};
 };
 
 // ---- items ------------------------------------------------------------------------------------
@@ -157,7 +162,8 @@ void itemRow(benchmark::State& state, ItemRow row) {
         while (dialog.running()) {
             loop.exec();
         }
-        const double measuredMs = std::chrono::duration<double, std::milli>(Steady::now() - start).count();
+        const double paintedMs = std::chrono::duration<double, std::milli>(Steady::now() - start).count();
+        const double measuredMs = std::chrono::duration<double, std::milli>(end.enabled() - start).count();
         desk.shutDown();
         if (dialog.lastOutcome().completed != 1) {
             state.SkipWithError("the item did not complete");
@@ -171,6 +177,7 @@ void itemRow(benchmark::State& state, ItemRow row) {
         state.counters["exchanges"] = static_cast<double>(traced.size());
         state.counters["limit_ms"] = limitMs;
         state.counters["measured_ms"] = measuredMs;
+        state.counters["painted_ms"] = paintedMs;
         state.counters["ratio"] = measuredMs / limitMs;
         state.counters["sim_late_ms"] = bench::simulatorLatenessMs(trace);
     }

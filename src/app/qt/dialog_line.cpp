@@ -22,7 +22,10 @@ void DialogLine::run(std::vector<QWidget*> allowed, std::function<void()> sequen
     }
     running_ = true;
     input_ = std::make_unique<OperationInput>(std::move(allowed));
+    // The run's progress is taken once a frame; its end wakes the window.
+    desk_.takeEveryFrame(true);
     desk_.run(std::move(sequence), [this, done = std::move(done)] {
+        desk_.takeEveryFrame(false);
         input_.reset();
         running_ = false;
         if (done) {

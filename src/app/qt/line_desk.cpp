@@ -105,6 +105,22 @@ void LineDesk::toWindow(std::function<void()> call) {
     });
 }
 
+void LineDesk::toWindowAtFrame(std::function<void()> call) {
+    if (QThread::currentThread() == thread()) {
+        call();
+        return;
+    }
+    ++inFlight_;
+    window_->handAtFrame([this, call = std::move(call)] {
+        call();
+        --inFlight_;
+    });
+}
+
+void LineDesk::takeEveryFrame(bool on) {
+    window_->takeEveryFrame(on);
+}
+
 std::size_t LineDesk::awaitWindow(std::function<void(std::function<void(std::size_t)>)> start,
                                   std::size_t fallback) {
     struct Answer {

@@ -47,6 +47,13 @@ class LineDesk final : public QObject {
     // From a sequence: `call` runs on the window's thread later (at once where the sequence already
     // runs on it).
     void toWindow(std::function<void()> call);
+    // The same for a call that only updates what the window shows: while the window takes its calls
+    // once a frame (takeEveryFrame), it waits for the next frame rather than waking the window, so
+    // that the sequence's next request is not held up; it still runs before every call handed after it.
+    void toWindowAtFrame(std::function<void()> call);
+    // On the window's thread: from on to off (a dialog's run), the calls handed to the window are
+    // also taken once a frame of the screen. Nests.
+    void takeEveryFrame(bool on);
     // From a sequence: `start` runs on the window's thread and is given the function that answers;
     // the sequence waits for the answer. `fallback` is the answer once the desk shuts down.
     std::size_t awaitWindow(std::function<void(std::function<void(std::size_t)>)> start,

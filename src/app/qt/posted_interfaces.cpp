@@ -141,16 +141,17 @@ OnlineDialogIndexes PostedOnlineControls::takeIndexes() const {
     return *indexes;
 }
 
+// Progress waits for the window's next frame: the sequence goes on to its next request at once.
 void PostedProgressOwner::setProgressRange(int lowest, int highest) {
-    desk_.toWindow([this, lowest, highest] { inner_.setProgressRange(lowest, highest); });
+    desk_.toWindowAtFrame([this, lowest, highest] { inner_.setProgressRange(lowest, highest); });
 }
 
 void PostedProgressOwner::setProgressPosition(int position) {
-    desk_.toWindow([this, position] { inner_.setProgressPosition(position); });
+    desk_.toWindowAtFrame([this, position] { inner_.setProgressPosition(position); });
 }
 
 void PostedProgressOwner::setStatusText(std::string_view text) {
-    desk_.toWindow([this, owned = std::string(text)] { inner_.setStatusText(owned); });
+    desk_.toWindowAtFrame([this, owned = std::string(text)] { inner_.setStatusText(owned); });
 }
 
 void PostedReadingListener::onReading(const AxisReading& reading) {
