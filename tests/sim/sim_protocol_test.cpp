@@ -493,6 +493,24 @@ TEST(SimRefusals, OneAxisModuleHasNoYAxis) {
     EXPECT_EQ(line.count(directStatusRequest(Axis::X), 37).bytes[0], ACK);
 }
 
+// The command frame with `letter` at `at` in place of its axis letter, and its block check (at `bcc`,
+// over the bytes from position 1 up to it) worked out again.
+Bytes withAxisLetter(Bytes frame, char letter, std::size_t at, std::size_t bcc) {
+    frame[at] = static_cast<std::uint8_t>(letter);
+    BlockCheck(std::span(frame).subspan(bcc, 2), std::span<const std::uint8_t>(frame).subspan(1, bcc - 1));
+    return frame;
+}
+
+TEST(SimRefusals, ACommandForALetterOfNeitherAxisIsRefusedAsNoModule) {
+    for (const char letter : {'Z', 'x', '0'}) {
+        SimLine line;
+        const Bytes viaCpu = withAxisLetter(cpuOperationCommand(0, Axis::X, "B4", ""), letter, 9, 26);
+        EXPECT_EQ(line.toEot(viaCpu).bytes, (Bytes{NAK, nak_code::kNoModule, EOT})) << letter;
+        const Bytes direct = withAxisLetter(directOperationHeader(Axis::X, "B4", "000"), letter, 2, 8);
+        EXPECT_EQ(line.count(direct, 2).bytes, (Bytes{NAK, nak_code::kNoModule})) << letter;
+    }
+}
+
 TEST(SimRefusals, APathThePlcDoesNotAnswerStaysSilent) {
     SimConfig config;
     config.paths = AnswerPaths::Direct;
