@@ -10,7 +10,7 @@ namespace axiora {
 
 enum class Axis { X = 0, Y = 1 };
 
-// Both axes, X first: the order of the panes, the transfers and every report.
+// Both axes, X first.
 inline constexpr std::array<Axis, 2> kAxes{Axis::X, Axis::Y};
 
 inline constexpr char axisLetter(Axis axis) {
