@@ -15,7 +15,7 @@
 
 #include "app/qt/command_panel_widget.h"
 #include "app/qt/main_frame.h"
-#include "app/qt/qt_monitor_timer.h"
+#include "monitor/qt/qt_monitor_timer.h"
 #include "monitor/qt/trend_window.h"
 #include "qt_bench_main.h"
 #include "records/shared_records.h"
@@ -46,8 +46,8 @@ struct Program {
         }
         frame.commandPanel().button(PanelControl::MonButton)->click();
         sim::SimulatedModule* module = ports.simulator().plc().directModule();
-        module->axis('X')->autoStart();
-        module->axis('Y')->startJog(true, true);
+        module->axis(Axis::X)->autoStart();
+        module->axis(Axis::Y)->startJog(true, true);
         frame.commandAction(Command::ViewTrend)->trigger();
         trend = frame.trendWindow();
         chartView = trend->findChild<QChartView*>();

@@ -25,14 +25,8 @@
 #include "app/qt/command_panel_widget.h"
 #include "app/qt/frame_commands.h"
 #include "app/qt/item_view_keys.h"
-#include "app/qt/line_desk.h"
-#include "app/qt/message_boxes.h"
-#include "app/qt/posted_interfaces.h"
-#include "app/qt/profile.h"
-#include "app/qt/qt_monitor_timer.h"
 #include "app/qt/recent_files_menu.h"
 #include "app/qt/status_panes.h"
-#include "app/qt/window_fitting.h"
 #include "data/qt/motara_doc.h"
 #include "data/qt/pls_file_dialogs.h"
 #include "editors/out_of_range.h"
@@ -41,23 +35,29 @@
 #include "editors/qt/pos_data_dialog.h"
 #include "editors/qt/speed_data_dialog.h"
 #include "interfaces/command_panel.h"
+#include "line/qt/line_desk.h"
+#include "line/qt/posted_interfaces.h"
 #include "module/command_handler.h"
 #include "module/qt/module_search_panel.h"
 #include "module/qt/offline_model_dialog.h"
 #include "module/qt/online_model_dialog.h"
-#include "module/qt/port_search_source.h"
 #include "module/stop_axes.h"
 #include "monitor/axis_monitor.h"
 #include "monitor/qt/axis_monitor_view.h"
+#include "monitor/qt/qt_monitor_timer.h"
 #include "monitor/qt/trend_window.h"
 #include "monitor/trend_recording.h"
 #include "monitor/trend_ring.h"
+#include "platform/qt/port_search_source.h"
+#include "platform/qt/profile.h"
 #include "printing/qt/print_command.h"
 #include "resources/qt/qt_resources.h"
 #include "resources/qt/qt_text.h"
 #include "serial/qt/comm_log_window.h"
 #include "serial/qt/comm_port_dialog.h"
 #include "transfer/qt/comm_item_dialog.h"
+#include "widgets/qt/message_boxes.h"
+#include "widgets/qt/window_fitting.h"
 
 namespace axiora {
 namespace {
@@ -375,7 +375,7 @@ void CMainFrame::setInitialPanelState() {
     panel_->setChecked(PanelControl::XCheck, false);
     panel_->setChecked(PanelControl::YCheck, false);
     panel_->setChecked(PanelControl::XCmd, true);
-    records_.monitor.commandAxis = 'X';
+    records_.monitor.commandAxis = Axis::X;
 }
 
 QAction* CMainFrame::commandAction(Command command) const {
@@ -640,11 +640,11 @@ void CMainFrame::onMonitorButton() {
     runOnLine([this] { axisMonitor_->onMonitorButton(); }, true);
 }
 
-void CMainFrame::onAxisCheckClicked(char axis, bool checked) {
+void CMainFrame::onAxisCheckClicked(Axis axis, bool checked) {
     runOnLine([this, axis, checked] { axisMonitor_->onAxisCheckClicked(axis, checked); }, false);
 }
 
-void CMainFrame::onCommandAxisClicked(char axis, bool checked) {
+void CMainFrame::onCommandAxisClicked(Axis axis, bool checked) {
     runOnLine([this, axis, checked] { axisMonitor_->onCommandAxisClicked(axis, checked); }, false);
 }
 

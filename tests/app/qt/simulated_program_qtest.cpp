@@ -29,7 +29,6 @@
 
 #include "app/qt/command_panel_widget.h"
 #include "app/qt/main_frame.h"
-#include "app/qt/qt_monitor_timer.h"
 #include "app/qt/status_panes.h"
 #include "editors/position_editor_logic.h"
 #include "editors/qt/compare_dialog.h"
@@ -41,18 +40,19 @@
 #include "interfaces/online_dialog_controls.h"
 #include "module/qt/module_search_panel.h"
 #include "module/qt/online_model_dialog.h"
-#include "module/qt/port_search_source.h"
 #include "monitor/qt/axis_monitor_view.h"
 #include "monitor/qt/lamp_button.h"
+#include "monitor/qt/qt_monitor_timer.h"
 #include "monitor/qt/trend_window.h"
 #include "monitor/trend_csv.h"
 #include "monitor/trend_ring.h"
+#include "platform/qt/device_map.h"
+#include "platform/qt/port_search_source.h"
 #include "records/shared_records.h"
 #include "serial/comm_log.h"
 #include "serial/qt/comm_log_model.h"
 #include "serial/qt/comm_log_window.h"
 #include "serial/qt/comm_port_dialog.h"
-#include "serial/qt/device_map.h"
 #include "serial/traffic_recorder.h"
 #include "sim/simulated_port.h"
 #include "support/message_recorder.h"
@@ -207,8 +207,8 @@ void SimulatedProgramTest::onlineModelSetThenMonitorBothAxes() {
     // The module runs its program on X and jogs Y backward; the panes follow tick by tick.
     sim::SimulatedModule* module = program.ports.simulator().plc().directModule();
     QVERIFY(module != nullptr);
-    module->axis('X')->autoStart();
-    module->axis('Y')->startJog(true, true);
+    module->axis(Axis::X)->autoStart();
+    module->axis(Axis::Y)->startJog(true, true);
     for (int i = 0; i < 6; ++i) {
         program.tick(200);
     }
@@ -289,9 +289,10 @@ void SimulatedProgramTest::trendOfASampleProgramAndCompareWithModule() {
     QVERIFY(csv.open(QIODevice::ReadOnly));
     const std::vector<TrendSample> samples = program.frame.trendRing().samples();
     QCOMPARE(csv.readAll().toStdString(), trendCsv(samples));
-    for (const char axis : {'X', 'Y'}) {
-        const CAxisMonitorView& pane = axis == 'X' ? static_cast<CAxisMonitorView&>(program.frame.xView())
-                                                   : static_cast<CAxisMonitorView&>(program.frame.yView());
+    for (const Axis axis : kAxes) {
+        const CAxisMonitorView& pane = axis == Axis::X
+                                           ? static_cast<CAxisMonitorView&>(program.frame.xView())
+                                           : static_cast<CAxisMonitorView&>(program.frame.yView());
         const auto last = std::find_if(samples.rbegin(), samples.rend(),
                                        [axis](const TrendSample& s) { return s.axis == axis; });
         QVERIFY(last != samples.rend());

@@ -16,10 +16,10 @@
 #include "app/qt/command_panel_widget.h"
 #include "app/qt/frame_commands.h"
 #include "app/qt/main_frame.h"
-#include "app/qt/qt_monitor_timer.h"
 #include "module/command_table.h"
 #include "module/qt/online_model_dialog.h"
 #include "monitor/qt/axis_monitor_view.h"
+#include "monitor/qt/qt_monitor_timer.h"
 #include "records/shared_records.h"
 #include "resources/strings.h"
 #include "sim/simulated_port.h"
@@ -67,7 +67,7 @@ struct SimulatedWindow {
         sim::SimulatedModule* module = records.model.viaCpu()
                                            ? ports.simulator().plc().moduleInSlot(records.model.slot)
                                            : ports.simulator().plc().directModule();
-        return *module->axis('X');
+        return *module->axis(Axis::X);
     }
     QString xPosition() { return frame.xView().fieldText(MonitorField::Position); }
 
