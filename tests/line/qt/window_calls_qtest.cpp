@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/qt/window_calls.h"
+#include "line/qt/window_calls.h"
 
 namespace axiora::test {
 
