@@ -63,6 +63,8 @@ cli_start_ms=$(awk -v d=$(( $(date +%s%N) - start_ns )) 'BEGIN { printf "%.1f", 
 echo "report: the command-line tool's fixed cost per run" >&2
 bash bench/cli_cost.sh "$B" 20 >"$work/cli_cost.txt"
 cli_cost_rows="$(cat "$work/cli_cost.txt")"
+cli_cost_verdict="$(awk -F'|' '$2 ~ /`axiora-cli`/ { rows++; if ($7 + 0 < 2.5) under++; else { missed = missed sep $3 "(" $4 ", " $7 + 0 " ms)"; sep = ", " } }
+  END { printf "Rows of `axiora-cli` under 2.5 ms: %d of %d", under, rows; if (missed != "") printf "; over: %s", missed; printf "." }' "$work/cli_cost.txt")"
 
 echo "report: start-up, monitoring, grids, soak" >&2
 bash bench/startup.sh "$B/bin/axiora" 5 >"$work/startup.txt"
@@ -337,8 +339,8 @@ start taken just before \`posix_spawn\`, the exit from a process descriptor in t
 median of 20 runs a row). Goal: under 2.5 ms. \`axiora-cli\` carries the C++ runtime in itself
 (\`-static-libstdc++ -static-libgcc\`; the system's C library stays shared): the loader then binds the
 symbols of two libraries fewer at every start, and the GCC runtime's processor probe, a trap to the
-hypervisor on a virtual machine, is gone; that took 0.3 ms off each run here (\`perf stat -r 200
-axiora-cli --version\`: 1.33 ms before, 1.02 ms after). A read's end includes saving the document:
+hypervisor on a virtual machine, is gone; that took 0.3 ms off each run when it was made
+(\`perf stat -r 200 axiora-cli --version\`, the machine quiet: 1.33 ms before, 1.02 ms after). A read's end includes saving the document:
 the file is synced, renamed over the old one, and its folder synced before the tool exits (about
 0.6 ms here, most of it the two syncs), so that a saved file is never half written and is on the
 disk once the tool says so. Syncing only the file's data (\`fdatasync\`) costs the same on this
@@ -346,6 +348,8 @@ file system for a new file, whose size and blocks must go to the disk anyway, so
 \`fsync\`.
 
 $cli_cost_rows
+
+$cli_cost_verdict
 
 The same commands with the processors let sleep (\`--processors-may-sleep\`): each exchange then
 waits twice for a halted processor to wake.
