@@ -43,6 +43,7 @@
 #include "sim/line_limit.h"
 #include "sim/simulated_port.h"
 #include "support/message_recorder.h"
+#include "support/monitor_wiring.h"
 #include "support/null_doubles.h"
 #include "support/scripted_port.h"
 #include "support/ui_recorders.h"
@@ -626,7 +627,7 @@ TEST(FaultMatrix, EveryTransferCompletesOnALinePacedAtItsBaudRate) {
 
 // ---- Monitoring --------------------------------------------------------------------------------------
 
-struct MonitorRig {
+struct MonitorRig : test::MonitorWiring<Line> {
     explicit MonitorRig(AccessPath path) {
         records.model.accessPath = path;
         records.model.slot = 0;
@@ -657,18 +658,7 @@ struct MonitorRig {
         return records.monitor.active && !timer.running && monitor.halted();
     }
 
-    test::VirtualClock clock;
-    Line line{clock};
-    test::MessageRecorder messages;
-    SharedRecords records;
-    CSerialLink link{records.comm, LinkEnvironment{line, clock, messages}};
-    test::ViewRecorder xView{records.monitor.x.lamps};
-    test::ViewRecorder yView{records.monitor.y.lamps};
-    test::PanelRecorder panel;
-    test::TimerRecorder timer;
-    test::StatusBarRecorder statusBar;
-    AxisMonitor monitor{
-        MonitorEnvironment{records, link, messages, panel, MonitorViews{xView, yView}, timer, statusBar}};
+    Line& line = ports;
 };
 
 // Both axes monitored: the start reads X (request 1) then Y (2); the ticks alternate, X first

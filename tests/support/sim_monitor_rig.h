@@ -6,18 +6,14 @@
 #include <gtest/gtest.h>
 
 #include "module/online_model_set.h"
-#include "monitor/axis_monitor.h"
-#include "records/shared_records.h"
-#include "serial/serial_link.h"
 #include "sim/simulated_port.h"
-#include "support/message_recorder.h"
+#include "support/monitor_wiring.h"
 #include "support/ui_recorders.h"
-#include "support/virtual_clock.h"
 
 namespace axiora::test {
 
-struct SimMonitorRig {
-    explicit SimMonitorRig(const sim::SimConfig& config) : ports(config, clock) {}
+struct SimMonitorRig : MonitorWiring<sim::SimulatedPortFactory> {
+    explicit SimMonitorRig(const sim::SimConfig& config) : MonitorWiring(config) {}
 
     // Identifies the module on `path` and confirms it (slot of the simulator's first module); the
     // messages are cleared afterwards.
@@ -38,19 +34,6 @@ struct SimMonitorRig {
                                            : ports.simulator().plc().directModule();
         return *module->axis(letter);
     }
-
-    VirtualClock clock;
-    sim::SimulatedPortFactory ports;
-    MessageRecorder messages;
-    SharedRecords records;
-    CSerialLink link{records.comm, LinkEnvironment{ports, clock, messages}};
-    ViewRecorder xView{records.monitor.x.lamps};
-    ViewRecorder yView{records.monitor.y.lamps};
-    PanelRecorder panel;
-    TimerRecorder timer;
-    StatusBarRecorder statusBar;
-    AxisMonitor monitor{
-        MonitorEnvironment{records, link, messages, panel, MonitorViews{xView, yView}, timer, statusBar}};
 };
 
 }  // namespace axiora::test
