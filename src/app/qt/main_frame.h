@@ -2,6 +2,9 @@
 // client area split into the X and Y monitor panes, and the status bar. It owns the serial link
 // that monitoring and the operation commands use, routes every command to its handler, enables the
 // commands by the enable rules, and keeps its placements and the COM port number in the profile.
+// main_frame.cpp builds the window and keeps its placements; main_frame_routing.cpp ties the menu,
+// accelerator, toolbar and panel commands to their handlers and runs the sequences on the line;
+// main_frame_handlers.cpp holds the menu commands themselves.
 #pragma once
 
 #include <QHash>
