@@ -11,9 +11,9 @@
 
 #include "app/qt/command_panel_widget.h"
 #include "app/qt/frame_commands.h"
-#include "app/qt/line_desk.h"
-#include "app/qt/posted_interfaces.h"
 #include "interfaces/command_panel.h"
+#include "line/qt/line_desk.h"
+#include "line/qt/posted_interfaces.h"
 #include "module/command_handler.h"
 #include "module/stop_axes.h"
 #include "monitor/axis_monitor.h"

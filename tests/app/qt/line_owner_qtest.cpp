@@ -18,10 +18,10 @@
 #include <string>
 #include <vector>
 
-#include "app/qt/qt_monitor_timer.h"
 #include "app/qt/status_panes.h"
 #include "interfaces/command_panel.h"
 #include "monitor/qt/axis_monitor_view.h"
+#include "monitor/qt/qt_monitor_timer.h"
 #include "records/shared_records.h"
 #include "resources/strings.h"
 #include "support/qt/line_window.h"

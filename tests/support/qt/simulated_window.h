@@ -12,9 +12,9 @@
 
 #include "app/qt/command_panel_widget.h"
 #include "app/qt/main_frame.h"
-#include "app/qt/qt_monitor_timer.h"
 #include "interfaces/online_dialog_controls.h"
 #include "module/qt/online_model_dialog.h"
+#include "monitor/qt/qt_monitor_timer.h"
 #include "records/shared_records.h"
 #include "serial/comm_log.h"
 #include "sim/simulated_port.h"
