@@ -19,7 +19,7 @@ namespace {
 
 using P = PanelControl;
 
-// The resource id of each control of the form (dialog 102), its objectName.
+// The resource id of each control of the panel's form, its objectName.
 struct ControlId {
     PanelControl control;
     int id;

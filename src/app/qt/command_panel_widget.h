@@ -14,7 +14,7 @@ class QLineEdit;
 
 namespace axiora {
 
-// The panel's own control id; its form is dialog 102.
+// The panel's own control id (the dock's objectName).
 inline constexpr int kCommandPanelId = 103;
 
 // The resource id of a control of the panel ("Mon On" 1289, RES 1282, ...): its objectName.

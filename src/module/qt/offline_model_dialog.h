@@ -1,4 +1,4 @@
-// The Offline Model Set dialog (9006): "Pulse 1" or "Pulse 2" for work without a module. "OK" runs
+// The Offline Model Set dialog: "Pulse 1" or "Pulse 2" for work without a module. "OK" runs
 // confirmOfflineModel with the radio index the buttons show (-1 when neither is selected) and closes
 // the dialog; "Cancel" and the close box change nothing. Every control's objectName is its resource
 // id ("1056", "1057", "1" for "OK", "2" for "Cancel").

@@ -1,11 +1,11 @@
-// The Online Model Set dialog (131): the user picks the PLC type, runs "Read Information" to identify
+// The Online Model Set dialog: the user picks the PLC type, runs "Read Information" to identify
 // the module over the serial line, confirms the module or slot, and presses "OK". The window shows
 // the controls; OnlineModelSet decides what each button does. While "Read Information" runs, "CANCEL"
 // is the only control that takes input: it stops the detection after the exchange in flight
 // instead of closing the dialog.
 //
 // Every control's objectName is its resource id ("1335", "1021", "1022", ..., "1" for "OK", "2" for
-// "CANCEL"). The two group frames "Positioning Module" (1022) and "Slot" (1035) stay enabled as
+// "CANCEL"). The two group frames "Positioning Module" and "Slot" stay enabled as
 // widgets, so that the buttons inside them can be enabled one by one; when the dialog disables a
 // group only its caption is greyed. isControlEnabled tells the state of any control by id.
 #pragma once
