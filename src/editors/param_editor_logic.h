@@ -1,7 +1,7 @@
 // The axis parameter editor without its window: the 26 items of the form (21 number fields and five
 // radio groups) in the order in which they are exchanged and validated, the texts with which a field
 // shows an AxisParameters value, the rules by which the form becomes an AxisParameters record again,
-// and what OK, Write and Read do. The dialog (CAxisParamDlg) lends the editor its form through
+// and what OK, Write and Read do. The dialog (CAxisParamDlg, 9005) lends the editor its form through
 // ParamEditorScreen and its progress bar and status line through ProgressOwner.
 //
 // Zones. Each zone is checked before its pair is stored: a zone whose ON Begin exceeds its ON End

@@ -1,4 +1,4 @@
-// The print selection dialog ("Positioning module Print") as its logic sees it: the controls by
+// The print selection dialog (187, "Positioning module Print") as its logic sees it: the controls by
 // id, what its start, its check boxes and OK do, the module type names and the step fields' check.
 // The window (CPrintSelectDlg) implements PrintSelectControls and forwards its events here.
 #pragma once

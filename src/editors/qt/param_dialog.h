@@ -1,7 +1,7 @@
-// The axis parameter editor for the X or the Y axis: the 21 number fields and five
+// The axis parameter editor (dialog 9005) for the X or the Y axis: the 21 number fields and five
 // radio groups of one axis's parameters, "OK" (store into the data set; the dialog stays open),
-// "Write" and "Read" (to and from the module, with the dialog's progress bar and status line lent
-// to the transfer), "Cancel" and the close box (end the dialog). While a Write or Read runs,
+// "Write" and "Read" (to and from the module, with the progress bar 1008 and the status line 1052
+// lent to the transfer), "Cancel" and the close box (end the dialog). While a Write or Read runs,
 // "Cancel" is the only control that takes input: it stops the transfer after the exchange in flight
 // instead of ending the dialog. AxisParamEditor decides what
 // each button does; the window shows the form. Every control's objectName is its resource id.

@@ -1,4 +1,4 @@
-// The position data editor ("X Axis Position Data(Pulse]"): a modeless window with the
+// The position data editor (dialog 130, "X Axis Position Data(Pulse]"): a modeless window with the
 // grid of the 300 steps of one axis's PositionTable. One window serves both axes; the main window
 // creates it hidden at start-up and keeps it for its lifetime.
 //

@@ -12,7 +12,7 @@
 namespace axiora {
 namespace {
 
-// The editor's form, 348 x 232 dialog units: the grid (328 x 176) over the status line and the
+// Dialog 142, 348 x 232 dialog units: the grid (1053, 328 x 176) over the status line and the
 // progress bar, the buttons below them.
 const GridEditorLayout kLayout{
     142, 348, 232, 1053, QRect(10, 6, 328, 176), QRect(10, 186, 200, 9), QRect(10, 197, 200, 10), 212, 134,

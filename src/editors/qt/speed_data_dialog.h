@@ -1,4 +1,4 @@
-// The speed data editor ("Speed data(Unit:10pps)"): a modeless window with the grid of
+// The speed data editor (dialog 142, "Speed data(Unit:10pps)"): a modeless window with the grid of
 // the 128 speeds of the SpeedTable, 13 rows of 10, where a speed number is its row header plus its
 // column header. The last two cells (speed numbers 128 and 129) belong to no entry: they are checked
 // with the others but never filled or stored. The main window creates the window hidden at

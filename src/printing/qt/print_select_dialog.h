@@ -1,8 +1,8 @@
-// The print selection dialog "Positioning module Print": which items to print, the step
+// The print selection dialog "Positioning module Print" (dialog 187): which items to print, the step
 // ranges of the position data and the units. Its logic is PrintSelect of the core; this window lays
 // out the controls (each carries its resource id as its object name) and forwards the clicks.
-// "Print Setup" calls the function the print command gives it. With no printer to print
-// on, OK says so and stays open; "Print to PDF..." closes the dialog like OK, with the name of
+// "Print Setup" (57606) calls the function the print command gives it. With no printer to print
+// on, OK says so and stays open; "Print to PDF..." (6062) closes the dialog like OK, with the name of
 // a PDF file to print into.
 #pragma once
 
