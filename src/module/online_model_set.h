@@ -1,4 +1,4 @@
-// The logic of the Online Model Set dialog: what its start, "Read Information", "OK" and
+// The logic of the Online Model Set dialog (131): what its start, "Read Information", "OK" and
 // "CANCEL" do to the dialog, the model selection, the status bar and the command panel. The window
 // (COnlineModelDlg) owns one and forwards its events; tests drive it with recorders.
 #pragma once
