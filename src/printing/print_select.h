@@ -46,7 +46,9 @@ enum class PrintSelectControl : int {
     YToText,
     Speed,
 };
-inline constexpr std::size_t kPrintSelectControlCount = 23;
+// Speed is the last control.
+inline constexpr std::size_t kPrintSelectControlCount =
+    static_cast<std::size_t>(PrintSelectControl::Speed) + 1;
 
 namespace print_select {
 // The unit boxes of each axis: pulse, mm, inch, degree (the unit flags' bits 0 to 3).
