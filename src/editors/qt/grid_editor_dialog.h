@@ -2,9 +2,9 @@
 // the main window, the grid, the push buttons "Write", "Read", "O K" and "Cancel", the progress bar
 // and the status line that a transfer drives, the wait cursor, and the open editor marker of the
 // main window. Every control carries its resource id as its object name. The grid's context menu
-// holds Undo (Ctrl+Z) and Redo (Ctrl+Y) of the edits not yet stored, and the import and export of the table as CSV in the command line's format. The window can be
-// resized and maximised: the grid takes the room, the status line, the progress bar and the buttons keep
-// their places below it.
+// holds Undo (Ctrl+Z) and Redo (Ctrl+Y) of the edits not yet stored, and the import and export of
+// the table as CSV in the command line's format. The window can be resized and maximised: the grid
+// takes the room, the status line, the progress bar and the buttons keep their places below it.
 #pragma once
 
 #include <QDialog>
