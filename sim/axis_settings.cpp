@@ -4,7 +4,7 @@
 
 namespace axiora::sim {
 
-AxisSettings readAxisSettings(const ModuleMemory& memory, char axis) {
+AxisSettings readAxisSettings(const ModuleMemory& memory, Axis axis) {
     const AxisParameters p = memory.parameters(axis);
     AxisSettings s;
     s.bias = pulsesPerMs(p.biasSpeed);

@@ -38,6 +38,6 @@ struct AxisSettings {
     int mCodeMode = 2;
 };
 
-AxisSettings readAxisSettings(const ModuleMemory& memory, char axis);
+AxisSettings readAxisSettings(const ModuleMemory& memory, Axis axis);
 
 }  // namespace axiora::sim

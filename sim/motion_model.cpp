@@ -17,8 +17,8 @@ bool zoneHolds(std::uint32_t startField, std::uint32_t endField, std::int32_t po
 
 }  // namespace
 
-AxisModel::AxisModel(char letter, ModuleMemory& memory, bool originSet, bool inhibited)
-    : letter_(letter), memory_(memory), originSet_(originSet), inhibited_(inhibited) {
+AxisModel::AxisModel(Axis axis, ModuleMemory& memory, bool originSet, bool inhibited)
+    : axis_(axis), memory_(memory), originSet_(originSet), inhibited_(inhibited) {
     settings_ = settings();
 }
 
@@ -259,7 +259,7 @@ void AxisModel::teachPosition(int step, std::uint32_t positionField) {
         errorCode_ = error_code::kNoStepData;
         return;
     }
-    memory_.teachStepAddress(letter_, step, positionField);
+    memory_.teachStepAddress(axis_, step, positionField);
 }
 
 void AxisModel::teachSpeed(int speedNumber, int speed) {
@@ -280,7 +280,7 @@ void AxisModel::teachSpeed(int speedNumber, int speed) {
 // ---- status ------------------------------------------------------------------------------------
 
 AxisStatusFields AxisModel::status(bool m90Px2) const {
-    const AxisParameters p = memory_.parameters(letter_);
+    const AxisParameters p = memory_.parameters(axis_);
     const std::int32_t where = position();
     AxisStatusFields f;
     const bool moving = activity_ == Activity::Move;

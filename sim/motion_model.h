@@ -36,9 +36,9 @@ namespace axiora::sim {
 
 class AxisModel {
   public:
-    AxisModel(char letter, ModuleMemory& memory, bool originSet, bool inhibited);
+    AxisModel(Axis axis, ModuleMemory& memory, bool originSet, bool inhibited);
 
-    char letter() const { return letter_; }
+    Axis axis() const { return axis_; }
     bool busy() const { return activity_ != Activity::Idle; }
     std::int32_t position() const { return motion_.position(); }
     std::uint8_t errorCode() const { return errorCode_; }
@@ -87,7 +87,7 @@ class AxisModel {
     enum class Operation { None, Auto, Origin, Jog, Inching, Return, Interpolation };
     enum class OriginPhase { High, Low, Dwell, Compensation };
 
-    AxisSettings settings() const { return readAxisSettings(memory_, letter_); }
+    AxisSettings settings() const { return readAxisSettings(memory_, axis_); }
 
     bool refuseWhenBusy();
     bool refuseMotion();
@@ -105,7 +105,7 @@ class AxisModel {
     void originMoveDone();
     void originDwellDone();
 
-    char letter_;
+    Axis axis_;
     ModuleMemory& memory_;
     AxisSettings settings_;
     AxisMotion motion_;

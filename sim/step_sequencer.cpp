@@ -63,7 +63,7 @@ void AxisModel::startStep(int number, bool keepSpeed) {
         refuse(error_code::kNoStepData);
         return;
     }
-    const StepData st = memory_.step(letter_, number);
+    const StepData st = memory_.step(axis_, number);
     if (!st.valid()) {
         refuse(error_code::kNoStepData);
         return;
@@ -122,7 +122,7 @@ void AxisModel::startStep(int number, bool keepSpeed) {
     move.honoursOverride = st.overrideEnabled();
     if (st.mode == kModeCont && !st.endsRun() && nextStep_ < kStepCount) {
         // Run through the target when the next step carries on in the same direction.
-        const StepData next = memory_.step(letter_, nextStep_);
+        const StepData next = memory_.step(axis_, nextStep_);
         if (next.valid() && !isConstMode(next.mode)) {
             const std::int32_t nextAddress = decodeSignMagnitude24(next.addressField);
             const double nextTarget = next.incremental() ? target + nextAddress : nextAddress;
@@ -201,7 +201,7 @@ void AxisModel::nextMove() {
         motion_.requestStop();
         return;
     }
-    const StepData next = memory_.step(letter_, nextStep_);
+    const StepData next = memory_.step(axis_, nextStep_);
     if (next.valid()) {
         const std::int32_t address = decodeSignMagnitude24(next.addressField);
         const double target = next.incremental() ? position + address : address;
@@ -257,7 +257,7 @@ void AxisModel::changeSpeed(int speed) {
 AxisModel::Plan AxisModel::planInterpolation() const {
     const AxisSettings s = settings();
     Plan plan;
-    const StepData st = memory_.step(letter_, stepNumber_);
+    const StepData st = memory_.step(axis_, stepNumber_);
     if (!st.valid()) {
         plan.error = error_code::kNoStepData;
         return plan;
@@ -289,7 +289,7 @@ AxisModel::Plan AxisModel::planInterpolation() const {
 
 void AxisModel::startInterpolated(double target, double speed) {
     settings_ = settings();
-    currentStep_ = memory_.step(letter_, stepNumber_);
+    currentStep_ = memory_.step(axis_, stepNumber_);
     errorCode_ = error_code::kNone;
     decelStop_ = false;
     overrideRatio_ = 10;

@@ -228,7 +228,7 @@ void CMainFrame::setInitialPanelState() {
     panel_->setChecked(PanelControl::XCheck, false);
     panel_->setChecked(PanelControl::YCheck, false);
     panel_->setChecked(PanelControl::XCmd, true);
-    records_.monitor.commandAxis = 'X';
+    records_.monitor.commandAxis = Axis::X;
 }
 
 QAction* CMainFrame::commandAction(Command command) const {

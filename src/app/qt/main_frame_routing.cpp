@@ -160,11 +160,11 @@ void CMainFrame::onMonitorButton() {
     runOnLine([this] { axisMonitor_->onMonitorButton(); }, true);
 }
 
-void CMainFrame::onAxisCheckClicked(char axis, bool checked) {
+void CMainFrame::onAxisCheckClicked(Axis axis, bool checked) {
     runOnLine([this, axis, checked] { axisMonitor_->onAxisCheckClicked(axis, checked); }, false);
 }
 
-void CMainFrame::onCommandAxisClicked(char axis, bool checked) {
+void CMainFrame::onCommandAxisClicked(Axis axis, bool checked) {
     runOnLine([this, axis, checked] { axisMonitor_->onCommandAxisClicked(axis, checked); }, false);
 }
 

@@ -25,7 +25,7 @@ namespace {
 // The window on the simulated PLC, and what the X pane shows of its axis.
 struct SimulatedWindow : test::SimulatedWindow {
     using test::SimulatedWindow::SimulatedWindow;
-    sim::AxisModel& axisX() { return axis('X'); }
+    sim::AxisModel& axisX() { return axis(Axis::X); }
     QString xPosition() { return frame.xView().fieldText(MonitorField::Position); }
 };
 

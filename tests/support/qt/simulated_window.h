@@ -60,11 +60,11 @@ struct SimulatedWindow {
     }
 
     // The simulated axis the online selection reaches.
-    sim::AxisModel& axis(char letter) {
+    sim::AxisModel& axis(Axis axis) {
         sim::SimulatedModule* module = records.model.viaCpu()
                                            ? ports.simulator().plc().moduleInSlot(records.model.slot)
                                            : ports.simulator().plc().directModule();
-        return *module->axis(letter);
+        return *module->axis(axis);
     }
 
     SharedRecords records;
