@@ -106,33 +106,6 @@ Bytes statusReply(const AxisStatus& status, bool viaCpu) {
     return reply;
 }
 
-// A command panel whose value fields the test fills; it notes whether the monitor timer ran while
-// each field was read.
-class FieldPanel final : public CommandPanel {
-  public:
-    explicit FieldPanel(const test::TimerRecorder& timer) : timer_(timer) {}
-
-    void enableControl(PanelControl, bool) override {}
-    void setChecked(PanelControl, bool) override {}
-    bool isChecked(PanelControl) const override { return false; }
-    void setCaption(PanelControl control, const std::string& caption) override {
-        captions[control] = caption;
-    }
-    std::string fieldText(PanelControl control) const override {
-        reads.push_back({control, timer_.running});
-        const auto it = texts.find(control);
-        return it == texts.end() ? std::string() : it->second;
-    }
-    void setFieldText(PanelControl control, const std::string& value) override { texts[control] = value; }
-
-    std::map<PanelControl, std::string> texts;
-    std::map<PanelControl, std::string> captions;
-    mutable std::vector<std::pair<PanelControl, bool>> reads;  // field, timer running
-
-  private:
-    const test::TimerRecorder& timer_;
-};
-
 enum class Answer { Accept, Nak, Silent, WriteFails };
 
 // Monitoring of both axes runs on a scripted line; status requests are answered with the axes'
@@ -206,7 +179,7 @@ class CommandHandlerTest : public testing::Test {
 
     void setFields(const Fields& fields) {
         for (const auto& [control, value] : fields) {
-            panel.texts[control] = value;
+            fieldTexts[control] = value;
         }
     }
 
@@ -216,10 +189,10 @@ class CommandHandlerTest : public testing::Test {
         (axis == 'Y' ? yStatus : xStatus) = statusOf(busy);
     }
 
-    void press(CommandId id) { runPanelCommand(commandSpec(id).button, panel, context); }
+    void press(CommandId id) { runPanelCommand(commandSpec(id).button, fieldTexts, context); }
     // The same press, with how it ended.
     CommandOutcome pressFor(CommandId id) {
-        return runOperationCommand(id, panelArguments(commandSpec(id), panel), context);
+        return runOperationCommand(id, panelArguments(commandSpec(id), fieldTexts), context);
     }
 
     test::VirtualClock clock;
@@ -230,10 +203,10 @@ class CommandHandlerTest : public testing::Test {
     test::ViewRecorder xView{records.monitor.x.lamps};
     test::ViewRecorder yView{records.monitor.y.lamps};
     test::TimerRecorder timer;
-    test::StatusBarRecorder statusBar;
-    FieldPanel panel{timer};
+    test::PanelStateLog panel;
+    PanelFieldTexts fieldTexts;  // the texts of the panel's value fields
     AxisMonitor monitor{
-        MonitorEnvironment{records, link, messages, panel, MonitorViews{xView, yView}, timer, statusBar}};
+        MonitorEnvironment{records, link, messages, panel, MonitorViews{xView, yView}, timer}};
     CommandContext context{records, link, messages, timer, monitor};
     AxisStatus xStatus = statusOf(false);
     AxisStatus yStatus = statusOf(false);
@@ -713,17 +686,11 @@ TEST_F(CommandHandlerTest, WhichCommandsStopTheTimerToReadTheirFields) {
         SCOPED_TRACE(std::string(spec.name));
         setBusy('X', row.busy);
         setFields(row.fields);
-        panel.reads.clear();
         const int stops = timer.stops;
         const std::size_t writes = line().writes().size();
 
         press(row.id);
 
-        ASSERT_EQ(panel.reads.size(), row.fields.size());
-        for (std::size_t i = 0; i < row.fields.size(); ++i) {
-            EXPECT_EQ(panel.reads[i].first, row.fields[i].first);
-            EXPECT_EQ(panel.reads[i].second, row.timerRunsWhileReading);
-        }
         EXPECT_EQ(timer.stops - stops, row.timerRunsWhileReading ? 0 : 1);
         EXPECT_TRUE(timer.running);
         EXPECT_TRUE(messages.shown.empty());
@@ -879,13 +846,13 @@ TEST_P(CommandPathTest, AJogButtonStartsThenStopsItsJog) {
     press(CommandId::JogHighBackward);
     EXPECT_EQ(commandWrites(), jogFrames(true));
     EXPECT_EQ(records.monitor.jogIdle, (std::array<bool, 4>{false, true, true, true}));
-    EXPECT_EQ(panel.captions[PanelControl::JogHighBackward], "<<");
+    EXPECT_EQ(panel.total.captionOf(PanelControl::JogHighBackward), TextId::PanelJogHighBack);
 
     // The module reports the jog: the next exchange of the command axis captions the button "Stop".
     xStatus = statusOf(true, 0);
     clock.advance(kMonitorPeriodMs);
     monitor.onTimer(kMonitorTimerId);
-    EXPECT_EQ(panel.captions[PanelControl::JogHighBackward], "Stop");
+    EXPECT_EQ(panel.total.captionOf(PanelControl::JogHighBackward), TextId::JogStop);
     EXPECT_FALSE(records.monitor.jogIdle[0]);
 
     // Second press: the stop, which needs the axis busy; the flag goes back to 1.
@@ -900,7 +867,7 @@ TEST_P(CommandPathTest, AJogButtonStartsThenStopsItsJog) {
     xStatus = statusOf(false);
     clock.advance(kMonitorPeriodMs);
     monitor.onTimer(kMonitorTimerId);
-    EXPECT_EQ(panel.captions[PanelControl::JogHighBackward], "<<");
+    EXPECT_EQ(panel.total.captionOf(PanelControl::JogHighBackward), TextId::PanelJogHighBack);
 }
 
 TEST_P(CommandPathTest, AFailedJogKeepsItsFlag) {
@@ -1005,7 +972,7 @@ TEST_P(CommandFailureTest, ShowsItsTextAndHaltsMonitoring) {
     const auto& [failure, path] = GetParam();
     usePath(path);
     setBusy('X', failure.busy);
-    panel.texts[PanelControl::InchingField] = "5";
+    fieldTexts[PanelControl::InchingField] = "5";
     answer = failure.answer;
 
     const CommandOutcome outcome = pressFor(failure.id);
@@ -1066,10 +1033,10 @@ TEST_P(CommandPathTest, AFailedStatusExchangeDoesNotStopTheCommand) {
 }
 
 TEST_P(CommandPathTest, PanelButtonsRunTheirCommandsAndOtherControlsNothing) {
-    EXPECT_TRUE(runPanelCommand(PanelControl::Res, panel, context));
+    EXPECT_TRUE(runPanelCommand(PanelControl::Res, fieldTexts, context));
     EXPECT_EQ(commandWrites().size(), 1U);
-    EXPECT_FALSE(runPanelCommand(PanelControl::MonButton, panel, context));
-    EXPECT_FALSE(runPanelCommand(PanelControl::XCmd, panel, context));
+    EXPECT_FALSE(runPanelCommand(PanelControl::MonButton, fieldTexts, context));
+    EXPECT_FALSE(runPanelCommand(PanelControl::XCmd, fieldTexts, context));
     EXPECT_EQ(line().writes().size(), 2U);  // the status exchange and the reset
 }
 
@@ -1079,6 +1046,8 @@ TEST_P(CommandPathTest, PanelButtonsRunTheirCommandsAndOtherControlsNothing) {
 // and the commands sent from the panel's fields.
 struct SimRig : test::SimMonitorRig {
     explicit SimRig(const sim::SimConfig& config) : SimMonitorRig(config) {}
+
+    PanelFieldTexts fieldTexts;  // the texts of the panel's value fields
 
     void start(AccessPath path, bool bothAxes = true) {
         selectOnline(path);
@@ -1100,10 +1069,10 @@ struct SimRig : test::SimMonitorRig {
         }
     }
 
-    void press(CommandId id) { runPanelCommand(commandSpec(id).button, panel, context); }
+    void press(CommandId id) { runPanelCommand(commandSpec(id).button, fieldTexts, context); }
     // The same press, with how it ended.
     CommandOutcome pressFor(CommandId id) {
-        return runOperationCommand(id, panelArguments(commandSpec(id), panel), context);
+        return runOperationCommand(id, panelArguments(commandSpec(id), fieldTexts), context);
     }
 
     long shown(char letter, MonitorField field) {
@@ -1126,7 +1095,7 @@ TEST_P(CommandSimTest, JogAndInchingMoveTheAxisTheMonitorShows) {
 
     rig.press(CommandId::JogHighForward);
     rig.ticks(6);
-    EXPECT_EQ(rig.panel.caption(PanelControl::JogHighForward), "Stop");
+    EXPECT_EQ(rig.panel.total.captionOf(PanelControl::JogHighForward), TextId::JogStop);
     EXPECT_FALSE(rig.records.monitor.jogIdle[3]);
     EXPECT_TRUE(rig.records.monitor.x.busy);
     const long moving = rig.shown('X', MonitorField::Position);
@@ -1137,12 +1106,12 @@ TEST_P(CommandSimTest, JogAndInchingMoveTheAxisTheMonitorShows) {
     rig.press(CommandId::JogHighForward);
     rig.ticks(30);
     EXPECT_FALSE(rig.axis('X').busy());
-    EXPECT_EQ(rig.panel.caption(PanelControl::JogHighForward), ">>");
+    EXPECT_EQ(rig.panel.total.captionOf(PanelControl::JogHighForward), TextId::PanelJogHighFwd);
     EXPECT_TRUE(rig.records.monitor.jogIdle[3]);
     const long stopped = rig.shown('X', MonitorField::Position);
     EXPECT_EQ(stopped, rig.axis('X').position());
 
-    rig.panel.setFieldText(PanelControl::InchingField, "7");
+    rig.fieldTexts[PanelControl::InchingField] = "7";
     rig.press(CommandId::IncMinus);
     rig.ticks(10);
     EXPECT_EQ(rig.axis('X').position(), stopped - 7);
@@ -1158,20 +1127,20 @@ TEST_P(CommandSimTest, PresetTeachingAndNextStepReachTheModule) {
     rig.start(GetParam());
     rig.records.monitor.commandAxis = 'Y';
 
-    rig.panel.setFieldText(PanelControl::PresetField, "-100");
+    rig.fieldTexts[PanelControl::PresetField] = "-100";
     rig.press(CommandId::Pre);
     rig.ticks(2);
     EXPECT_EQ(rig.axis('Y').position(), -100);
     EXPECT_EQ(rig.shown('Y', MonitorField::Position), -100);
 
-    rig.panel.setFieldText(PanelControl::StepNoField, "12");
+    rig.fieldTexts[PanelControl::StepNoField] = "12";
     rig.press(CommandId::Smc);
     rig.ticks(2);
     EXPECT_EQ(rig.axis('Y').stepNumber(), 12);
     EXPECT_EQ(rig.shown('Y', MonitorField::StepNo), 12);
 
-    rig.panel.setFieldText(PanelControl::TeachNoField, "12");
-    rig.panel.setFieldText(PanelControl::TeachPulseField, "5000");
+    rig.fieldTexts[PanelControl::TeachNoField] = "12";
+    rig.fieldTexts[PanelControl::TeachPulseField] = "5000";
     rig.press(CommandId::Tea);
     rig.ticks(2);
     EXPECT_EQ(rig.shown('Y', MonitorField::ErrorCode), 0);
@@ -1228,7 +1197,7 @@ TEST_P(CommandSimTest, TheModuleTakesEveryCommand) {
                         {PanelControl::SpeedTeachField, "500"}, {PanelControl::SpeedChangeField, "500"},
                         {PanelControl::InchingField, "5"}};
     for (const auto& [control, value] : fields) {
-        rig.panel.setFieldText(control, value);
+        rig.fieldTexts[control] = value;
     }
     for (const CommandSpec& spec : commandTable()) {
         SCOPED_TRACE(std::string(spec.name));
@@ -1284,7 +1253,7 @@ TEST_P(CommandSimTest, AFailedCommandHaltsMonitoringAndMonOffEndsIt) {
         SCOPED_TRACE(c.name);
         SimRig rig(sim::SimConfig{});
         rig.start(GetParam());
-        ASSERT_EQ(rig.panel.caption(PanelControl::MonButton), "Mon Off");
+        ASSERT_EQ(rig.panel.total.captionOf(PanelControl::MonButton), TextId::MonOff);
         ASSERT_NE(rig.xView.field(MonitorField::Position), " ");
         rig.axis('X').startJog(false, false);
         rig.ticks(2);
@@ -1294,7 +1263,7 @@ TEST_P(CommandSimTest, AFailedCommandHaltsMonitoringAndMonOffEndsIt) {
         rig.press(c.command);
 
         EXPECT_EQ(rig.messages.shown, (std::vector<ShownMessage>{plainBox(c.message)}));
-        test::expectHalted(rig.records, rig.panel, rig.statusBar, rig.timer, rig.xView, rig.yView,
+        test::expectHalted(rig.records, rig.panel.total, rig.timer, rig.xView, rig.yView,
                            TextId::HaltedByCommand);
         EXPECT_TRUE(rig.link.IsOpen());
 
@@ -1311,9 +1280,9 @@ TEST_P(CommandSimTest, AFailedCommandHaltsMonitoringAndMonOffEndsIt) {
         EXPECT_TRUE(rig.messages.shown.empty());
         EXPECT_TRUE(rig.records.monitor.idle);
         EXPECT_FALSE(rig.records.monitor.active);
-        EXPECT_EQ(rig.panel.caption(PanelControl::MonButton), "Mon On");
-        EXPECT_EQ(rig.statusBar.text(StatusPane::Connection), "  Disconnected");
-        EXPECT_EQ(rig.statusBar.text(StatusPane::Prompt), " ");
+        EXPECT_EQ(rig.panel.total.captionOf(PanelControl::MonButton), TextId::PanelMonOn);
+        EXPECT_EQ(rig.panel.total.connectionPane, TextId::StatusDisconnected);
+        EXPECT_EQ(rig.panel.total.promptPane, TextId::IdleStatus);
         EXPECT_FALSE(rig.link.IsOpen());
     }
 }

@@ -1,5 +1,5 @@
 // A monitoring set-up on a scripted line: the shared records, the main window's link, recorders of
-// the views, the command panel, the timer and the status bar, and the AxisMonitor over them.
+// the views and the timer, the log of the panel states, and the AxisMonitor over them.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -119,11 +119,10 @@ class MonitorFixture : public testing::Test {
     CSerialLink link{records.comm, LinkEnvironment{ports, clock, messages}};
     ViewRecorder xView{records.monitor.x.lamps};
     ViewRecorder yView{records.monitor.y.lamps};
-    PanelRecorder panel;
+    PanelStateLog panel;
     TimerRecorder timer;
-    StatusBarRecorder statusBar;
     AxisMonitor monitor{
-        MonitorEnvironment{records, link, messages, panel, MonitorViews{xView, yView}, timer, statusBar}};
+        MonitorEnvironment{records, link, messages, panel, MonitorViews{xView, yView}, timer}};
     AxisStatus xStatus{};
     AxisStatus yStatus{};
 };

@@ -58,6 +58,7 @@ struct SoakRig {
     void forgetCalls() {
         xView.clearCalls();
         yView.clearCalls();
+        panel.clear();
         messages.clear();
     }
 
@@ -68,11 +69,10 @@ struct SoakRig {
     CSerialLink link{records.comm, LinkEnvironment{ports, clock, messages}};
     test::ViewRecorder xView{records.monitor.x.lamps};
     test::ViewRecorder yView{records.monitor.y.lamps};
-    test::PanelRecorder panel;
+    test::PanelStateLog panel;
     test::TimerRecorder timer;
-    test::StatusBarRecorder statusBar;
     AxisMonitor monitor{
-        MonitorEnvironment{records, link, messages, panel, MonitorViews{xView, yView}, timer, statusBar}};
+        MonitorEnvironment{records, link, messages, panel, MonitorViews{xView, yView}, timer}};
 };
 
 // The faults sprinkled in, in turn: some the readers get past, some that end the exchange.

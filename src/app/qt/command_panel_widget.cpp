@@ -314,6 +314,31 @@ void CommandPanelWidget::setCaption(PanelControl id, const std::string& caption)
     }
 }
 
+void CommandPanelWidget::showState(const PanelState& state) {
+    for (std::size_t i = 0; i < kPanelControlCount; ++i) {
+        const auto control = static_cast<PanelControl>(i);
+        if (const std::optional<bool> enabled = state.enabled[i]) {
+            enableControl(control, *enabled);
+        }
+        if (const std::optional<bool> checked = state.checked[i]) {
+            setChecked(control, *checked);
+        }
+        if (const std::optional<TextId> caption = state.captions[i]) {
+            if (QAbstractButton* target = button(control)) {
+                target->setText(qtText(*caption));
+            }
+        }
+    }
+}
+
+PanelFieldTexts CommandPanelWidget::fieldTexts() const {
+    PanelFieldTexts texts;
+    for (const Field& entry : kFields) {
+        texts[entry.id] = fieldText(entry.id);
+    }
+    return texts;
+}
+
 std::string CommandPanelWidget::fieldText(PanelControl id) const {
     const QLineEdit* edit = field(id);
     return edit == nullptr ? std::string() : edit->text().toStdString();

@@ -27,6 +27,7 @@
 #include "app/qt/item_view_keys.h"
 #include "app/qt/line_desk.h"
 #include "app/qt/message_boxes.h"
+#include "app/qt/panel_state_view.h"
 #include "app/qt/posted_interfaces.h"
 #include "app/qt/profile.h"
 #include "app/qt/qt_monitor_timer.h"
@@ -133,14 +134,13 @@ CMainFrame::CMainFrame(FrameEnvironment environment, QWidget* parent)
     addDockWidget(Qt::LeftDockWidgetArea, panel_);
 
     monitorTimer_ = new QtMonitorTimer(this);
-    linePanel_ = std::make_unique<PostedCommandPanel>(*line_, *panel_);
-    lineStatus_ = std::make_unique<PostedStatusBar>(*line_, *statusPanes_);
+    panelView_ = std::make_unique<PanelStateView>(*panel_, *statusPanes_);
+    linePanel_ = std::make_unique<PostedPanelState>(*line_, *panelView_);
     lineXView_ = std::make_unique<PostedMonitorView>(*line_, *xView_, records_.monitor.x.lamps);
     lineYView_ = std::make_unique<PostedMonitorView>(*line_, *yView_, records_.monitor.y.lamps);
     lineTimer_ = std::make_unique<PostedMonitorTimer>(*line_, *monitorTimer_);
-    axisMonitor_ = std::make_unique<AxisMonitor>(
-        MonitorEnvironment{records_, *link_, *lineMessages_, *linePanel_,
-                           MonitorViews{*lineXView_, *lineYView_}, *lineTimer_, *lineStatus_});
+    axisMonitor_ = std::make_unique<AxisMonitor>(MonitorEnvironment{
+        records_, *link_, *lineMessages_, *linePanel_, MonitorViews{*lineXView_, *lineYView_}, *lineTimer_});
     connect(monitorTimer_, &QtMonitorTimer::tick, this, &CMainFrame::onMonitorTick);
     trendRing_ = std::make_unique<TrendRing>();
     trendRecording_ = std::make_unique<TrendRecording>();
@@ -604,7 +604,7 @@ void CMainFrame::routePanelCommand(PanelControl control) {
         return;
     }
     // The fields are read here, at the click; the command runs on the line with these values.
-    const CommandArguments arguments = panelArguments(commandSpec(*id), *panel_);
+    const CommandArguments arguments = panelArguments(commandSpec(*id), panel_->fieldTexts());
     runOnLine(
         [this, command = *id, arguments] {
             const CommandContext context{records_, *link_, *lineMessages_, *lineTimer_, *axisMonitor_};
@@ -725,14 +725,14 @@ void CMainFrame::onCommPort() {
 }
 
 void CMainFrame::onOnlineModelSet() {
-    COnlineModelDlg dialog(this, records_, linkEnvironment(), *panel_, *statusPanes_, line_);
+    COnlineModelDlg dialog(this, records_, linkEnvironment(), *panelView_, line_);
     dialog.exec();
 }
 
 void CMainFrame::onOfflineModelSet() {
     const AxisDataSet before = records_.data;
     const std::optional<OfflineOutcome> outcome =
-        COfflineModelDlg::runModal(records_, *panel_, *messages_, this);
+        COfflineModelDlg::runModal(records_, *panelView_, *messages_, this);
     if (outcome && outcome->dataSetReset) {
         refillGridEditorsChangedSince(before);
     }
