@@ -2,7 +2,7 @@
 // without a connection. Confirming it records the kind in the model selection, resets the whole data
 // set when the kind differs from the previous offline choice, and locks the command panel's
 // monitoring and command controls (a PanelState for the window), since none of them can be used
-// without a module. The dialog (COfflineModelDlg, 9006) owns no logic of its own: it shows
+// without a module. The dialog (COfflineModelDlg) owns no logic of its own: it shows
 // offlineStartIndex and, on "OK", hands its radio index to confirmOfflineModel, after asking
 // (offlineOkDiscardsData, confirmDataSetReset) when the reset would lose the data set.
 #pragma once

@@ -1,4 +1,4 @@
-// The logic of the Online Model Set dialog (131): what its start, "Read Information", "OK" and
+// The logic of the Online Model Set dialog: what its start, "Read Information", "OK" and
 // "CANCEL" do to the dialog and the model selection, and what "OK" hands the main window's status bar
 // and command panel (a PanelState). The window (COnlineModelDlg) owns one and forwards its events;
 // tests drive it with a recorder of the dialog's controls.

@@ -3,7 +3,9 @@
 // the log of the panel states the core hands the command panel and the status bar.
 #pragma once
 
+#include <cstddef>
 #include <map>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,6 +15,38 @@
 #include "interfaces/online_dialog_controls.h"
 #include "records/monitor_state.h"
 #include "records/panel_state.h"
+
+namespace axiora {
+
+// A panel state in a failure message: what it sets, by control and pane.
+inline void PrintTo(const PanelState& state, std::ostream* out) {
+    *out << "{";
+    for (std::size_t i = 0; i < kPanelControlCount; ++i) {
+        if (state.enabled[i]) {
+            *out << " enable " << i << "=" << *state.enabled[i];
+        }
+        if (state.checked[i]) {
+            *out << " check " << i << "=" << *state.checked[i];
+        }
+        if (state.captions[i]) {
+            *out << " caption " << i << "=\"" << text(*state.captions[i]) << "\"";
+        }
+    }
+    if (state.connectionPane) {
+        *out << " pane 1=\"" << text(*state.connectionPane) << "\"";
+    }
+    if (state.promptPane) {
+        *out << " pane 0=\"" << text(*state.promptPane) << "\"";
+    }
+    if (const auto& panes = state.selectionPanes) {
+        *out << " panes 2-5=\"" << panes->cpuType << "\" \"" << panes->moduleKind << "\" \""
+             << panes->slotOrVersion << "\" \"" << panes->version.value_or("-") << "\""
+             << (panes->slotPaneShown ? " slot shown" : "");
+    }
+    *out << " }";
+}
+
+}  // namespace axiora
 
 namespace axiora::test {
 
