@@ -303,17 +303,6 @@ void CommandPanelWidget::setChecked(PanelControl id, bool checked) {
     target->setChecked(checked);
 }
 
-bool CommandPanelWidget::isChecked(PanelControl id) const {
-    const QAbstractButton* target = button(id);
-    return target != nullptr && target->isChecked();
-}
-
-void CommandPanelWidget::setCaption(PanelControl id, const std::string& caption) {
-    if (QAbstractButton* target = button(id)) {
-        target->setText(QString::fromStdString(caption));
-    }
-}
-
 void CommandPanelWidget::showState(const PanelState& state) {
     for (std::size_t i = 0; i < kPanelControlCount; ++i) {
         const auto control = static_cast<PanelControl>(i);
@@ -342,12 +331,6 @@ PanelFieldTexts CommandPanelWidget::fieldTexts() const {
 std::string CommandPanelWidget::fieldText(PanelControl id) const {
     const QLineEdit* edit = field(id);
     return edit == nullptr ? std::string() : edit->text().toStdString();
-}
-
-void CommandPanelWidget::setFieldText(PanelControl id, const std::string& text) {
-    if (QLineEdit* edit = field(id)) {
-        edit->setText(QString::fromStdString(text));
-    }
 }
 
 }  // namespace axiora

@@ -46,10 +46,6 @@ class CommandPanelWidget : public QDockWidget {
     void enableControl(PanelControl control, bool enabled);
     // Check boxes and radio buttons; "X Cmd" and "Y Cmd" uncheck each other.
     void setChecked(PanelControl control, bool checked);
-    bool isChecked(PanelControl control) const;
-    void setCaption(PanelControl control, const std::string& caption);
-    std::string fieldText(PanelControl control) const;
-    void setFieldText(PanelControl control, const std::string& text);
 
   signals:
     // One of the 23 command buttons was pressed.
@@ -62,6 +58,7 @@ class CommandPanelWidget : public QDockWidget {
 
   private:
     void buildForm();
+    std::string fieldText(PanelControl control) const;
 
     QHash<int, QWidget*> controls_;  // by control id
 };
