@@ -33,9 +33,9 @@
 #include "serial/serial_link.h"
 #include "serial/traffic_recorder.h"
 #include "sim/simulated_port.h"
+#include "support/live_heap_counter.h"
 #include "support/null_doubles.h"
 #include "support/virtual_clock.h"
-#include "tests/support/live_heap_counter.h"
 
 namespace axiora {
 namespace {

@@ -23,14 +23,14 @@
 #include <memory>
 
 #include "app/qt/command_panel_widget.h"
-#include "app/qt/line_desk.h"
 #include "app/qt/main_frame.h"
 #include "interfaces/command_panel.h"
+#include "line/qt/line_desk.h"
+#include "platform/qt/qt_serial_port.h"
 #include "qt_bench_main.h"
 #include "records/shared_records.h"
 #include "resources/strings.h"
 #include "serial/comm_settings.h"
-#include "serial/qt/qt_serial_port.h"
 #include "sim/simulated_port.h"
 #include "support/message_recorder.h"
 #include "support/qt/gap_meter.h"

@@ -21,15 +21,15 @@
 
 #include "app/qt/command_panel_widget.h"
 #include "app/qt/main_frame.h"
-#include "app/qt/qt_monitor_timer.h"
+#include "monitor/qt/qt_monitor_timer.h"
 #include "monitor/qt/trend_window.h"
 #include "monitor/trend_recording.h"
 #include "qt_bench_main.h"
 #include "records/shared_records.h"
 #include "sim/simulated_port.h"
+#include "support/live_heap_counter.h"
 #include "support/message_recorder.h"
 #include "support/virtual_clock.h"
-#include "tests/support/live_heap_counter.h"
 
 namespace axiora {
 namespace {

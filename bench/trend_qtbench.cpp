@@ -15,7 +15,7 @@
 
 #include "app/qt/command_panel_widget.h"
 #include "app/qt/main_frame.h"
-#include "app/qt/qt_monitor_timer.h"
+#include "monitor/qt/qt_monitor_timer.h"
 #include "monitor/qt/trend_window.h"
 #include "qt_bench_main.h"
 #include "records/shared_records.h"

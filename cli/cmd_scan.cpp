@@ -12,9 +12,9 @@
 #include "data/json_text.h"
 #include "json_version.h"
 #include "module/module_search.h"
-#include "module/qt/port_search_source.h"
-#include "module/qt/qt_device_ports.h"
-#include "serial/qt/system_ports.h"
+#include "platform/qt/port_search_source.h"
+#include "platform/qt/qt_device_ports.h"
+#include "platform/qt/system_ports.h"
 #include "session.h"
 #include "subcommands.h"
 

@@ -10,8 +10,8 @@
 #include "data/document_file.h"
 #include "data/file_input.h"
 #include "files.h"
+#include "pages/qt/paged_print_device.h"
 #include "printing/print_job.h"
-#include "printing/qt/paged_print_device.h"
 #include "subcommands.h"
 
 namespace axiora::cli {

@@ -8,8 +8,8 @@
 #include <cstdio>
 #include <string>
 
-#include "app/qt/profile.h"
-#include "serial/qt/qt_serial_port.h"
+#include "platform/qt/profile.h"
+#include "platform/qt/qt_serial_port.h"
 #include "sim/sim_config.h"
 #include "sim/simulated_port.h"
 

@@ -15,8 +15,8 @@
 #include "app/program_version.h"
 #include "app/qt/motara_app.h"
 #include "data/stream_output.h"
+#include "platform/qt/qt_serial_port.h"
 #include "resources/strings.h"
-#include "serial/qt/qt_serial_port.h"
 #include "sim/sim_options.h"
 #include "sim/simulated_port.h"
 

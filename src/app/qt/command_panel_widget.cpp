@@ -8,11 +8,11 @@
 #include <QRadioButton>
 #include <QStyleOption>
 
-#include "app/qt/dialog_units.h"
-#include "app/qt/form_fitting.h"
-#include "app/qt/form_group_box.h"
-#include "app/qt/window_fitting.h"
 #include "resources/qt/qt_text.h"
+#include "widgets/qt/dialog_units.h"
+#include "widgets/qt/form_fitting.h"
+#include "widgets/qt/form_group_box.h"
+#include "widgets/qt/window_fitting.h"
 
 namespace axiora {
 namespace {

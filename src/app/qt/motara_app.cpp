@@ -6,10 +6,10 @@
 #include <cstdio>
 
 #include "app/qt/main_frame.h"
-#include "app/qt/posted_interfaces.h"
 #include "app/qt/shell_registration.h"
+#include "line/qt/posted_interfaces.h"
 #include "module/command_words.h"
-#include "module/qt/port_search_source.h"
+#include "platform/qt/port_search_source.h"
 #include "resources/qt/qt_text.h"
 
 namespace axiora {

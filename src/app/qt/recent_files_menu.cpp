@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/qt/profile.h"
+#include "platform/qt/profile.h"
 
 namespace axiora {
 namespace {

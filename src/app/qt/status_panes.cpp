@@ -2,8 +2,8 @@
 
 #include <QStatusBar>
 
-#include "app/qt/dialog_units.h"
 #include "resources/qt/qt_text.h"
+#include "widgets/qt/dialog_units.h"
 
 namespace axiora {
 namespace {

@@ -1,6 +1,6 @@
 #include "editors/qt/compare_dialog.h"
 
-#include "app/qt/dialog_line.h"
+#include "line/qt/dialog_line.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -13,9 +13,9 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "app/qt/window_fitting.h"
 #include "resources/qt/qt_text.h"
 #include "transfer/qt/widget_progress_owner.h"
+#include "widgets/qt/window_fitting.h"
 
 namespace axiora {
 namespace {

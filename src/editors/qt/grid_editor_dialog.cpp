@@ -14,9 +14,6 @@
 
 #include "app/enable_rules.h"
 #include "app/keep_work.h"
-#include "app/qt/dialog_line.h"
-#include "app/qt/dialog_units.h"
-#include "app/qt/window_fitting.h"
 #include "data/file_failure.h"
 #include "data/file_input.h"
 #include "data/file_output.h"
@@ -25,8 +22,11 @@
 #include "editors/grid_editor_rules.h"
 #include "editors/qt/grid_control.h"
 #include "editors/table_csv.h"
+#include "line/qt/dialog_line.h"
 #include "resources/qt/qt_text.h"
 #include "transfer/qt/widget_progress_owner.h"
+#include "widgets/qt/dialog_units.h"
+#include "widgets/qt/window_fitting.h"
 
 namespace axiora {
 namespace {

@@ -9,13 +9,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "app/qt/button_groups.h"
-#include "app/qt/dialog_line.h"
-#include "app/qt/dialog_units.h"
-#include "app/qt/form_fitting.h"
-#include "app/qt/window_fitting.h"
+#include "line/qt/dialog_line.h"
 #include "resources/qt/qt_text.h"
 #include "transfer/qt/widget_progress_owner.h"
+#include "widgets/qt/button_groups.h"
+#include "widgets/qt/dialog_units.h"
+#include "widgets/qt/form_fitting.h"
+#include "widgets/qt/window_fitting.h"
 
 namespace axiora {
 namespace {

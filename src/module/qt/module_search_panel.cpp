@@ -5,7 +5,7 @@
 #include <atomic>
 #include <memory>
 
-#include "app/qt/line_desk.h"
+#include "line/qt/line_desk.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "module/module_search.h"
-#include "serial/qt/system_ports.h"
+#include "platform/qt/system_ports.h"
 
 class QLabel;
 class QListWidget;

@@ -8,11 +8,11 @@
 #include <QRadioButton>
 #include <array>
 
-#include "app/qt/button_groups.h"
-#include "app/qt/dialog_units.h"
-#include "app/qt/form_fitting.h"
-#include "app/qt/window_fitting.h"
 #include "resources/qt/qt_text.h"
+#include "widgets/qt/button_groups.h"
+#include "widgets/qt/dialog_units.h"
+#include "widgets/qt/form_fitting.h"
+#include "widgets/qt/window_fitting.h"
 
 namespace axiora {
 namespace {

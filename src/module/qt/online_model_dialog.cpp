@@ -11,9 +11,9 @@
 #include <QStylePainter>
 #include <QVBoxLayout>
 
-#include "app/qt/button_groups.h"
-#include "app/qt/dialog_line.h"
+#include "line/qt/dialog_line.h"
 #include "resources/qt/qt_text.h"
+#include "widgets/qt/button_groups.h"
 
 namespace axiora {
 namespace {

@@ -2,12 +2,12 @@
 
 #include <QLabel>
 
-#include "app/qt/dialog_units.h"
-#include "app/qt/form_fitting.h"
-#include "app/qt/form_group_box.h"
 #include "monitor/error_texts.h"
 #include "monitor/qt/lamp_button.h"
 #include "resources/qt/qt_text.h"
+#include "widgets/qt/dialog_units.h"
+#include "widgets/qt/form_fitting.h"
+#include "widgets/qt/form_group_box.h"
 
 namespace axiora {
 namespace {

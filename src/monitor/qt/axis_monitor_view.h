@@ -9,9 +9,9 @@
 #include <QHash>
 #include <array>
 
-#include "app/qt/window_fitting.h"
 #include "interfaces/monitor_views.h"
 #include "records/monitor_state.h"
+#include "widgets/qt/window_fitting.h"
 
 class QLabel;
 

@@ -26,7 +26,6 @@
 #include <cmath>
 #include <limits>
 
-#include "app/qt/window_fitting.h"
 #include "data/file_output.h"
 #include "data/qt/pls_file_dialogs.h"
 #include "data/qt/save_file_dialog.h"
@@ -34,6 +33,7 @@
 #include "monitor/trend_csv.h"
 #include "monitor/trend_recording.h"
 #include "resources/qt/qt_text.h"
+#include "widgets/qt/window_fitting.h"
 
 namespace axiora {
 namespace {

@@ -6,10 +6,10 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
-#include "app/qt/message_boxes.h"
 #include "printing/qt/print_select_dialog.h"
 #include "printing/qt/printing_dialog.h"
 #include "printing/qt/qt_print_device.h"
+#include "widgets/qt/message_boxes.h"
 
 namespace axiora {
 

@@ -7,12 +7,12 @@
 #include <QPushButton>
 #include <array>
 
-#include "app/qt/dialog_units.h"
-#include "app/qt/form_fitting.h"
-#include "app/qt/message_boxes.h"
-#include "app/qt/window_fitting.h"
 #include "data/qt/save_file_dialog.h"
 #include "resources/qt/qt_text.h"
+#include "widgets/qt/dialog_units.h"
+#include "widgets/qt/form_fitting.h"
+#include "widgets/qt/message_boxes.h"
+#include "widgets/qt/window_fitting.h"
 
 namespace axiora {
 namespace {

@@ -5,9 +5,9 @@
 #include <QPushButton>
 #include <utility>
 
-#include "app/qt/dialog_units.h"
-#include "printing/qt/print_font.h"
+#include "pages/qt/print_font.h"
 #include "resources/qt/qt_text.h"
+#include "widgets/qt/dialog_units.h"
 
 namespace axiora {
 namespace {

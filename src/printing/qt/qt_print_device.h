@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "printing/qt/paged_print_device.h"
+#include "pages/qt/paged_print_device.h"
 
 class QPrinter;
 

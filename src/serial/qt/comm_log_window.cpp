@@ -16,7 +16,6 @@
 #include <utility>
 #include <vector>
 
-#include "app/qt/window_fitting.h"
 #include "data/file_failure.h"
 #include "data/file_output.h"
 #include "data/qt/pls_file_dialogs.h"
@@ -24,6 +23,7 @@
 #include "interfaces/user_messages.h"
 #include "resources/qt/qt_text.h"
 #include "serial/qt/comm_log_model.h"
+#include "widgets/qt/window_fitting.h"
 
 namespace axiora {
 namespace {

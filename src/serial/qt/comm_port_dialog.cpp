@@ -12,8 +12,8 @@
 #include <QStringList>
 #include <QVBoxLayout>
 
-#include "app/qt/window_fitting.h"
 #include "resources/qt/qt_text.h"
+#include "widgets/qt/window_fitting.h"
 
 namespace axiora {
 namespace {

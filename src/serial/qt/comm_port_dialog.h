@@ -8,9 +8,9 @@
 #include <array>
 #include <optional>
 
+#include "platform/qt/device_map.h"
 #include "records/model_selection.h"
 #include "serial/comm_settings.h"
-#include "serial/qt/device_map.h"
 
 class QCheckBox;
 class QComboBox;

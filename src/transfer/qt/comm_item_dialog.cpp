@@ -5,13 +5,13 @@
 #include <QProgressBar>
 #include <QPushButton>
 
-#include "app/qt/dialog_line.h"
-#include "app/qt/dialog_units.h"
-#include "app/qt/window_fitting.h"
 #include "editors/write_verify.h"
+#include "line/qt/dialog_line.h"
 #include "resources/qt/qt_text.h"
 #include "resources/strings.h"
 #include "transfer/qt/widget_progress_owner.h"
+#include "widgets/qt/dialog_units.h"
+#include "widgets/qt/window_fitting.h"
 
 namespace axiora {
 namespace {

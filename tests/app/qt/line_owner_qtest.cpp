@@ -19,16 +19,16 @@
 #include <vector>
 
 #include "app/qt/command_panel_widget.h"
-#include "app/qt/line_desk.h"
 #include "app/qt/main_frame.h"
-#include "app/qt/qt_monitor_timer.h"
 #include "app/qt/status_panes.h"
 #include "interfaces/command_panel.h"
+#include "line/qt/line_desk.h"
 #include "monitor/qt/axis_monitor_view.h"
+#include "monitor/qt/qt_monitor_timer.h"
+#include "platform/qt/qt_serial_port.h"
 #include "records/shared_records.h"
 #include "resources/strings.h"
 #include "serial/comm_settings.h"
-#include "serial/qt/qt_serial_port.h"
 #include "support/message_recorder.h"
 #include "support/pty_peer.h"
 

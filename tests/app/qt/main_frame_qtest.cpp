@@ -25,19 +25,19 @@
 
 #include "app/qt/about_dialog.h"
 #include "app/qt/command_panel_widget.h"
-#include "app/qt/form_group_box.h"
 #include "app/qt/main_frame.h"
-#include "app/qt/profile.h"
-#include "app/qt/qt_monitor_timer.h"
 #include "app/qt/status_panes.h"
 #include "data/document_file.h"
 #include "editors/qt/speed_data_dialog.h"
 #include "monitor/qt/axis_monitor_view.h"
+#include "monitor/qt/qt_monitor_timer.h"
+#include "platform/qt/profile.h"
 #include "printing/qt/print_command.h"
 #include "records/shared_records.h"
 #include "support/message_recorder.h"
 #include "support/scripted_port.h"
 #include "support/virtual_clock.h"
+#include "widgets/qt/form_group_box.h"
 
 namespace axiora {
 namespace {

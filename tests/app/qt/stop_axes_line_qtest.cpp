@@ -15,13 +15,13 @@
 #include <vector>
 
 #include "app/qt/command_panel_widget.h"
-#include "app/qt/line_desk.h"
 #include "app/qt/main_frame.h"
 #include "interfaces/command_panel.h"
+#include "line/qt/line_desk.h"
+#include "platform/qt/qt_serial_port.h"
 #include "records/shared_records.h"
 #include "resources/strings.h"
 #include "serial/comm_settings.h"
-#include "serial/qt/qt_serial_port.h"
 #include "support/message_recorder.h"
 #include "support/pty_peer.h"
 

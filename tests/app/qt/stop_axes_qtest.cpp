@@ -19,11 +19,11 @@
 
 #include "app/qt/command_panel_widget.h"
 #include "app/qt/main_frame.h"
-#include "app/qt/qt_monitor_timer.h"
 #include "editors/qt/grid_control.h"
 #include "editors/qt/pos_data_dialog.h"
 #include "interfaces/online_dialog_controls.h"
 #include "module/qt/online_model_dialog.h"
+#include "monitor/qt/qt_monitor_timer.h"
 #include "monitor/qt/trend_window.h"
 #include "records/shared_records.h"
 #include "resources/strings.h"

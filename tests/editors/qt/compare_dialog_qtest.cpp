@@ -15,9 +15,9 @@
 #include <future>
 #include <memory>
 
-#include "app/qt/line_desk.h"
 #include "data/sign_magnitude.h"
 #include "editors/qt/compare_dialog.h"
+#include "line/qt/line_desk.h"
 #include "records/shared_records.h"
 #include "sim/simulated_port.h"
 #include "support/message_recorder.h"

@@ -14,9 +14,9 @@
 #include <memory>
 #include <utility>
 
-#include "app/qt/line_desk.h"
 #include "editors/qt/grid_control.h"
 #include "editors/qt/grid_editor_dialog.h"
+#include "line/qt/line_desk.h"
 #include "records/shared_records.h"
 #include "sim/simulated_port.h"
 #include "support/message_recorder.h"

@@ -17,10 +17,10 @@
 #include <string>
 #include <vector>
 
-#include "app/qt/line_desk.h"
 #include "data/module_images.h"
 #include "data/sign_magnitude.h"
 #include "editors/qt/param_dialog.h"
+#include "line/qt/line_desk.h"
 #include "records/shared_records.h"
 #include "serial/comm_settings.h"
 #include "sim/simulated_port.h"

@@ -21,7 +21,7 @@
 
 #include <future>
 
-#include "app/qt/line_desk.h"
+#include "line/qt/line_desk.h"
 #include "module/qt/module_search_panel.h"
 #include "serial/comm_settings.h"
 #include "serial/qt/comm_port_dialog.h"

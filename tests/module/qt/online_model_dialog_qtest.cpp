@@ -8,7 +8,7 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "app/qt/line_desk.h"
+#include "line/qt/line_desk.h"
 #include "module/qt/online_model_dialog.h"
 #include "records/shared_records.h"
 #include "resources/strings.h"

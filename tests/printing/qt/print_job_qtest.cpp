@@ -19,8 +19,8 @@
 #include <csignal>
 
 #include "data/module_images.h"
+#include "pages/qt/print_font.h"
 #include "printing/qt/print_command.h"
-#include "printing/qt/print_font.h"
 #include "printing/qt/qt_print_device.h"
 #include "support/message_recorder.h"
 

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "interfaces/clock.h"
+#include "platform/qt/device_map.h"
+#include "platform/qt/qt_serial_port.h"
 #include "serial/comm_settings.h"
-#include "serial/qt/device_map.h"
-#include "serial/qt/qt_serial_port.h"
 #include "serial/request_frames.h"
 #include "serial/serial_link.h"
 #include "support/message_recorder.h"

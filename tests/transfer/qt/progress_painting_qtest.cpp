@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "app/qt/line_desk.h"
+#include "line/qt/line_desk.h"
 #include "records/shared_records.h"
 #include "resources/strings.h"
 #include "serial/comm_settings.h"

@@ -14,7 +14,7 @@
 
 #include <memory>
 
-#include "app/qt/line_desk.h"
+#include "line/qt/line_desk.h"
 #include "records/shared_records.h"
 #include "serial/comm_settings.h"
 #include "sim/simulated_port.h"
