@@ -61,9 +61,9 @@ class AxisMonitor {
     bool onTimer(int timerId);
 
     // The check box "X " or "Y " of "Mon Axis" was clicked; `checked` is its new state.
-    void onAxisCheckClicked(char axis, bool checked);
+    void onAxisCheckClicked(Axis axis, bool checked);
     // The radio button "X Cmd" or "Y Cmd" of "CMD Axis" was clicked; `checked` is its new state.
-    void onCommandAxisClicked(char axis, bool checked);
+    void onCommandAxisClicked(Axis axis, bool checked);
 
     // Tells `listener` (or nobody, for null) of every reading from now on, once the panes show it.
     void setReadingListener(AxisReadingListener* listener) { listener_ = listener; }
@@ -86,7 +86,7 @@ class AxisMonitor {
     void showHalted(TextId cause);
     void showRunningAgain();
     void clearValues();
-    void switchLampsOff(char axis);
+    void switchLampsOff(Axis axis);
     void takeReading(const AxisReading& reading);
 
     MonitorEnvironment env_;
