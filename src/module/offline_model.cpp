@@ -54,7 +54,7 @@ bool confirmDataSetReset(UserMessages& messages) {
     return messages.ask(question) == kOk;
 }
 
-OfflineOutcome confirmOfflineModel(int moduleIndex, SharedRecords& records, CommandPanel& panel) {
+OfflineOutcome confirmOfflineModel(int moduleIndex, SharedRecords& records) {
     ModelSelection& model = records.model;
     OfflineOutcome outcome;
     outcome.moduleKind = moduleKindOf(moduleIndex);
@@ -66,7 +66,7 @@ OfflineOutcome confirmOfflineModel(int moduleIndex, SharedRecords& records, Comm
     }
 
     for (PanelControl control : kOfflineLockedControls) {
-        panel.enableControl(control, false);
+        outcome.panel.enable(control, false);
     }
 
     model.offlineSelected = true;

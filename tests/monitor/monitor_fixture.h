@@ -1,5 +1,5 @@
 // A monitoring set-up on a scripted line: the shared records, the main window's link, recorders of
-// the views, the command panel, the timer and the status bar, and the AxisMonitor over them.
+// the views and the timer, the log of the panel states, and the AxisMonitor over them.
 #pragma once
 
 #include <gtest/gtest.h>

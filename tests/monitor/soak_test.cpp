@@ -59,6 +59,7 @@ struct SoakRig : test::MonitorWiring<sim::SimulatedPortFactory> {
     void forgetCalls() {
         xView.clearCalls();
         yView.clearCalls();
+        panel.clear();
         messages.clear();
     }
 };

@@ -826,24 +826,20 @@ TEST(FaultMatrix, AReplyLaterThanTheNextRequestIsNotTakenForItsAnswer) {
 
 struct CommandRig : MonitorRig {
     CommandRig(AccessPath path, const CommandSpec& spec) : MonitorRig(path) {
-        // Values every field accepts.
-        panel.setFieldText(PanelControl::PresetField, "100");
-        panel.setFieldText(PanelControl::StepNoField, "5");
-        panel.setFieldText(PanelControl::OverrideField, "12");
-        panel.setFieldText(PanelControl::TeachNoField, "12");
-        panel.setFieldText(PanelControl::TeachPulseField, "5000");
-        panel.setFieldText(PanelControl::SpeedTeachNoField, "5");
-        panel.setFieldText(PanelControl::SpeedTeachField, "100");
-        panel.setFieldText(PanelControl::SpeedChangeField, "100");
-        panel.setFieldText(PanelControl::InchingField, "7");
         monitor.onCommandAxisClicked(Axis::X, true);
         // A command for a busy axis finds the X axis jogging.
         if (spec.frames.busy == BusyRule::BusyOn) {
             line.simulator().plc().moduleInSlot(0)->axis(Axis::X)->startJog(false, false);
         }
     }
-    void run(CommandId id) { runPanelCommand(commandSpec(id).button, panel, context); }
+    void run(CommandId id) { runPanelCommand(commandSpec(id).button, fields, context); }
 
+    // Values every field accepts.
+    PanelFieldTexts fields{{PanelControl::PresetField, "100"},      {PanelControl::StepNoField, "5"},
+                           {PanelControl::OverrideField, "12"},     {PanelControl::TeachNoField, "12"},
+                           {PanelControl::TeachPulseField, "5000"}, {PanelControl::SpeedTeachNoField, "5"},
+                           {PanelControl::SpeedTeachField, "100"},  {PanelControl::SpeedChangeField, "100"},
+                           {PanelControl::InchingField, "7"}};
     CommandContext context{records, link, messages, timer, monitor};
 };
 

@@ -1,5 +1,5 @@
 // The monitoring set-up the monitor tests build on: the shared records, the main window's link over
-// a line of `Ports`, recorders of the views, the command panel, the timer and the status bar, and the
+// a line of `Ports`, recorders of the views and the timer, the log of the panel states, and the
 // AxisMonitor over them. `Ports` is made with the arguments given, then the wiring's own clock.
 #pragma once
 
@@ -27,11 +27,10 @@ struct MonitorWiring {
     CSerialLink link{records.comm, LinkEnvironment{ports, clock, messages}};
     ViewRecorder xView{records.monitor.x.lamps};
     ViewRecorder yView{records.monitor.y.lamps};
-    PanelRecorder panel;
+    PanelStateLog panel;
     TimerRecorder timer;
-    StatusBarRecorder statusBar;
     AxisMonitor monitor{
-        MonitorEnvironment{records, link, messages, panel, MonitorViews{xView, yView}, timer, statusBar}};
+        MonitorEnvironment{records, link, messages, panel, MonitorViews{xView, yView}, timer}};
 };
 
 }  // namespace axiora::test

@@ -1,9 +1,11 @@
 // Monitoring against the simulated PLC: the shared records, the main window's link on a simulated
-// port, recorders of the views, the command panel, the timer and the status bar, and the
-// AxisMonitor over them. selectOnline makes the online selection that monitoring needs.
+// port, recorders of the views and the timer, the log of the panel states, and the AxisMonitor over
+// them. selectOnline makes the online selection that monitoring needs.
 #pragma once
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 #include "module/online_model_set.h"
 #include "sim/simulated_port.h"
@@ -19,11 +21,13 @@ struct SimMonitorRig : MonitorWiring<sim::SimulatedPortFactory> {
     // messages are cleared afterwards.
     void selectOnline(AccessPath path) {
         DialogControlsRecorder controls;
-        OnlineModelSet dialog(records, LinkEnvironment{ports, clock, messages}, panel, statusBar, controls);
+        OnlineModelSet dialog(records, LinkEnvironment{ports, clock, messages}, controls);
         dialog.start();
         controls.pickPlcType(path == AccessPath::ViaCpu ? 1 : 0);
         dialog.readInformation();
-        ASSERT_TRUE(dialog.ok());
+        const std::optional<PanelState> shown = dialog.ok();
+        ASSERT_TRUE(shown.has_value());
+        panel.showPanelState(*shown);
         messages.clear();
     }
 

@@ -21,6 +21,7 @@
 #include "app/qt/command_panel_widget.h"
 #include "app/qt/frame_commands.h"
 #include "app/qt/item_view_keys.h"
+#include "app/qt/panel_state_view.h"
 #include "app/qt/recent_files_menu.h"
 #include "app/qt/status_panes.h"
 #include "data/qt/motara_doc.h"
@@ -110,14 +111,13 @@ CMainFrame::CMainFrame(FrameEnvironment environment, QWidget* parent)
     addDockWidget(Qt::LeftDockWidgetArea, panel_);
 
     monitorTimer_ = new QtMonitorTimer(this);
-    linePanel_ = std::make_unique<PostedCommandPanel>(*line_, *panel_);
-    lineStatus_ = std::make_unique<PostedStatusBar>(*line_, *statusPanes_);
+    panelView_ = std::make_unique<PanelStateView>(*panel_, *statusPanes_);
+    linePanel_ = std::make_unique<PostedPanelState>(*line_, *panelView_);
     lineXView_ = std::make_unique<PostedMonitorView>(*line_, *xView_, records_.monitor.x.lamps);
     lineYView_ = std::make_unique<PostedMonitorView>(*line_, *yView_, records_.monitor.y.lamps);
     lineTimer_ = std::make_unique<PostedMonitorTimer>(*line_, *monitorTimer_);
-    axisMonitor_ = std::make_unique<AxisMonitor>(
-        MonitorEnvironment{records_, *link_, *lineMessages_, *linePanel_,
-                           MonitorViews{*lineXView_, *lineYView_}, *lineTimer_, *lineStatus_});
+    axisMonitor_ = std::make_unique<AxisMonitor>(MonitorEnvironment{
+        records_, *link_, *lineMessages_, *linePanel_, MonitorViews{*lineXView_, *lineYView_}, *lineTimer_});
     connect(monitorTimer_, &QtMonitorTimer::tick, this, &CMainFrame::onMonitorTick);
     trendRing_ = std::make_unique<TrendRing>();
     trendRecording_ = std::make_unique<TrendRecording>();

@@ -10,6 +10,7 @@
 
 #include "app/qt/about_dialog.h"
 #include "app/qt/command_panel_widget.h"
+#include "app/qt/panel_state_view.h"
 #include "app/qt/recent_files_menu.h"
 #include "app/qt/status_panes.h"
 #include "data/qt/motara_doc.h"
@@ -134,14 +135,14 @@ void CMainFrame::onCommPort() {
 }
 
 void CMainFrame::onOnlineModelSet() {
-    COnlineModelDlg dialog(this, records_, linkEnvironment(), *panel_, *statusPanes_, line_);
+    COnlineModelDlg dialog(this, records_, linkEnvironment(), *panelView_, line_);
     dialog.exec();
 }
 
 void CMainFrame::onOfflineModelSet() {
     const AxisDataSet before = records_.data;
     const std::optional<OfflineOutcome> outcome =
-        COfflineModelDlg::runModal(records_, *panel_, *messages_, this);
+        COfflineModelDlg::runModal(records_, *panelView_, *messages_, this);
     if (outcome && outcome->dataSetReset) {
         refillGridEditorsChangedSince(before);
     }

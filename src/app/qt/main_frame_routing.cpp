@@ -124,7 +124,7 @@ void CMainFrame::routePanelCommand(PanelControl control) {
         return;
     }
     // The fields are read here, at the click; the command runs on the line with these values.
-    const CommandArguments arguments = panelArguments(commandSpec(*id), *panel_);
+    const CommandArguments arguments = panelArguments(commandSpec(*id), panel_->fieldTexts());
     runOnLine(
         [this, command = *id, arguments] {
             const CommandContext context{records_, *link_, *lineMessages_, *lineTimer_, *axisMonitor_};

@@ -40,7 +40,7 @@ QString idName(int id) {
 
 }  // namespace
 
-COfflineModelDlg::COfflineModelDlg(SharedRecords& records, CommandPanel& panel, UserMessages& messages,
+COfflineModelDlg::COfflineModelDlg(SharedRecords& records, PanelStateSink& panel, UserMessages& messages,
                                    QWidget* parent)
     : QDialog(parent), records_(records), panel_(panel), messages_(messages) {
     setObjectName(idName(kDialogId));
@@ -84,7 +84,7 @@ COfflineModelDlg::COfflineModelDlg(SharedRecords& records, CommandPanel& panel, 
     showIndex(offlineStartIndex(records_.model));
 }
 
-std::optional<OfflineOutcome> COfflineModelDlg::runModal(SharedRecords& records, CommandPanel& panel,
+std::optional<OfflineOutcome> COfflineModelDlg::runModal(SharedRecords& records, PanelStateSink& panel,
                                                          UserMessages& messages, QWidget* parent) {
     COfflineModelDlg dialog(records, panel, messages, parent);
     if (dialog.exec() != QDialog::Accepted) {
@@ -105,7 +105,8 @@ void COfflineModelDlg::accept() {
     if (offlineOkDiscardsData(shownIndex(), records_) && !confirmDataSetReset(messages_)) {
         return;
     }
-    outcome_ = confirmOfflineModel(shownIndex(), records_, panel_);
+    outcome_ = confirmOfflineModel(shownIndex(), records_);
+    panel_.showPanelState(outcome_->panel);
     QDialog::accept();
 }
 

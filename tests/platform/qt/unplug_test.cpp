@@ -192,9 +192,8 @@ struct MonitorWindows {
         : xView(records.monitor.x.lamps), yView(records.monitor.y.lamps) {}
     test::ViewRecorder xView;
     test::ViewRecorder yView;
-    test::PanelRecorder panel;
+    test::PanelStateLog panel;
     test::TimerRecorder timer;
-    test::StatusBarRecorder statusBar;
 };
 
 class UnplugMonitoringTest : public UnplugTest, public ::testing::WithParamInterface<AccessPath> {
@@ -233,8 +232,7 @@ class UnplugMonitoringTest : public UnplugTest, public ::testing::WithParamInter
     CSerialLink link_{records_.comm, LinkEnvironment{ports_, clock_, messages_}};
     MonitorWindows windows_{records_};
     AxisMonitor monitor_{MonitorEnvironment{records_, link_, messages_, windows_.panel,
-                                            MonitorViews{windows_.xView, windows_.yView}, windows_.timer,
-                                            windows_.statusBar}};
+                                            MonitorViews{windows_.xView, windows_.yView}, windows_.timer}};
 };
 
 TEST_P(UnplugMonitoringTest, TheAdapterPulledBetweenTwoTicksHaltsWithTheWriteFailure) {
@@ -250,8 +248,8 @@ TEST_P(UnplugMonitoringTest, TheAdapterPulledBetweenTwoTicksHaltsWithTheWriteFai
     // Halted: still on under "Mon Off" (commands still taken), the window saying it is halted.
     EXPECT_FALSE(records_.monitor.idle);
     EXPECT_TRUE(monitor_.halted());
-    EXPECT_EQ(windows_.panel.caption(PanelControl::MonButton), "Mon Off");
-    EXPECT_EQ(windows_.statusBar.text(StatusPane::Connection), std::string(text(TextId::StatusHalted)));
+    EXPECT_EQ(windows_.panel.total.captionOf(PanelControl::MonButton), TextId::MonOff);
+    EXPECT_EQ(windows_.panel.total.connectionPane, TextId::StatusHalted);
 
     ASSERT_TRUE(module_->plugIn());
     expectMonitoringWorksAgain();
