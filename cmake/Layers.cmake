@@ -73,7 +73,7 @@ endfunction()
 # An include written with "../" reaches past the include folders into any folder of the tree, so no
 # source of the program may have one. Checked when the build is configured, and again by the build
 # whenever a source changes (axiora_relative_include_check).
-set(AXIORA_RELATIVE_INCLUDE_PATTERN "#[ \t]*include[ \t]*[<\"][^>\"]*\\.\\./")
+set(AXIORA_RELATIVE_INCLUDE_PATTERN "^[ \t]*#[ \t]*include[ \t]*[<\"][^>\"]*\\.\\./")
 
 function(axiora_refuse_relative_includes)
   set(offenders)
