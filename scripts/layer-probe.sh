@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Proves the layer rule on a copy of the tree: includes that point upward in the core, upward on the
-# Qt side, from the core into the Qt side, or out of their folder with "../" must fail to build, and
+# Qt side, from the core into the Qt side, out of their folder with "../" or from an area's core file
+# into the Qt folder beside it must fail to build, and
 # includes that point downward must build (so that a failure is the rule's and not the probe's).
 # Each probe is one source file put into a real folder of the copy and built on its own (its object
 # file only), so the run costs a configure and a few compiles, not a build.
@@ -93,13 +94,19 @@ fi
 # ... and by the configure step for a new source with one.
 probe src/data/layer_probe_down.cpp resources/strings.h platform/file_replace.h
 printf '#include "../../widgets/qt/dialog_units.h"\n' >"$tree/src/editors/qt/layer_probe_relative.cpp"
+# A core file reaching into the Qt folder beside it: the compiler would find it there.
+probe src/app/layer_probe_beside.cpp qt/item_view_keys.h
 if configure; then
-  fail "a \"../\" include passed the configure step"
-elif ! grep -q "layer_probe_relative.cpp" "$work/configure.log"; then
-  cat "$work/configure.log" >&2
-  fail "the configure step failed without naming the source with the \"../\" include"
+  fail "a \"../\" include and a \"qt/\" include passed the configure step"
 else
-  echo "refused by the configure step, as it should be: src/editors/qt/layer_probe_relative.cpp"
+  for file in src/editors/qt/layer_probe_relative.cpp src/app/layer_probe_beside.cpp; do
+    if ! grep -q "$file" "$work/configure.log"; then
+      cat "$work/configure.log" >&2
+      fail "the configure step did not name $file"
+    else
+      echo "refused by the configure step, as it should be: $file"
+    fi
+  done
 fi
 
 if [ "$failures" -ne 0 ]; then
