@@ -28,7 +28,7 @@ LogLine statusRequest(std::uint32_t atMs) {
     line.direction = LogDirection::Request;
     line.path = FramePath::ViaCpu;
     line.kind = TrafficKind::Status;
-    line.bytes = cpuStatusRequest(0, 'X');
+    line.bytes = cpuStatusRequest(0, Axis::X);
     line.meaning = "status X, slot 0";
     return line;
 }

@@ -126,15 +126,16 @@ struct Monitoring {
         records.model.slot = 0;
         records.model.moduleKind = 1;
         records.model.onlineSelected = true;
-        monitor.onAxisCheckClicked('X', true);
-        monitor.onAxisCheckClicked('Y', true);
+        monitor.onAxisCheckClicked(Axis::X, true);
+        monitor.onAxisCheckClicked(Axis::Y, true);
         monitor.onMonitorButton();
     }
 
     // One tick; every 50 ticks an axis starts or stops a jog.
     void tick(int n) {
         if (n % 50 == 0) {
-            sim::AxisModel& axis = *ports.simulator().plc().moduleInSlot(0)->axis(n % 100 == 0 ? 'X' : 'Y');
+            sim::AxisModel& axis =
+                *ports.simulator().plc().moduleInSlot(0)->axis(n % 100 == 0 ? Axis::X : Axis::Y);
             if ((n / 100) % 2 == 0) {
                 axis.startJog(n % 3 == 0, n % 7 == 0);
             } else {

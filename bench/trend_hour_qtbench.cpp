@@ -56,8 +56,8 @@ struct Program {
         }
         frame.commandPanel().button(PanelControl::MonButton)->click();
         sim::SimulatedModule* module = ports.simulator().plc().directModule();
-        module->axis('X')->autoStart();
-        module->axis('Y')->startJog(true, true);
+        module->axis(Axis::X)->autoStart();
+        module->axis(Axis::Y)->startJog(true, true);
         frame.commandAction(Command::ViewTrend)->trigger();
         trend = frame.trendWindow();
     }

@@ -188,13 +188,13 @@ void fillSpan(TrendRing& ring, int spanSeconds) {
     const std::int64_t now = QDateTime::currentMSecsSinceEpoch();
     const int samples = spanSeconds * 5;
     for (int i = 0; i < samples; ++i) {
-        for (const char axis : {'X', 'Y'}) {
+        for (const Axis axis : kAxes) {
             TrendSample sample;
             sample.axis = axis;
             sample.clockMs = now - static_cast<std::int64_t>(samples - i) * 200;
             sample.timeMs = static_cast<std::uint32_t>(i * 200);
-            sample.position = axis == 'Y' ? i * 40 : 1000;
-            sample.speed = axis == 'Y' ? 200 : 0;
+            sample.position = axis == Axis::Y ? i * 40 : 1000;
+            sample.speed = axis == Axis::Y ? 200 : 0;
             ring.add(sample);
         }
     }
@@ -247,7 +247,7 @@ void monitorRow(benchmark::State& state, MonitorRow row) {
         const TrendSample latestY = [&frame] {
             const TrendRing& ring = frame.trendRing();
             for (std::size_t i = ring.size(); i-- > 0;) {
-                if (ring.at(i).axis == 'Y') {
+                if (ring.at(i).axis == Axis::Y) {
                     return ring.at(i);
                 }
             }

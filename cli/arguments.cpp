@@ -197,10 +197,11 @@ const std::vector<OptionSpec>& optionSpecs() {
          false,
          {S::Command},
          [](std::string_view v, Invocation& i) {
-             if (v != "X" && v != "Y") {
+             const std::optional<Axis> axis = v.size() == 1 ? axisOfLetter(v.front()) : std::nullopt;
+             if (!axis) {
                  return false;
              }
-             i.axis = v.front();
+             i.axis = *axis;
              return true;
          }},
         // The same choice by name, as some scripts spell it: text, json, and csv where --csv is taken.

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "interfaces/axis.h"
 #include "records/model_selection.h"
 #include "transfer/item_names.h"
 
@@ -51,8 +52,8 @@ struct Invocation {
     bool partial = false;  // import: the CSV holds only the rows to change
     bool json = false;     // --json, or --format json
     std::optional<int> count;
-    bool csv = false;  // monitor: the readings as CSV samples
-    char axis = 'X';   // --axis
+    bool csv = false;     // monitor: the readings as CSV samples
+    Axis axis = Axis::X;  // --axis
     StepSpan xSteps;
     StepSpan ySteps;
 };

@@ -51,14 +51,14 @@ int runCommand(const Invocation& invocation, Console& console) {
         return kExitFailed;
     }
     SharedRecords& records = session.records();
-    if (invocation.axis == 'Y' && !records.model.twoAxes()) {
+    if (invocation.axis == Axis::Y && !records.model.twoAxes()) {
         session.messages().showMessage(fillText(TextId::CliItemNotAvailable, "Y"));
         return kExitFailed;
     }
 
     // The monitored axis is the command axis: "Mon On" makes it the command axis too.
     MonitorSession monitoring(session);
-    monitoring.chooseAxes(invocation.axis == 'X', invocation.axis == 'Y');
+    monitoring.chooseAxes(invocation.axis == Axis::X, invocation.axis == Axis::Y);
     if (!monitoring.start()) {
         monitoring.stop();
         return kExitFailed;

@@ -21,8 +21,8 @@ int runMonitor(const Invocation& invocation, Console& console) {
         return kExitFailed;
     }
     SharedRecords& records = session.records();
-    const bool x = invocation.monitorAxes.find('X') != std::string::npos;
-    const bool y = invocation.monitorAxes.find('Y') != std::string::npos;
+    const bool x = invocation.monitorAxes.find(axisLetter(Axis::X)) != std::string::npos;
+    const bool y = invocation.monitorAxes.find(axisLetter(Axis::Y)) != std::string::npos;
     if (y && !records.model.twoAxes()) {
         session.messages().showMessage(fillText(TextId::CliItemNotAvailable, "Y"));
         return kExitFailed;

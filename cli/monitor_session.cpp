@@ -16,8 +16,8 @@ MonitorSession::~MonitorSession() {
 
 void MonitorSession::chooseAxes(bool x, bool y) {
     // Monitoring takes the boxes' states as values; nothing reads them back from the panel.
-    monitor_.onAxisCheckClicked('X', x);
-    monitor_.onAxisCheckClicked('Y', y);
+    monitor_.onAxisCheckClicked(Axis::X, x);
+    monitor_.onAxisCheckClicked(Axis::Y, y);
 }
 
 bool MonitorSession::start() {

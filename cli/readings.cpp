@@ -22,9 +22,9 @@ std::string readingLine(const AxisReading& reading) {
     }
     return fillTexts(
         TextId::CliMonitorLine,
-        {std::string(1, reading.axis), std::to_string(reading.position), std::to_string(reading.step),
-         std::to_string(reading.speed), std::to_string(reading.mCode), std::to_string(reading.errorCode),
-         errorMessageOf(reading), lamps});
+        {std::string(1, axisLetter(reading.axis)), std::to_string(reading.position),
+         std::to_string(reading.step), std::to_string(reading.speed), std::to_string(reading.mCode),
+         std::to_string(reading.errorCode), errorMessageOf(reading), lamps});
 }
 
 std::string readingJson(const AxisReading& reading, std::uint32_t sinceStartMs) {
@@ -37,7 +37,7 @@ std::string readingJson(const AxisReading& reading, std::uint32_t sinceStartMs) 
     std::snprintf(time, sizeof time, "%u.%03u", static_cast<unsigned>(sinceStartMs / 1000),
                   static_cast<unsigned>(sinceStartMs % 1000));
     return "{\"version\":" + std::to_string(kJsonVersion) + ",\"time\":" + time +
-           ",\"axis\":" + jsonQuoted(std::string(1, reading.axis)) +
+           ",\"axis\":" + jsonQuoted(std::string(1, axisLetter(reading.axis))) +
            ",\"position\":" + std::to_string(reading.position) + ",\"step\":" + std::to_string(reading.step) +
            ",\"speed\":" + std::to_string(reading.speed) + ",\"mcode\":" + std::to_string(reading.mCode) +
            ",\"error\":" + std::to_string(reading.errorCode) +

@@ -251,9 +251,9 @@ void detect(Rig& rig, AccessPath path) {
 void poll(Rig& rig, AccessPath path) {
     SharedRecords& records = rig.records;
     records.model.accessPath = path;
-    const char axis = (rig.setup & 0x10) != 0 ? 'Y' : 'X';
+    const Axis axis = (rig.setup & 0x10) != 0 ? Axis::Y : Axis::X;
     records.monitor.polledAxis = axis;
-    records.monitor.commandAxis = 'X';
+    records.monitor.commandAxis = Axis::X;
     CSerialLink link(records.comm, LinkEnvironment{rig.ports, rig.clock, rig.messages});
     test::ViewRecorder xView{records.monitor.x.lamps};
     test::ViewRecorder yView{records.monitor.y.lamps};
@@ -265,8 +265,8 @@ void poll(Rig& rig, AccessPath path) {
     AXIORA_FUZZ_CHECK(link.Open());
 
     const ExchangeResult result = monitor.pollAxis();
-    test::ViewRecorder& view = axis == 'Y' ? yView : xView;
-    test::ViewRecorder& other = axis == 'Y' ? xView : yView;
+    test::ViewRecorder& view = axis == Axis::Y ? yView : xView;
+    test::ViewRecorder& other = axis == Axis::Y ? xView : yView;
     AXIORA_FUZZ_CHECK(other.calls.empty());
     switch (result) {
         case ExchangeResult::Done: {

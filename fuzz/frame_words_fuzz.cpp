@@ -26,15 +26,15 @@ namespace {
 std::vector<Frame> previousRequests() {
     return {cpuIdentificationRequest(),
             slotScanRequest(),
-            cpuStatusRequest(3, 'Y'),
+            cpuStatusRequest(3, Axis::Y),
             cpuAreaReadRequest(0, DataArea::XPositions, 93 * 32, 24),
             cpuAreaWriteRequest(0, DataArea::Speeds, '3', 0, std::vector<std::uint8_t>(32)),
-            cpuOperationCommand(0, 'X', "B4", ""),
+            cpuOperationCommand(0, Axis::X, "B4", ""),
             directIdentificationRequest(),
-            directStatusRequest('X'),
+            directStatusRequest(Axis::X),
             directAreaReadRequest(DataArea::YParameters, 0),
             directAreaWriteHeader(DataArea::XPositions, 64),
-            directOperationHeader('Y', "B7", "003")};
+            directOperationHeader(Axis::Y, "B7", "003")};
 }
 
 bool contains(const std::string& text, const char* part) {

@@ -108,8 +108,8 @@ int main(int argc, char** argv) {
     const Bytes directId = module.ask(directIdentificationRequest());
     const Bytes cpuId = module.ask(cpuIdentificationRequest());
     const Bytes slotScan = module.ask(slotScanRequest());
-    const Bytes directStatus = module.ask(directStatusRequest('X'));
-    const Bytes cpuStatus = module.ask(cpuStatusRequest(3, 'Y'));
+    const Bytes directStatus = module.ask(directStatusRequest(Axis::X));
+    const Bytes cpuStatus = module.ask(cpuStatusRequest(3, Axis::Y));
     const Bytes cpuRead = module.ask(cpuAreaReadRequest(3, DataArea::XPositions, 0, 32));
     const Bytes cpuWrite = module.ask(cpuAreaWriteRequest(3, DataArea::Speeds, '0', 0, Bytes(32, 0x4E)));
     const Bytes directRead = module.ask(directAreaReadRequest(DataArea::YParameters, 0));
@@ -183,20 +183,20 @@ int main(int argc, char** argv) {
     const std::string requests = "sim_requests";
     seeds.write(requests, "cpu-session",
                 Bytes{0x00} + escaped(cpuIdentificationRequest()) + kNextReply + escaped(slotScanRequest()) +
-                    kNextReply + escaped(cpuStatusRequest(0, 'X')) + kNextReply +
+                    kNextReply + escaped(cpuStatusRequest(0, Axis::X)) + kNextReply +
                     escaped(cpuAreaReadRequest(0, DataArea::Speeds, 32, 32)));
     seeds.write(
         requests, "cpu-write",
         Bytes{0x00} + escaped(cpuAreaWriteRequest(0, DataArea::YPositions, '3', 2976, Bytes(24, 0x81))));
-    seeds.write(requests, "cpu-command", Bytes{0x00} + escaped(cpuOperationCommand(5, 'Y', "B6", "01")));
+    seeds.write(requests, "cpu-command", Bytes{0x00} + escaped(cpuOperationCommand(5, Axis::Y, "B6", "01")));
     seeds.write(requests, "direct-session",
                 Bytes{0x00} + escaped(directIdentificationRequest()) + kNextReply +
-                    escaped(directStatusRequest('Y')) + kNextReply +
+                    escaped(directStatusRequest(Axis::Y)) + kNextReply +
                     escaped(directAreaReadRequest(DataArea::XPositions, 2944)));
     seeds.write(requests, "direct-write",
                 Bytes{0x00} + escaped(directHeader) + kNextReply + escaped(directData));
     seeds.write(requests, "direct-command",
-                Bytes{0x00} + escaped(directOperationHeader('X', "B9", "000")) + kNextReply +
+                Bytes{0x00} + escaped(directOperationHeader(Axis::X, "B9", "000")) + kNextReply +
                     escaped(directOperationData("00001000")));
     seeds.write(requests, "run-mode-write",
                 Bytes{0x02} + escaped(directHeader) + kNextReply + escaped(directData));

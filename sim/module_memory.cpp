@@ -32,7 +32,7 @@ std::span<const std::uint8_t, kSpeedImageSize> speedImage(const std::vector<std:
 
 // The demonstration program: steps of each axis and the speeds they name.
 struct SampleStep {
-    char axis;
+    Axis axis;
     int number;
     std::uint8_t flags;
     std::uint8_t mode;
@@ -46,13 +46,13 @@ constexpr std::uint8_t kValidEnd = kStepValid | kStepEnd;
 
 // clang-format off
 constexpr std::array<SampleStep, 6> kSampleSteps{{
-    // axis  step  flags                            mode  address  speed  dwell
-    {'X',    0,    kValid | kStepOverride,          2,     50000,  1,     50},
-    {'X',    1,    kValid | kStepOverride,          2,    -30000,  2,     50},
-    {'X',    2,    kValidEnd,                       0,         0,  3,      0},
-    {'Y',    0,    kValidEnd | kStepIncremental,    0,      5000,  3,      0},
-    {'Y',    1,    kValid,                          2,     12000,  1,     20},
-    {'Y',    2,    kValidEnd,                       0,         0,  4,      0},
+    // axis     step  flags                            mode  address  speed  dwell
+    {Axis::X,   0,    kValid | kStepOverride,          2,     50000,  1,     50},
+    {Axis::X,   1,    kValid | kStepOverride,          2,    -30000,  2,     50},
+    {Axis::X,   2,    kValidEnd,                       0,         0,  3,      0},
+    {Axis::Y,   0,    kValidEnd | kStepIncremental,    0,      5000,  3,      0},
+    {Axis::Y,   1,    kValid,                          2,     12000,  1,     20},
+    {Axis::Y,   2,    kValidEnd,                       0,         0,  4,      0},
 }};
 constexpr std::array<std::pair<int, std::uint16_t>, 4> kSampleSpeeds{{{1, 2000}, {2, 3000}, {3, 1000}, {4, 500}}};
 // clang-format on
@@ -112,7 +112,7 @@ std::span<const std::uint8_t> ModuleMemory::bytes(DataArea area) const {
     return store(area);
 }
 
-AxisParameters ModuleMemory::parameters(char axis) const {
+AxisParameters ModuleMemory::parameters(Axis axis) const {
     ParameterImage image{};
     read(parameterArea(axis), 0, image);
     AxisParameters parameters{};
@@ -120,7 +120,7 @@ AxisParameters ModuleMemory::parameters(char axis) const {
     return parameters;
 }
 
-StepData ModuleMemory::step(char axis, int number) const {
+StepData ModuleMemory::step(Axis axis, int number) const {
     StepData step;
     if (number < 0 || number >= kStepCount) {
         return step;
@@ -143,7 +143,7 @@ std::uint16_t ModuleMemory::speed(int number) const {
     return unpackSpeed(speedImage(store(DataArea::Speeds), number));
 }
 
-void ModuleMemory::teachStepAddress(char axis, int number, std::uint32_t addressField) {
+void ModuleMemory::teachStepAddress(Axis axis, int number, std::uint32_t addressField) {
     if (number < 0 || number >= kStepCount) {
         return;
     }

@@ -42,12 +42,12 @@ class ModuleMemory {
     std::span<const std::uint8_t> bytes(DataArea area) const;
 
     // The values the module works with.
-    AxisParameters parameters(char axis) const;  // in the data set's form (native order)
-    StepData step(char axis, int number) const;
+    AxisParameters parameters(Axis axis) const;  // in the data set's form (native order)
+    StepData step(Axis axis, int number) const;
     std::uint16_t speed(int number) const;
 
     // What the teaching commands store.
-    void teachStepAddress(char axis, int number, std::uint32_t addressField);
+    void teachStepAddress(Axis axis, int number, std::uint32_t addressField);
     void teachSpeed(int number, std::uint16_t speed);
 
     // A small demonstration program: a few valid steps on each axis and the speeds they use.

@@ -50,13 +50,13 @@ bool zoneHolds(std::uint32_t startField, std::uint32_t endField, std::int32_t po
 
 }  // namespace
 
-AxisModel::AxisModel(char letter, ModuleMemory& memory, bool originSet, bool inhibited)
-    : letter_(letter), memory_(memory), originSet_(originSet), inhibited_(inhibited) {
+AxisModel::AxisModel(Axis axis, ModuleMemory& memory, bool originSet, bool inhibited)
+    : axis_(axis), memory_(memory), originSet_(originSet), inhibited_(inhibited) {
     settings_ = settings();
 }
 
 AxisModel::Settings AxisModel::settings() const {
-    const AxisParameters p = memory_.parameters(letter_);
+    const AxisParameters p = memory_.parameters(axis_);
     Settings s;
     s.bias = pulsesPerMs(p.biasSpeed);
     s.speedLimit = pulsesPerMs(p.speedLimit);
@@ -344,7 +344,7 @@ void AxisModel::startStep(int number, bool keepSpeed) {
         refuse(error_code::kNoStepData);
         return;
     }
-    const StepData st = memory_.step(letter_, number);
+    const StepData st = memory_.step(axis_, number);
     if (!st.valid()) {
         refuse(error_code::kNoStepData);
         return;
@@ -402,7 +402,7 @@ void AxisModel::startStep(int number, bool keepSpeed) {
     move.honoursOverride = st.overrideEnabled();
     if (st.mode == kModeCont && !st.endsRun() && nextStep_ < kStepCount) {
         // Run through the target when the next step carries on in the same direction.
-        const StepData next = memory_.step(letter_, nextStep_);
+        const StepData next = memory_.step(axis_, nextStep_);
         if (next.valid() && !isConstMode(next.mode)) {
             const std::int32_t nextAddress = decodeSignMagnitude24(next.addressField);
             const double nextTarget = next.incremental() ? target + nextAddress : nextAddress;
@@ -591,7 +591,7 @@ void AxisModel::nextMove() {
         stopping_ = true;
         return;
     }
-    const StepData next = memory_.step(letter_, nextStep_);
+    const StepData next = memory_.step(axis_, nextStep_);
     if (next.valid()) {
         const std::int32_t address = decodeSignMagnitude24(next.addressField);
         const double target = next.incremental() ? position_ + address : address;
@@ -665,7 +665,7 @@ void AxisModel::teachPosition(int step, std::uint32_t positionField) {
         errorCode_ = error_code::kNoStepData;
         return;
     }
-    memory_.teachStepAddress(letter_, step, positionField);
+    memory_.teachStepAddress(axis_, step, positionField);
 }
 
 void AxisModel::teachSpeed(int speedNumber, int speed) {
@@ -760,7 +760,7 @@ void AxisModel::stopJog() {
 AxisModel::Plan AxisModel::planInterpolation() const {
     const Settings s = settings();
     Plan plan;
-    const StepData st = memory_.step(letter_, stepNumber_);
+    const StepData st = memory_.step(axis_, stepNumber_);
     if (!st.valid()) {
         plan.error = error_code::kNoStepData;
         return plan;
@@ -792,7 +792,7 @@ AxisModel::Plan AxisModel::planInterpolation() const {
 
 void AxisModel::startInterpolated(double target, double speed) {
     settings_ = settings();
-    currentStep_ = memory_.step(letter_, stepNumber_);
+    currentStep_ = memory_.step(axis_, stepNumber_);
     errorCode_ = error_code::kNone;
     decelStop_ = false;
     overrideRatio_ = 10;
@@ -811,7 +811,7 @@ void AxisModel::startInterpolated(double target, double speed) {
 }
 
 AxisStatusFields AxisModel::status(bool m90Px2) const {
-    const AxisParameters p = memory_.parameters(letter_);
+    const AxisParameters p = memory_.parameters(axis_);
     const std::int32_t where = position();
     AxisStatusFields f;
     const bool moving = activity_ == Activity::Move;

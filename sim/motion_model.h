@@ -60,9 +60,9 @@ inline constexpr std::uint8_t kNextMoveReversed = 161;      // Next Move into th
 
 class AxisModel {
   public:
-    AxisModel(char letter, ModuleMemory& memory, bool originSet, bool inhibited);
+    AxisModel(Axis axis, ModuleMemory& memory, bool originSet, bool inhibited);
 
-    char letter() const { return letter_; }
+    Axis axis() const { return axis_; }
     bool busy() const { return activity_ != Activity::Idle; }
     std::int32_t position() const;
     std::uint8_t errorCode() const { return errorCode_; }
@@ -152,7 +152,7 @@ class AxisModel {
     void continueRun();
     double commandedSpeed() const;
 
-    char letter_;
+    Axis axis_;
     ModuleMemory& memory_;
     Settings settings_;
 

@@ -111,7 +111,7 @@ void parseCpuFrame(std::span<const std::uint8_t> frame, Request& request) {
     }
     if (text.starts_with("%C00") && text.size() == 25) {
         request.kind = RequestKind::Command;
-        request.axis = text[8];
+        request.axis = axisOfLetter(text[8]);
         request.code = text.substr(9, 2);
         request.parameters = text.substr(11, 14);
         request.wellFormed =
@@ -144,7 +144,7 @@ void parseDirectFrame(std::span<const std::uint8_t> frame, Request& request) {
         }
         case kDirectCommand:
             request.kind = RequestKind::Command;
-            request.axis = static_cast<char>(frame[2]);
+            request.axis = axisOfLetter(static_cast<char>(frame[2]));
             request.code = textOf(frame.subspan(3, 2));
             request.parameters = textOf(frame.subspan(5, 3));
             request.wellFormed = true;

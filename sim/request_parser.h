@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "interfaces/axis.h"
 #include "sim/sim_config.h"
 #include "sim/status_encoder.h"
 
@@ -34,10 +35,10 @@ struct Request {
     std::vector<std::uint8_t> data;  // decoded data bytes of a write or write data phase
 
     // Operation commands.
-    char axis = 0;
-    std::string code;        // two characters
-    std::string parameters;  // via-CPU: the 14 parameter digits; direct: the three header characters
-    std::string phaseText;   // direct command data phase: the characters as sent
+    std::optional<Axis> axis;  // none when the letter names neither axis
+    std::string code;          // two characters
+    std::string parameters;    // via-CPU: the 14 parameter digits; direct: the three header characters
+    std::string phaseText;     // direct command data phase: the characters as sent
 };
 
 class RequestParser {

@@ -52,24 +52,18 @@ SimulatedModule::SimulatedModule(const SimConfig& config) : kind_(config.module)
     if (config.sampleData) {
         memory_.loadSampleProgram();
     }
-    x_ = std::make_unique<AxisModel>('X', memory_, config.originSet, config.outputsInhibited);
+    x_ = std::make_unique<AxisModel>(Axis::X, memory_, config.originSet, config.outputsInhibited);
     if (kind_.axes > 1) {
-        y_ = std::make_unique<AxisModel>('Y', memory_, config.originSet, config.outputsInhibited);
+        y_ = std::make_unique<AxisModel>(Axis::Y, memory_, config.originSet, config.outputsInhibited);
     }
 }
 
-AxisModel* SimulatedModule::axis(char letter) {
-    if (letter == 'X') {
-        return x_.get();
-    }
-    return letter == 'Y' ? y_.get() : nullptr;
+AxisModel* SimulatedModule::axis(Axis axis) {
+    return axis == Axis::X ? x_.get() : y_.get();
 }
 
-const AxisModel* SimulatedModule::axis(char letter) const {
-    if (letter == 'X') {
-        return x_.get();
-    }
-    return letter == 'Y' ? y_.get() : nullptr;
+const AxisModel* SimulatedModule::axis(Axis axis) const {
+    return axis == Axis::X ? x_.get() : y_.get();
 }
 
 bool SimulatedModule::anyAxisBusy() const {
@@ -83,8 +77,8 @@ void SimulatedModule::step(std::uint32_t ms) {
     }
 }
 
-StatusBytes SimulatedModule::status(char letter, Path path) const {
-    const AxisModel* model = axis(letter);
+StatusBytes SimulatedModule::status(Axis axis, Path path) const {
+    const AxisModel* model = this->axis(axis);
     if (model == nullptr) {
         return StatusBytes{};
     }
@@ -97,13 +91,13 @@ void SimulatedModule::execute(const OperationCommand& command) {
         return;
     }
     AxisModel& a = *target;
-    const AxisModel* other = axis(command.axis == 'X' ? 'Y' : 'X');
+    const AxisModel* other = axis(otherAxis(command.axis));
     const std::string_view code = command.code;
     namespace cc = command_code;
     if (code == cc::kAutoStart) {
         a.autoStart();
     } else if (code == cc::kInterpolation) {
-        if (command.axis != 'X') {
+        if (command.axis != Axis::X) {
             a.setError(error_code::kInterpolationMode);
         } else {
             interpolate();

@@ -16,7 +16,7 @@ namespace axiora::sim {
 
 // An operation command with its values taken out of either path's parameter text.
 struct OperationCommand {
-    char axis = 'X';
+    Axis axis = Axis::X;
     std::string_view code;            // "B4", "A2", ...
     std::uint32_t positionField = 0;  // PRE, TEA: sign-magnitude 24
     int step = 0;                     // SMC, TEA, VLT
@@ -63,13 +63,13 @@ class SimulatedModule {
     const ModuleKind& kind() const { return kind_; }
     ModuleMemory& memory() { return memory_; }
     const ModuleMemory& memory() const { return memory_; }
-    // The axis of a letter, or nullptr when the module does not drive it.
-    AxisModel* axis(char letter);
-    const AxisModel* axis(char letter) const;
+    // The model of an axis, or nullptr when the module does not drive it.
+    AxisModel* axis(Axis axis);
+    const AxisModel* axis(Axis axis) const;
     bool anyAxisBusy() const;
 
     void step(std::uint32_t ms);
-    StatusBytes status(char letter, Path path) const;
+    StatusBytes status(Axis axis, Path path) const;
     // Runs a command; the axis must exist (the responder refuses the others).
     void execute(const OperationCommand& command);
 

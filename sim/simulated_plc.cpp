@@ -28,15 +28,20 @@ bool isStatusArea(DataArea area) {
     return area == DataArea::XStatus || area == DataArea::YStatus;
 }
 
-char axisOfArea(DataArea area) {
+Axis axisOfArea(DataArea area) {
     switch (area) {
         case DataArea::YParameters:
         case DataArea::YPositions:
         case DataArea::YStatus:
-            return 'Y';
+            return Axis::Y;
         default:
-            return 'X';
+            return Axis::X;
     }
+}
+
+// Whether a command's axis letter names an axis the module drives.
+bool drivesAxis(const SimulatedModule& module, std::optional<Axis> axis) {
+    return axis && module.axis(*axis) != nullptr;
 }
 
 void appendHex(Bytes& out, std::span<const std::uint8_t> data) {
@@ -135,11 +140,11 @@ std::array<std::uint8_t, 4> slotEntry(const SimulatedModule* module) {
 }
 
 // The values of a via-CPU command: P0..P6 as 14 hex digits, P0 first.
-OperationCommand cpuCommandValues(const Request& request) {
+OperationCommand cpuCommandValues(Axis axis, const Request& request) {
     const std::string_view p = request.parameters;
     namespace cc = command_code;
     OperationCommand command;
-    command.axis = request.axis;
+    command.axis = axis;
     command.code = request.code;
     const std::string_view code = request.code;
     if (code == cc::kPreset) {
@@ -384,10 +389,10 @@ Reply SimulatedPlc::cpuCommand(SimulatedModule& module, const Request& request) 
     if (!knownCommand(request.code)) {
         return refuse(request, nak_code::kUnknownCommand);
     }
-    if (module.axis(request.axis) == nullptr) {
+    if (!drivesAxis(module, request.axis)) {
         return refuse(request, nak_code::kNoModule);
     }
-    module.execute(cpuCommandValues(request));
+    module.execute(cpuCommandValues(*request.axis, request));
     return replyOf({ACK, kCommandTag, EOT});
 }
 
@@ -496,19 +501,19 @@ Reply SimulatedPlc::directCommandHeader(SimulatedModule& module, const Request& 
     if (!knownCommand(request.code)) {
         return refuse(request, nak_code::kUnknownCommand);
     }
-    if (module.axis(request.axis) == nullptr) {
+    if (!drivesAxis(module, request.axis)) {
         return refuse(request, nak_code::kNoModule);
     }
     const std::size_t phase = directDataPhaseLength(request.code);
     if (phase > 0) {
-        directCommand_ = DirectCommand{request.axis, request.code};
+        directCommand_ = DirectCommand{*request.axis, request.code};
         Reply reply = replyOf({ACK});
         reply.dataPhaseKind = RequestKind::CommandData;
         reply.dataPhaseCharacters = phase;
         return reply;
     }
     OperationCommand command;
-    command.axis = request.axis;
+    command.axis = *request.axis;
     command.code = request.code;
     if (request.code == command_code::kOverride) {
         // The ratio travels as the first header character.

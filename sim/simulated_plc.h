@@ -103,7 +103,7 @@ class SimulatedPlc {
     };
     std::optional<DirectWrite> directWrite_;
     struct DirectCommand {
-        char axis;
+        Axis axis;
         std::string code;
     };
     std::optional<DirectCommand> directCommand_;

@@ -10,16 +10,9 @@
 #include <span>
 #include <type_traits>
 
+#include "interfaces/axis.h"
+
 namespace axiora {
-
-enum class Axis { X = 0, Y = 1 };
-
-inline constexpr char axisLetter(Axis axis) {
-    return axis == Axis::X ? 'X' : 'Y';
-}
-inline constexpr std::size_t axisIndex(Axis axis) {
-    return static_cast<std::size_t>(axis);
-}
 
 inline constexpr int kStepCount = 300;
 inline constexpr int kSpeedCount = 128;

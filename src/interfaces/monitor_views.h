@@ -2,7 +2,7 @@
 // value fields, the error message and 23 lamps. The windows implement MonitorView; tests record it.
 //
 // Monitoring writes the fields by name and asks for single lamps to be redrawn. A view draws
-// every lamp from the `LampStates::current` flags of its axis (MonitorState::axis(letter).lamps),
+// every lamp from the `LampStates::current` flags of its axis (MonitorState::axis(axis).lamps),
 // which it reads itself: on a repaint it draws all 23 from the current flags, on redrawLamp only the
 // one named. Monitoring calls redrawLamp after it has changed that lamp's flag.
 //
@@ -11,6 +11,8 @@
 #pragma once
 
 #include <string>
+
+#include "interfaces/axis.h"
 
 namespace axiora {
 
@@ -38,7 +40,7 @@ class MonitorView {
 struct MonitorViews {
     MonitorView& x;
     MonitorView& y;
-    MonitorView& of(char axis) const { return axis == 'Y' ? y : x; }
+    MonitorView& of(Axis axis) const { return axis == Axis::Y ? y : x; }
 };
 
 }  // namespace axiora

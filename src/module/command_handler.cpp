@@ -99,12 +99,12 @@ class CommandRun {
     bool axisIsMonitored() {
         const bool x = monitor_.xSelected;
         const bool y = monitor_.ySelected;
-        if (x && !y && monitor_.commandAxis == 'Y') {
+        if (x && !y && monitor_.commandAxis == Axis::Y) {
             context_.link.Close();
             errorBox(TextId::NoYAxisCommand);
             return false;
         }
-        if (!x && y && monitor_.commandAxis == 'X') {
+        if (!x && y && monitor_.commandAxis == Axis::X) {
             context_.link.Close();
             errorBox(TextId::NoXAxisCommand);
             return false;
@@ -121,7 +121,7 @@ class CommandRun {
                 if (type == kM40Px1TypeCode) {
                     errorBox(TextId::M40Px1NotSupported);
                 }
-                if (monitor_.commandAxis == 'Y') {
+                if (monitor_.commandAxis == Axis::Y) {
                     errorBox(TextId::InterpolationOnYAxis);
                     return false;
                 }

@@ -34,12 +34,12 @@ ExchangeOutcome exchange(CSerialLink& link, const Frame& request, Reader read) {
     return outcome;
 }
 
-ExchangeOutcome sendViaCpu(CSerialLink& link, int slot, char axis, const OperationRequest& request) {
+ExchangeOutcome sendViaCpu(CSerialLink& link, int slot, Axis axis, const OperationRequest& request) {
     return exchange(link, cpuOperationCommand(slot, axis, request.code, request.cpuParameters),
                     &CSerialLink::ReadToEot);
 }
 
-ExchangeOutcome sendDirect(CSerialLink& link, char axis, const OperationRequest& request) {
+ExchangeOutcome sendDirect(CSerialLink& link, Axis axis, const OperationRequest& request) {
     const ExchangeOutcome header = exchange(
         link, directOperationHeader(axis, request.code, request.directHeader), &CSerialLink::ReadAck);
     // The module takes the data phase only after it accepted the header.
@@ -53,7 +53,7 @@ ExchangeOutcome sendDirect(CSerialLink& link, char axis, const OperationRequest&
 
 ExchangeOutcome SendOperation(CSerialLink& link, const ModelSelection& model, const MonitorState& monitor,
                               const OperationRequest& request) {
-    const char axis = monitor.commandAxis;
+    const Axis axis = monitor.commandAxis;
     if (model.viaCpu()) {
         return sendViaCpu(link, model.slot, axis, request);
     }

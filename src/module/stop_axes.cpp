@@ -20,7 +20,7 @@ std::string firstLine(std::string_view message) {
 }
 
 std::string axisReport(const AxisStop& stop) {
-    const std::string axis(1, stop.axis);
+    const std::string axis(1, axisLetter(stop.axis));
     const CommandOutcome& outcome = stop.outcome;
     switch (outcome.end) {
         case CommandEnd::Sent:
@@ -47,9 +47,9 @@ StopAxesOutcome stopMonitoredAxes(const CommandContext& context) {
         outcome.notReady = runOperationCommand(CommandId::Stp, CommandArguments{}, context);
         return outcome;
     }
-    const char commandAxis = monitor.commandAxis;
-    for (const char axis : {'X', 'Y'}) {
-        if (!(axis == 'X' ? monitor.xSelected : monitor.ySelected)) {
+    const Axis commandAxis = monitor.commandAxis;
+    for (const Axis axis : kAxes) {
+        if (!(axis == Axis::X ? monitor.xSelected : monitor.ySelected)) {
             continue;
         }
         monitor.commandAxis = axis;

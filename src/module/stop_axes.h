@@ -6,13 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "interfaces/axis.h"
 #include "module/command_handler.h"
 #include "module/command_outcome.h"
 
 namespace axiora {
 
 struct AxisStop {
-    char axis = 'X';
+    Axis axis = Axis::X;
     CommandOutcome outcome;
 };
 

@@ -37,7 +37,7 @@ AxisMonitor::AxisMonitor(MonitorEnvironment environment) : env_(environment) {}
 
 ExchangeResult AxisMonitor::pollAxis() {
     ExchangeMark mark(exchangeRunning_);
-    const char axis = env_.records.monitor.polledAxis == 'Y' ? 'Y' : 'X';
+    const Axis axis = env_.records.monitor.polledAxis;
     const ModelSelection& model = env_.records.model;
     const AccessPath path = model.accessPath;
 
@@ -144,8 +144,8 @@ void AxisMonitor::showRunningAgain() {
 }
 
 void AxisMonitor::clearValues() {
-    switchLampsOff('X');
-    switchLampsOff('Y');
+    switchLampsOff(Axis::X);
+    switchLampsOff(Axis::Y);
     for (MonitorView* view : {&env_.views.x, &env_.views.y}) {
         for (MonitorField field : {MonitorField::Position, MonitorField::StepNo, MonitorField::MCode,
                                    MonitorField::Speed, MonitorField::ErrorCode}) {
@@ -224,10 +224,10 @@ void AxisMonitor::startSequence() {
             panel.enableControl(PanelControl::YCmd, false);
             panel.setChecked(PanelControl::XCmd, true);
             panel.setChecked(PanelControl::YCmd, false);
-            monitor.commandAxis = 'X';
-            monitor.polledAxis = 'X';
+            monitor.commandAxis = Axis::X;
+            monitor.polledAxis = Axis::X;
             env_.views.x.setField(MonitorField::Title, caption(TextId::MonitorTitleXOnline));
-            switchLampsOff('Y');
+            switchLampsOff(Axis::Y);
             if (!handleResult(pollAxis(), Phase::Start)) {
                 return;
             }
@@ -236,10 +236,10 @@ void AxisMonitor::startSequence() {
             panel.enableControl(PanelControl::XCmd, false);
             panel.setChecked(PanelControl::YCmd, true);
             panel.setChecked(PanelControl::XCmd, false);
-            monitor.commandAxis = 'Y';
-            monitor.polledAxis = 'Y';
+            monitor.commandAxis = Axis::Y;
+            monitor.polledAxis = Axis::Y;
             env_.views.y.setField(MonitorField::Title, caption(TextId::MonitorTitleYOnline));
-            switchLampsOff('X');
+            switchLampsOff(Axis::X);
             if (!handleResult(pollAxis(), Phase::Start)) {
                 return;
             }
@@ -247,12 +247,12 @@ void AxisMonitor::startSequence() {
         default:
             panel.enableControl(PanelControl::XCmd, true);
             panel.enableControl(PanelControl::YCmd, true);
-            monitor.polledAxis = 'X';
+            monitor.polledAxis = Axis::X;
             env_.views.x.setField(MonitorField::Title, caption(TextId::MonitorTitleXOnline));
             if (!handleResult(pollAxis(), Phase::Start)) {
                 return;
             }
-            monitor.polledAxis = 'Y';
+            monitor.polledAxis = Axis::Y;
             env_.views.y.setField(MonitorField::Title, caption(TextId::MonitorTitleYOnline));
             if (!handleResult(pollAxis(), Phase::Start)) {
                 return;
@@ -303,7 +303,7 @@ void AxisMonitor::haltAfterCommandFailure() {
     showHalted(TextId::HaltedByCommand);
 }
 
-void AxisMonitor::switchLampsOff(char axis) {
+void AxisMonitor::switchLampsOff(Axis axis) {
     AxisState& state = env_.records.monitor.axis(axis);
     state.lamps.current.fill(false);
     MonitorView& view = env_.views.of(axis);
@@ -326,7 +326,7 @@ bool AxisMonitor::onTimer(int timerId) {
         return true;
     }
     if (monitor.monitoredAxes == MonitoredAxes::Both) {
-        monitor.polledAxis = monitor.polledAxis == 'X' ? 'Y' : 'X';
+        monitor.polledAxis = otherAxis(monitor.polledAxis);
     }
     const ExchangeResult result = pollAxis();
     if (handleResult(result, Phase::Tick) && result == ExchangeResult::Done) {
@@ -335,14 +335,14 @@ bool AxisMonitor::onTimer(int timerId) {
     return true;
 }
 
-void AxisMonitor::onAxisCheckClicked(char axis, bool checked) {
+void AxisMonitor::onAxisCheckClicked(Axis axis, bool checked) {
     MonitorState& monitor = env_.records.monitor;
-    (axis == 'Y' ? monitor.ySelected : monitor.xSelected) = checked;
+    (axis == Axis::Y ? monitor.ySelected : monitor.xSelected) = checked;
 }
 
-void AxisMonitor::onCommandAxisClicked(char axis, bool checked) {
+void AxisMonitor::onCommandAxisClicked(Axis axis, bool checked) {
     if (checked) {
-        env_.records.monitor.commandAxis = axis == 'Y' ? 'Y' : 'X';
+        env_.records.monitor.commandAxis = axis;
     }
 }
 

@@ -59,10 +59,10 @@ class AxisMonitor {
     // while an exchange is still running (a message box shown from inside it is open) does nothing.
     bool onTimer(int timerId);
 
-    // The check boxes "X " (1011) and "Y " (1012) were clicked; `checked` is their new state.
-    void onAxisCheckClicked(char axis, bool checked);
-    // The radio button "X Cmd" (1051) or "Y Cmd" (1052) was clicked; `checked` is its new state.
-    void onCommandAxisClicked(char axis, bool checked);
+    // The check box "X " or "Y " was clicked; `checked` is its new state.
+    void onAxisCheckClicked(Axis axis, bool checked);
+    // The radio button "X Cmd" or "Y Cmd" was clicked; `checked` is its new state.
+    void onCommandAxisClicked(Axis axis, bool checked);
 
     // Tells `listener` (or nobody, for null) of every reading from now on, once the panes show it.
     void setReadingListener(AxisReadingListener* listener) { listener_ = listener; }
@@ -83,7 +83,7 @@ class AxisMonitor {
     void showHalted(TextId cause);
     void showRunningAgain();
     void clearValues();
-    void switchLampsOff(char axis);
+    void switchLampsOff(Axis axis);
     void takeReading(const AxisReading& reading);
 
     MonitorEnvironment env_;

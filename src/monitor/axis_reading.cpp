@@ -4,7 +4,7 @@
 
 namespace axiora {
 
-AxisReading readAxisStatus(char axis, const AxisStatus& status, AccessPath path, bool m90Px2) {
+AxisReading readAxisStatus(Axis axis, const AxisStatus& status, AccessPath path, bool m90Px2) {
     AxisReading reading;
     reading.axis = axis;
     reading.position = statusPosition(status, path);

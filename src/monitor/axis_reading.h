@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 
+#include "interfaces/axis.h"
 #include "monitor/lamps.h"
 #include "monitor/status_decode.h"
 #include "records/model_selection.h"
@@ -15,7 +16,7 @@
 namespace axiora {
 
 struct AxisReading {
-    char axis = 'X';
+    Axis axis = Axis::X;
     std::int32_t position = 0;  // pulses
     std::uint16_t step = 0;
     std::uint16_t speed = 0;  // x10pps
@@ -33,7 +34,7 @@ struct AxisReading {
 
 // The reading of the decoded status of `axis` on `path`; `m90Px2` is whether the module is an
 // M90-PX2 (ModelSelection::m90Px2).
-AxisReading readAxisStatus(char axis, const AxisStatus& status, AccessPath path, bool m90Px2);
+AxisReading readAxisStatus(Axis axis, const AxisStatus& status, AccessPath path, bool m90Px2);
 
 // Takes the reading into what monitoring keeps of its axis: the lamp flags (the current ones become
 // the previous), the busy flag and the jog state.

@@ -30,7 +30,7 @@ std::string trendCsvLine(const TrendSample& sample) {
     char time[32];
     std::snprintf(time, sizeof time, "%u.%03u", static_cast<unsigned>(sample.timeMs / 1000),
                   static_cast<unsigned>(sample.timeMs % 1000));
-    return std::string(time) + ',' + clockText(sample.clockMs) + ',' + sample.axis + ',' +
+    return std::string(time) + ',' + clockText(sample.clockMs) + ',' + axisLetter(sample.axis) + ',' +
            std::to_string(sample.position) + ',' + std::to_string(sample.step) + ',' +
            std::to_string(sample.speed) + ',' + std::to_string(sample.mCode) + ',' +
            std::to_string(sample.errorCode) + '\n';

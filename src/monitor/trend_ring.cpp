@@ -6,10 +6,6 @@
 namespace axiora {
 namespace {
 
-std::size_t axisIndex(char axis) {
-    return axis == 'Y' ? 1 : 0;
-}
-
 std::int64_t distance(std::int64_t a, std::int64_t b) {
     return a > b ? a - b : b - a;
 }
@@ -74,7 +70,7 @@ std::vector<TrendSample> TrendRing::samples() const {
     return out;
 }
 
-std::optional<TrendSample> TrendRing::nearest(char axis, std::int64_t clockMs) const {
+std::optional<TrendSample> TrendRing::nearest(Axis axis, std::int64_t clockMs) const {
     std::optional<TrendSample> best;
     for (std::size_t i = 0; i < count_; ++i) {
         const TrendSample& sample = at(i);

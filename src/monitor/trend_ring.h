@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "interfaces/axis.h"
 #include "interfaces/clock.h"
 #include "monitor/axis_reading.h"
 
@@ -19,7 +20,7 @@ namespace axiora {
 
 struct TrendSample {
     std::uint32_t timeMs = 0;  // since the trend began
-    char axis = 'X';
+    Axis axis = Axis::X;
     std::int32_t position = 0;  // pulses
     std::uint16_t step = 0;
     std::uint16_t speed = 0;  // x10pps
@@ -41,7 +42,7 @@ enum class TrendMarkKind { MCode, ErrorCode };
 // The axis's M code or error code became `code` at `timeMs`.
 struct TrendMark {
     std::uint32_t timeMs = 0;
-    char axis = 'X';
+    Axis axis = Axis::X;
     TrendMarkKind kind = TrendMarkKind::MCode;
     std::uint8_t code = 0;
     std::int64_t clockMs = 0;
@@ -76,7 +77,7 @@ class TrendRing {
 
     // The axis's sample nearest to the calendar time `clockMs`; none when the ring holds no sample
     // of the axis.
-    std::optional<TrendSample> nearest(char axis, std::int64_t clockMs) const;
+    std::optional<TrendSample> nearest(Axis axis, std::int64_t clockMs) const;
 
   private:
     std::vector<TrendSample> buffer_;

@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 
+#include "interfaces/axis.h"
+
 namespace axiora {
 
 inline constexpr int kLampCount = 23;
@@ -28,13 +30,13 @@ enum class MonitoredAxes { X, Y, Both };
 
 struct MonitorState {
     MonitoredAxes monitoredAxes = MonitoredAxes::X;
-    char polledAxis = 'X';
+    Axis polledAxis = Axis::X;
     bool idle = true;     // monitoring does not run
     bool active = false;  // from a start attempt until "Mon Off"
     std::int32_t timeoutCount = 0;
     bool xSelected = false;  // the check boxes "X " and "Y "
     bool ySelected = false;
-    char commandAxis = 'X';
+    Axis commandAxis = Axis::X;
     // One per jog button "<<", "<", ">", ">>"; false while that jog runs on the command axis.
     std::array<bool, 4> jogIdle{true, true, true, true};
     AxisState x;
@@ -42,8 +44,8 @@ struct MonitorState {
     std::uint8_t lastErrorCode = 0;
 
     bool anyAxisBusy() const { return x.busy || y.busy; }
-    AxisState& axis(char letter) { return letter == 'Y' ? y : x; }
-    const AxisState& axis(char letter) const { return letter == 'Y' ? y : x; }
+    AxisState& axis(Axis axis) { return axis == Axis::Y ? y : x; }
+    const AxisState& axis(Axis axis) const { return axis == Axis::Y ? y : x; }
 };
 
 }  // namespace axiora

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "interfaces/axis.h"
+
 namespace axiora {
 
 enum class DataArea : std::uint8_t {
@@ -83,15 +85,15 @@ constexpr const AreaAddress& areaAddress(DataArea area) {
     return kAddressTable[static_cast<std::size_t>(area)];
 }
 
-// The parameter, position and status areas of an axis letter ('Y' gives the Y areas, any other the X).
-constexpr DataArea parameterArea(char axis) {
-    return axis == 'Y' ? DataArea::YParameters : DataArea::XParameters;
+// The parameter, position and status areas of an axis.
+constexpr DataArea parameterArea(Axis axis) {
+    return axis == Axis::Y ? DataArea::YParameters : DataArea::XParameters;
 }
-constexpr DataArea positionArea(char axis) {
-    return axis == 'Y' ? DataArea::YPositions : DataArea::XPositions;
+constexpr DataArea positionArea(Axis axis) {
+    return axis == Axis::Y ? DataArea::YPositions : DataArea::XPositions;
 }
-constexpr DataArea statusArea(char axis) {
-    return axis == 'Y' ? DataArea::YStatus : DataArea::XStatus;
+constexpr DataArea statusArea(Axis axis) {
+    return axis == Axis::Y ? DataArea::YStatus : DataArea::XStatus;
 }
 
 // A byte of module memory: its area and the offset within it.

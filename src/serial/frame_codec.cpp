@@ -62,7 +62,7 @@ void HexDigits(std::uint32_t value, int k, std::span<std::uint8_t> destination) 
     }
 }
 
-void CpuCommandHeader(std::span<std::uint8_t> destination, int slot, char axis, std::string_view code) {
+void CpuCommandHeader(std::span<std::uint8_t> destination, int slot, Axis axis, std::string_view code) {
     if (destination.size() < 12) {
         return;
     }
@@ -72,17 +72,17 @@ void CpuCommandHeader(std::span<std::uint8_t> destination, int slot, char axis, 
     HexDigits(static_cast<std::uint32_t>(slot), 2, destination.subspan(5, 2));
     destination[7] = '0';
     destination[8] = 'D';
-    destination[9] = static_cast<std::uint8_t>(axis);
+    destination[9] = static_cast<std::uint8_t>(axisLetter(axis));
     writeCode(destination.subspan(10, 2), code);
 }
 
-void DirectCommandHeader(std::span<std::uint8_t> destination, char axis, std::string_view code) {
+void DirectCommandHeader(std::span<std::uint8_t> destination, Axis axis, std::string_view code) {
     if (destination.size() < 5) {
         return;
     }
     destination[0] = ENQ;
     destination[1] = 0x13;
-    destination[2] = static_cast<std::uint8_t>(axis);
+    destination[2] = static_cast<std::uint8_t>(axisLetter(axis));
     writeCode(destination.subspan(3, 2), code);
 }
 

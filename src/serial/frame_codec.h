@@ -8,6 +8,8 @@
 #include <span>
 #include <string_view>
 
+#include "interfaces/axis.h"
+
 namespace axiora {
 
 // Writes 2n uppercase hex digits, high nibble first. destination holds at least 2 * source.size();
@@ -33,9 +35,9 @@ void HexDigits(std::uint32_t value, int k, std::span<std::uint8_t> destination);
 
 // Positions 0..11 of a via-CPU operation command: STX "%C00" slot "0D" axis code.
 // destination holds 12.
-void CpuCommandHeader(std::span<std::uint8_t> destination, int slot, char axis, std::string_view code);
+void CpuCommandHeader(std::span<std::uint8_t> destination, int slot, Axis axis, std::string_view code);
 
 // Positions 0..4 of a direct operation command header: ENQ 0x13 axis code. destination holds 5.
-void DirectCommandHeader(std::span<std::uint8_t> destination, char axis, std::string_view code);
+void DirectCommandHeader(std::span<std::uint8_t> destination, Axis axis, std::string_view code);
 
 }  // namespace axiora

@@ -117,7 +117,7 @@ Frame cpuWriteRequest(int slot, char areaCharacter, char commit, std::uint16_t a
         .take();
 }
 
-Frame cpuOperationCommand(int slot, char axis, std::string_view code, std::string_view parameterDigits) {
+Frame cpuOperationCommand(int slot, Axis axis, std::string_view code, std::string_view parameterDigits) {
     Frame frame(29, 0);
     CpuCommandHeader(std::span(frame).first(12), slot, axis, code);
     for (std::size_t i = 0; i < kCpuParameterDigits; ++i) {
@@ -142,7 +142,7 @@ Frame cpuAreaWriteRequest(int slot, DataArea area, char commit, std::uint16_t of
                            static_cast<std::uint16_t>(entry.cpuBase + offset), data);
 }
 
-Frame cpuStatusRequest(int slot, char axis) {
+Frame cpuStatusRequest(int slot, Axis axis) {
     const DataArea area = statusArea(axis);
     return cpuAreaReadRequest(slot, area, 0, areaAddress(area).cpuBlockBytes);
 }
@@ -161,7 +161,7 @@ Frame directWriteData(std::span<const std::uint8_t> data) {
     return FrameWriter(2 * data.size() + 2).hexText(data).blockCheckFrom(0).take();
 }
 
-Frame directOperationHeader(char axis, std::string_view code, std::string_view headerCharacters) {
+Frame directOperationHeader(Axis axis, std::string_view code, std::string_view headerCharacters) {
     Frame frame(10, 0);
     DirectCommandHeader(std::span(frame).first(5), axis, code);
     for (std::size_t i = 0; i < 3; ++i) {
@@ -190,7 +190,7 @@ Frame directIdentificationRequest() {
     return directAreaReadRequest(DataArea::Identification, 0);
 }
 
-Frame directStatusRequest(char axis) {
+Frame directStatusRequest(Axis axis) {
     return directAreaReadRequest(statusArea(axis), 0);
 }
 

@@ -2,7 +2,7 @@
 //
 // Each builder returns the complete frame as a std::vector<std::uint8_t> of exactly the frame's
 // length, ready for CSerialLink::Write. Builders never fail; they take the values as given (a slot
-// is written as the hex byte of its low 8 bits, an axis letter as it is).
+// is written as the hex byte of its low 8 bits, an axis as its letter).
 //
 // Via-CPU frames (to the PLC CPU), BCC over positions 1 .. before the BCC, always present:
 //   CPU identification   STX "j" BCC ETX                                               5 bytes
@@ -54,7 +54,7 @@ Frame cpuWriteRequest(int slot, char areaCharacter, char commit, std::uint16_t a
 // STX "%C00" slot "0D" axis code, the parameter digits, BCC, ETX. `parameterDigits` are P0..P6 as
 // hex text: the 14 positions are "0" where it gives none (a shorter text fills from P0 on; a longer
 // one is cut at 14). `code` is two characters.
-Frame cpuOperationCommand(int slot, char axis, std::string_view code, std::string_view parameterDigits);
+Frame cpuOperationCommand(int slot, Axis axis, std::string_view code, std::string_view parameterDigits);
 
 // Area-driven forms: the read or write character and the base come from the addressing table,
 // `offset` is the byte offset within the area.
@@ -63,7 +63,7 @@ Frame cpuAreaWriteRequest(int slot, DataArea area, char commit, std::uint16_t of
                           std::span<const std::uint8_t> data);
 
 // The status read of an axis: STX "%R00" slot "0" "BE040" / "CE0A4" "11" BCC ETX.
-Frame cpuStatusRequest(int slot, char axis);
+Frame cpuStatusRequest(int slot, Axis axis);
 
 // ---- direct path ----
 
@@ -77,7 +77,7 @@ Frame directWriteHeader(std::uint16_t address, std::uint8_t lengthField);
 Frame directWriteData(std::span<const std::uint8_t> data);
 
 // ENQ 0x13 axis code headerCharacters BCC. `code` is two characters, `headerCharacters` three.
-Frame directOperationHeader(char axis, std::string_view code, std::string_view headerCharacters);
+Frame directOperationHeader(Axis axis, std::string_view code, std::string_view headerCharacters);
 
 // The data phase of an operation command: the characters as they are.
 Frame directOperationData(std::string_view characters);
@@ -90,6 +90,6 @@ Frame directAreaWriteHeader(DataArea area, std::uint16_t offset);
 Frame directIdentificationRequest();
 
 // The status read of an axis: ENQ 0x11 "FE00" / "FF00" "22" BCC.
-Frame directStatusRequest(char axis);
+Frame directStatusRequest(Axis axis);
 
 }  // namespace axiora

@@ -229,6 +229,9 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{{"--device", "/dev/null", "command", "TEA", "12"}, "Wrong number of values for TEA"},
         UsageCase{{"--device", "/dev/null", "command", "AST", "5"}, "Wrong number of values for AST"},
         UsageCase{{"command", "AST", "--axis", "Z"}, "Invalid value: --axis Z"},
+        UsageCase{{"command", "AST", "--axis", "x"}, "Invalid value: --axis x"},
+        UsageCase{{"command", "AST", "--axis", "XY"}, "Invalid value: --axis XY"},
+        UsageCase{{"command", "AST", "--axis", ""}, "Invalid value: --axis "},
         UsageCase{{"help", "frobnicate"}, "Unknown command: frobnicate"},
         // One output form at a time: two options asking for different ones are refused, in either
         // spelling; the same form asked twice is no contradiction.

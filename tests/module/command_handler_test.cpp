@@ -61,7 +61,7 @@ using test::cpuCommandFrame;
 using test::directCommandHeader;
 
 // The requests a command sends on a path (the via-CPU one in slot 3).
-std::vector<Bytes> commandFrames(AccessPath path, char axis, const std::string& code,
+std::vector<Bytes> commandFrames(AccessPath path, Axis axis, const std::string& code,
                                  const std::string& parameters, const std::string& header,
                                  const std::string& data) {
     if (path == AccessPath::ViaCpu) {
@@ -165,16 +165,16 @@ class CommandHandlerTest : public testing::Test {
     bool isStatusRequest(const Bytes& w) const {
         return viaCpu() ? w.size() == 18 && w[2] == 'R' : w.size() == 10 && w[0] == ENQ && w[1] == 0x11;
     }
-    char statusAxis(const Bytes& w) const {
-        return viaCpu() ? (w[8] == 'C' ? 'Y' : 'X') : (w[3] == 'F' ? 'Y' : 'X');
+    Axis statusAxis(const Bytes& w) const {
+        return viaCpu() ? (w[8] == 'C' ? Axis::Y : Axis::X) : (w[3] == 'F' ? Axis::Y : Axis::X);
     }
-    Bytes statusRequest(char axis) const {
+    Bytes statusRequest(Axis axis) const {
         return viaCpu() ? cpuStatusRequest(records.model.slot, axis) : directStatusRequest(axis);
     }
 
     void respond(const Bytes& written) {
         if (isStatusRequest(written)) {
-            line().after(0, statusReply(statusAxis(written) == 'Y' ? yStatus : xStatus, viaCpu()));
+            line().after(0, statusReply(statusAxis(written) == Axis::Y ? yStatus : xStatus, viaCpu()));
             if (answer == Answer::WriteFails) {
                 line().setWriteFails(true);
             }
@@ -211,9 +211,9 @@ class CommandHandlerTest : public testing::Test {
     }
 
     // The axis is busy, in the monitor state and in the status it reports.
-    void setBusy(char axis, bool busy) {
+    void setBusy(Axis axis, bool busy) {
         records.monitor.axis(axis).busy = busy;
-        (axis == 'Y' ? yStatus : xStatus) = statusOf(busy);
+        (axis == Axis::Y ? yStatus : xStatus) = statusOf(busy);
     }
 
     void press(CommandId id) { runPanelCommand(commandSpec(id).button, panel, context); }
@@ -253,7 +253,7 @@ INSTANTIATE_TEST_SUITE_P(BothPaths, CommandPathTest, testing::Values(AccessPath:
 struct Example {
     const char* name;
     CommandId id;
-    char axis;
+    Axis axis;
     bool busy;
     Fields fields;
     const char* code;
@@ -263,10 +263,10 @@ struct Example {
 };
 
 const Example kExamples[] = {
-    {"AutoStartOnY", CommandId::Ast, 'Y', false, {}, "B4", "00000000000000", "000", ""},
+    {"AutoStartOnY", CommandId::Ast, Axis::Y, false, {}, "B4", "00000000000000", "000", ""},
     {"OverrideWith12",
      CommandId::Or,
-     'X',
+     Axis::X,
      true,
      {{PanelControl::OverrideField, "12"}},
      "A4",
@@ -275,7 +275,7 @@ const Example kExamples[] = {
      ""},
     {"InchingBackwardWith7",
      CommandId::IncMinus,
-     'X',
+     Axis::X,
      false,
      {{PanelControl::InchingField, "7"}},
      "B7",
@@ -284,7 +284,7 @@ const Example kExamples[] = {
      "107"},
     {"InchingForwardWith99",
      CommandId::IncPlus,
-     'Y',
+     Axis::Y,
      false,
      {{PanelControl::InchingField, "99"}},
      "B7",
@@ -293,7 +293,7 @@ const Example kExamples[] = {
      "063"},
     {"TeachingStep12Position5000",
      CommandId::Tea,
-     'X',
+     Axis::X,
      false,
      {{PanelControl::TeachNoField, "12"}, {PanelControl::TeachPulseField, "5000"}},
      "B8",
@@ -302,7 +302,7 @@ const Example kExamples[] = {
      "00C00001388"},
     {"PresetMinus100",
      CommandId::Pre,
-     'X',
+     Axis::X,
      false,
      {{PanelControl::PresetField, "-100"}},
      "B9",
@@ -311,7 +311,7 @@ const Example kExamples[] = {
      "01000064"},
     {"PresetUpperBoundWithBlanksAndSign",
      CommandId::Pre,
-     'Y',
+     Axis::Y,
      false,
      {{PanelControl::PresetField, "  +16744447"}},
      "B9",
@@ -320,7 +320,7 @@ const Example kExamples[] = {
      "00FF7FFF"},
     {"NextStep299",
      CommandId::Smc,
-     'X',
+     Axis::X,
      false,
      {{PanelControl::StepNoField, "299"}},
      "BA",
@@ -329,7 +329,7 @@ const Example kExamples[] = {
      "12B"},
     {"SpeedTeachingStep5Speed1000",
      CommandId::Vlt,
-     'X',
+     Axis::X,
      false,
      {{PanelControl::SpeedTeachNoField, "5"}, {PanelControl::SpeedTeachField, "1000"}},
      "BB",
@@ -338,16 +338,16 @@ const Example kExamples[] = {
      "00503E8"},
     {"SpeedChange20000",
      CommandId::Vcg,
-     'X',
+     Axis::X,
      true,
      {{PanelControl::SpeedChangeField, "20000"}},
      "A5",
      "00000000004E20",
      "004",
      "4E20"},
-    {"ResetWhileBusy", CommandId::Res, 'X', true, {}, "C1", "00000000000000", "003", ""},
-    {"InhibitRelease", CommandId::Off, 'Y', false, {}, "C4", "00000000000000", "003", ""},
-    {"StopWhileBusy", CommandId::Stp, 'X', true, {}, "A2", "00000000000000", "000", ""},
+    {"ResetWhileBusy", CommandId::Res, Axis::X, true, {}, "C1", "00000000000000", "003", ""},
+    {"InhibitRelease", CommandId::Off, Axis::Y, false, {}, "C4", "00000000000000", "003", ""},
+    {"StopWhileBusy", CommandId::Stp, Axis::X, true, {}, "A2", "00000000000000", "000", ""},
 };
 
 class CommandExampleTest : public CommandHandlerTest,
@@ -357,7 +357,7 @@ TEST_P(CommandExampleTest, PollsTheCommandAxisThenSendsTheExactFrames) {
     const auto& [example, path] = GetParam();
     usePath(path);
     records.monitor.commandAxis = example.axis;
-    records.monitor.polledAxis = example.axis == 'X' ? 'Y' : 'X';
+    records.monitor.polledAxis = example.axis == Axis::X ? Axis::Y : Axis::X;
     setBusy(example.axis, example.busy);
     setFields(example.fields);
 
@@ -382,10 +382,10 @@ INSTANTIATE_TEST_SUITE_P(Examples, CommandExampleTest,
                          });
 
 TEST(CommandGoldenTest, AutoStartOnYInSlot3ByteForByte) {
-    EXPECT_EQ(cpuCommandFrame("03", 'Y', "B4", "00000000000000"), bytesOf("\x02%C00030DYB400000000000000"
-                                                                          "0E\x03"));
-    EXPECT_EQ(directCommandHeader('Y', "B4", "000"), bytesOf("\x05\x13YB4000"
-                                                             "72"));
+    EXPECT_EQ(cpuCommandFrame("03", Axis::Y, "B4", "00000000000000"), bytesOf("\x02%C00030DYB400000000000000"
+                                                                              "0E\x03"));
+    EXPECT_EQ(directCommandHeader(Axis::Y, "B4", "000"), bytesOf("\x05\x13YB4000"
+                                                                 "72"));
 }
 
 // ---- refusals ----
@@ -415,7 +415,7 @@ const Refusal kRefusals[] = {
      CommandId::Ast,
      [](SharedRecords& r) {
          r.monitor.ySelected = false;
-         r.monitor.commandAxis = 'Y';
+         r.monitor.commandAxis = Axis::Y;
      },
      {errorBox(TextId::NoYAxisCommand)},
      true},
@@ -423,19 +423,19 @@ const Refusal kRefusals[] = {
      CommandId::Res,
      [](SharedRecords& r) {
          r.monitor.xSelected = false;
-         r.monitor.commandAxis = 'X';
+         r.monitor.commandAxis = Axis::X;
      },
      {errorBox(TextId::NoXAxisCommand)},
      true},
     {"InterpolationOnY",
      CommandId::Int,
-     [](SharedRecords& r) { r.monitor.commandAxis = 'Y'; },
+     [](SharedRecords& r) { r.monitor.commandAxis = Axis::Y; },
      {errorBox(TextId::InterpolationOnYAxis)},
      false},
     {"InterpolationOnYOfAnM40Px1",
      CommandId::Int,
      [](SharedRecords& r) {
-         r.monitor.commandAxis = 'Y';
+         r.monitor.commandAxis = Axis::Y;
          r.model.moduleTypeCode = 3;
      },
      {errorBox(TextId::M40Px1NotSupported), errorBox(TextId::InterpolationOnYAxis)},
@@ -457,7 +457,7 @@ const Refusal kRefusals[] = {
     {"BusyOfTheCommandAxisCounts",
      CommandId::Ast,
      [](SharedRecords& r) {
-         r.monitor.commandAxis = 'Y';
+         r.monitor.commandAxis = Axis::Y;
          r.monitor.y.busy = true;
      },
      {errorBox(TextId::OnlyBusyOff)},
@@ -530,7 +530,7 @@ TEST_F(CommandHandlerTest, TheRefusalTextsAreTheProgramsOwn) {
 TEST_P(CommandPathTest, TheAxisRefusalClosesTheLinkSoTheNextTickFailsAtItsWrite) {
     records.monitor.ySelected = false;
     records.monitor.monitoredAxes = MonitoredAxes::X;
-    records.monitor.commandAxis = 'Y';
+    records.monitor.commandAxis = Axis::Y;
     press(CommandId::Ast);
     ASSERT_EQ(messages.shown, (std::vector<ShownMessage>{errorBox(TextId::NoYAxisCommand)}));
     EXPECT_FALSE(link.IsOpen());
@@ -548,7 +548,7 @@ TEST_P(CommandPathTest, TheAxisRefusalClosesTheLinkSoTheNextTickFailsAtItsWrite)
     // Monitoring has halted, not ended: a command is still taken; on the closed link it fails at its
     // write with its own message, and the timer stays stopped.
     EXPECT_FALSE(records.monitor.idle);
-    records.monitor.commandAxis = 'X';
+    records.monitor.commandAxis = Axis::X;
     messages.clear();
     press(CommandId::Org);
     EXPECT_EQ(messages.shown,
@@ -660,7 +660,7 @@ TEST_P(CommandFieldTest, ShowsTheFieldsMessageAndSendsNothing) {
     const auto& [field, path] = GetParam();
     usePath(path);
     const CommandSpec& spec = commandSpec(field.id);
-    setBusy('X', spec.frames.busy == BusyRule::BusyOn);
+    setBusy(Axis::X, spec.frames.busy == BusyRule::BusyOn);
     setFields(field.fields);
 
     press(field.id);
@@ -711,7 +711,7 @@ TEST_F(CommandHandlerTest, WhichCommandsStopTheTimerToReadTheirFields) {
     for (const Row& row : rows) {
         const CommandSpec& spec = commandSpec(row.id);
         SCOPED_TRACE(std::string(spec.name));
-        setBusy('X', row.busy);
+        setBusy(Axis::X, row.busy);
         setFields(row.fields);
         panel.reads.clear();
         const int stops = timer.stops;
@@ -848,7 +848,8 @@ TEST_P(CommandPathTest, ModelChecksShowTheirBoxAndTheCommandStillGoesOut) {
         EXPECT_FALSE(outcome.refusal.has_value());
         const std::vector<Bytes> sent = commandWrites();
         ASSERT_EQ(sent.size(), before + 1);
-        EXPECT_EQ(sent.back(), commandFrames(GetParam(), 'X', row.code, "00000000000000", "000", "").front());
+        EXPECT_EQ(sent.back(),
+                  commandFrames(GetParam(), Axis::X, row.code, "00000000000000", "000", "").front());
         EXPECT_TRUE(timer.running);
     }
 }
@@ -856,7 +857,7 @@ TEST_P(CommandPathTest, ModelChecksShowTheirBoxAndTheCommandStillGoesOut) {
 TEST_P(CommandPathTest, CommandsWithoutABusyRuleGoOutBusyOrNot) {
     for (bool busy : {false, true}) {
         for (CommandId id : {CommandId::Res, CommandId::Off, CommandId::Mof}) {
-            setBusy('X', busy);
+            setBusy(Axis::X, busy);
             const std::size_t before = commandWrites().size();
             press(id);
             EXPECT_EQ(commandWrites().size(), before + 1) << commandSpec(id).name << " busy " << busy;
@@ -871,7 +872,7 @@ TEST_P(CommandPathTest, AJogButtonStartsThenStopsItsJog) {
     records.monitor.ySelected = false;
     records.monitor.monitoredAxes = MonitoredAxes::X;
     const auto jogFrames = [this](bool start) {
-        return commandFrames(GetParam(), 'X', start ? "B6" : "A6",
+        return commandFrames(GetParam(), Axis::X, start ? "B6" : "A6",
                              start ? "00000000010101" : "00000000000101", "003", start ? "111" : "");
     };
 
@@ -913,9 +914,9 @@ TEST_P(CommandPathTest, AFailedJogKeepsItsFlag) {
 TEST_P(CommandPathTest, TheToggleInvertsTheFlagTheStatusExchangeLeft) {
     // The flag says the low backward jog runs, but the module has just finished it.
     records.monitor.jogIdle[1] = false;
-    setBusy('X', true);
+    setBusy(Axis::X, true);
     press(CommandId::JogLowBackward);
-    EXPECT_EQ(commandWrites(), commandFrames(GetParam(), 'X', "A6", "00000000000100", "003", ""));
+    EXPECT_EQ(commandWrites(), commandFrames(GetParam(), Axis::X, "A6", "00000000000100", "003", ""));
     // The exchange set the flag to 1 (no jog reported); the command's success inverts that.
     EXPECT_EQ(records.monitor.jogIdle, (std::array<bool, 4>{true, false, true, true}));
 }
@@ -1004,7 +1005,7 @@ class CommandFailureTest : public CommandHandlerTest,
 TEST_P(CommandFailureTest, ShowsItsTextAndHaltsMonitoring) {
     const auto& [failure, path] = GetParam();
     usePath(path);
-    setBusy('X', failure.busy);
+    setBusy(Axis::X, failure.busy);
     panel.texts[PanelControl::InchingField] = "5";
     answer = failure.answer;
 
@@ -1085,9 +1086,9 @@ struct SimRig : test::SimMonitorRig {
         if (testing::Test::HasFatalFailure()) {
             return;
         }
-        monitor.onAxisCheckClicked('X', true);
-        monitor.onAxisCheckClicked('Y', bothAxes);
-        monitor.onCommandAxisClicked('X', true);
+        monitor.onAxisCheckClicked(Axis::X, true);
+        monitor.onAxisCheckClicked(Axis::Y, bothAxes);
+        monitor.onCommandAxisClicked(Axis::X, true);
         monitor.onMonitorButton();
         ASSERT_FALSE(records.monitor.idle);
         messages.clear();
@@ -1106,8 +1107,8 @@ struct SimRig : test::SimMonitorRig {
         return runOperationCommand(id, panelArguments(commandSpec(id), panel), context);
     }
 
-    long shown(char letter, MonitorField field) {
-        return std::stol((letter == 'Y' ? yView : xView).field(field));
+    long shown(Axis axis, MonitorField field) {
+        return std::stol((axis == Axis::Y ? yView : xView).field(field));
     }
 
     CommandContext context{records, link, messages, timer, monitor};
@@ -1129,24 +1130,24 @@ TEST_P(CommandSimTest, JogAndInchingMoveTheAxisTheMonitorShows) {
     EXPECT_EQ(rig.panel.caption(PanelControl::JogHighForward), "Stop");
     EXPECT_FALSE(rig.records.monitor.jogIdle[3]);
     EXPECT_TRUE(rig.records.monitor.x.busy);
-    const long moving = rig.shown('X', MonitorField::Position);
+    const long moving = rig.shown(Axis::X, MonitorField::Position);
     EXPECT_GT(moving, 0);
     rig.ticks(2);
-    EXPECT_GT(rig.shown('X', MonitorField::Position), moving);
+    EXPECT_GT(rig.shown(Axis::X, MonitorField::Position), moving);
 
     rig.press(CommandId::JogHighForward);
     rig.ticks(30);
-    EXPECT_FALSE(rig.axis('X').busy());
+    EXPECT_FALSE(rig.axis(Axis::X).busy());
     EXPECT_EQ(rig.panel.caption(PanelControl::JogHighForward), ">>");
     EXPECT_TRUE(rig.records.monitor.jogIdle[3]);
-    const long stopped = rig.shown('X', MonitorField::Position);
-    EXPECT_EQ(stopped, rig.axis('X').position());
+    const long stopped = rig.shown(Axis::X, MonitorField::Position);
+    EXPECT_EQ(stopped, rig.axis(Axis::X).position());
 
     rig.panel.setFieldText(PanelControl::InchingField, "7");
     rig.press(CommandId::IncMinus);
     rig.ticks(10);
-    EXPECT_EQ(rig.axis('X').position(), stopped - 7);
-    EXPECT_EQ(rig.shown('X', MonitorField::Position), stopped - 7);
+    EXPECT_EQ(rig.axis(Axis::X).position(), stopped - 7);
+    EXPECT_EQ(rig.shown(Axis::X, MonitorField::Position), stopped - 7);
     EXPECT_TRUE(rig.messages.texts().empty());
     EXPECT_TRUE(rig.timer.running);
 }
@@ -1156,27 +1157,27 @@ TEST_P(CommandSimTest, PresetTeachingAndNextStepReachTheModule) {
     config.originSet = true;
     SimRig rig(config);
     rig.start(GetParam());
-    rig.records.monitor.commandAxis = 'Y';
+    rig.records.monitor.commandAxis = Axis::Y;
 
     rig.panel.setFieldText(PanelControl::PresetField, "-100");
     rig.press(CommandId::Pre);
     rig.ticks(2);
-    EXPECT_EQ(rig.axis('Y').position(), -100);
-    EXPECT_EQ(rig.shown('Y', MonitorField::Position), -100);
+    EXPECT_EQ(rig.axis(Axis::Y).position(), -100);
+    EXPECT_EQ(rig.shown(Axis::Y, MonitorField::Position), -100);
 
     rig.panel.setFieldText(PanelControl::StepNoField, "12");
     rig.press(CommandId::Smc);
     rig.ticks(2);
-    EXPECT_EQ(rig.axis('Y').stepNumber(), 12);
-    EXPECT_EQ(rig.shown('Y', MonitorField::StepNo), 12);
+    EXPECT_EQ(rig.axis(Axis::Y).stepNumber(), 12);
+    EXPECT_EQ(rig.shown(Axis::Y, MonitorField::StepNo), 12);
 
     rig.panel.setFieldText(PanelControl::TeachNoField, "12");
     rig.panel.setFieldText(PanelControl::TeachPulseField, "5000");
     rig.press(CommandId::Tea);
     rig.ticks(2);
-    EXPECT_EQ(rig.shown('Y', MonitorField::ErrorCode), 0);
+    EXPECT_EQ(rig.shown(Axis::Y, MonitorField::ErrorCode), 0);
     EXPECT_TRUE(rig.messages.texts().empty());
-    EXPECT_EQ(rig.axis('X').position(), 0);
+    EXPECT_EQ(rig.axis(Axis::X).position(), 0);
 }
 
 TEST_P(CommandSimTest, OriginReturnRunsAndEnds) {
@@ -1186,14 +1187,14 @@ TEST_P(CommandSimTest, OriginReturnRunsAndEnds) {
     rig.ticks(2);
     EXPECT_TRUE(rig.records.monitor.x.busy);
     EXPECT_TRUE(rig.records.monitor.x.lamps.current[static_cast<std::size_t>(LampIndex::OrgRtn)]);
-    for (int i = 0; i < 600 && rig.axis('X').busy(); ++i) {
+    for (int i = 0; i < 600 && rig.axis(Axis::X).busy(); ++i) {
         rig.ticks(1);
     }
     rig.ticks(1);
-    EXPECT_FALSE(rig.axis('X').busy());
-    EXPECT_TRUE(rig.axis('X').originSet());
+    EXPECT_FALSE(rig.axis(Axis::X).busy());
+    EXPECT_TRUE(rig.axis(Axis::X).originSet());
     EXPECT_FALSE(rig.records.monitor.x.busy);
-    EXPECT_EQ(rig.shown('X', MonitorField::Position), rig.axis('X').position());
+    EXPECT_EQ(rig.shown(Axis::X, MonitorField::Position), rig.axis(Axis::X).position());
     EXPECT_TRUE(rig.messages.texts().empty());
 }
 
@@ -1207,10 +1208,10 @@ TEST_P(CommandSimTest, StopHaltsAMovingAxisAndRefusalsSendNothing) {
 
     rig.press(CommandId::JogLowBackward);
     rig.ticks(4);
-    ASSERT_TRUE(rig.axis('X').busy());
+    ASSERT_TRUE(rig.axis(Axis::X).busy());
     rig.press(CommandId::Stp);
     rig.ticks(30);
-    EXPECT_FALSE(rig.axis('X').busy());
+    EXPECT_FALSE(rig.axis(Axis::X).busy());
     EXPECT_FALSE(rig.records.monitor.x.busy);
     EXPECT_EQ(rig.messages.shown.size(), 1U);
 }
@@ -1234,7 +1235,7 @@ TEST_P(CommandSimTest, TheModuleTakesEveryCommand) {
         SCOPED_TRACE(std::string(spec.name));
         const bool needsBusy = spec.frames.busy == BusyRule::BusyOn;
         if (needsBusy) {
-            rig.axis('X').startJog(false, false);
+            rig.axis(Axis::X).startJog(false, false);
         }
         rig.ticks(2);
         ASSERT_EQ(rig.records.monitor.x.busy, needsBusy);
@@ -1257,11 +1258,11 @@ TEST_P(CommandSimTest, TheModuleTakesEveryCommand) {
         EXPECT_GT(rig.ports.simulator().requestCount(), requests + 1);
         EXPECT_TRUE(rig.timer.running);
         // Back to rest for the next command.
-        rig.axis('X').reset();
+        rig.axis(Axis::X).reset();
         rig.ticks(30);
-        rig.axis('X').reset();
+        rig.axis(Axis::X).reset();
         rig.ticks(2);
-        ASSERT_FALSE(rig.axis('X').busy());
+        ASSERT_FALSE(rig.axis(Axis::X).busy());
     }
 }
 
@@ -1286,7 +1287,7 @@ TEST_P(CommandSimTest, AFailedCommandHaltsMonitoringAndMonOffEndsIt) {
         rig.start(GetParam());
         ASSERT_EQ(rig.panel.caption(PanelControl::MonButton), "Mon Off");
         ASSERT_NE(rig.xView.field(MonitorField::Position), " ");
-        rig.axis('X').startJog(false, false);
+        rig.axis(Axis::X).startJog(false, false);
         rig.ticks(2);
         ASSERT_TRUE(rig.records.monitor.x.busy);
         rig.ports.simulator().faults().add(sim::FaultRule{{}, sim::RequestKind::Command, 1, c.fault});

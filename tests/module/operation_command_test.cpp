@@ -55,7 +55,7 @@ const OperationRequest kPresetMinus100{"B9", "01000064000000", "008", "01000064"
 
 TEST_F(SendOperationTest, ViaCpuAutoStartOnYInSlot3IsOneGoldenFrame) {
     useViaCpu(3);
-    records.monitor.commandAxis = 'Y';
+    records.monitor.commandAxis = Axis::Y;
     line().answer(kCpuAccepted);
     EXPECT_EQ(send(kAutoStart), ExchangeResult::Done);
     ASSERT_EQ(line().writes().size(), 1U);
@@ -65,7 +65,7 @@ TEST_F(SendOperationTest, ViaCpuAutoStartOnYInSlot3IsOneGoldenFrame) {
 }
 
 TEST_F(SendOperationTest, DirectAutoStartOnYIsOneGoldenHeader) {
-    records.monitor.commandAxis = 'Y';
+    records.monitor.commandAxis = Axis::Y;
     line().answer(Bytes{ACK});
     EXPECT_EQ(send(kAutoStart), ExchangeResult::Done);
     ASSERT_EQ(line().writes().size(), 1U);
@@ -78,7 +78,7 @@ TEST_F(SendOperationTest, DirectDataPhaseFollowsTheAcceptedHeaderAsPlainCharacte
     line().answer(Bytes{ACK});
     EXPECT_EQ(send(kPresetMinus100), ExchangeResult::Done);
     ASSERT_EQ(line().writes().size(), 2U);
-    EXPECT_EQ(line().writes()[0], directCommandHeader('X', "B9", "008"));
+    EXPECT_EQ(line().writes()[0], directCommandHeader(Axis::X, "B9", "008"));
     EXPECT_EQ(line().writes()[1], bytesOf("01000064"));
 }
 
@@ -87,7 +87,7 @@ TEST_F(SendOperationTest, SlotAndAxisComeFromTheSelectionAndTheCommandAxis) {
     line().answer(kCpuAccepted);
     EXPECT_EQ(send(kPresetMinus100), ExchangeResult::Done);
     ASSERT_EQ(line().writes().size(), 1U);
-    EXPECT_EQ(line().writes()[0], cpuCommandFrame("0B", 'X', "B9", "01000064000000"));
+    EXPECT_EQ(line().writes()[0], cpuCommandFrame("0B", Axis::X, "B9", "01000064000000"));
 }
 
 // How each exchange ends, and how many requests went out before it ended.

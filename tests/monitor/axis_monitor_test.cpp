@@ -92,19 +92,19 @@ TEST_F(AxisMonitorTest, WithNoAxisCheckedNothingOpens) {
 }
 
 TEST_F(AxisMonitorTest, CheckBoxesAndCommandRadiosSetTheirFlags) {
-    monitor.onAxisCheckClicked('Y', true);
+    monitor.onAxisCheckClicked(Axis::Y, true);
     EXPECT_TRUE(records.monitor.ySelected);
     EXPECT_FALSE(records.monitor.xSelected);
-    monitor.onAxisCheckClicked('Y', false);
+    monitor.onAxisCheckClicked(Axis::Y, false);
     EXPECT_FALSE(records.monitor.ySelected);
-    monitor.onCommandAxisClicked('Y', true);
-    EXPECT_EQ(records.monitor.commandAxis, 'Y');
-    monitor.onCommandAxisClicked('X', false);  // an unchecked button changes nothing
-    EXPECT_EQ(records.monitor.commandAxis, 'Y');
+    monitor.onCommandAxisClicked(Axis::Y, true);
+    EXPECT_EQ(records.monitor.commandAxis, Axis::Y);
+    monitor.onCommandAxisClicked(Axis::X, false);  // an unchecked button changes nothing
+    EXPECT_EQ(records.monitor.commandAxis, Axis::Y);
 }
 
 TEST_F(AxisMonitorTest, StartOnXRunsOneExchangeAndTheTimer) {
-    records.monitor.commandAxis = 'Y';
+    records.monitor.commandAxis = Axis::Y;
     records.monitor.y.lamps.current.fill(true);
     xStatus[7] = 0;
     startMonitoring(true, false);
@@ -119,13 +119,13 @@ TEST_F(AxisMonitorTest, StartOnXRunsOneExchangeAndTheTimer) {
     EXPECT_FALSE(panel.isEnabled(PanelControl::YCmd));
     EXPECT_TRUE(panel.isChecked(PanelControl::XCmd));
     EXPECT_FALSE(panel.isChecked(PanelControl::YCmd));
-    EXPECT_EQ(records.monitor.commandAxis, 'X');
-    EXPECT_EQ(records.monitor.polledAxis, 'X');
+    EXPECT_EQ(records.monitor.commandAxis, Axis::X);
+    EXPECT_EQ(records.monitor.polledAxis, Axis::X);
     EXPECT_EQ(xView.field(MonitorField::Title), "X Axis Monitor(ONLINE)");
     EXPECT_EQ(xView.field(MonitorField::ErrorMsg), "Normally operating.");
     allLampsOffAndRedrawn(yView, records.monitor.y);
     EXPECT_EQ(yView.fieldOrder(), std::vector<MonitorField>{});
-    EXPECT_EQ(polledAxes(), (std::vector<char>{'X'}));
+    EXPECT_EQ(polledAxes(), (std::vector<Axis>{Axis::X}));
     EXPECT_TRUE(timer.running);
 }
 
@@ -136,25 +136,25 @@ TEST_F(AxisMonitorTest, StartOnYMirrorsX) {
     EXPECT_FALSE(panel.isEnabled(PanelControl::XCmd));
     EXPECT_TRUE(panel.isChecked(PanelControl::YCmd));
     EXPECT_FALSE(panel.isChecked(PanelControl::XCmd));
-    EXPECT_EQ(records.monitor.commandAxis, 'Y');
+    EXPECT_EQ(records.monitor.commandAxis, Axis::Y);
     EXPECT_EQ(yView.field(MonitorField::Title), "Y Axis Monitor(ONLINE)");
     EXPECT_EQ(xView.field(MonitorField::Title), "<unset>");
     allLampsOffAndRedrawn(xView, records.monitor.x);
-    EXPECT_EQ(polledAxes(), (std::vector<char>{'Y'}));
+    EXPECT_EQ(polledAxes(), (std::vector<Axis>{Axis::Y}));
 }
 
 TEST_F(AxisMonitorTest, StartOnBothReadsXThenYAndKeepsTheCommandAxis) {
-    records.monitor.commandAxis = 'Y';
+    records.monitor.commandAxis = Axis::Y;
     panel.enableControl(PanelControl::XCmd, false);
     startMonitoring(true, true);
     EXPECT_EQ(records.monitor.monitoredAxes, MonitoredAxes::Both);
     EXPECT_TRUE(panel.isEnabled(PanelControl::XCmd));
     EXPECT_TRUE(panel.isEnabled(PanelControl::YCmd));
-    EXPECT_EQ(records.monitor.commandAxis, 'Y');
+    EXPECT_EQ(records.monitor.commandAxis, Axis::Y);
     EXPECT_EQ(xView.field(MonitorField::Title), "X Axis Monitor(ONLINE)");
     EXPECT_EQ(yView.field(MonitorField::Title), "Y Axis Monitor(ONLINE)");
-    EXPECT_EQ(polledAxes(), (std::vector<char>{'X', 'Y'}));
-    EXPECT_EQ(records.monitor.polledAxis, 'Y');
+    EXPECT_EQ(polledAxes(), (std::vector<Axis>{Axis::X, Axis::Y}));
+    EXPECT_EQ(records.monitor.polledAxis, Axis::Y);
 }
 
 TEST_F(AxisMonitorTest, TicksAlternateWhenBothAxesAreMonitored) {
@@ -162,7 +162,7 @@ TEST_F(AxisMonitorTest, TicksAlternateWhenBothAxesAreMonitored) {
     for (int i = 0; i < 4; ++i) {
         EXPECT_TRUE(monitor.onTimer(kMonitorTimerId));
     }
-    EXPECT_EQ(polledAxes(), (std::vector<char>{'X', 'Y', 'X', 'Y', 'X', 'Y'}));
+    EXPECT_EQ(polledAxes(), (std::vector<Axis>{Axis::X, Axis::Y, Axis::X, Axis::Y, Axis::X, Axis::Y}));
     EXPECT_TRUE(timer.running);
     EXPECT_TRUE(messages.texts().empty());
 }
@@ -172,15 +172,15 @@ TEST_F(AxisMonitorTest, TicksStayOnTheOneMonitoredAxis) {
     startMonitoring(false, true);
     monitor.onTimer(kMonitorTimerId);
     monitor.onTimer(kMonitorTimerId);
-    EXPECT_EQ(polledAxes(), (std::vector<char>{'Y', 'Y', 'Y'}));
+    EXPECT_EQ(polledAxes(), (std::vector<Axis>{Axis::Y, Axis::Y, Axis::Y}));
 }
 
 TEST_F(AxisMonitorTest, AfterACommandsExchangeTheNextTickReadsTheOtherAxis) {
     startMonitoring(true, true);
-    records.monitor.polledAxis = 'X';  // a command on X ran its exchange
+    records.monitor.polledAxis = Axis::X;  // a command on X ran its exchange
     monitor.pollAxis();
     monitor.onTimer(kMonitorTimerId);
-    EXPECT_EQ(polledAxes(), (std::vector<char>{'X', 'Y', 'X', 'Y'}));
+    EXPECT_EQ(polledAxes(), (std::vector<Axis>{Axis::X, Axis::Y, Axis::X, Axis::Y}));
 }
 
 TEST_F(AxisMonitorTest, OtherTimerIdsAreLeftAlone) {
@@ -281,7 +281,7 @@ TEST_F(AxisMonitorTest, ATimeOutOfXInABothAxesStartFailsTheYExchangeAtItsWrite) 
     EXPECT_EQ(records.monitor.timeoutCount, 1);
     EXPECT_TRUE(records.monitor.idle);
     EXPECT_FALSE(timer.running);
-    EXPECT_EQ(polledAxes(), (std::vector<char>{'X'}));
+    EXPECT_EQ(polledAxes(), (std::vector<Axis>{Axis::X}));
     expectStopped();
     EXPECT_EQ(yView.field(MonitorField::Title), "Y Axis Monitor(OFFLINE)");
 }

@@ -20,8 +20,8 @@ AxisStatus sampleStatus() {
 }
 
 TEST(AxisReadingTest, TheDirectPathReadsBigEndianSignMagnitude) {
-    const AxisReading reading = readAxisStatus('Y', sampleStatus(), AccessPath::Direct, false);
-    EXPECT_EQ(reading.axis, 'Y');
+    const AxisReading reading = readAxisStatus(Axis::Y, sampleStatus(), AccessPath::Direct, false);
+    EXPECT_EQ(reading.axis, Axis::Y);
     EXPECT_EQ(reading.position, -5);
     EXPECT_EQ(reading.step, 300);
     EXPECT_EQ(reading.speed, 258);
@@ -43,7 +43,7 @@ TEST(AxisReadingTest, TheViaCpuPathReadsLittleEndianTwosComplement) {
     status[8] = 0x01, status[9] = 0x02;
     status[10] = 0x2C, status[11] = 0x01;
     status[12] = 0xFB, status[13] = 0xFF, status[14] = 0xFF, status[15] = 0xFF;
-    const AxisReading reading = readAxisStatus('X', status, AccessPath::ViaCpu, false);
+    const AxisReading reading = readAxisStatus(Axis::X, status, AccessPath::ViaCpu, false);
     EXPECT_EQ(reading.position, -5);
     EXPECT_EQ(reading.speed, 513);
     EXPECT_EQ(reading.step, 300);
@@ -54,13 +54,13 @@ TEST(AxisReadingTest, AnM90Px2KeepsTheReportedCodeAndMovesTheTextUp) {
     AxisStatus status{};
     status[7] = 1;
     status[16] = 0x40;  // origin flag set: ORG SET lit on this module only
-    const AxisReading m90 = readAxisStatus('X', status, AccessPath::Direct, true);
+    const AxisReading m90 = readAxisStatus(Axis::X, status, AccessPath::Direct, true);
     EXPECT_EQ(m90.errorCode, 1);
     EXPECT_EQ(m90.adjustedErrorCode, 17);
     EXPECT_EQ(m90.errorTextIndex, 1);
     EXPECT_TRUE(m90.lampLit(LampIndex::OrgSet));
 
-    const AxisReading other = readAxisStatus('X', status, AccessPath::Direct, false);
+    const AxisReading other = readAxisStatus(Axis::X, status, AccessPath::Direct, false);
     EXPECT_EQ(other.adjustedErrorCode, 1);
     EXPECT_EQ(other.errorTextIndex, 62);
     EXPECT_FALSE(other.lampLit(LampIndex::OrgSet));
@@ -70,18 +70,18 @@ TEST(AxisReadingTest, TheJogUnderWayIsData) {
     AxisStatus status{};
     status[1] = 0xC0;  // both jog bits: high speed wins
     status[2] = 0x02;  // CCW
-    EXPECT_EQ(readAxisStatus('X', status, AccessPath::Direct, false).jogState, kJogHighBackward);
+    EXPECT_EQ(readAxisStatus(Axis::X, status, AccessPath::Direct, false).jogState, kJogHighBackward);
     status[1] = 0x40;
     status[2] = 0x00;
-    EXPECT_EQ(readAxisStatus('X', status, AccessPath::Direct, false).jogState, kJogLowForward);
+    EXPECT_EQ(readAxisStatus(Axis::X, status, AccessPath::Direct, false).jogState, kJogLowForward);
 }
 
 TEST(AxisReadingTest, StoringAReadingKeepsTheLampsBeforeIt) {
     AxisState state;
-    storeReading(readAxisStatus('X', sampleStatus(), AccessPath::Direct, false), state);
+    storeReading(readAxisStatus(Axis::X, sampleStatus(), AccessPath::Direct, false), state);
     AxisStatus calm{};
     calm[1] = 0x80;  // jog high, CW
-    storeReading(readAxisStatus('X', calm, AccessPath::Direct, false), state);
+    storeReading(readAxisStatus(Axis::X, calm, AccessPath::Direct, false), state);
 
     EXPECT_TRUE(state.lamps.previous[static_cast<std::size_t>(LampIndex::Accel)]);
     EXPECT_FALSE(state.lamps.current[static_cast<std::size_t>(LampIndex::Accel)]);

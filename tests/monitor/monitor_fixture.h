@@ -94,22 +94,22 @@ class MonitorFixture : public testing::Test {
         };
     }
 
-    // The axis letter of each status request written so far.
-    std::vector<char> polledAxes() {
-        std::vector<char> axes;
+    // The axis of each status request written so far.
+    std::vector<Axis> polledAxes() {
+        std::vector<Axis> axes;
         for (const Bytes& w : ports.line().writes()) {
             if (records.model.viaCpu()) {
-                axes.push_back(w.size() > 8 && w[8] == 'C' ? 'Y' : 'X');
+                axes.push_back(w.size() > 8 && w[8] == 'C' ? Axis::Y : Axis::X);
             } else {
-                axes.push_back(w.size() > 3 && w[3] == 'F' ? 'Y' : 'X');
+                axes.push_back(w.size() > 3 && w[3] == 'F' ? Axis::Y : Axis::X);
             }
         }
         return axes;
     }
 
     void select(bool x, bool y) {
-        monitor.onAxisCheckClicked('X', x);
-        monitor.onAxisCheckClicked('Y', y);
+        monitor.onAxisCheckClicked(Axis::X, x);
+        monitor.onAxisCheckClicked(Axis::Y, y);
     }
 
     VirtualClock clock;

@@ -26,8 +26,8 @@ struct MonitoringRig : test::SimMonitorRig {
         monitor.onTimer(kMonitorTimerId);
     }
 
-    int lamp(char axisLetter, LampIndex index) {
-        return records.monitor.axis(axisLetter).lamps.current[static_cast<std::size_t>(index)];
+    int lamp(Axis axis, LampIndex index) {
+        return records.monitor.axis(axis).lamps.current[static_cast<std::size_t>(index)];
     }
 };
 
@@ -40,33 +40,33 @@ TEST_P(MonitoringSimTest, BothAxesAreFollowedLive) {
     rig.selectOnline(GetParam());
     ASSERT_TRUE(rig.records.model.onlineSelected);
 
-    rig.monitor.onAxisCheckClicked('X', true);
-    rig.monitor.onAxisCheckClicked('Y', true);
-    rig.monitor.onCommandAxisClicked('X', true);
+    rig.monitor.onAxisCheckClicked(Axis::X, true);
+    rig.monitor.onAxisCheckClicked(Axis::Y, true);
+    rig.monitor.onCommandAxisClicked(Axis::X, true);
     rig.monitor.onMonitorButton();
     ASSERT_TRUE(rig.messages.texts().empty());
     ASSERT_FALSE(rig.records.monitor.idle);
     EXPECT_EQ(rig.xView.field(MonitorField::Position), "0");
     EXPECT_EQ(rig.xView.field(MonitorField::ErrorMsg), "Normally operating.");
-    EXPECT_EQ(rig.lamp('X', LampIndex::Cw), 1);
+    EXPECT_EQ(rig.lamp(Axis::X, LampIndex::Cw), 1);
 
     // A high-speed jog backward on X: the X pane follows it, the Y pane stays at rest.
-    rig.axis('X').startJog(true, true);
+    rig.axis(Axis::X).startJog(true, true);
     rig.tick();  // X
     rig.tick();  // Y
     rig.tick();  // X
     EXPECT_EQ(rig.records.monitor.x.jogState, 0);
     EXPECT_EQ(rig.panel.caption(PanelControl::JogHighBackward), "Stop");
-    EXPECT_EQ(rig.lamp('X', LampIndex::JogHigh), 1);
-    EXPECT_EQ(rig.lamp('X', LampIndex::Ccw), 1);
-    EXPECT_EQ(rig.lamp('X', LampIndex::Busy), 1);
+    EXPECT_EQ(rig.lamp(Axis::X, LampIndex::JogHigh), 1);
+    EXPECT_EQ(rig.lamp(Axis::X, LampIndex::Ccw), 1);
+    EXPECT_EQ(rig.lamp(Axis::X, LampIndex::Busy), 1);
     EXPECT_TRUE(rig.records.monitor.x.busy);
     const long position = std::stol(rig.xView.field(MonitorField::Position));
     EXPECT_LT(position, 0);
     EXPECT_EQ(rig.yView.field(MonitorField::Position), "0");
     EXPECT_FALSE(rig.records.monitor.y.busy);
 
-    rig.axis('X').stopJog();
+    rig.axis(Axis::X).stopJog();
     for (int i = 0; i < 20; ++i) {
         rig.tick();
     }
@@ -88,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(BothPaths, MonitoringSimTest,
 TEST(MonitoringSimFailureTest, ATimeOutInATickThenTheWriteFailureOfTheNext) {
     MonitoringRig rig(sim::SimConfig{});
     rig.selectOnline(AccessPath::Direct);
-    rig.monitor.onAxisCheckClicked('X', true);
+    rig.monitor.onAxisCheckClicked(Axis::X, true);
     rig.monitor.onMonitorButton();
     ASSERT_FALSE(rig.records.monitor.idle);
     rig.ports.simulator().faults().add(
@@ -115,7 +115,7 @@ TEST(MonitoringSimFailureTest, ANakInTheStartOfADirectMonitorShowsCodeThenMode) 
     rig.selectOnline(AccessPath::Direct);
     rig.ports.simulator().faults().add(
         sim::FaultRule{{}, sim::RequestKind::Status, 1, {sim::FaultKind::Nak, '4'}});
-    rig.monitor.onAxisCheckClicked('X', true);
+    rig.monitor.onAxisCheckClicked(Axis::X, true);
     rig.monitor.onMonitorButton();
     EXPECT_EQ(rig.messages.texts(),
               (Texts{"Received NAK from PLC.\n\tError Code : 34", std::string(text(TextId::StopModeNak))}));
@@ -125,7 +125,7 @@ TEST(MonitoringSimFailureTest, ANakInTheStartOfADirectMonitorShowsCodeThenMode) 
 TEST(MonitoringSimFailureTest, ANakInAViaCpuTickShowsTheNakMessage) {
     MonitoringRig rig(sim::SimConfig{});
     rig.selectOnline(AccessPath::ViaCpu);
-    rig.monitor.onAxisCheckClicked('X', true);
+    rig.monitor.onAxisCheckClicked(Axis::X, true);
     rig.monitor.onMonitorButton();
     ASSERT_FALSE(rig.records.monitor.idle);
     rig.ports.simulator().faults().add(

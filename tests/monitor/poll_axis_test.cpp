@@ -22,7 +22,7 @@ class PollAxisTest : public MonitorFixture {
   protected:
     void SetUp() override { ASSERT_TRUE(link.Open()); }
 
-    ExchangeResult pollWith(char axis, const Bytes& reply) {
+    ExchangeResult pollWith(Axis axis, const Bytes& reply) {
         records.monitor.polledAxis = axis;
         line().answer(reply);
         return monitor.pollAxis();
@@ -33,7 +33,7 @@ struct RequestCase {
     const char* name;
     AccessPath path;
     int slot;
-    char axis;
+    Axis axis;
     const char* frame;
 };
 
@@ -52,15 +52,16 @@ TEST_P(PollRequestTest, WritesTheStatusRequestOfThePathAndAxis) {
 
 INSTANTIATE_TEST_SUITE_P(
     GoldenFrames, PollRequestTest,
-    testing::Values(RequestCase{"DirectX", AccessPath::Direct, 0, 'X',
+    testing::Values(RequestCase{"DirectX", AccessPath::Direct, 0, Axis::X,
                                 "\x05\x11"
                                 "FE002260"},
-                    RequestCase{"DirectY", AccessPath::Direct, 0, 'Y',
+                    RequestCase{"DirectY", AccessPath::Direct, 0, Axis::Y,
                                 "\x05\x11"
                                 "FF002261"},
-                    RequestCase{"ViaCpuXSlot3", AccessPath::ViaCpu, 3, 'X', "\x02%R00030BE04011E7\x03"},
-                    RequestCase{"ViaCpuYSlot3", AccessPath::ViaCpu, 3, 'Y', "\x02%R00030CE0A411F9\x03"},
-                    RequestCase{"ViaCpuXSlot11", AccessPath::ViaCpu, 11, 'X', "\x02%R000B0BE04011F6\x03"}),
+                    RequestCase{"ViaCpuXSlot3", AccessPath::ViaCpu, 3, Axis::X, "\x02%R00030BE04011E7\x03"},
+                    RequestCase{"ViaCpuYSlot3", AccessPath::ViaCpu, 3, Axis::Y, "\x02%R00030CE0A411F9\x03"},
+                    RequestCase{"ViaCpuXSlot11", AccessPath::ViaCpu, 11, Axis::X,
+                                "\x02%R000B0BE04011F6\x03"}),
     [](const testing::TestParamInfo<RequestCase>& p) { return std::string(p.param.name); });
 
 TEST_F(PollAxisTest, DirectReplyFillsTheViewInOrder) {
@@ -70,7 +71,7 @@ TEST_F(PollAxisTest, DirectReplyFillsTheViewInOrder) {
     status[8] = 0x01, status[9] = 0x02;                                          // speed 258
     status[10] = 0x01, status[11] = 0x2C;                                        // step 300
     status[12] = 0x01, status[13] = 0x00, status[14] = 0x00, status[15] = 0x05;  // -5
-    ASSERT_EQ(pollWith('X', test::directStatusReply(status)), ExchangeResult::Done);
+    ASSERT_EQ(pollWith(Axis::X, test::directStatusReply(status)), ExchangeResult::Done);
 
     EXPECT_EQ(xView.fieldOrder(), (std::vector<MonitorField>{
                                       MonitorField::Position, MonitorField::StepNo, MonitorField::MCode,
@@ -107,11 +108,11 @@ TEST_F(PollAxisTest, TheListenerGetsEachReadingOnceThePaneShowsIt) {
     AxisStatus status{};
     status[12] = 0x00, status[13] = 0x00, status[14] = 0x01, status[15] = 0x00;  // 256
     status[16] = 0x08;
-    ASSERT_EQ(pollWith('Y', test::directStatusReply(status)), ExchangeResult::Done);
+    ASSERT_EQ(pollWith(Axis::Y, test::directStatusReply(status)), ExchangeResult::Done);
     EXPECT_EQ(monitor.pollAxis(), ExchangeResult::NoReply);  // silence gives no reading
 
     ASSERT_EQ(recorder.readings.size(), 1U);
-    EXPECT_EQ(recorder.readings[0], readAxisStatus('Y', status, AccessPath::Direct, false));
+    EXPECT_EQ(recorder.readings[0], readAxisStatus(Axis::Y, status, AccessPath::Direct, false));
     EXPECT_EQ(recorder.shownPositions, (std::vector<std::string>{"256"}));
 }
 
@@ -120,7 +121,7 @@ TEST_F(PollAxisTest, ViaCpuReplyIsLittleEndianTwosComplement) {
     AxisStatus status{};
     status[8] = 0x01, status[9] = 0x02;
     status[12] = 0xFB, status[13] = 0xFF, status[14] = 0xFF, status[15] = 0xFF;
-    ASSERT_EQ(pollWith('Y', test::cpuStatusReply(status)), ExchangeResult::Done);
+    ASSERT_EQ(pollWith(Axis::Y, test::cpuStatusReply(status)), ExchangeResult::Done);
     EXPECT_EQ(yView.field(MonitorField::Position), "-5");
     EXPECT_EQ(yView.field(MonitorField::Speed), "513");
     EXPECT_TRUE(xView.calls.empty());
@@ -149,7 +150,7 @@ TEST_F(PollAxisTest, AViaCpuReplyNeedsAll34DigitsBeforeItsEot) {
             reply.push_back('F');
         }
         reply.push_back(EOT);
-        EXPECT_EQ(pollWith('X', reply), c.result);
+        EXPECT_EQ(pollWith(Axis::X, reply), c.result);
         if (c.result == ExchangeResult::Done) {
             EXPECT_EQ(xView.field(MonitorField::MCode), "9");
             EXPECT_FALSE(records.monitor.x.busy);
@@ -164,7 +165,7 @@ TEST_F(PollAxisTest, AViaCpuReplyNeedsAll34DigitsBeforeItsEot) {
 TEST_F(PollAxisTest, StrayBytesBeforeTheReplyAreSkipped) {
     AxisStatus status{};
     status[5] = 7;
-    records.monitor.polledAxis = 'X';
+    records.monitor.polledAxis = Axis::X;
     line().answer({{0, bytesOf("\x04"
                                "01")},
                    {20, test::directStatusReply(status)}});
@@ -175,7 +176,7 @@ TEST_F(PollAxisTest, StrayBytesBeforeTheReplyAreSkipped) {
 TEST_F(PollAxisTest, OnlyChangedLampsAreRedrawn) {
     AxisStatus status{};
     status[0] = 0x08;  // Accel
-    ASSERT_EQ(pollWith('X', test::directStatusReply(status)), ExchangeResult::Done);
+    ASSERT_EQ(pollWith(Axis::X, test::directStatusReply(status)), ExchangeResult::Done);
     // From all off: Accel, CW and ORG SET came on.
     EXPECT_EQ(xView.redrawn(), (std::vector<int>{0, 4, 12}));
     EXPECT_EQ(xView.drawn[0], 1);
@@ -183,25 +184,25 @@ TEST_F(PollAxisTest, OnlyChangedLampsAreRedrawn) {
     xView.clearCalls();
     status[0] = 0x04;  // Equal instead of Accel
     status[2] = 0x02;  // CCW
-    ASSERT_EQ(pollWith('X', test::directStatusReply(status)), ExchangeResult::Done);
+    ASSERT_EQ(pollWith(Axis::X, test::directStatusReply(status)), ExchangeResult::Done);
     EXPECT_EQ(xView.redrawn(), (std::vector<int>{0, 1, 4, 5}));
     EXPECT_EQ(xView.drawn[0], 0);
     EXPECT_EQ(xView.drawn[5], 1);
 
     xView.clearCalls();
-    ASSERT_EQ(pollWith('X', test::directStatusReply(status)), ExchangeResult::Done);
+    ASSERT_EQ(pollWith(Axis::X, test::directStatusReply(status)), ExchangeResult::Done);
     EXPECT_TRUE(xView.redrawn().empty());
     // The text fields are written on every exchange all the same.
     EXPECT_EQ(xView.fieldOrder().size(), 6U);
 }
 
 TEST_F(PollAxisTest, BusyFlagAndJogOfTheCommandAxisReachTheJogButtons) {
-    records.monitor.commandAxis = 'X';
+    records.monitor.commandAxis = Axis::X;
     AxisStatus status{};
     status[1] = 0xC0;  // both jog bits: high wins
     status[2] = 0x02;  // CCW
     status[16] = 0x08;
-    ASSERT_EQ(pollWith('X', test::directStatusReply(status)), ExchangeResult::Done);
+    ASSERT_EQ(pollWith(Axis::X, test::directStatusReply(status)), ExchangeResult::Done);
     EXPECT_TRUE(records.monitor.x.busy);
     EXPECT_EQ(records.monitor.x.jogState, 0);
     EXPECT_EQ(panel.caption(PanelControl::JogHighBackward), "Stop");
@@ -212,23 +213,23 @@ TEST_F(PollAxisTest, BusyFlagAndJogOfTheCommandAxisReachTheJogButtons) {
 
     status[1] = 0x40;  // low speed
     status[2] = 0x00;  // CW
-    ASSERT_EQ(pollWith('X', test::directStatusReply(status)), ExchangeResult::Done);
+    ASSERT_EQ(pollWith(Axis::X, test::directStatusReply(status)), ExchangeResult::Done);
     EXPECT_EQ(panel.caption(PanelControl::JogHighBackward), "<<");
     EXPECT_EQ(panel.caption(PanelControl::JogLowForward), "Stop");
     EXPECT_EQ(records.monitor.jogIdle, (std::array<bool, 4>{true, true, false, true}));
 
     status[1] = 0x00;
-    ASSERT_EQ(pollWith('X', test::directStatusReply(status)), ExchangeResult::Done);
+    ASSERT_EQ(pollWith(Axis::X, test::directStatusReply(status)), ExchangeResult::Done);
     EXPECT_EQ(panel.caption(PanelControl::JogLowForward), ">");
     EXPECT_EQ(records.monitor.jogIdle, (std::array<bool, 4>{true, true, true, true}));
 }
 
 TEST_F(PollAxisTest, AnAxisOtherThanTheCommandAxisLeavesTheJogButtonsAlone) {
-    records.monitor.commandAxis = 'X';
+    records.monitor.commandAxis = Axis::X;
     records.monitor.jogIdle = {true, false, true, true};
     AxisStatus status{};
     status[1] = 0x80;
-    ASSERT_EQ(pollWith('Y', test::directStatusReply(status)), ExchangeResult::Done);
+    ASSERT_EQ(pollWith(Axis::Y, test::directStatusReply(status)), ExchangeResult::Done);
     EXPECT_EQ(panel.captionWrites, 0);
     EXPECT_EQ(records.monitor.jogIdle, (std::array<bool, 4>{true, false, true, true}));
     EXPECT_EQ(records.monitor.y.jogState, 3);
@@ -240,20 +241,20 @@ TEST_F(PollAxisTest, AnM90Px2ShowsTheReportedCodeAndTheMovedUpText) {
     AxisStatus status{};
     status[7] = 1;
     status[16] = 0x40;  // origin flag set: ORG SET lit on this module
-    ASSERT_EQ(pollWith('X', test::directStatusReply(status)), ExchangeResult::Done);
+    ASSERT_EQ(pollWith(Axis::X, test::directStatusReply(status)), ExchangeResult::Done);
     EXPECT_EQ(xView.field(MonitorField::ErrorCode), "1");
     EXPECT_EQ(xView.field(MonitorField::ErrorMsg), "An hardware error of positioning module");
     EXPECT_EQ(records.monitor.lastErrorCode, 17);
     EXPECT_TRUE(records.monitor.x.lamps.current[static_cast<std::size_t>(LampIndex::OrgSet)]);
 
     status[7] = 240;
-    ASSERT_EQ(pollWith('X', test::directStatusReply(status)), ExchangeResult::Done);
+    ASSERT_EQ(pollWith(Axis::X, test::directStatusReply(status)), ExchangeResult::Done);
     EXPECT_EQ(xView.field(MonitorField::ErrorCode), "240");
     EXPECT_EQ(xView.field(MonitorField::ErrorMsg), "Normally operating.");
 }
 
 TEST_F(PollAxisTest, DirectNakIsRejectedWithItsCode) {
-    records.monitor.polledAxis = 'X';
+    records.monitor.polledAxis = Axis::X;
     Bytes nak = bytesOf(
         "\x15"
         "3");
@@ -266,8 +267,8 @@ TEST_F(PollAxisTest, DirectNakIsRejectedWithItsCode) {
 
 TEST_F(PollAxisTest, ViaCpuNakIsRejectedSilently) {
     useViaCpu();
-    EXPECT_EQ(pollWith('X', bytesOf("\x15"
-                                    "05\x04")),
+    EXPECT_EQ(pollWith(Axis::X, bytesOf("\x15"
+                                        "05\x04")),
               ExchangeResult::Rejected);
     EXPECT_TRUE(messages.texts().empty());
     EXPECT_TRUE(xView.calls.empty());
@@ -280,7 +281,7 @@ TEST_F(PollAxisTest, ARequestThatCannotBeWrittenIsResult20) {
 }
 
 TEST_F(PollAxisTest, SilenceAndShortRepliesAreResult30) {
-    records.monitor.polledAxis = 'X';
+    records.monitor.polledAxis = Axis::X;
     EXPECT_EQ(monitor.pollAxis(), ExchangeResult::NoReply);
     // A direct reply shorter than 37 bytes never completes.
     line().answer(

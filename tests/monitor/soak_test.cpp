@@ -41,8 +41,8 @@ struct SoakRig {
         records.model.slot = 2;
         records.model.moduleKind = 1;
         records.model.onlineSelected = true;
-        monitor.onAxisCheckClicked('X', true);
-        monitor.onAxisCheckClicked('Y', true);
+        monitor.onAxisCheckClicked(Axis::X, true);
+        monitor.onAxisCheckClicked(Axis::Y, true);
     }
 
     static sim::SimConfig config() {
@@ -52,7 +52,7 @@ struct SoakRig {
         return c;
     }
 
-    sim::AxisModel& axis(char letter) { return *ports.simulator().plc().moduleInSlot(2)->axis(letter); }
+    sim::AxisModel& axis(Axis axis) { return *ports.simulator().plc().moduleInSlot(2)->axis(axis); }
 
     // The test's own records are cleared as it goes; only the program's memory may remain.
     void forgetCalls() {
@@ -126,10 +126,10 @@ TEST_P(SoakTest, TenThousandTicksWithFaultsSprinkledInKeepMemorySteady) {
         }
         // The axes jog and stop.
         if (tick % 250 == 0) {
-            rig.axis(tick % 500 == 0 ? 'Y' : 'X').startJog(tick % 3 == 0, tick % 2 == 0);
+            rig.axis(tick % 500 == 0 ? Axis::Y : Axis::X).startJog(tick % 3 == 0, tick % 2 == 0);
         } else if (tick % 250 == 120) {
-            rig.axis('X').stopJog();
-            rig.axis('Y').stopJog();
+            rig.axis(Axis::X).stopJog();
+            rig.axis(Axis::Y).stopJog();
         }
 
         rig.clock.advance(kMonitorPeriodMs);

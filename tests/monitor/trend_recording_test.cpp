@@ -46,7 +46,7 @@ class TrendRecordingTest : public ::testing::Test {
             TrendSample sample;
             sample.timeMs = t;
             sample.clockMs = 1799007302000 + t;
-            sample.axis = (t / 200) % 2 == 0 ? 'X' : 'Y';
+            sample.axis = (t / 200) % 2 == 0 ? Axis::X : Axis::Y;
             sample.position = static_cast<std::int32_t>(t) - 16744447;
             sample.speed = static_cast<std::uint16_t>(t % 20001);
             recording.take(sample);

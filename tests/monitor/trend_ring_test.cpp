@@ -17,7 +17,7 @@ namespace {
 // 2027-01-03 20:15:02.000 UTC, the calendar time of the samples' start.
 constexpr std::int64_t kStart = 1799007302000;
 
-TrendSample sample(std::uint32_t timeMs, char axis, std::int32_t position = 0, std::uint8_t mCode = 0,
+TrendSample sample(std::uint32_t timeMs, Axis axis, std::int32_t position = 0, std::uint8_t mCode = 0,
                    std::uint8_t errorCode = 0) {
     TrendSample s;
     s.timeMs = timeMs;
@@ -32,7 +32,7 @@ TrendSample sample(std::uint32_t timeMs, char axis, std::int32_t position = 0, s
 TEST(TrendRingTest, AFullRingDropsTheOldestAndStaysAtItsCapacity) {
     TrendRing ring(4);
     for (std::uint32_t i = 0; i < 10; ++i) {
-        ring.add(sample(200 * i, 'X', static_cast<std::int32_t>(i)));
+        ring.add(sample(200 * i, Axis::X, static_cast<std::int32_t>(i)));
         EXPECT_LE(ring.size(), 4U);
     }
     EXPECT_EQ(ring.size(), 4U);
@@ -47,14 +47,14 @@ TEST(TrendRingTest, AFullRingDropsTheOldestAndStaysAtItsCapacity) {
     ring.clear();
     EXPECT_TRUE(ring.empty());
     EXPECT_EQ(ring.added(), 10U) << "a reader that counted samples sees the clear as nothing new";
-    ring.add(sample(0, 'Y', 42));
-    EXPECT_EQ(ring.samples(), std::vector<TrendSample>{sample(0, 'Y', 42)});
+    ring.add(sample(0, Axis::Y, 42));
+    EXPECT_EQ(ring.samples(), std::vector<TrendSample>{sample(0, Axis::Y, 42)});
 }
 
 TEST(TrendRingTest, TheDefaultRingHoldsTenMinutesOfBothAxes) {
     TrendRing ring;
     for (std::uint32_t t = 0; t <= 20 * 60 * 1000; t += 200) {
-        ring.add(sample(t, t % 400 == 0 ? 'X' : 'Y'));
+        ring.add(sample(t, t % 400 == 0 ? Axis::X : Axis::Y));
     }
     EXPECT_EQ(ring.size(), kTrendCapacity);
     EXPECT_LE(ring.latest().timeMs - ring.at(0).timeMs + 200, 20U * 60 * 1000);
@@ -63,51 +63,51 @@ TEST(TrendRingTest, TheDefaultRingHoldsTenMinutesOfBothAxes) {
 
 TEST(TrendRingTest, ChangesOfEachAxisCodesAreMarked) {
     TrendRing ring(100);
-    ring.add(sample(0, 'X', 0, 0, 0));     // nothing changed yet
-    ring.add(sample(200, 'Y', 0, 5, 0));   // Y's M code 5
-    ring.add(sample(400, 'X', 0, 0, 0));   // the same as before
-    ring.add(sample(600, 'Y', 0, 5, 36));  // Y's error code 36, M code unchanged
-    ring.add(sample(800, 'X', 0, 7, 36));  // X: both change
-    ring.add(sample(1000, 'Y', 0, 0, 0));  // Y: both back to 0
+    ring.add(sample(0, Axis::X, 0, 0, 0));     // nothing changed yet
+    ring.add(sample(200, Axis::Y, 0, 5, 0));   // Y's M code 5
+    ring.add(sample(400, Axis::X, 0, 0, 0));   // the same as before
+    ring.add(sample(600, Axis::Y, 0, 5, 36));  // Y's error code 36, M code unchanged
+    ring.add(sample(800, Axis::X, 0, 7, 36));  // X: both change
+    ring.add(sample(1000, Axis::Y, 0, 0, 0));  // Y: both back to 0
     const std::vector<TrendMark> expected{
-        {200, 'Y', TrendMarkKind::MCode, 5, kStart + 200},
-        {600, 'Y', TrendMarkKind::ErrorCode, 36, kStart + 600},
-        {800, 'X', TrendMarkKind::MCode, 7, kStart + 800},
-        {800, 'X', TrendMarkKind::ErrorCode, 36, kStart + 800},
-        {1000, 'Y', TrendMarkKind::MCode, 0, kStart + 1000},
-        {1000, 'Y', TrendMarkKind::ErrorCode, 0, kStart + 1000},
+        {200, Axis::Y, TrendMarkKind::MCode, 5, kStart + 200},
+        {600, Axis::Y, TrendMarkKind::ErrorCode, 36, kStart + 600},
+        {800, Axis::X, TrendMarkKind::MCode, 7, kStart + 800},
+        {800, Axis::X, TrendMarkKind::ErrorCode, 36, kStart + 800},
+        {1000, Axis::Y, TrendMarkKind::MCode, 0, kStart + 1000},
+        {1000, Axis::Y, TrendMarkKind::ErrorCode, 0, kStart + 1000},
     };
     EXPECT_EQ(ring.marks(), expected);
 }
 
 TEST(TrendRingTest, MarksGoWithTheSamplesTheRingDrops) {
     TrendRing ring(3);
-    ring.add(sample(0, 'X', 0, 1));
-    ring.add(sample(200, 'X', 0, 2));
-    ring.add(sample(400, 'X', 0, 2));
+    ring.add(sample(0, Axis::X, 0, 1));
+    ring.add(sample(200, Axis::X, 0, 2));
+    ring.add(sample(400, Axis::X, 0, 2));
     ASSERT_EQ(ring.marks().size(), 2U);
-    ring.add(sample(600, 'X', 0, 2));  // drops the sample at 0 and its mark
+    ring.add(sample(600, Axis::X, 0, 2));  // drops the sample at 0 and its mark
     ASSERT_EQ(ring.marks().size(), 1U);
     EXPECT_EQ(ring.marks().front().timeMs, 200U);
-    ring.add(sample(800, 'X', 0, 2));
-    ring.add(sample(1000, 'X', 0, 2));
+    ring.add(sample(800, Axis::X, 0, 2));
+    ring.add(sample(1000, Axis::X, 0, 2));
     EXPECT_TRUE(ring.marks().empty());
 }
 
 TEST(TrendRingTest, TheNearestSampleOfAnAxis) {
     TrendRing ring(10);
-    ring.add(sample(0, 'X', 1));
-    ring.add(sample(200, 'Y', 2));
-    ring.add(sample(400, 'X', 3));
-    ring.add(sample(600, 'Y', 4));
-    EXPECT_EQ(ring.nearest('X', kStart + 150)->position, 1);
-    EXPECT_EQ(ring.nearest('X', kStart + 350)->position, 3);
-    EXPECT_EQ(ring.nearest('X', kStart + 5000)->position, 3);
-    EXPECT_EQ(ring.nearest('Y', kStart + 0)->position, 2);
-    EXPECT_EQ(ring.nearest('Y', kStart + 590)->position, 4);
+    ring.add(sample(0, Axis::X, 1));
+    ring.add(sample(200, Axis::Y, 2));
+    ring.add(sample(400, Axis::X, 3));
+    ring.add(sample(600, Axis::Y, 4));
+    EXPECT_EQ(ring.nearest(Axis::X, kStart + 150)->position, 1);
+    EXPECT_EQ(ring.nearest(Axis::X, kStart + 350)->position, 3);
+    EXPECT_EQ(ring.nearest(Axis::X, kStart + 5000)->position, 3);
+    EXPECT_EQ(ring.nearest(Axis::Y, kStart + 0)->position, 2);
+    EXPECT_EQ(ring.nearest(Axis::Y, kStart + 590)->position, 4);
     TrendRing xOnly(4);
-    xOnly.add(sample(0, 'X'));
-    EXPECT_FALSE(xOnly.nearest('Y', kStart).has_value());
+    xOnly.add(sample(0, Axis::X));
+    EXPECT_FALSE(xOnly.nearest(Axis::Y, kStart).has_value());
 }
 
 TEST(TrendRingTest, TheRecorderTimesReadingsFromTheFirst) {
@@ -117,7 +117,7 @@ TEST(TrendRingTest, TheRecorderTimesReadingsFromTheFirst) {
     std::int64_t calendar = kStart;
     TrendRecorder recorder(clock, ring, [&calendar] { return calendar; });
     AxisReading reading;
-    reading.axis = 'X';
+    reading.axis = Axis::X;
     reading.position = -5;
     reading.step = 12;
     reading.speed = 258;
@@ -128,10 +128,10 @@ TEST(TrendRingTest, TheRecorderTimesReadingsFromTheFirst) {
     recorder.onReading(reading);
     clock.advance(200);
     calendar -= 3600 * 1000;
-    reading.axis = 'Y';
+    reading.axis = Axis::Y;
     recorder.onReading(reading);
-    const std::vector<TrendSample> expected{{0, 'X', -5, 12, 258, 7, 240, kStart},
-                                            {200, 'Y', -5, 12, 258, 7, 240, kStart + 200}};
+    const std::vector<TrendSample> expected{{0, Axis::X, -5, 12, 258, 7, 240, kStart},
+                                            {200, Axis::Y, -5, 12, 258, 7, 240, kStart + 200}};
     EXPECT_EQ(ring.samples(), expected) << "the error code as the module reported it";
 
     // What else takes the samples gets the same ones.
@@ -151,9 +151,9 @@ TEST(TrendRingTest, TheRecorderTimesReadingsFromTheFirst) {
 }
 
 TEST(TrendCsvTest, OneLineASampleAfterTheHeader) {
-    const std::vector<TrendSample> samples{{0, 'X', 0, 0, 0, 0, 0, kStart},
-                                           {200, 'Y', -16744447, 299, 20000, 255, 36, kStart + 200},
-                                           {61005, 'X', 123456, 3, 500, 7, 0, kStart + 61005}};
+    const std::vector<TrendSample> samples{{0, Axis::X, 0, 0, 0, 0, 0, kStart},
+                                           {200, Axis::Y, -16744447, 299, 20000, 255, 36, kStart + 200},
+                                           {61005, Axis::X, 123456, 3, 500, 7, 0, kStart + 61005}};
     EXPECT_EQ(trendCsv(samples),
               "time,clock,axis,position,step,speed,mcode,error\n"
               "0.000,2027-01-03T20:15:02.000Z,X,0,0,0,0,0\n"

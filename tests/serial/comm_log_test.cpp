@@ -104,7 +104,7 @@ TEST(LogLineFormat, TimeDirectionPathBytesAndWords) {
     line.atMs = 1200;
     line.direction = LogDirection::Request;
     line.path = FramePath::Direct;
-    line.bytes = directStatusRequest('X');
+    line.bytes = directStatusRequest(Axis::X);
     line.meaning = "status X";
     EXPECT_EQ(formatLogLine(line),
               "    1200 ms  -> direct  05 11 46 45 30 30 32 32 36 30  |..FE002260|  status X");
@@ -163,9 +163,9 @@ TEST_F(RecordedLink, EachRequestAndReplyBecomesALineReadAgainstItsRequest) {
                         5);
     clock.advance(300);
     ASSERT_TRUE(link.Open());
-    exchange(cpuStatusRequest(0, 'Y'), true);
+    exchange(cpuStatusRequest(0, Axis::Y), true);
     exchange(cpuAreaWriteRequest(0, DataArea::Speeds, '3', 7 * 32, std::vector<std::uint8_t>(32)), true);
-    exchange(cpuStatusRequest(0, 'X'), true);  // no answer scripted
+    exchange(cpuStatusRequest(0, Axis::X), true);  // no answer scripted
     link.Close();
 
     ASSERT_EQ(log.size(), 8U);
@@ -207,7 +207,7 @@ TEST_F(RecordedLink, ADirectDataPhaseIsNamedAfterItsHeader) {
 TEST_F(RecordedLink, APortThatDoesNotOpenAndAWriteOnAClosedLinkAreFailures) {
     ports.line().setOpenFails(true);
     EXPECT_FALSE(link.Open());
-    EXPECT_FALSE(link.Write(directStatusRequest('X')));
+    EXPECT_FALSE(link.Write(directStatusRequest(Axis::X)));
     ASSERT_EQ(log.size(), 2U);
     EXPECT_EQ(log.at(0).meaning, "COM1 could not be opened");
     EXPECT_TRUE(log.at(0).failure);
@@ -219,7 +219,7 @@ TEST_F(RecordedLink, AReplyCutOffIsShownWithWhatCame) {
     ports.line().answer({{0, bytesOf("\x06"
                                      "00")}});
     ASSERT_TRUE(link.Open());
-    exchange(cpuStatusRequest(0, 'X'), true);
+    exchange(cpuStatusRequest(0, Axis::X), true);
     ASSERT_EQ(log.size(), 3U);
     EXPECT_EQ(log.at(2).meaning, "reply cut off after 3 bytes: nothing more within 1000 ms");
     EXPECT_EQ(log.at(2).bytes, bytesOf("\x06"

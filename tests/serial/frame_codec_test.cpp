@@ -152,25 +152,25 @@ TEST(HexDigits, WritesNoTerminatorAndNothingPastItsDestination) {
 
 TEST(CommandHeaders, CpuHeaderFillsPositionsZeroToEleven) {
     Bytes header(12);
-    CpuCommandHeader(header, 3, 'Y', "B4");
+    CpuCommandHeader(header, 3, Axis::Y, "B4");
     EXPECT_EQ(header, (Bytes{0x02, '%', 'C', '0', '0', '0', '3', '0', 'D', 'Y', 'B', '4'}));
 
-    CpuCommandHeader(header, 11, 'X', "A2");
+    CpuCommandHeader(header, 11, Axis::X, "A2");
     EXPECT_EQ(textOf(header).substr(1), "%C000B0DXA2");
 }
 
 TEST(CommandHeaders, DirectHeaderFillsPositionsZeroToFour) {
     Bytes header(5);
-    DirectCommandHeader(header, 'Y', "B4");
+    DirectCommandHeader(header, Axis::Y, "B4");
     EXPECT_EQ(header, (Bytes{0x05, 0x13, 'Y', 'B', '4'}));
 }
 
 TEST(CommandHeaders, TooSmallDestinationIsLeftAlone) {
     Bytes cpu(11, '#');
-    CpuCommandHeader(cpu, 0, 'X', "B4");
+    CpuCommandHeader(cpu, 0, Axis::X, "B4");
     EXPECT_EQ(textOf(cpu), std::string(11, '#'));
     Bytes direct(4, '#');
-    DirectCommandHeader(direct, 'X', "B4");
+    DirectCommandHeader(direct, Axis::X, "B4");
     EXPECT_EQ(textOf(direct), std::string(4, '#'));
 }
 

@@ -57,8 +57,8 @@ TEST(CpuRequests, DetectionFrames) {
 
 TEST(CpuRequests, ReadsOfStatusAndBlocks) {
     expectGolden({
-        {"X status at slot 0", cpuStatusRequest(0, 'X'), kStx + "%R00000BE04011E4" + kEtx},
-        {"Y status at slot 5", cpuStatusRequest(5, 'Y'), kStx + "%R00050CE0A411FB" + kEtx},
+        {"X status at slot 0", cpuStatusRequest(0, Axis::X), kStx + "%R00000BE04011E4" + kEtx},
+        {"Y status at slot 5", cpuStatusRequest(5, Axis::Y), kStx + "%R00050CE0A411FB" + kEtx},
         {"speed block 3 at slot 2", cpuAreaReadRequest(2, DataArea::Speeds, 64, 32),
          kStx + "%R0002088C4020E2" + kEtx},
         {"the same block by address", cpuReadRequest(2, '8', 0x8C40, 32), kStx + "%R0002088C4020E2" + kEtx},
@@ -101,18 +101,18 @@ TEST(CpuRequests, BlockWriteNeverCarriesMoreThanThirtyTwoBytes) {
 
 TEST(CpuRequests, OperationCommands) {
     expectGolden({
-        {"AST, Y axis, slot 3", cpuOperationCommand(3, 'Y', "B4", ""),
+        {"AST, Y axis, slot 3", cpuOperationCommand(3, Axis::Y, "B4", ""),
          kStx + "%C00030DYB4" + std::string(14, '0') + "0E" + kEtx},
-        {"TEA step 12 position 5000", cpuOperationCommand(0, 'X', "B8", "00001388000C00"),
+        {"TEA step 12 position 5000", cpuOperationCommand(0, Axis::X, "B8", "00001388000C00"),
          kStx + "%C00000DXB800001388000C0035" + kEtx},
-        {"INC- 7 at slot 11", cpuOperationCommand(11, 'X', "B7", "00000000000701"),
+        {"INC- 7 at slot 11", cpuOperationCommand(11, Axis::X, "B7", "00000000000701"),
          kStx + "%C000B0DXB70000000000070127" + kEtx},
     });
     // Fewer digits fill from P0 on; more are cut at P6.
-    EXPECT_EQ(cpuOperationCommand(0, 'X', "B8", "00001388000C"),
-              cpuOperationCommand(0, 'X', "B8", "00001388000C00"));
-    EXPECT_EQ(cpuOperationCommand(0, 'X', "B8", "00001388000C00FF"),
-              cpuOperationCommand(0, 'X', "B8", "00001388000C00"));
+    EXPECT_EQ(cpuOperationCommand(0, Axis::X, "B8", "00001388000C"),
+              cpuOperationCommand(0, Axis::X, "B8", "00001388000C00"));
+    EXPECT_EQ(cpuOperationCommand(0, Axis::X, "B8", "00001388000C00FF"),
+              cpuOperationCommand(0, Axis::X, "B8", "00001388000C00"));
 }
 
 TEST(CpuRequests, EveryBlockCheckCoversPositionOneToTheCheck) {
@@ -120,10 +120,10 @@ TEST(CpuRequests, EveryBlockCheckCoversPositionOneToTheCheck) {
     const std::vector<Frame> frames{
         cpuIdentificationRequest(),
         slotScanRequest(),
-        cpuStatusRequest(9, 'Y'),
+        cpuStatusRequest(9, Axis::Y),
         cpuAreaReadRequest(4, DataArea::XPositions, 0x40, 32),
         cpuAreaWriteRequest(4, DataArea::Speeds, '3', 0xE0, block),
-        cpuOperationCommand(7, 'Y', "A6", "00000000000101"),
+        cpuOperationCommand(7, Axis::Y, "A6", "00000000000101"),
     };
     for (const Frame& frame : frames) {
         ASSERT_GE(frame.size(), 4U);
@@ -140,10 +140,10 @@ TEST(DirectRequests, ReadsOfIdentificationStatusAndBlocks) {
         {"identification", directIdentificationRequest(),
          kEnq + "\x11"
                 "FDAA027F"},
-        {"X status", directStatusRequest('X'),
+        {"X status", directStatusRequest(Axis::X),
          kEnq + "\x11"
                 "FE002260"},
-        {"Y status", directStatusRequest('Y'),
+        {"Y status", directStatusRequest(Axis::Y),
          kEnq + "\x11"
                 "FF002261"},
         {"Y parameters", directAreaReadRequest(DataArea::YParameters, 0),
@@ -175,10 +175,10 @@ TEST(DirectRequests, BlockWriteInTwoPhases) {
 
 TEST(DirectRequests, OperationCommandHeaderAndDataPhase) {
     expectGolden({
-        {"AST, Y axis", directOperationHeader('Y', "B4", "000"),
+        {"AST, Y axis", directOperationHeader(Axis::Y, "B4", "000"),
          kEnq + "\x13"
                 "YB400072"},
-        {"OR with 12", directOperationHeader('X', "A4", "C03"),
+        {"OR with 12", directOperationHeader(Axis::X, "A4", "C03"),
          kEnq + "\x13"
                 "XA4C0386"},
         {"INC- 7 data phase", directOperationData("107"), "107"},

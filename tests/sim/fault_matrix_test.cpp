@@ -632,8 +632,8 @@ struct MonitorRig {
         records.model.slot = 0;
         records.model.moduleKind = 1;
         records.model.onlineSelected = true;
-        monitor.onAxisCheckClicked('X', true);
-        monitor.onAxisCheckClicked('Y', true);
+        monitor.onAxisCheckClicked(Axis::X, true);
+        monitor.onAxisCheckClicked(Axis::Y, true);
     }
 
     // A press of the button or a tick, and how long it kept the program waiting.
@@ -675,7 +675,7 @@ struct MonitorRig {
 // (3, 4, 5, 6, ...).
 struct MonitorCase {
     AccessPath path;
-    char axis;
+    Axis axis;
     bool inStart;
     std::uint64_t number;
 };
@@ -683,10 +683,10 @@ struct MonitorCase {
 std::vector<MonitorCase> monitorCases() {
     std::vector<MonitorCase> cases;
     for (const AccessPath path : {AccessPath::Direct, AccessPath::ViaCpu}) {
-        cases.push_back({path, 'X', true, 1});
-        cases.push_back({path, 'Y', true, 2});
-        cases.push_back({path, 'X', false, 5});
-        cases.push_back({path, 'Y', false, 6});
+        cases.push_back({path, Axis::X, true, 1});
+        cases.push_back({path, Axis::Y, true, 2});
+        cases.push_back({path, Axis::X, false, 5});
+        cases.push_back({path, Axis::Y, false, 6});
     }
     return cases;
 }
@@ -719,8 +719,8 @@ Texts expectMonitoring(const MonitorCase& c, Effect effect) {
 TEST(FaultMatrix, EveryStatusExchangeOfMonitoringAgainstEveryFault) {
     int cells = 0;
     for (const MonitorCase& c : monitorCases()) {
-        SCOPED_TRACE(std::string(c.path == AccessPath::ViaCpu ? "via-CPU" : "direct") + ", " + c.axis +
-                     " axis, " + (c.inStart ? "at Mon On" : "in a tick"));
+        SCOPED_TRACE(std::string(c.path == AccessPath::ViaCpu ? "via-CPU" : "direct") + ", " +
+                     axisLetter(c.axis) + " axis, " + (c.inStart ? "at Mon On" : "in a tick"));
         MonitorRig sound(c.path);
         sound.press();
         for (int i = 0; i < 4; ++i) {
@@ -846,10 +846,10 @@ struct CommandRig : MonitorRig {
         panel.setFieldText(PanelControl::SpeedTeachField, "100");
         panel.setFieldText(PanelControl::SpeedChangeField, "100");
         panel.setFieldText(PanelControl::InchingField, "7");
-        monitor.onCommandAxisClicked('X', true);
+        monitor.onCommandAxisClicked(Axis::X, true);
         // A command for a busy axis finds the X axis jogging.
         if (spec.frames.busy == BusyRule::BusyOn) {
-            line.simulator().plc().moduleInSlot(0)->axis('X')->startJog(false, false);
+            line.simulator().plc().moduleInSlot(0)->axis(Axis::X)->startJog(false, false);
         }
     }
     void run(CommandId id) { runPanelCommand(commandSpec(id).button, panel, context); }

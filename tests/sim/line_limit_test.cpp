@@ -30,11 +30,11 @@ TEST(LineLimit, EachReaderWaitsForItsOwnBytesOfTheReply) {
     };
     const Case cases[] = {
         {"via-CPU: up to the EOT",
-         cpuStatusRequest(0, 'X'),
+         cpuStatusRequest(0, Axis::X),
          withData({ACK, 'B'}, 34, {'7', 'F', EOT}),
          {39, false}},
         {"via-CPU, stray bytes first: through them to the EOT",
-         cpuStatusRequest(0, 'X'),
+         cpuStatusRequest(0, Axis::X),
          withData({'z', 'z', ACK, 'B'}, 4, {EOT}),
          {9, false}},
         {"direct block read: 130 of the 131 bytes",
@@ -45,7 +45,7 @@ TEST(LineLimit, EachReaderWaitsForItsOwnBytesOfTheReply) {
          directAreaReadRequest(DataArea::Speeds, 0),
          withData({ACK}, 60),
          {61, true}},
-        {"direct status: 37 bytes", directStatusRequest('Y'), withData({ACK}, 36, {'9'}), {37, false}},
+        {"direct status: 37 bytes", directStatusRequest(Axis::Y), withData({ACK}, 36, {'9'}), {37, false}},
         {"direct identification: 5 bytes",
          directIdentificationRequest(),
          Bytes{ACK, '7', '2', '2', '1'},

@@ -38,37 +38,37 @@ class ModuleTest : public ::testing::Test {
     }
 
     SimulatedModule& module() { return *module_; }
-    AxisModel& axis(char letter = 'X') { return *module_->axis(letter); }
-    AxisStatusFields status(char letter = 'X') { return axis(letter).status(module_->kind().m90Px2); }
+    AxisModel& axis(Axis target = Axis::X) { return *module_->axis(target); }
+    AxisStatusFields status(Axis target = Axis::X) { return axis(target).status(module_->kind().m90Px2); }
 
-    void command(std::string_view code, char letter = 'X',
+    void command(std::string_view code, Axis target = Axis::X,
                  std::function<void(OperationCommand&)> values = {}) {
         OperationCommand c;
-        c.axis = letter;
+        c.axis = target;
         c.code = code;
         if (values) {
             values(c);
         }
         module_->execute(c);
     }
-    void jog(bool high, bool backward, char letter = 'X') {
-        command(command_code::kJogStart, letter, [&](OperationCommand& c) {
+    void jog(bool high, bool backward, Axis target = Axis::X) {
+        command(command_code::kJogStart, target, [&](OperationCommand& c) {
             c.high = high;
             c.backward = backward;
         });
     }
-    void preset(std::int32_t position, char letter = 'X') {
-        command(command_code::kPreset, letter,
+    void preset(std::int32_t position, Axis target = Axis::X) {
+        command(command_code::kPreset, target,
                 [&](OperationCommand& c) { c.positionField = encodeSignMagnitude24(position); });
     }
 
-    void parameters(char letter, const std::function<void(AxisParameters&)>& change) {
-        AxisParameters p = module_->memory().parameters(letter);
+    void parameters(Axis target, const std::function<void(AxisParameters&)>& change) {
+        AxisParameters p = module_->memory().parameters(target);
         change(p);
         const ParameterImage image = packParameters(p);
-        module_->memory().write(parameterArea(letter), 0, image);
+        module_->memory().write(parameterArea(target), 0, image);
     }
-    void stepData(char letter, int number, std::uint8_t flags, std::uint8_t mode, std::int32_t address,
+    void stepData(Axis target, int number, std::uint8_t flags, std::uint8_t mode, std::int32_t address,
                   std::uint8_t speedNumber, std::uint16_t dwell = 0, std::uint8_t mCode = 0) {
         const std::uint32_t field = encodeSignMagnitude24(address);
         const Bytes image{flags,
@@ -82,7 +82,7 @@ class ModuleTest : public ::testing::Test {
                           static_cast<std::uint8_t>(dwell >> 8),
                           static_cast<std::uint8_t>(dwell)};
         ASSERT_TRUE(
-            module_->memory().write(positionArea(letter), 10 * static_cast<std::size_t>(number), image));
+            module_->memory().write(positionArea(target), 10 * static_cast<std::size_t>(number), image));
     }
     void speed(int number, std::uint16_t value) { module_->memory().teachSpeed(number, value); }
 
@@ -174,7 +174,7 @@ TEST_F(ModuleTest, AutoStartRunsTheValidStepsWithTheirSpeedsAndDwells) {
 TEST_F(ModuleTest, OriginReturnSearchesAndSetsTheOriginAddress) {
     SimConfig config;  // origin not found at power-up
     make(config);
-    parameters('X', [](AxisParameters& p) { p.originAddress = encodeSignMagnitude24(-1500); });
+    parameters(Axis::X, [](AxisParameters& p) { p.originAddress = encodeSignMagnitude24(-1500); });
     EXPECT_TRUE(status().originBit) << "set while no origin is found";
     command(command_code::kOriginReturn);
     module().step(50);
@@ -195,7 +195,7 @@ TEST_F(ModuleTest, M90Px2ReportsItsCodesSixteenLowerAndItsOriginBitTheOtherWayRo
     EXPECT_FALSE(status().originBit);
     command(command_code::kFloatingPointSet);
     EXPECT_TRUE(status().originBit);
-    command(command_code::kNextStepSet, 'X', [](OperationCommand& c) { c.step = 300; });
+    command(command_code::kNextStepSet, Axis::X, [](OperationCommand& c) { c.step = 300; });
     EXPECT_EQ(axis().errorCode(), error_code::kNoStepData);
     EXPECT_EQ(status().errorCode, error_code::kNoStepData - 16);
     command(command_code::kReset);
@@ -206,7 +206,7 @@ struct Misfit {
     const char* what;
     std::function<void(ModuleTest&)> act;
     std::uint8_t code;
-    char axis = 'X';
+    Axis axis = Axis::X;
 };
 
 class ModuleMisfitTest : public ModuleTest {};
@@ -218,67 +218,67 @@ TEST_F(ModuleMisfitTest, ACommandThatDoesNotFitTheStateSetsItsErrorCode) {
         {"absolute start without origin",
          [](ModuleTest& t) {
              t.make(SimConfig{});
-             t.stepData('X', 0, kValid, kModeSingle, 100, 1);
+             t.stepData(Axis::X, 0, kValid, kModeSingle, 100, 1);
              t.speed(1, 100);
              t.command(command_code::kAutoStart);
          },
          error_code::kAbsoluteWithoutOrigin},
         {"speed number with speed 0",
          [](ModuleTest& t) {
-             t.stepData('X', 0, kValid, kModeSingle, 100, 9);
+             t.stepData(Axis::X, 0, kValid, kModeSingle, 100, 9);
              t.command(command_code::kAutoStart);
          },
          error_code::kSpeedRange},
         {"target beyond the soft limit",
          [](ModuleTest& t) {
-             t.parameters('X', [](AxisParameters& p) { p.upperLimit = 500; });
-             t.stepData('X', 0, kValid, kModeSingle, 600, 1);
+             t.parameters(Axis::X, [](AxisParameters& p) { p.upperLimit = 500; });
+             t.stepData(Axis::X, 0, kValid, kModeSingle, 600, 1);
              t.speed(1, 100);
              t.command(command_code::kAutoStart);
          },
          error_code::kSoftLimit},
         {"override while idle",
          [](ModuleTest& t) {
-             t.command(command_code::kOverride, 'X', [](OperationCommand& c) { c.ratio = 5; });
+             t.command(command_code::kOverride, Axis::X, [](OperationCommand& c) { c.ratio = 5; });
          },
          error_code::kOverrideNotRunning},
         {"override ratio 16",
          [](ModuleTest& t) {
-             t.command(command_code::kOverride, 'X', [](OperationCommand& c) { c.ratio = 16; });
+             t.command(command_code::kOverride, Axis::X, [](OperationCommand& c) { c.ratio = 16; });
          },
          error_code::kOverrideRange},
         {"speed change while idle",
          [](ModuleTest& t) {
-             t.command(command_code::kSpeedChange, 'X', [](OperationCommand& c) { c.speed = 100; });
+             t.command(command_code::kSpeedChange, Axis::X, [](OperationCommand& c) { c.speed = 100; });
          },
          error_code::kOverrideNotRunning},
         {"position teaching without origin",
          [](ModuleTest& t) {
              t.make(SimConfig{});
-             t.command(command_code::kPositionTeaching, 'X', [](OperationCommand& c) { c.step = 3; });
+             t.command(command_code::kPositionTeaching, Axis::X, [](OperationCommand& c) { c.step = 3; });
          },
          error_code::kTeachWithoutOrigin},
         {"speed teaching of speed 0",
          [](ModuleTest& t) {
-             t.command(command_code::kSpeedTeaching, 'X', [](OperationCommand& c) { c.step = 3; });
+             t.command(command_code::kSpeedTeaching, Axis::X, [](OperationCommand& c) { c.step = 3; });
          },
          error_code::kSpeedRange},
         {"inching by 100",
          [](ModuleTest& t) {
-             t.command(command_code::kInching, 'X', [](OperationCommand& c) { c.amount = 100; });
+             t.command(command_code::kInching, Axis::X, [](OperationCommand& c) { c.amount = 100; });
          },
          error_code::kInchingRange},
         {"inching while the other axis jogs",
          [](ModuleTest& t) {
-             t.jog(true, false, 'Y');
-             t.command(command_code::kInching, 'X', [](OperationCommand& c) { c.amount = 5; });
+             t.jog(true, false, Axis::Y);
+             t.command(command_code::kInching, Axis::X, [](OperationCommand& c) { c.amount = 5; });
          },
          error_code::kOtherAxisBusy},
         {"preset beyond the soft limit", [](ModuleTest& t) { t.preset(kMaxAddress + 1); },
          error_code::kPresetRange},
         {"next step 300",
          [](ModuleTest& t) {
-             t.command(command_code::kNextStepSet, 'X', [](OperationCommand& c) { c.step = 300; });
+             t.command(command_code::kNextStepSet, Axis::X, [](OperationCommand& c) { c.step = 300; });
          },
          error_code::kNoStepData},
         {"start while jogging",
@@ -300,7 +300,7 @@ TEST_F(ModuleMisfitTest, ACommandThatDoesNotFitTheStateSetsItsErrorCode) {
          error_code::kStopDuringJog},
         {"stop during a dwell",
          [](ModuleTest& t) {
-             t.stepData('X', 0, kValid, kModeSingle, 10, 1, 500);
+             t.stepData(Axis::X, 0, kValid, kModeSingle, 10, 1, 500);
              t.speed(1, 1000);
              t.command(command_code::kAutoStart);
              t.run(1500);
@@ -315,13 +315,14 @@ TEST_F(ModuleMisfitTest, ACommandThatDoesNotFitTheStateSetsItsErrorCode) {
              t.jog(true, false);
          },
          error_code::kOutputInhibited},
-        {"interpolation ordered on Y", [](ModuleTest& t) { t.command(command_code::kInterpolation, 'Y'); },
-         error_code::kInterpolationMode, 'Y'},
+        {"interpolation ordered on Y",
+         [](ModuleTest& t) { t.command(command_code::kInterpolation, Axis::Y); },
+         error_code::kInterpolationMode, Axis::Y},
         {"next move that reverses a const run",
          [](ModuleTest& t) {
              t.speed(1, 500);
-             t.stepData('X', 0, kValid, kModeConst, 1, 1);
-             t.stepData('X', 1, kValid | kStepEnd, kModeSingle, -100, 1);
+             t.stepData(Axis::X, 0, kValid, kModeConst, 1, 1);
+             t.stepData(Axis::X, 1, kValid | kStepEnd, kModeSingle, -100, 1);
              t.command(command_code::kAutoStart);
              t.run(1000);
              t.command(command_code::kNextMove);
@@ -370,10 +371,10 @@ TEST_F(ModuleTest, ResetClearsTheErrorAndReleaseLiftsTheInhibit) {
 }
 
 TEST_F(ModuleTest, MCodeHoldsTheRunUntilMCodeOff) {
-    parameters('X', [](AxisParameters& p) { p.mCodeMode = 0; });  // "With": put out at the step's start
+    parameters(Axis::X, [](AxisParameters& p) { p.mCodeMode = 0; });  // "With": put out at the step's start
     speed(1, 1000);
-    stepData('X', 0, kValid, kModeAuto, 200, 1, 0, 7);
-    stepData('X', 1, kValid | kStepEnd, kModeSingle, 400, 1);
+    stepData(Axis::X, 0, kValid, kModeAuto, 200, 1, 0, 7);
+    stepData(Axis::X, 1, kValid | kStepEnd, kModeSingle, 400, 1);
     command(command_code::kAutoStart);
     module().step(10);
     EXPECT_TRUE(status().mCodeOn);
@@ -390,7 +391,7 @@ TEST_F(ModuleTest, MCodeHoldsTheRunUntilMCodeOff) {
 
 TEST_F(ModuleTest, ZonesAndSoftwareLimitsFollowTheParameters) {
     EXPECT_FALSE(status().zone1) << "zones left at zero are not set up";
-    parameters('X', [](AxisParameters& p) {
+    parameters(Axis::X, [](AxisParameters& p) {
         p.zone2Start = encodeSignMagnitude24(-100);
         p.zone2End = encodeSignMagnitude24(100);
         p.upperLimit = encodeSignMagnitude24(2000);
@@ -411,15 +412,15 @@ TEST_F(ModuleTest, ZonesAndSoftwareLimitsFollowTheParameters) {
 
 TEST_F(ModuleTest, OverrideAndSpeedChangeActOnTheRunningStep) {
     speed(1, 1000);
-    stepData('X', 0, kValid | kStepOverride | kStepEnd, kModeSingle, 100000, 1);
-    stepData('X', 1, kValid | kStepEnd, kModeSingle, 200000, 1);
+    stepData(Axis::X, 0, kValid | kStepOverride | kStepEnd, kModeSingle, 100000, 1);
+    stepData(Axis::X, 1, kValid | kStepEnd, kModeSingle, 200000, 1);
     command(command_code::kAutoStart);
     run(2000);
     EXPECT_EQ(status().speed, 1000);
-    command(command_code::kOverride, 'X', [](OperationCommand& c) { c.ratio = 15; });
+    command(command_code::kOverride, Axis::X, [](OperationCommand& c) { c.ratio = 15; });
     run(2000);
     EXPECT_EQ(status().speed, 1500);
-    command(command_code::kSpeedChange, 'X', [](OperationCommand& c) { c.speed = 400; });
+    command(command_code::kSpeedChange, Axis::X, [](OperationCommand& c) { c.speed = 400; });
     run(2000);
     EXPECT_EQ(status().speed, 600) << "the new speed, still overridden";
     run(60000);
@@ -427,13 +428,13 @@ TEST_F(ModuleTest, OverrideAndSpeedChangeActOnTheRunningStep) {
 
     command(command_code::kAutoStart);  // step 1 forbids the override
     run(500);
-    command(command_code::kOverride, 'X', [](OperationCommand& c) { c.ratio = 15; });
+    command(command_code::kOverride, Axis::X, [](OperationCommand& c) { c.ratio = 15; });
     EXPECT_EQ(axis().errorCode(), error_code::kOverrideInhibited);
 }
 
 TEST_F(ModuleTest, StopKeepsThePointThatReturnToPositionGoesBackTo) {
     speed(1, 1000);
-    stepData('X', 0, kValid | kStepEnd, kModeSingle, 50000, 1);
+    stepData(Axis::X, 0, kValid | kStepEnd, kModeSingle, 50000, 1);
     command(command_code::kAutoStart);
     run(2000);
     command(command_code::kStop);
@@ -457,8 +458,8 @@ TEST_F(ModuleTest, StopKeepsThePointThatReturnToPositionGoesBackTo) {
 
 TEST_F(ModuleTest, ContinuousStepsRunThroughTheirTargets) {
     speed(1, 1000);
-    stepData('X', 0, kValid, kModeCont, 10000, 1);
-    stepData('X', 1, kValid | kStepEnd, kModeCont, 20000, 1);
+    stepData(Axis::X, 0, kValid, kModeCont, 10000, 1);
+    stepData(Axis::X, 1, kValid | kStepEnd, kModeCont, 20000, 1);
     command(command_code::kAutoStart);
     std::uint16_t speedAtFirstTarget = 0;
     run(10000, [&] {
@@ -473,8 +474,8 @@ TEST_F(ModuleTest, ContinuousStepsRunThroughTheirTargets) {
 
 TEST_F(ModuleTest, AConstRunGoesOnUntilNextMove) {
     speed(1, 500);
-    stepData('X', 0, kValid, kModeConst, 1, 1);
-    stepData('X', 1, kValid | kStepEnd, kModeSingle, 40000, 1);
+    stepData(Axis::X, 0, kValid, kModeConst, 1, 1);
+    stepData(Axis::X, 1, kValid | kStepEnd, kModeSingle, 40000, 1);
     command(command_code::kAutoStart);
     run(5000);
     EXPECT_TRUE(status().busy);
@@ -489,8 +490,8 @@ TEST_F(ModuleTest, AConstRunGoesOnUntilNextMove) {
 
 TEST_F(ModuleTest, InterpolationBringsBothAxesToTheirTargetsTogether) {
     speed(1, 1000);
-    stepData('X', 0, kValid | kStepIncremental | kStepEnd, kModeSingle, 30000, 1);
-    stepData('Y', 0, kValid | kStepIncremental | kStepEnd, kModeSingle, -40000, 1);
+    stepData(Axis::X, 0, kValid | kStepIncremental | kStepEnd, kModeSingle, 30000, 1);
+    stepData(Axis::Y, 0, kValid | kStepIncremental | kStepEnd, kModeSingle, -40000, 1);
     command(command_code::kInterpolation);
     std::uint32_t xDone = 0;
     std::uint32_t yDone = 0;
@@ -498,19 +499,19 @@ TEST_F(ModuleTest, InterpolationBringsBothAxesToTheirTargetsTogether) {
     std::uint16_t fastestY = 0;
     run(10000, [&] {
         now += 10;
-        fastestY = std::max(fastestY, status('Y').speed);
-        if (xDone == 0 && !status('X').busy) {
+        fastestY = std::max(fastestY, status(Axis::Y).speed);
+        if (xDone == 0 && !status(Axis::X).busy) {
             xDone = now;
         }
-        if (yDone == 0 && !status('Y').busy) {
+        if (yDone == 0 && !status(Axis::Y).busy) {
             yDone = now;
         }
     });
-    EXPECT_EQ(status('X').position, 30000);
-    EXPECT_EQ(status('Y').position, -40000);
+    EXPECT_EQ(status(Axis::X).position, 30000);
+    EXPECT_EQ(status(Axis::Y).position, -40000);
     EXPECT_EQ(fastestY, 800) << "4/5 of the path speed";
     EXPECT_NEAR(static_cast<double>(xDone), static_cast<double>(yDone), 20.0);
-    EXPECT_EQ(status('X').stepNumber, 1);
+    EXPECT_EQ(status(Axis::X).stepNumber, 1);
 }
 
 }  // namespace

@@ -50,8 +50,8 @@ Timed timed(SimLine& line, const Exchange& exchange) {
     return result;
 }
 
-const Exchange kCpuStatus = [](SimLine& line) { return line.toEot(cpuStatusRequest(0, 'X')); };
-const Exchange kDirectStatus = [](SimLine& line) { return line.count(directStatusRequest('X'), 37); };
+const Exchange kCpuStatus = [](SimLine& line) { return line.toEot(cpuStatusRequest(0, Axis::X)); };
+const Exchange kDirectStatus = [](SimLine& line) { return line.count(directStatusRequest(Axis::X), 37); };
 const Exchange kDirectRead = [](SimLine& line) {
     return line.block(directAreaReadRequest(DataArea::Speeds, 0));
 };
@@ -290,8 +290,8 @@ TEST(SimLineRate, BothDirectionsArePacedByteByByteInContinuousTime) {
 
     // Two status requests written at once: the second is taken 10 characters after the first, and
     // its reply queues behind the first one's 37 bytes.
-    Bytes both = directStatusRequest('X');
-    const Bytes second = directStatusRequest('Y');
+    Bytes both = directStatusRequest(Axis::X);
+    const Bytes second = directStatusRequest(Axis::Y);
     both.insert(both.end(), second.begin(), second.end());
     const std::vector<TimedByte> replies = simulator.receive(both, 2000.0, line);
     ASSERT_EQ(replies.size(), 74U);
@@ -302,7 +302,7 @@ TEST(SimLineRate, BothDirectionsArePacedByteByByteInContinuousTime) {
 
     // Without line-rate pacing nothing waits.
     Simulator unpaced{SimConfig{}};
-    for (const TimedByte& byte : unpaced.receive(directStatusRequest('X'), 5.5, line)) {
+    for (const TimedByte& byte : unpaced.receive(directStatusRequest(Axis::X), 5.5, line)) {
         EXPECT_EQ(byte.atMs, 5.5);
     }
 }

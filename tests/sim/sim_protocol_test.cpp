@@ -174,7 +174,7 @@ TEST(SimIdentification, SlotScanMarksEachSlotThatHoldsAModule) {
 
 TEST(SimStatus, DirectReplyIsAckThirtyFourDigitsAndTheirCheck) {
     SimLine line;
-    for (char axis : {'X', 'Y'}) {
+    for (Axis axis : kAxes) {
         const Stored reply = line.count(directStatusRequest(axis), 37);
         ASSERT_TRUE(reply.ok);
         EXPECT_EQ(reply.bytes[0], ACK);
@@ -190,7 +190,7 @@ TEST(SimStatus, CpuReplyIsAckATagThirtyFourDigitsAndEot) {
     SimConfig config;
     config.moduleSlots = {4};
     SimLine line(config);
-    for (char axis : {'X', 'Y'}) {
+    for (Axis axis : kAxes) {
         const Stored reply = line.toEot(cpuStatusRequest(4, axis));
         ASSERT_TRUE(reply.ok);
         EXPECT_EQ(reply.bytes[0], ACK);
@@ -206,35 +206,36 @@ TEST(SimStatus, PresetMinusFiveReadsBackOnBothPaths) {
     for (bool presetViaCpu : {false, true}) {
         SimLine line;
         if (presetViaCpu) {
-            const Stored reply = line.toEot(cpuOperationCommand(0, 'Y', "B9", "01000005"));
+            const Stored reply = line.toEot(cpuOperationCommand(0, Axis::Y, "B9", "01000005"));
             ASSERT_EQ(reply.bytes, (Bytes{ACK, 'C', EOT}));
         } else {
-            ASSERT_EQ(line.ack(directOperationHeader('Y', "B9", "008")).bytes, Bytes{ACK});
+            ASSERT_EQ(line.ack(directOperationHeader(Axis::Y, "B9", "008")).bytes, Bytes{ACK});
             ASSERT_EQ(line.ack(directOperationData("01000005")).bytes, Bytes{ACK});
         }
-        const Stored direct = line.count(directStatusRequest('Y'), 37);
+        const Stored direct = line.count(directStatusRequest(Axis::Y), 37);
         ASSERT_TRUE(direct.ok);
         const auto directStatus = statusBytesOf(direct.bytes, false);
         EXPECT_EQ(Bytes(directStatus.begin() + 12, directStatus.begin() + 16),
                   (Bytes{0x01, 0x00, 0x00, 0x05}));
         EXPECT_EQ(positionOf(directStatus, false), -5);
 
-        const Stored cpu = line.toEot(cpuStatusRequest(0, 'Y'));
+        const Stored cpu = line.toEot(cpuStatusRequest(0, Axis::Y));
         ASSERT_TRUE(cpu.ok);
         const auto cpuStatus = statusBytesOf(cpu.bytes, true);
         EXPECT_EQ(Bytes(cpuStatus.begin() + 12, cpuStatus.begin() + 16), (Bytes{0xFB, 0xFF, 0xFF, 0xFF}));
         EXPECT_EQ(positionOf(cpuStatus, true), -5);
         // The X axis was not touched.
-        EXPECT_EQ(positionOf(statusBytesOf(line.count(directStatusRequest('X'), 37).bytes, false), false), 0);
+        EXPECT_EQ(positionOf(statusBytesOf(line.count(directStatusRequest(Axis::X), 37).bytes, false), false),
+                  0);
     }
 }
 
 TEST(SimStatus, SixteenBitFieldsFollowThePathsByteOrder) {
     SimLine line;
-    ASSERT_EQ(line.ack(directOperationHeader('X', "BA", "003")).bytes, Bytes{ACK});
+    ASSERT_EQ(line.ack(directOperationHeader(Axis::X, "BA", "003")).bytes, Bytes{ACK});
     ASSERT_EQ(line.ack(directOperationData("102")).bytes, Bytes{ACK});  // next step 258
-    const auto direct = statusBytesOf(line.count(directStatusRequest('X'), 37).bytes, false);
-    const auto cpu = statusBytesOf(line.toEot(cpuStatusRequest(0, 'X')).bytes, true);
+    const auto direct = statusBytesOf(line.count(directStatusRequest(Axis::X), 37).bytes, false);
+    const auto cpu = statusBytesOf(line.toEot(cpuStatusRequest(0, Axis::X)).bytes, true);
     EXPECT_EQ(direct[10], 0x01);
     EXPECT_EQ(direct[11], 0x02);
     EXPECT_EQ(cpu[10], 0x02);
@@ -354,16 +355,16 @@ TEST(SimCommands, EveryCommandIsAcknowledgedOnBothPaths) {
     };
     for (const Case& c : cases) {
         SimLine line;
-        const Stored cpu = line.toEot(cpuOperationCommand(0, 'X', c.code, c.cpuParameters));
+        const Stored cpu = line.toEot(cpuOperationCommand(0, Axis::X, c.code, c.cpuParameters));
         EXPECT_EQ(cpu.bytes, (Bytes{ACK, 'C', EOT})) << c.code;
-        const Stored header = line.ack(directOperationHeader('Y', c.code, c.directHeader));
+        const Stored header = line.ack(directOperationHeader(Axis::Y, c.code, c.directHeader));
         EXPECT_EQ(header.bytes, Bytes{ACK}) << c.code;
         if (!c.directData.empty()) {
             const Stored data = line.ack(directOperationData(c.directData));
             EXPECT_EQ(data.bytes, Bytes{ACK}) << c.code;
         }
         // The next request is a request again, not taken for a data phase.
-        EXPECT_TRUE(line.count(directStatusRequest('X'), 37).ok) << c.code;
+        EXPECT_TRUE(line.count(directStatusRequest(Axis::X), 37).ok) << c.code;
     }
 }
 
@@ -371,9 +372,9 @@ TEST(SimCommands, TeachingStoresIntoTheModuleMemory) {
     SimConfig config;
     config.originSet = true;  // position teaching needs the origin
     SimLine line(config);
-    ASSERT_EQ(line.ack(directOperationHeader('X', "B8", "00B")).bytes, Bytes{ACK});
+    ASSERT_EQ(line.ack(directOperationHeader(Axis::X, "B8", "00B")).bytes, Bytes{ACK});
     ASSERT_EQ(line.ack(directOperationData("00C00001388")).bytes, Bytes{ACK});  // step 12 at 5000
-    ASSERT_EQ(line.toEot(cpuOperationCommand(0, 'X', "BB", "000007D00005")).bytes,
+    ASSERT_EQ(line.toEot(cpuOperationCommand(0, Axis::X, "BB", "000007D00005")).bytes,
               (Bytes{ACK, 'C', EOT}));  // speed 5 = 2000
     const Bytes positions = readCpu(line, 0, DataArea::XPositions, 3000);
     ASSERT_EQ(positions.size(), 3000U);
@@ -382,7 +383,7 @@ TEST(SimCommands, TeachingStoresIntoTheModuleMemory) {
     ASSERT_EQ(speeds.size(), 256U);
     EXPECT_EQ(speeds[10], 0x07);
     EXPECT_EQ(speeds[11], 0xD0);
-    const auto status = statusBytesOf(line.count(directStatusRequest('X'), 37).bytes, false);
+    const auto status = statusBytesOf(line.count(directStatusRequest(Axis::X), 37).bytes, false);
     EXPECT_EQ(status[7], 0) << "no error code";
 }
 
@@ -408,9 +409,9 @@ TEST(SimRefusals, RunModeRefusesBlockTransfersButNotStatusOrCommands) {
               (Bytes{NAK, nak_code::kRunMode}));
     EXPECT_EQ(line.ack(directAreaWriteHeader(DataArea::XPositions, 0)).bytes, Bytes{NAK});
 
-    EXPECT_EQ(line.count(directStatusRequest('X'), 37).bytes[0], ACK);
-    EXPECT_EQ(line.toEot(cpuStatusRequest(0, 'Y')).bytes[0], ACK);
-    EXPECT_EQ(line.toEot(cpuOperationCommand(0, 'X', "C1", "")).bytes, (Bytes{ACK, 'C', EOT}));
+    EXPECT_EQ(line.count(directStatusRequest(Axis::X), 37).bytes[0], ACK);
+    EXPECT_EQ(line.toEot(cpuStatusRequest(0, Axis::Y)).bytes[0], ACK);
+    EXPECT_EQ(line.toEot(cpuOperationCommand(0, Axis::X, "C1", "")).bytes, (Bytes{ACK, 'C', EOT}));
 
     // Back in STOP the same read goes through.
     line.plc().setMode(PlcMode::Stop);
@@ -419,7 +420,7 @@ TEST(SimRefusals, RunModeRefusesBlockTransfersButNotStatusOrCommands) {
 
 TEST(SimRefusals, WritesAreRefusedWhileAnAxisMoves) {
     SimLine line;
-    ASSERT_EQ(line.toEot(cpuOperationCommand(0, 'Y', "B6", "00000000010001")).bytes[0],
+    ASSERT_EQ(line.toEot(cpuOperationCommand(0, Axis::Y, "B6", "00000000010001")).bytes[0],
               ACK);  // jog forward, high
     line.wait(100);
     EXPECT_EQ(line.toEot(cpuAreaWriteRequest(0, DataArea::Speeds, '3', 0, pattern(32, 3))).bytes,
@@ -447,7 +448,7 @@ TEST(SimRefusals, MalformedOrMisdirectedRequestsGetTheirNakCode) {
         {"no area at the address", cpuReadRequest(0, '6', 0x8300, 32), {NAK, nak_code::kAddress, EOT}},
         {"block longer than 32", cpuReadRequest(0, '6', 0x8200, 40), {NAK, nak_code::kFormat, EOT}},
         {"past the area's end", cpuReadRequest(0, '6', 0x8230, 32), {NAK, nak_code::kAddress, EOT}},
-        {"unknown command", cpuOperationCommand(0, 'X', "ZZ", ""), {NAK, nak_code::kUnknownCommand, EOT}},
+        {"unknown command", cpuOperationCommand(0, Axis::X, "ZZ", ""), {NAK, nak_code::kUnknownCommand, EOT}},
         {"commit character",
          cpuWriteRequest(0, '1', '7', 0x8200, Bytes(32, 1)),
          {NAK, nak_code::kFormat, EOT}},
@@ -477,7 +478,7 @@ TEST(SimRefusals, OneAxisModuleHasNoYAxis) {
     config.module = *moduleKindNamed("ta40-px1");
     SimLine line(config);
     // The refusal of a status read is as long as the reply the reader waits for.
-    const Stored status = line.count(directStatusRequest('Y'), 37);
+    const Stored status = line.count(directStatusRequest(Axis::Y), 37);
     ASSERT_TRUE(status.ok);
     EXPECT_EQ(status.bytes[0], NAK);
     const ReplyVerdict statusRefused = CheckNakCode(status.bytes);
@@ -485,11 +486,29 @@ TEST(SimRefusals, OneAxisModuleHasNoYAxis) {
     presentVerdict(statusRefused, line.messages);
     ASSERT_EQ(line.messages.texts().size(), 1U);
     EXPECT_EQ(line.messages.texts()[0], fillText(TextId::NakReceived, "33"));
-    EXPECT_EQ(line.toEot(cpuOperationCommand(0, 'Y', "B4", "")).bytes,
+    EXPECT_EQ(line.toEot(cpuOperationCommand(0, Axis::Y, "B4", "")).bytes,
               (Bytes{NAK, nak_code::kNoModule, EOT}));
     EXPECT_EQ(line.toEot(cpuAreaReadRequest(0, DataArea::YParameters, 0, 32)).bytes,
               (Bytes{NAK, nak_code::kAddress, EOT}));
-    EXPECT_EQ(line.count(directStatusRequest('X'), 37).bytes[0], ACK);
+    EXPECT_EQ(line.count(directStatusRequest(Axis::X), 37).bytes[0], ACK);
+}
+
+// The command frame with `letter` at `at` in place of its axis letter, and its block check (at `bcc`,
+// over the bytes from position 1 up to it) worked out again.
+Bytes withAxisLetter(Bytes frame, char letter, std::size_t at, std::size_t bcc) {
+    frame[at] = static_cast<std::uint8_t>(letter);
+    BlockCheck(std::span(frame).subspan(bcc, 2), std::span<const std::uint8_t>(frame).subspan(1, bcc - 1));
+    return frame;
+}
+
+TEST(SimRefusals, ACommandForALetterOfNeitherAxisIsRefusedAsNoModule) {
+    for (const char letter : {'Z', 'x', '0'}) {
+        SimLine line;
+        const Bytes viaCpu = withAxisLetter(cpuOperationCommand(0, Axis::X, "B4", ""), letter, 9, 26);
+        EXPECT_EQ(line.toEot(viaCpu).bytes, (Bytes{NAK, nak_code::kNoModule, EOT})) << letter;
+        const Bytes direct = withAxisLetter(directOperationHeader(Axis::X, "B4", "000"), letter, 2, 8);
+        EXPECT_EQ(line.count(direct, 2).bytes, (Bytes{NAK, nak_code::kNoModule})) << letter;
+    }
 }
 
 TEST(SimRefusals, APathThePlcDoesNotAnswerStaysSilent) {
@@ -508,7 +527,7 @@ TEST(SimRefusals, APathThePlcDoesNotAnswerStaysSilent) {
 // ---- the request parser ------------------------------------------------------------------------
 
 TEST(SimParser, ARequestReadsTheSameWholeInPiecesOrAfterNoise) {
-    const Bytes request = cpuStatusRequest(0, 'X');
+    const Bytes request = cpuStatusRequest(0, Axis::X);
     const LineSettings line;
     Simulator whole{SimConfig{}};
     std::vector<std::uint8_t> expected;
@@ -541,7 +560,7 @@ TEST(SimParser, ANewHeaderGivesUpAnAwaitedDataPhase) {
     SimLine line;
     ASSERT_EQ(line.ack(directAreaWriteHeader(DataArea::Speeds, 0)).bytes, Bytes{ACK});
     // The program gives up the write and asks for a status instead.
-    const Stored status = line.count(directStatusRequest('X'), 37);
+    const Stored status = line.count(directStatusRequest(Axis::X), 37);
     EXPECT_TRUE(status.ok);
     EXPECT_EQ(status.bytes[0], ACK);
     EXPECT_EQ(readDirect(line, DataArea::Speeds, 64), Bytes(64, 0));

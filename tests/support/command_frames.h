@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "interfaces/axis.h"
 #include "support/scripted_port.h"
 
 namespace axiora::test {
@@ -19,15 +20,15 @@ inline std::string sumDigits(const std::string& covered) {
 }
 
 // STX "%C00" slot "0D" axis code P0..P6 BCC ETX.
-inline Bytes cpuCommandFrame(const std::string& slot, char axis, const std::string& code,
+inline Bytes cpuCommandFrame(const std::string& slot, Axis axis, const std::string& code,
                              const std::string& parameters) {
-    const std::string body = "%C00" + slot + "0D" + axis + code + parameters;
+    const std::string body = "%C00" + slot + "0D" + axisLetter(axis) + code + parameters;
     return bytesOf("\x02" + body + sumDigits(body) + "\x03");
 }
 
 // ENQ 0x13 axis code and the header characters, BCC.
-inline Bytes directCommandHeader(char axis, const std::string& code, const std::string& characters) {
-    const std::string body = "\x13" + std::string(1, axis) + code + characters;
+inline Bytes directCommandHeader(Axis axis, const std::string& code, const std::string& characters) {
+    const std::string body = "\x13" + std::string(1, axisLetter(axis)) + code + characters;
     return bytesOf("\x05" + body + sumDigits(body));
 }
 

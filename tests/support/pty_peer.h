@@ -16,11 +16,13 @@
 #include <cstdint>
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
 #include <vector>
 
+#include "interfaces/axis.h"
 #include "sim/simulator.h"
 
 namespace axiora::test {
@@ -28,7 +30,7 @@ namespace axiora::test {
 struct PeerRequest {
     double atMs = 0;                // since the peer started, by the steady clock
     std::string kind;               // the simulator's kind: "status", "command", "command-data", ...
-    char axis = 0;                  // 'X' or 'Y' for status requests and commands, else 0
+    std::optional<Axis> axis;       // status requests and commands: the axis their letter names
     double previousReplyEndMs = 0;  // when the last reply before it had gone out whole
 };
 
@@ -81,20 +83,20 @@ class PtyPeer {
   private:
     // Status and command requests name their axis: direct "FE"/"FF" and ENQ 0x13 + letter; via the
     // CPU the status area "BE040"/"CE0A4" and the command's letter after "%C00", slot and "0D".
-    static char axisOf(std::string_view kind, const std::vector<std::uint8_t>& bytes) {
+    static std::optional<Axis> axisOf(std::string_view kind, const std::vector<std::uint8_t>& bytes) {
         const auto at = [&bytes](std::size_t i) {
             return i < bytes.size() ? static_cast<char>(bytes[i]) : '\0';
         };
         if (kind == "status") {
             if (at(0) == '\x05') {
-                return at(3) == 'F' ? 'Y' : 'X';
+                return at(3) == 'F' ? Axis::Y : Axis::X;
             }
-            return at(8) == 'C' ? 'Y' : 'X';
+            return at(8) == 'C' ? Axis::Y : Axis::X;
         }
         if (kind == "command") {
-            return at(0) == '\x05' ? at(2) : at(9);
+            return axisOfLetter(at(0) == '\x05' ? at(2) : at(9));
         }
-        return 0;
+        return std::nullopt;
     }
 
     // "  12.500 ms  #3    status       -> 05 11 46 ...  |..F|": the kind and the bytes of a request.

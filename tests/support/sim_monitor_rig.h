@@ -32,11 +32,11 @@ struct SimMonitorRig {
     }
 
     // The simulated axis the selection reaches.
-    sim::AxisModel& axis(char letter) {
+    sim::AxisModel& axis(Axis axis) {
         sim::SimulatedModule* module = records.model.viaCpu()
                                            ? ports.simulator().plc().moduleInSlot(records.model.slot)
                                            : ports.simulator().plc().directModule();
-        return *module->axis(letter);
+        return *module->axis(axis);
     }
 
     VirtualClock clock;

@@ -236,12 +236,14 @@ void CommandPanelWidget::buildForm() {
     auto* yCmd = new QRadioButton(qtText(TextId::PanelYCmd), form);
     add(P::YCmd, yCmd, du.rect(66, 38, 40, 10));
 
-    connect(xCheck, &QCheckBox::clicked, this, [this](bool checked) { emit axisCheckClicked('X', checked); });
-    connect(yCheck, &QCheckBox::clicked, this, [this](bool checked) { emit axisCheckClicked('Y', checked); });
+    connect(xCheck, &QCheckBox::clicked, this,
+            [this](bool checked) { emit axisCheckClicked(Axis::X, checked); });
+    connect(yCheck, &QCheckBox::clicked, this,
+            [this](bool checked) { emit axisCheckClicked(Axis::Y, checked); });
     connect(xCmd, &QRadioButton::clicked, this,
-            [this](bool checked) { emit commandAxisClicked('X', checked); });
+            [this](bool checked) { emit commandAxisClicked(Axis::X, checked); });
     connect(yCmd, &QRadioButton::clicked, this,
-            [this](bool checked) { emit commandAxisClicked('Y', checked); });
+            [this](bool checked) { emit commandAxisClicked(Axis::Y, checked); });
     connect(monOn, &QPushButton::clicked, this, &CommandPanelWidget::monitorButtonClicked);
 
     for (const Button& entry : kCommandButtons) {

@@ -7,6 +7,7 @@
 #include <QDockWidget>
 #include <QHash>
 
+#include "interfaces/axis.h"
 #include "interfaces/command_panel.h"
 
 class QAbstractButton;
@@ -48,9 +49,9 @@ class CommandPanelWidget : public QDockWidget, public CommandPanel {
     void commandButtonClicked(axiora::PanelControl id);
     void monitorButtonClicked();
     // "X " or "Y " was clicked; `checked` is its new state.
-    void axisCheckClicked(char axis, bool checked);
+    void axisCheckClicked(axiora::Axis axis, bool checked);
     // "X Cmd" or "Y Cmd" was clicked; `checked` is its new state.
-    void commandAxisClicked(char axis, bool checked);
+    void commandAxisClicked(axiora::Axis axis, bool checked);
 
   private:
     void buildForm();

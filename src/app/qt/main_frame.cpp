@@ -375,7 +375,7 @@ void CMainFrame::setInitialPanelState() {
     panel_->setChecked(PanelControl::XCheck, false);
     panel_->setChecked(PanelControl::YCheck, false);
     panel_->setChecked(PanelControl::XCmd, true);
-    records_.monitor.commandAxis = 'X';
+    records_.monitor.commandAxis = Axis::X;
 }
 
 QAction* CMainFrame::commandAction(Command command) const {
@@ -640,11 +640,11 @@ void CMainFrame::onMonitorButton() {
     runOnLine([this] { axisMonitor_->onMonitorButton(); }, true);
 }
 
-void CMainFrame::onAxisCheckClicked(char axis, bool checked) {
+void CMainFrame::onAxisCheckClicked(Axis axis, bool checked) {
     runOnLine([this, axis, checked] { axisMonitor_->onAxisCheckClicked(axis, checked); }, false);
 }
 
-void CMainFrame::onCommandAxisClicked(char axis, bool checked) {
+void CMainFrame::onCommandAxisClicked(Axis axis, bool checked) {
     runOnLine([this, axis, checked] { axisMonitor_->onCommandAxisClicked(axis, checked); }, false);
 }
 

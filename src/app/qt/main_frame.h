@@ -178,8 +178,8 @@ class CMainFrame : public QMainWindow {
 
     // The "Mon Axis" and "CMD Axis" controls and the monitor timer.
     void onMonitorButton();
-    void onAxisCheckClicked(char axis, bool checked);
-    void onCommandAxisClicked(char axis, bool checked);
+    void onAxisCheckClicked(Axis axis, bool checked);
+    void onCommandAxisClicked(Axis axis, bool checked);
     void onMonitorTick(int timerId);
 
   private:

@@ -95,16 +95,16 @@ int lampControlId(int lampIndex) {
     return kFirstLampId + lampIndex;
 }
 
-CAxisMonitorView::CAxisMonitorView(char axis, MonitorState& monitor, QWidget* parent)
+CAxisMonitorView::CAxisMonitorView(Axis axis, MonitorState& monitor, QWidget* parent)
     : FormScrollArea(parent), axis_(axis), lampStates_(monitor.axis(axis).lamps) {
-    setObjectName(axis == 'Y' ? QStringLiteral("CPY_MON") : QStringLiteral("CPX_MON"));
+    setObjectName(axis == Axis::Y ? QStringLiteral("CPY_MON") : QStringLiteral("CPX_MON"));
     setFocusPolicy(Qt::StrongFocus);
     buildForm();
 }
 
 void CAxisMonitorView::buildForm() {
     form_ = new QWidget;
-    form_->setObjectName(axis_ == 'Y' ? QStringLiteral("101") : QStringLiteral("9004"));
+    form_->setObjectName(axis_ == Axis::Y ? QStringLiteral("101") : QStringLiteral("9004"));
     const DialogUnits du(form_->font());
 
     auto* title = new QLabel(form_);
@@ -175,7 +175,8 @@ void CAxisMonitorView::buildForm() {
 }
 
 void CAxisMonitorView::initialUpdate() {
-    setField(MonitorField::Title, std::string(text(axis_ == 'Y' ? TextId::ViewTitleY : TextId::ViewTitleX)));
+    setField(MonitorField::Title,
+             std::string(text(axis_ == Axis::Y ? TextId::ViewTitleY : TextId::ViewTitleX)));
     lampStates_.current.fill(0);
     shown_.current.fill(false);
     for (LampButton* lampWidget : lamps_) {
@@ -214,8 +215,8 @@ void CAxisMonitorView::showLamp(int lampIndex, bool lit) {
     }
 }
 
-CPX_MON::CPX_MON(MonitorState& monitor, QWidget* parent) : CAxisMonitorView('X', monitor, parent) {}
+CPX_MON::CPX_MON(MonitorState& monitor, QWidget* parent) : CAxisMonitorView(Axis::X, monitor, parent) {}
 
-CPY_MON::CPY_MON(MonitorState& monitor, QWidget* parent) : CAxisMonitorView('Y', monitor, parent) {}
+CPY_MON::CPY_MON(MonitorState& monitor, QWidget* parent) : CAxisMonitorView(Axis::Y, monitor, parent) {}
 
 }  // namespace axiora

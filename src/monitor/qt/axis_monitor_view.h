@@ -28,10 +28,10 @@ class CAxisMonitorView : public FormScrollArea, public MonitorView {
     Q_OBJECT
 
   public:
-    // `axis` is 'X' or 'Y'; the view draws the lamps of that axis from `monitor`.
-    CAxisMonitorView(char axis, MonitorState& monitor, QWidget* parent);
+    // The view draws the lamps of `axis` from `monitor`.
+    CAxisMonitorView(Axis axis, MonitorState& monitor, QWidget* parent);
 
-    char axis() const { return axis_; }
+    Axis axis() const { return axis_; }
 
     // What the frame does once it has created the view: the initial title, and every lamp of the
     // axis switched off.
@@ -53,7 +53,7 @@ class CAxisMonitorView : public FormScrollArea, public MonitorView {
   private:
     void buildForm();
 
-    char axis_;
+    Axis axis_;
     LampStates& lampStates_;
     LampStates shown_;  // what the lamps draw
     QWidget* form_ = nullptr;

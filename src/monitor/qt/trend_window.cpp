@@ -348,7 +348,7 @@ void CTrendWnd::redraw() {
         if (!shown(sample)) {
             continue;
         }
-        const std::size_t y = sample.axis == 'Y' ? 1 : 0;
+        const std::size_t y = axisIndex(sample.axis);
         if (curves_[y]->isVisible() || !positionsShown) {
             positions.take(sample.position);
         }
@@ -378,7 +378,7 @@ void CTrendWnd::redraw() {
         if (!shown(sample)) {
             continue;
         }
-        const std::size_t y = sample.axis == 'Y' ? 1 : 0;
+        const std::size_t y = axisIndex(sample.axis);
         const auto t = static_cast<double>(sample.clockMs);
         points[y].add(t, sample.position);
         points[y + 2].add(t, sample.speed);
@@ -499,12 +499,12 @@ QString CTrendWnd::cursorText() const {
     }
     const auto ms = static_cast<std::int64_t>(std::llround(*cursorMs_));
     QStringList parts{qtFillText(TextId::TrendCursorTime, timeOfDay(*cursorMs_, true))};
-    for (const char axis : {'X', 'Y'}) {
+    for (const Axis axis : kAxes) {
         if (const std::optional<TrendSample> sample = ring_.nearest(axis, ms)) {
             parts << QString::fromStdString(fillTexts(
-                TextId::TrendCursorAxis,
-                {std::string(1, axis), std::to_string(sample->position), std::to_string(sample->speed),
-                 std::to_string(sample->mCode), std::to_string(sample->errorCode)}));
+                TextId::TrendCursorAxis, {std::string(1, axisLetter(axis)), std::to_string(sample->position),
+                                          std::to_string(sample->speed), std::to_string(sample->mCode),
+                                          std::to_string(sample->errorCode)}));
         }
     }
     // The marks within half a monitor tick of the cursor.
@@ -512,8 +512,9 @@ QString CTrendWnd::cursorText() const {
         if (std::abs(mark.clockMs - ms) <= 100) {
             const TextId kind =
                 mark.kind == TrendMarkKind::MCode ? TextId::TrendMCodeMarks : TextId::TrendErrorMarks;
-            parts << QString::fromStdString(fillTexts(
-                TextId::TrendCursorMark, {std::string(1, mark.axis), text(kind), std::to_string(mark.code)}));
+            parts << QString::fromStdString(
+                fillTexts(TextId::TrendCursorMark,
+                          {std::string(1, axisLetter(mark.axis)), text(kind), std::to_string(mark.code)}));
         }
     }
     return parts.join(QStringLiteral("   "));

@@ -152,7 +152,7 @@ void LineOwnerTest::commandsAtRandomMomentsGoOutInOrder() {
     struct Click {
         double atMs;
         PanelControl button;
-        char axis;
+        Axis axis;
         bool lineBusy;  // a tick was in flight (or on its way) at the click
     };
     constexpr int kClicks = 16;
@@ -162,9 +162,9 @@ void LineOwnerTest::commandsAtRandomMomentsGoOutInOrder() {
     QTimer presser;
     presser.setSingleShot(true);
     QObject::connect(&presser, &QTimer::timeout, [&] {
-        const char axis = clicks % 4 < 2 ? 'X' : 'Y';
+        const Axis axis = clicks % 4 < 2 ? Axis::X : Axis::Y;
         // A command axis click waits its turn on the line like everything else.
-        window.click(axis == 'X' ? PanelControl::XCmd : PanelControl::YCmd);
+        window.click(axis == Axis::X ? PanelControl::XCmd : PanelControl::YCmd);
         const PanelControl button = clicks % 2 == 0 ? PanelControl::Res : PanelControl::Mof;
         const double at = window.peer.nowMs();
         const bool busy = window.frame->line().busy();
@@ -199,8 +199,8 @@ void LineOwnerTest::commandsAtRandomMomentsGoOutInOrder() {
         const CommandOnWire& onWire = commands[i];
         // Back to back: the status exchange of the command's axis, then the command.
         QCOMPARE(onWire.status.kind, std::string("status"));
-        QCOMPARE(onWire.status.axis, taken[i].axis);
-        QCOMPARE(onWire.command.axis, taken[i].axis);
+        QCOMPARE(onWire.status.axis, std::optional(taken[i].axis));
+        QCOMPARE(onWire.command.axis, std::optional(taken[i].axis));
         // The command's status request came after the click, behind at most the tick that was in
         // flight (or on its way) at the click: no later tick went first.
         QVERIFY(onWire.status.atMs >= taken[i].atMs);
@@ -278,7 +278,7 @@ void LineOwnerTest::aRefusedTickShowsTheWindowHaltedUntilMonOff() {
         sim::SimulatedModule* module = path == static_cast<int>(AccessPath::ViaCpu)
                                            ? simulator.plc().moduleInSlot(0)
                                            : simulator.plc().directModule();
-        module->axis('X')->startJog(false, false);
+        module->axis(Axis::X)->startJog(false, false);
     });
     window.click(PanelControl::XCheck);
     window.click(PanelControl::MonButton);

@@ -504,7 +504,7 @@ void MainFrameTest::commandPanelStartsAsTheFormSays() {
     auto* yCmd = panel.findChild<QRadioButton*>(QStringLiteral("1052"));
     QCOMPARE(xCmd->text(), QStringLiteral("X Cmd"));
     QVERIFY(xCmd->isChecked() && !yCmd->isChecked() && !xCmd->isEnabled() && !yCmd->isEnabled());
-    QCOMPARE(rig.records.monitor.commandAxis, 'X');
+    QCOMPARE(rig.records.monitor.commandAxis, Axis::X);
 
     QStringList groups;
     for (const CFormGroupBox* box : panel.findChildren<CFormGroupBox*>()) {

@@ -207,8 +207,8 @@ void SimulatedProgramTest::onlineModelSetThenMonitorBothAxes() {
     // The module runs its program on X and jogs Y backward; the panes follow tick by tick.
     sim::SimulatedModule* module = program.ports.simulator().plc().directModule();
     QVERIFY(module != nullptr);
-    module->axis('X')->autoStart();
-    module->axis('Y')->startJog(true, true);
+    module->axis(Axis::X)->autoStart();
+    module->axis(Axis::Y)->startJog(true, true);
     for (int i = 0; i < 6; ++i) {
         program.tick(200);
     }
@@ -289,9 +289,10 @@ void SimulatedProgramTest::trendOfASampleProgramAndCompareWithModule() {
     QVERIFY(csv.open(QIODevice::ReadOnly));
     const std::vector<TrendSample> samples = program.frame.trendRing().samples();
     QCOMPARE(csv.readAll().toStdString(), trendCsv(samples));
-    for (const char axis : {'X', 'Y'}) {
-        const CAxisMonitorView& pane = axis == 'X' ? static_cast<CAxisMonitorView&>(program.frame.xView())
-                                                   : static_cast<CAxisMonitorView&>(program.frame.yView());
+    for (const Axis axis : kAxes) {
+        const CAxisMonitorView& pane = axis == Axis::X
+                                           ? static_cast<CAxisMonitorView&>(program.frame.xView())
+                                           : static_cast<CAxisMonitorView&>(program.frame.yView());
         const auto last = std::find_if(samples.rbegin(), samples.rend(),
                                        [axis](const TrendSample& s) { return s.axis == axis; });
         QVERIFY(last != samples.rend());

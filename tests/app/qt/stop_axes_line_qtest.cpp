@@ -56,8 +56,8 @@ struct LineWindow {
         peer.change([path](sim::Simulator& simulator) {
             sim::SimulatedModule* module =
                 path == AccessPath::ViaCpu ? simulator.plc().moduleInSlot(0) : simulator.plc().directModule();
-            module->axis('X')->startJog(false, false);
-            module->axis('Y')->startJog(true, true);
+            module->axis(Axis::X)->startJog(false, false);
+            module->axis(Axis::Y)->startJog(true, true);
         });
     }
     ~LineWindow() { frame.reset(); }
@@ -140,14 +140,14 @@ void StopAxesLineTest::aStopGoesOutRightAfterTheTickInFlight() {
         first = 1;  // the tick had not yet gone out at the press
     }
     QVERIFY2(after.size() >= first + 6, qPrintable(QString::number(after.size())));
-    const char axes[] = {'X', 'Y', 'X'};  // STP X, STP Y, then MOF on the command axis X
+    const Axis axes[] = {Axis::X, Axis::Y, Axis::X};  // STP X, STP Y, then MOF on the command axis X
     for (std::size_t i = 0; i < 3; ++i) {
         const test::PeerRequest& status = after[first + 2 * i];
         const test::PeerRequest& command = after[first + 2 * i + 1];
         QCOMPARE(status.kind, std::string("status"));
-        QCOMPARE(status.axis, axes[i]);
+        QCOMPARE(status.axis, std::optional(axes[i]));
         QCOMPARE(command.kind, std::string("command"));
-        QCOMPARE(command.axis, axes[i]);
+        QCOMPARE(command.axis, std::optional(axes[i]));
     }
     // The stop's first request went out as soon as the tick's reply was through.
     const test::PeerRequest& stopStatus = after[first];

@@ -103,11 +103,11 @@ struct SimulatedWindow {
         }
     }
 
-    sim::AxisModel& axis(char letter) {
+    sim::AxisModel& axis(Axis axis) {
         sim::SimulatedModule* module = records.model.viaCpu()
                                            ? ports.simulator().plc().moduleInSlot(records.model.slot)
                                            : ports.simulator().plc().directModule();
-        return *module->axis(letter);
+        return *module->axis(axis);
     }
 
     void stopAxes() {
@@ -118,9 +118,9 @@ struct SimulatedWindow {
     std::string statusText() { return frame.statusBar()->currentMessage().toStdString(); }
 
     // STP for `axis` as the module takes it on the path (the module in slot 0).
-    test::Bytes stpFrame(char letter) const {
-        return records.model.viaCpu() ? test::cpuCommandFrame("00", letter, "A2", std::string(14, '0'))
-                                      : test::directCommandHeader(letter, "A2", "000");
+    test::Bytes stpFrame(Axis axis) const {
+        return records.model.viaCpu() ? test::cpuCommandFrame("00", axis, "A2", std::string(14, '0'))
+                                      : test::directCommandHeader(axis, "A2", "000");
     }
 
     SharedRecords records;
@@ -216,20 +216,20 @@ void StopAxesTest::stopsEveryMonitoredAxis() {
     window.monitorBoth(static_cast<AccessPath>(path));
     QCOMPARE(window.records.model.slot, 0);
     window.click(PanelControl::YCmd);
-    window.axis('X').startJog(true, false);
-    window.axis('Y').startJog(false, true);
+    window.axis(Axis::X).startJog(true, false);
+    window.axis(Axis::Y).startJog(false, true);
     window.ticks(4);  // both panes see their axis busy
-    QVERIFY(window.axis('X').busy() && window.axis('Y').busy());
+    QVERIFY(window.axis(Axis::X).busy() && window.axis(Axis::Y).busy());
 
     window.stopAxes();
-    QCOMPARE(window.commands, (std::vector<test::Bytes>{window.stpFrame('X'), window.stpFrame('Y')}));
+    QCOMPARE(window.commands, (std::vector<test::Bytes>{window.stpFrame(Axis::X), window.stpFrame(Axis::Y)}));
     QVERIFY(window.messages.shown.empty());
     QCOMPARE(window.statusText(), std::string("X: stopped, Y: stopped"));
-    QCOMPARE(window.records.monitor.commandAxis, 'Y');
+    QCOMPARE(window.records.monitor.commandAxis, Axis::Y);
     QVERIFY(window.frame.monitorTimer().isRunning());
     window.ticks(40);
-    QVERIFY(!window.axis('X').busy());
-    QVERIFY(!window.axis('Y').busy());
+    QVERIFY(!window.axis(Axis::X).busy());
+    QVERIFY(!window.axis(Axis::Y).busy());
 }
 
 // Before an online selection and before "Mon On": the STP button's one box, nothing sent, nothing
@@ -260,11 +260,11 @@ void StopAxesTest::refusesAsTheStpButtonDoesBeforeMonitoring() {
 void StopAxesTest::saysPerAxisWhichTookTheStop() {
     SimulatedWindow window;
     window.monitorBoth(AccessPath::ViaCpu);
-    window.axis('X').startJog(false, false);
+    window.axis(Axis::X).startJog(false, false);
     window.ticks(4);
 
     window.stopAxes();
-    QCOMPARE(window.commands, std::vector<test::Bytes>{window.stpFrame('X')});
+    QCOMPARE(window.commands, std::vector<test::Bytes>{window.stpFrame(Axis::X)});
     QCOMPARE(window.messages.shown,
              (std::vector<test::ShownMessage>{{"Operation Mode Error", textOf(TextId::OnlyBusyOn), true}}));
     QCOMPARE(window.statusText(), std::string("X: stopped, Y: refused (Only available during BUSY ON)"));
@@ -275,13 +275,13 @@ void StopAxesTest::saysPerAxisWhichTookTheStop() {
     onlyY.selectOnline(AccessPath::ViaCpu);
     onlyY.click(PanelControl::YCheck);
     onlyY.click(PanelControl::MonButton);
-    onlyY.axis('X').startJog(false, false);
+    onlyY.axis(Axis::X).startJog(false, false);
     onlyY.ticks(4);
     onlyY.stopAxes();
     QVERIFY(onlyY.commands.empty());
     QCOMPARE(onlyY.messages.texts(), std::vector<std::string>{textOf(TextId::OnlyBusyOn)});
     QCOMPARE(onlyY.statusText(), std::string("Y: refused (Only available during BUSY ON)"));
-    QVERIFY(onlyY.axis('X').busy());
+    QVERIFY(onlyY.axis(Axis::X).busy());
 }
 
 // The module does not answer X's stop: X's failure box halts monitoring, and Y's stop still goes
@@ -289,18 +289,18 @@ void StopAxesTest::saysPerAxisWhichTookTheStop() {
 void StopAxesTest::aFailedStopIsReportedAndHaltsMonitoring() {
     SimulatedWindow window;
     window.monitorBoth(AccessPath::Direct);
-    window.axis('X').startJog(false, false);
-    window.axis('Y').startJog(false, false);
+    window.axis(Axis::X).startJog(false, false);
+    window.axis(Axis::Y).startJog(false, false);
     window.ticks(4);
     window.ports.simulator().faults().add(
         sim::FaultRule{std::nullopt, sim::RequestKind::Command, 1, sim::Fault{sim::FaultKind::NoReply, 0}});
 
     window.stopAxes();
-    QCOMPARE(window.commands, (std::vector<test::Bytes>{window.stpFrame('X'), window.stpFrame('Y')}));
+    QCOMPARE(window.commands, (std::vector<test::Bytes>{window.stpFrame(Axis::X), window.stpFrame(Axis::Y)}));
     QCOMPARE(window.messages.texts(), std::vector<std::string>{textOf(TextId::CommandReadFailure3)});
     QCOMPARE(window.statusText(), std::string("X: failed (Data reading failure), Y: stopped"));
     QVERIFY(!window.frame.monitorTimer().isRunning());
-    QVERIFY(window.axis('X').busy());
+    QVERIFY(window.axis(Axis::X).busy());
 }
 
 // Ctrl+L and Ctrl+K from the position editor and the trend window; Ctrl+A still selects the whole
@@ -370,15 +370,15 @@ void StopAxesTest::theKeysActFromEveryWindow() {
     window.click(PanelControl::MonButton);
     window.ticks(2);
     for (const Place& place : places) {
-        window.axis('X').startJog(false, false);
+        window.axis(Axis::X).startJog(false, false);
         window.ticks(4);
         window.commands.clear();
         QVERIFY2(activate(place.window, place.focus), place.name);
         QTest::keyClick(keyTarget(), Qt::Key_F12);
-        QCOMPARE(window.commands, std::vector<test::Bytes>{window.stpFrame('X')});
+        QCOMPARE(window.commands, std::vector<test::Bytes>{window.stpFrame(Axis::X)});
         QCOMPARE(window.statusText(), std::string("X: stopped"));
         window.ticks(40);
-        QVERIFY2(!window.axis('X').busy(), place.name);
+        QVERIFY2(!window.axis(Axis::X).busy(), place.name);
     }
 }
 

@@ -67,7 +67,7 @@ struct SimulatedWindow {
         sim::SimulatedModule* module = records.model.viaCpu()
                                            ? ports.simulator().plc().moduleInSlot(records.model.slot)
                                            : ports.simulator().plc().directModule();
-        return *module->axis('X');
+        return *module->axis(Axis::X);
     }
     QString xPosition() { return frame.xView().fieldText(MonitorField::Position); }
 

@@ -43,7 +43,7 @@ void fill(TrendRing& ring, int seconds, std::uint32_t from = 0) {
         const bool x = (t / 200) % 2 == 0;
         TrendSample sample;
         sample.timeMs = t;
-        sample.axis = x ? 'X' : 'Y';
+        sample.axis = x ? Axis::X : Axis::Y;
         sample.position = x ? static_cast<std::int32_t>(t / 20) : -static_cast<std::int32_t>(t / 40);
         sample.speed = x ? 50 : 25;
         sample.mCode = x && t >= 2000 ? 3 : 0;
@@ -282,7 +282,7 @@ void TrendWindowTest::marksSitOnTheTimeAxis() {
     TrendSample error;
     error.timeMs = 4000;
     error.clockMs = kStart + 4000;
-    error.axis = 'Y';
+    error.axis = Axis::Y;
     error.errorCode = 36;
     ring.add(error);
     window.redrawIfChanged();
@@ -366,7 +366,7 @@ void TrendWindowTest::theReadingsAreRecordedToAFileWhileTheyCome() {
     const auto readFor = [&](int readings) {
         for (int i = 0; i < readings; ++i) {
             AxisReading reading;
-            reading.axis = i % 2 == 0 ? 'X' : 'Y';
+            reading.axis = i % 2 == 0 ? Axis::X : Axis::Y;
             reading.position = -16744447 + i;
             recorder.onReading(reading);
             clock.advance(200);

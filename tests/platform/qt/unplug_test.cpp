@@ -240,8 +240,8 @@ class UnplugMonitoringTest : public UnplugTest, public ::testing::WithParamInter
     void SetUp() override {
         UnplugTest::SetUp();
         usePath(GetParam());
-        monitor_.onAxisCheckClicked('X', true);
-        monitor_.onAxisCheckClicked('Y', true);
+        monitor_.onAxisCheckClicked(Axis::X, true);
+        monitor_.onAxisCheckClicked(Axis::Y, true);
     }
 
     // Ticks until monitoring halts, at most `ticks` of them.

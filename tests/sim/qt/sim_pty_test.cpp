@@ -121,8 +121,8 @@ TEST_F(SimPtyTest, AnswersBothPathsOverItsTerminal) {
     EXPECT_EQ(std::string(scan.begin() + 22, scan.begin() + 24), "B9") << "slot 5";
 
     // Preset -5 via the CPU; the direct status shows it in sign-magnitude.
-    EXPECT_EQ(toEot(cpuOperationCommand(0, 'X', "B9", "01000005")), (Bytes{ACK, 'C', EOT}));
-    const Bytes status = count(directStatusRequest('X'), 37);
+    EXPECT_EQ(toEot(cpuOperationCommand(0, Axis::X, "B9", "01000005")), (Bytes{ACK, 'C', EOT}));
+    const Bytes status = count(directStatusRequest(Axis::X), 37);
     ASSERT_EQ(status.size(), 37U);
     EXPECT_EQ(std::string(status.begin() + 25, status.begin() + 33), "01000005");
 
