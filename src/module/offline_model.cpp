@@ -11,12 +11,7 @@ namespace axiora {
 
 int offlineStartIndex(const ModelSelection& model) {
     const int kind = model.moduleKind;
-    for (std::size_t i = 0; i < offline_dialog::kModuleButtons.size(); ++i) {
-        if (kind == static_cast<int>(i)) {
-            return kind;
-        }
-    }
-    return kNoModuleIndex;
+    return kind >= 0 && kind < kOfflineModuleCount ? kind : kNoModuleIndex;
 }
 
 namespace {

@@ -17,14 +17,8 @@
 
 namespace axiora {
 
-namespace offline_dialog {
 // "Select Positioning Module": radio index 0 = "Pulse 1" (one axis), 1 = "Pulse 2" (two axes).
-inline constexpr int kPulse1 = 1056;
-inline constexpr int kPulse2 = 1057;
-inline constexpr std::array<int, 2> kModuleButtons{kPulse1, kPulse2};
-inline constexpr int kOk = 1;
-inline constexpr int kCancel = 2;
-}  // namespace offline_dialog
+inline constexpr int kOfflineModuleCount = 2;
 
 // The dialog's radio index when no button is selected.
 inline constexpr int kNoModuleIndex = -1;

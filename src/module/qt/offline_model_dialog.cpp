@@ -17,6 +17,13 @@
 namespace axiora {
 namespace {
 
+// The dialog's resource ids, by radio index for the module buttons.
+namespace offline_dialog {
+constexpr std::array<int, kOfflineModuleCount> kModuleButtons{1056, 1057};  // "Pulse 1", "Pulse 2"
+constexpr int kOk = 1;
+constexpr int kCancel = 2;
+}  // namespace offline_dialog
+
 constexpr int kDialogId = 9006;
 constexpr int kDialogWidth = 155;
 constexpr int kDialogHeight = 148;
