@@ -19,17 +19,15 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
-#include <map>
 #include <new>
 #include <string>
 
 #include "interfaces/clock.h"
-#include "interfaces/command_panel.h"
 #include "interfaces/monitor_timer.h"
 #include "interfaces/monitor_views.h"
-#include "interfaces/status_bar.h"
 #include "interfaces/user_messages.h"
 #include "monitor/axis_monitor.h"
+#include "records/panel_state.h"
 #include "records/shared_records.h"
 #include "serial/comm_log.h"
 #include "serial/serial_link.h"
@@ -80,23 +78,13 @@ class HeldView final : public MonitorView {
     std::array<std::int32_t, kLampCount> drawn_{};
 };
 
-class HeldPanel final : public CommandPanel {
+// The command panel and the status bar: what the states have set, as a window holds it.
+class HeldPanel final : public PanelStateSink {
   public:
-    void enableControl(PanelControl, bool) override {}
-    void setChecked(PanelControl control, bool on) override { checked_[control] = on; }
-    bool isChecked(PanelControl control) const override {
-        const auto it = checked_.find(control);
-        return it != checked_.end() && it->second;
-    }
-    void setCaption(PanelControl control, const std::string& caption) override {
-        captions_[control] = caption;
-    }
-    std::string fieldText(PanelControl) const override { return {}; }
-    void setFieldText(PanelControl, const std::string&) override {}
+    void showPanelState(const PanelState& state) override { shown_.add(state); }
 
   private:
-    std::map<PanelControl, bool> checked_;
-    std::map<PanelControl, std::string> captions_;
+    PanelState shown_;
 };
 
 class HeldTimer final : public MonitorTimer {
@@ -104,12 +92,6 @@ class HeldTimer final : public MonitorTimer {
     void start() override { running = true; }
     void stop() override { running = false; }
     bool running = false;
-};
-
-class HeldStatusBar final : public StatusBar {
-  public:
-    void setPaneText(StatusPane, const std::string&) override {}
-    void setPaneStyle(StatusPane, PaneStyle, int) override {}
 };
 
 sim::SimConfig moduleConfig() {
@@ -162,9 +144,8 @@ struct Monitoring {
     HeldView yView{records.monitor.y.lamps};
     HeldPanel panel;
     HeldTimer timer;
-    HeldStatusBar statusBar;
     AxisMonitor monitor{
-        MonitorEnvironment{records, link, messages, panel, MonitorViews{xView, yView}, timer, statusBar}};
+        MonitorEnvironment{records, link, messages, panel, MonitorViews{xView, yView}, timer}};
 };
 
 void monitorTick(benchmark::State& state, AccessPath path, bool logged) {

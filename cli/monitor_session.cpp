@@ -5,8 +5,8 @@ namespace axiora::cli {
 MonitorSession::MonitorSession(Session& session)
     : session_(session),
       link_(session.records().comm, session.linkEnvironment()),
-      monitor_(MonitorEnvironment{session.records(), link_, session.messages(), session.panel(),
-                                  MonitorViews{xView_, yView_}, timer_, session.statusBar()}) {
+      monitor_(MonitorEnvironment{session.records(), link_, session.messages(), panel_,
+                                  MonitorViews{xView_, yView_}, timer_}) {
     monitor_.setReadingListener(&readings_);
 }
 

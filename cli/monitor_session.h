@@ -1,15 +1,24 @@
 // Monitoring as the main window holds it, for the monitor and command commands: the window's
 // long-lived link, the two panes, the monitor timer and AxisMonitor over them, with the clicks that
-// choose the axes and the "Mon On" / "Mon Off" button, and the readings its exchanges give.
+// choose the axes and the "Mon On" / "Mon Off" button, and the readings its exchanges give. What
+// monitoring shows on the window's panel and status bar is let go: the tool's outcomes come from the
+// records and the readings.
 #pragma once
 
-#include "console_panel.h"
+#include "console_timer.h"
 #include "monitor/axis_monitor.h"
 #include "readings.h"
+#include "records/panel_state.h"
 #include "serial/serial_link.h"
 #include "session.h"
 
 namespace axiora::cli {
+
+// The panel states of monitoring, shown nowhere.
+class UnshownPanel final : public PanelStateSink {
+  public:
+    void showPanelState(const PanelState& /*state*/) override {}
+};
 
 class MonitorSession {
   public:
@@ -37,6 +46,7 @@ class MonitorSession {
     UndrawnMonitorView xView_;
     UndrawnMonitorView yView_;
     ReadingCollector readings_;
+    UnshownPanel panel_;
     ConsoleTimer timer_;
     AxisMonitor monitor_;
 };

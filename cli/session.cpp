@@ -108,7 +108,7 @@ bool Session::connect() {
     }
     const OnlineDialogIndexes indexes{static_cast<int>(options_.path), found.moduleIndex().value_or(-1),
                                       slot.value_or(-1)};
-    return confirmOnlineSelection(indexes, records_, messages_, panel_, statusBar_);
+    return confirmOnlineSelection(indexes, records_, messages_).has_value();
 }
 
 }  // namespace axiora::cli

@@ -1,7 +1,7 @@
 // The connection of a connected command: where its ports come from (a serial device, a COM port of
 // the profile, or the simulated module inside this process), the records the windows would share,
-// the console stand-ins of the main window's panel and status bar, and the detection that every
-// connected command runs first, as "Read Information" and "OK" of the Online Model Set do.
+// and the detection that every connected command runs first, as "Read Information" and "OK" of the
+// Online Model Set do (what "OK" would show on the window's panel and status bar is let go).
 #pragma once
 
 #include <memory>
@@ -10,7 +10,6 @@
 
 #include "arguments.h"
 #include "console.h"
-#include "console_panel.h"
 #include "interfaces/clock.h"
 #include "interfaces/serial_port.h"
 #include "module/module_identification.h"
@@ -39,8 +38,6 @@ class Session {
     SharedRecords& records() { return records_; }
     ConsoleMessages& messages() { return messages_; }
     Console& console() { return console_; }
-    ConsolePanel& panel() { return panel_; }
-    ConsoleStatusBar& statusBar() { return statusBar_; }
     Clock& clock() { return clock_; }
     // The ports every link of the command is made on (watched by the trace when there is one).
     SerialPortFactory& ports() { return *linkPorts_; }
@@ -63,8 +60,6 @@ class Session {
     std::unique_ptr<ObservedPortFactory> observedPorts_;
     SerialPortFactory* linkPorts_ = nullptr;
     SharedRecords records_;
-    ConsolePanel panel_;
-    ConsoleStatusBar statusBar_;
 };
 
 // A Y item on a one-axis module cannot be moved (the batch dialog does not offer it): true, with its

@@ -70,10 +70,12 @@ function(axiora_header_checks name dir prefix library)
   endif()
 endfunction()
 
-# An include written with "../" reaches past the include folders into any folder of the tree, so no
-# source of the program may have one. Checked when the build is configured, and again by the build
-# whenever a source changes (axiora_relative_include_check).
-set(AXIORA_RELATIVE_INCLUDE_PATTERN "#[ \t]*include[ \t]*[<\"][^>\"]*\\.\\./")
+# An include written with "../" reaches past the include folders into any folder of the tree, and
+# one written "qt/<name>.h" reaches from an area's core file into its Qt folder beside it (the
+# compiler looks beside the including file first), so no source of the program may have either.
+# Checked when the build is configured, and again by the build whenever a source changes
+# (axiora_relative_include_check).
+set(AXIORA_RELATIVE_INCLUDE_PATTERN "^[ \t]*#[ \t]*include[ \t]*([<\"][^>\"]*\\.\\./|\"qt/)")
 
 function(axiora_refuse_relative_includes)
   set(offenders)
@@ -86,8 +88,9 @@ function(axiora_refuse_relative_includes)
   endforeach()
   if(offenders)
     list(JOIN offenders "\n" listed)
-    message(FATAL_ERROR "An include may not climb out of its folder with \"../\"; include the header "
-                        "by its layer's name (\"<area>/<name>.h\", \"<area>/qt/<name>.h\"):\n${listed}")
+    message(FATAL_ERROR "An include may not climb out of its folder with \"../\" nor reach into the "
+                        "Qt folder beside it with \"qt/\"; include the header by its layer's name "
+                        "(\"<area>/<name>.h\", \"<area>/qt/<name>.h\"):\n${listed}")
   endif()
 endfunction()
 

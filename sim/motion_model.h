@@ -1,6 +1,9 @@
-// One axis of the simulated module: a motion model that is plausible rather than physical. Moves
-// ramp up from the bias speed with the axis's acceleration time, run at their speed and ramp down with
-// the deceleration time so that they stop on their target; time passes only through step(ms).
+// One axis of the simulated module: a motion model that is plausible rather than physical. Its
+// kinematics (ramps, travel, software limits) are AxisMotion's; this class decides what the axis does
+// with them, and time passes only through step(ms). Its definitions are spread by concern:
+// motion_model.cpp (time, stop, status and the commands that move nothing), step_sequencer.cpp (auto
+// start's run of position steps and linear interpolation), manual_moves.cpp (origin return, jog,
+// inching and Return To Position).
 //
 // What the operation commands do here:
 // - Auto start runs the valid position steps from the current step number. Each step moves to its
@@ -16,47 +19,20 @@
 //   compensation and sets the current position to the origin address with the origin flag. Jogs run
 //   until their stop command; inching moves a few pulses at the low jog speed. Software limits stop
 //   jogs and refuse targets beyond them.
-// - A command that does not fit the state sets a module error code (the codes below); the code stays
+// - A command that does not fit the state sets a module error code (module_errors.h); the code stays
 //   until Reset or the next command that starts a motion.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 
+#include "sim/axis_motion.h"
+#include "sim/axis_settings.h"
+#include "sim/module_errors.h"
 #include "sim/module_memory.h"
 #include "sim/status_encoder.h"
 
 namespace axiora::sim {
-
-// The module error codes the simulator sets, each with the meaning the program shows for it.
-namespace error_code {
-inline constexpr std::uint8_t kNone = 0;
-inline constexpr std::uint8_t kSoftLimit = 24;              // current position exceeds soft range
-inline constexpr std::uint8_t kInvalidMode = 26;            // invalid operation mode
-inline constexpr std::uint8_t kAddressRange = 27;           // position address out of range
-inline constexpr std::uint8_t kDwellRange = 28;             // dwell time out of range
-inline constexpr std::uint8_t kInterpolationMode = 37;      // interpolation in repeat/const modes
-inline constexpr std::uint8_t kInterpolationOneAxis = 39;   // interpolation start refused
-inline constexpr std::uint8_t kMCodeOn = 40;                // start while M code is on
-inline constexpr std::uint8_t kStopLowSpeedOrigin = 47;     // stop during low speed origin return
-inline constexpr std::uint8_t kStopDuringJog = 48;          // stop during jog, inching, RTP
-inline constexpr std::uint8_t kStopDuringDwell = 49;        // stop during dwell or compensation
-inline constexpr std::uint8_t kOverrideNotRunning = 59;     // override while not run by a start
-inline constexpr std::uint8_t kOverrideInhibited = 60;      // override on a step that forbids it
-inline constexpr std::uint8_t kNoStepData = 66;             // no step data / number out of range
-inline constexpr std::uint8_t kOverrideRange = 67;          // override ratio out of 1..15
-inline constexpr std::uint8_t kPresetRange = 69;            // preset beyond the soft limits
-inline constexpr std::uint8_t kConstPositionTooSmall = 70;  // const(pos) step without distance
-inline constexpr std::uint8_t kAbsoluteWithoutOrigin = 76;  // absolute start, origin not found
-inline constexpr std::uint8_t kTeachWithoutOrigin = 77;     // position teaching, origin not found
-inline constexpr std::uint8_t kSpeedRange = 86;             // speed out of bias .. limit
-inline constexpr std::uint8_t kOriginSpeedRange = 87;       // origin return speeds out of range
-inline constexpr std::uint8_t kOutputInhibited = 96;        // motion while outputs are inhibited
-inline constexpr std::uint8_t kBusy = 97;                   // command while busy
-inline constexpr std::uint8_t kOtherAxisBusy = 99;          // inching while the other axis is busy
-inline constexpr std::uint8_t kInchingRange = 148;          // inching amount out of 1..99
-inline constexpr std::uint8_t kNextMoveReversed = 161;      // Next Move into the other direction
-}  // namespace error_code
 
 class AxisModel {
   public:
@@ -64,7 +40,7 @@ class AxisModel {
 
     Axis axis() const { return axis_; }
     bool busy() const { return activity_ != Activity::Idle; }
-    std::int32_t position() const;
+    std::int32_t position() const { return motion_.position(); }
     std::uint8_t errorCode() const { return errorCode_; }
     bool originSet() const { return originSet_; }
     int stepNumber() const { return stepNumber_; }
@@ -111,35 +87,7 @@ class AxisModel {
     enum class Operation { None, Auto, Origin, Jog, Inching, Return, Interpolation };
     enum class OriginPhase { High, Low, Dwell, Compensation };
 
-    // The axis parameters as the motion uses them (speeds in pulses per ms, times in ms).
-    struct Settings {
-        double bias = 0;
-        double speedLimit = 0;
-        double accelMs = 0;
-        double decelMs = 0;
-        std::int32_t upper = 0;
-        std::int32_t lower = 0;
-        double jogHigh = 0;
-        double jogLow = 0;
-        double originHigh = 0;
-        double originLow = 0;
-        int originDirection = -1;
-        std::int32_t originCompensation = 0;
-        std::uint32_t originDwellMs = 0;
-        std::int32_t originAddress = 0;
-        std::int32_t backlash = 0;
-        int mCodeMode = 2;
-    };
-    Settings settings() const;
-
-    struct Move {
-        bool bounded = true;
-        double target = 0;
-        int direction = 1;
-        double speed = 0;  // commanded, pulses per ms, before the override
-        bool passThrough = false;
-        bool honoursOverride = false;
-    };
+    AxisSettings settings() const { return readAxisSettings(memory_, axis_); }
 
     bool refuseWhenBusy();
     bool refuseMotion();
@@ -148,28 +96,24 @@ class AxisModel {
     void moveDone();
     void dwellDone();
     void finish();
+    // The step sequencer's part of a move's end.
+    void stepMoveDone();
     void startStep(int number, bool keepSpeed);
     void continueRun();
     double commandedSpeed() const;
+    // Origin return's part of a move's and a dwell's end.
+    void originMoveDone();
+    void originDwellDone();
 
     Axis axis_;
     ModuleMemory& memory_;
-    Settings settings_;
+    AxisSettings settings_;
+    AxisMotion motion_;
 
     Activity activity_ = Activity::Idle;
     Operation operation_ = Operation::None;
     OriginPhase originPhase_ = OriginPhase::High;
-    Move move_;
-    double position_ = 0;
-    double velocity_ = 0;  // pulses per ms, never negative
-    int lastDirection_ = 1;
-    bool stopping_ = false;
     std::uint32_t timerMs_ = 0;  // dwell or backlash time left
-
-    // Lamps of the last millisecond of motion.
-    bool accelerating_ = false;
-    bool constant_ = false;
-    bool decelerating_ = false;
 
     // The run of auto start.
     int stepNumber_ = 0;

@@ -197,8 +197,8 @@ AxisParamEditor::AxisParamEditor(Axis axis, TransferEnvironment environment, Par
 
 void AxisParamEditor::start() {
     fill();
-    progress_.setProgressRange(param_dialog::kProgressLowest, param_dialog::kProgressHighest);
-    progress_.setProgressPosition(param_dialog::kProgressLowest);
+    progress_.setProgressRange(param_editor::kProgressLowest, param_editor::kProgressHighest);
+    progress_.setProgressPosition(param_editor::kProgressLowest);
 }
 
 void AxisParamEditor::fill() {

@@ -1,7 +1,8 @@
 // The axis parameter editor without its window: the 26 items of the form (21 number fields and five
 // radio groups) in the order in which they are exchanged and validated, the texts with which a field
 // shows an AxisParameters value, the rules by which the form becomes an AxisParameters record again,
-// and what OK, Write and Read do. The dialog (CAxisParamDlg, 9005) lends the editor its form through
+// and what OK, Write and Read do. The fields, groups and buttons are known here by name and index
+// only; the dialog (CAxisParamDlg) gives them their controls, lends the editor its form through
 // ParamEditorScreen and its progress bar and status line through ProgressOwner.
 //
 // Zones. Each zone is checked before its pair is stored: a zone whose ON Begin exceeds its ON End
@@ -24,18 +25,11 @@
 
 namespace axiora {
 
-namespace param_dialog {
-inline constexpr int kDialogId = 9005;
-inline constexpr int kOk = 1;
-inline constexpr int kCancel = 2;
-inline constexpr int kWrite = 1001;
-inline constexpr int kRead = 1002;
-inline constexpr int kProgressBar = 1008;
-inline constexpr int kStatusLine = 1052;
+namespace param_editor {
 // The bar's range while the dialog is open; the transfer only moves the bar within it.
 inline constexpr int kProgressLowest = 0;
 inline constexpr int kProgressHighest = 1;
-}  // namespace param_dialog
+}  // namespace param_editor
 
 // How a number field's text is read.
 enum class ParamNumberKind {
@@ -81,7 +75,6 @@ enum class ParamGroup : int {
 inline constexpr std::size_t kParamGroupCount = 5;
 
 struct ParamFieldLayout {
-    int controlId;
     TextId label;
     std::optional<TextId> unit;  // the unit text after the field; none where it is shared or absent
     ParamNumberKind kind;
@@ -89,59 +82,62 @@ struct ParamFieldLayout {
     std::int32_t highest;
 };
 
+// The number fields by ParamField.
 // clang-format off
 inline constexpr std::array<ParamFieldLayout, kParamFieldCount> kParamFields{{
-    // id    label                            unit                          kind                        range
-    {1000, TextId::ParamEditAccelTime,      TextId::ParamEditUnitTime,   ParamNumberKind::Unsigned,  1,         999},
-    {1004, TextId::ParamEditBacklash,       TextId::ParamEditUnitPulse,  ParamNumberKind::Unsigned,  0,         999},
-    {1013, TextId::ParamEditBiasSpeed,      TextId::ParamEditUnitSpeed,  ParamNumberKind::Unsigned,  0,         20000},
-    {1010, TextId::ParamEditDecelTime,      TextId::ParamEditUnitTime,   ParamNumberKind::Unsigned,  1,         999},
-    {1037, TextId::ParamEditJogHigh,        std::nullopt,                ParamNumberKind::Unsigned,  1,         20000},
-    {1038, TextId::ParamEditJogLow,         TextId::ParamEditUnitSpeed,  ParamNumberKind::Unsigned,  1,         10000},
-    {1032, TextId::ParamEditSpeedLimit,     TextId::ParamEditUnitSpeed,  ParamNumberKind::Unsigned,  1,         20000},
-    {1016, TextId::ParamEditLowerLimit,     TextId::ParamEditUnitPulse,  ParamNumberKind::Signed,    -16744447, 16744447},
-    {1029, TextId::ParamEditPassTime,       TextId::ParamEditUnitTime,   ParamNumberKind::Unsigned,  0,         999},
-    {1056, TextId::ParamEditOriginAddress,  TextId::ParamEditUnitPulse,  ParamNumberKind::Signed,    -16744447, 16744447},
-    {1058, TextId::ParamEditDwellTime,      TextId::ParamEditUnitTime,   ParamNumberKind::Unsigned,  0,         999},
-    {1048, TextId::ParamEditHighSpeed,      TextId::ParamEditUnitSpeed,  ParamNumberKind::Unsigned,  1,         20000},
-    {1054, TextId::ParamEditLowSpeed,       TextId::ParamEditUnitSpeed,  ParamNumberKind::Unsigned,  1,         10000},
-    {1007, TextId::ParamEditUpperLimit,     TextId::ParamEditUnitPulse,  ParamNumberKind::Signed,    -16744447, 16744447},
-    {1080, TextId::ParamEditZone1,          std::nullopt,                ParamNumberKind::Signed,    -16744447, 16744447},
-    {1078, TextId::ParamEditZone1,          std::nullopt,                ParamNumberKind::Signed,    -16744447, 16744447},
-    {1084, TextId::ParamEditZone2,          std::nullopt,                ParamNumberKind::Signed,    -16744447, 16744447},
-    {1082, TextId::ParamEditZone2,          std::nullopt,                ParamNumberKind::Signed,    -16744447, 16744447},
-    {1088, TextId::ParamEditZone3,          std::nullopt,                ParamNumberKind::Signed,    -16744447, 16744447},
-    {1086, TextId::ParamEditZone3,          std::nullopt,                ParamNumberKind::Signed,    -16744447, 16744447},
-    {1090, TextId::ParamEditCompensation,   TextId::ParamEditUnitPulse,  ParamNumberKind::Signed16,  -999,      999},
+    // label                          unit                         kind                        range
+    {TextId::ParamEditAccelTime,      TextId::ParamEditUnitTime,   ParamNumberKind::Unsigned,  1,         999},
+    {TextId::ParamEditBacklash,       TextId::ParamEditUnitPulse,  ParamNumberKind::Unsigned,  0,         999},
+    {TextId::ParamEditBiasSpeed,      TextId::ParamEditUnitSpeed,  ParamNumberKind::Unsigned,  0,         20000},
+    {TextId::ParamEditDecelTime,      TextId::ParamEditUnitTime,   ParamNumberKind::Unsigned,  1,         999},
+    {TextId::ParamEditJogHigh,        std::nullopt,                ParamNumberKind::Unsigned,  1,         20000},
+    {TextId::ParamEditJogLow,         TextId::ParamEditUnitSpeed,  ParamNumberKind::Unsigned,  1,         10000},
+    {TextId::ParamEditSpeedLimit,     TextId::ParamEditUnitSpeed,  ParamNumberKind::Unsigned,  1,         20000},
+    {TextId::ParamEditLowerLimit,     TextId::ParamEditUnitPulse,  ParamNumberKind::Signed,    -16744447, 16744447},
+    {TextId::ParamEditPassTime,       TextId::ParamEditUnitTime,   ParamNumberKind::Unsigned,  0,         999},
+    {TextId::ParamEditOriginAddress,  TextId::ParamEditUnitPulse,  ParamNumberKind::Signed,    -16744447, 16744447},
+    {TextId::ParamEditDwellTime,      TextId::ParamEditUnitTime,   ParamNumberKind::Unsigned,  0,         999},
+    {TextId::ParamEditHighSpeed,      TextId::ParamEditUnitSpeed,  ParamNumberKind::Unsigned,  1,         20000},
+    {TextId::ParamEditLowSpeed,       TextId::ParamEditUnitSpeed,  ParamNumberKind::Unsigned,  1,         10000},
+    {TextId::ParamEditUpperLimit,     TextId::ParamEditUnitPulse,  ParamNumberKind::Signed,    -16744447, 16744447},
+    {TextId::ParamEditZone1,          std::nullopt,                ParamNumberKind::Signed,    -16744447, 16744447},
+    {TextId::ParamEditZone1,          std::nullopt,                ParamNumberKind::Signed,    -16744447, 16744447},
+    {TextId::ParamEditZone2,          std::nullopt,                ParamNumberKind::Signed,    -16744447, 16744447},
+    {TextId::ParamEditZone2,          std::nullopt,                ParamNumberKind::Signed,    -16744447, 16744447},
+    {TextId::ParamEditZone3,          std::nullopt,                ParamNumberKind::Signed,    -16744447, 16744447},
+    {TextId::ParamEditZone3,          std::nullopt,                ParamNumberKind::Signed,    -16744447, 16744447},
+    {TextId::ParamEditCompensation,   TextId::ParamEditUnitPulse,  ParamNumberKind::Signed16,  -999,      999},
 }};
 // clang-format on
 
+// A group's buttons are known by their index, which is also the resource's tab order.
+inline constexpr std::size_t kMaxGroupButtons = 4;
 struct ParamGroupLayout {
-    TextId title;                    // the group box, or the label of the group
-    std::size_t count;               // buttons in the group
-    std::array<int, 4> buttons;      // control ids, by index (the resource's tab order)
-    std::array<TextId, 4> captions;  // by index
+    TextId title;                                   // the group box, or the label of the group
+    std::size_t count;                              // buttons in the group
+    std::array<TextId, kMaxGroupButtons> captions;  // by index
 };
 
+// The radio groups by ParamGroup.
 // clang-format off
 inline constexpr std::array<ParamGroupLayout, kParamGroupCount> kParamGroups{{
-    {TextId::ParamEditMCodeGroup, 3, {1023, 1024, 1025, 0},
+    {TextId::ParamEditMCodeGroup, 3,
      {TextId::ParamEditMCodeWith, TextId::ParamEditMCodeAfter, TextId::ParamEditMCodeNone, TextId::ParamEditMCodeNone}},
-    {TextId::ParamEditOriginGroup, 4, {1040, 1042, 6025, 6026},
+    {TextId::ParamEditOriginGroup, 4,
      {TextId::ParamEditOriginMethod0, TextId::ParamEditOriginMethod1, TextId::ParamEditOriginMethod2,
       TextId::ParamEditOriginMethod3}},
-    {TextId::ParamEditOriginDirection, 2, {1044, 1045, 0, 0},
+    {TextId::ParamEditOriginDirection, 2,
      {TextId::ParamEditForward, TextId::ParamEditBackward, TextId::ParamEditBackward, TextId::ParamEditBackward}},
-    {TextId::ParamEditRotationGroup, 2, {1027, 1028, 0, 0},
+    {TextId::ParamEditRotationGroup, 2,
      {TextId::ParamEditForward, TextId::ParamEditBackward, TextId::ParamEditBackward, TextId::ParamEditBackward}},
-    {TextId::ParamEditOutputGroup, 2, {1021, 1020, 0, 0},
+    {TextId::ParamEditOutputGroup, 2,
      {TextId::ParamEditBType, TextId::ParamEditAType, TextId::ParamEditAType, TextId::ParamEditAType}},
 }};
 // clang-format on
 
-// The origin return methods only a two-axis pulse module offers: "by Near Zero signal and Limit
-// signal" and "by Near Zero signal only".
-inline constexpr std::array<int, 2> kTwoAxisOriginMethods{6025, 6026};
+// The origin return methods only a two-axis pulse module offers, as indexes of ParamGroup::OriginMethod:
+// "by Near Zero signal and Limit signal" and "by Near Zero signal only".
+inline constexpr std::array<std::size_t, 2> kTwoAxisOriginMethods{2, 3};
 
 // The 26 items in exchange and validation order: each names a number field or a radio group.
 struct ParamItem {

@@ -1,13 +1,10 @@
-// The command panel on the left of the main window, as the core sees it: controls addressed by
-// name, enabled and disabled, checked, captioned and read; the state goes to the window as values. The window
-// implements it; tests record it.
-//
-// Setting a check box or radio button through this interface never counts as the user's click: the
-// click handlers (monitoring's axis check boxes and command axis radio buttons) run only for clicks.
-// "X Cmd" and "Y Cmd" form one group: checking one unchecks the other.
+// The controls of the command panel on the left of the main window, by name, as the core speaks of
+// them: which to enable, check or caption goes to the window as a value (records/panel_state.h), and
+// only the window knows their resource ids. "X Cmd" and "Y Cmd" form one group: checking one
+// unchecks the other.
 #pragma once
 
-#include <string>
+#include <cstddef>
 
 namespace axiora {
 
@@ -54,8 +51,11 @@ enum class PanelControl : int {
     InchingField,       // INC+/INC- "Pulse"
     SpeedTeachNoField,  // VLT "No."
     SpeedTeachField,    // VLT "x10pps"
-    SpeedChangeField,   // VCG "x10pps"
+    SpeedChangeField,   // VCG "x10pps" (the last)
 };
+
+inline constexpr std::size_t kPanelControlCount =
+    static_cast<std::size_t>(PanelControl::SpeedChangeField) + 1;
 
 // The four jog buttons in the order of the jog-idle flags of MonitorState.
 inline constexpr PanelControl kJogButtons[4] = {PanelControl::JogHighBackward, PanelControl::JogLowBackward,
@@ -66,19 +66,5 @@ inline constexpr PanelControl kPanelFields[9] = {
     PanelControl::PresetField,     PanelControl::StepNoField,      PanelControl::OverrideField,
     PanelControl::TeachNoField,    PanelControl::TeachPulseField,  PanelControl::SpeedTeachNoField,
     PanelControl::SpeedTeachField, PanelControl::SpeedChangeField, PanelControl::InchingField};
-
-class CommandPanel {
-  public:
-    virtual ~CommandPanel() = default;
-    virtual void enableControl(PanelControl control, bool enabled) = 0;
-    // Check boxes "X ", "Y " and radio buttons "X Cmd", "Y Cmd".
-    virtual void setChecked(PanelControl control, bool checked) = 0;
-    virtual bool isChecked(PanelControl control) const = 0;
-    // The caption of a push button: "Mon On" / "Mon Off", the jog captions.
-    virtual void setCaption(PanelControl control, const std::string& caption) = 0;
-    // The text of an edit field.
-    virtual std::string fieldText(PanelControl control) const = 0;
-    virtual void setFieldText(PanelControl control, const std::string& text) = 0;
-};
 
 }  // namespace axiora

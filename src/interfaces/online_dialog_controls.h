@@ -1,4 +1,4 @@
-// The Online Model Set dialog (131) as the detection and the dialog's logic see it: its controls by
+// The Online Model Set dialog as the detection and the dialog's logic see it: its controls by
 // name, the three radio indexes it holds, and the operations that enable controls and move the
 // indexes between the dialog and its radio buttons. The window implements OnlineDialogControls.
 #pragma once

@@ -1,9 +1,7 @@
 #include "module/command_handler.h"
 
 #include <array>
-#include <functional>
 #include <string>
-#include <utility>
 
 #include "data/field_number.h"
 #include "data/sign_magnitude.h"
@@ -21,14 +19,10 @@ constexpr std::uint16_t kM60Px1TypeCode = 13;
 // One press of a command button.
 class CommandRun {
   public:
-    // `readArguments` gives the values when the command reads them: after its checks, and for some
+    // `arguments` are checked when the command reads its fields: after its other checks, and for some
     // commands with the monitor timer stopped.
-    CommandRun(const CommandSpec& spec, std::function<CommandArguments()> readArguments,
-               const CommandContext& context)
-        : spec_(spec),
-          readArguments_(std::move(readArguments)),
-          context_(context),
-          monitor_(context.records.monitor) {}
+    CommandRun(const CommandSpec& spec, const CommandArguments& arguments, const CommandContext& context)
+        : spec_(spec), arguments_(arguments), context_(context), monitor_(context.records.monitor) {}
 
     CommandOutcome run() {
         const ModelSelection& model = context_.records.model;
@@ -158,11 +152,10 @@ class CommandRun {
         if (spec_.timerStoppedForFields) {
             context_.timer.stop();
         }
-        const CommandArguments arguments = spec_.fieldCount > 0 ? readArguments_() : CommandArguments{};
         std::array<FieldValue, kMaxCommandFields> values{};
         for (std::size_t i = 0; i < spec_.fieldCount; ++i) {
             const CommandField& field = commandField(spec_.fields[i]);
-            const std::optional<std::uint32_t> value = commandFieldValue(field, arguments.values[i]);
+            const std::optional<std::uint32_t> value = commandFieldValue(field, arguments_.values[i]);
             if (!value) {
                 errorBox(field.message);
                 return std::nullopt;
@@ -177,7 +170,7 @@ class CommandRun {
     }
 
     const CommandSpec& spec_;
-    std::function<CommandArguments()> readArguments_;
+    const CommandArguments& arguments_;
     const CommandContext& context_;
     MonitorState& monitor_;
     CommandOutcome refused_{CommandEnd::Refused, std::nullopt, ExchangeOutcome{}};
@@ -209,28 +202,24 @@ std::optional<std::uint32_t> readCommandField(const CommandField& field, std::st
 
 CommandOutcome runOperationCommand(CommandId id, const CommandArguments& arguments,
                                    const CommandContext& context) {
-    return CommandRun(
-               commandSpec(id), [&arguments] { return arguments; }, context)
-        .run();
+    return CommandRun(commandSpec(id), arguments, context).run();
 }
 
-CommandArguments panelArguments(const CommandSpec& spec, const CommandPanel& panel) {
+CommandArguments panelArguments(const CommandSpec& spec, const PanelFieldTexts& fields) {
     CommandArguments arguments;
     for (std::size_t i = 0; i < spec.fieldCount; ++i) {
-        arguments.values[i] = scanCommandValue(panel.fieldText(spec.fields[i]));
+        const auto field = fields.find(spec.fields[i]);
+        arguments.values[i] = scanCommandValue(field == fields.end() ? std::string_view() : field->second);
     }
     return arguments;
 }
 
-bool runPanelCommand(PanelControl button, const CommandPanel& panel, const CommandContext& context) {
+bool runPanelCommand(PanelControl button, const PanelFieldTexts& fields, const CommandContext& context) {
     const std::optional<CommandId> id = commandOfButton(button);
     if (!id) {
         return false;
     }
-    const CommandSpec& spec = commandSpec(*id);
-    CommandRun(
-        spec, [&spec, &panel] { return panelArguments(spec, panel); }, context)
-        .run();
+    runOperationCommand(*id, panelArguments(commandSpec(*id), fields), context);
     return true;
 }
 

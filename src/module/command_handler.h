@@ -10,7 +10,9 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "interfaces/command_panel.h"
@@ -59,12 +61,14 @@ std::optional<std::uint32_t> readCommandField(const CommandField& field, std::st
 CommandOutcome runOperationCommand(CommandId id, const CommandArguments& arguments,
                                    const CommandContext& context);
 
-// The values of a command as the command panel's edit fields hold them.
-CommandArguments panelArguments(const CommandSpec& spec, const CommandPanel& panel);
+// The texts of the command panel's edit fields at a click, by field (a field not given is empty).
+using PanelFieldTexts = std::map<PanelControl, std::string>;
 
-// A press of a button of the command panel: runs its command with the values of its fields, read
-// when the command reads its values, and returns true, or returns false for a control that is not one of the
-// 23 command buttons.
-bool runPanelCommand(PanelControl button, const CommandPanel& panel, const CommandContext& context);
+// The values of a command as the command panel's edit fields hold them.
+CommandArguments panelArguments(const CommandSpec& spec, const PanelFieldTexts& fields);
+
+// A press of a button of the command panel: runs its command with the values of its fields and
+// returns true, or returns false for a control that is not one of the 23 command buttons.
+bool runPanelCommand(PanelControl button, const PanelFieldTexts& fields, const CommandContext& context);
 
 }  // namespace axiora

@@ -6,11 +6,11 @@
 // (3 characters) and the direct data phase (none, or 3 to 11 characters) are written as templates:
 // an uppercase hex digit stands for itself, and a run of k equal lowercase letters stands for the
 // last k hex digits of the value of the field with that letter (HexDigits). The letters:
-//   p  a position (fields 1295, 1299), sent in sign-magnitude 24
-//   s  a step number (1296, 1298, 6005)
-//   v  a speed (6006, 6008)
-//   r  an override ratio (1297)
-//   n  an inching amount (1300)
+//   p  a position (fields PresetField, TeachPulseField), sent in sign-magnitude 24
+//   s  a step number (StepNoField, TeachNoField, SpeedTeachNoField)
+//   v  a speed (SpeedTeachField, SpeedChangeField)
+//   r  an override ratio (OverrideField)
+//   n  an inching amount (InchingField)
 // So TEA's "pppppppp0sss00" is the 8 position digits, "0" and the 3 step digits, then "00"; OR's
 // direct header "r03" is the second of the ratio's two digits followed by "03".
 #pragma once

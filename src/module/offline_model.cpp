@@ -11,12 +11,7 @@ namespace axiora {
 
 int offlineStartIndex(const ModelSelection& model) {
     const int kind = model.moduleKind;
-    for (std::size_t i = 0; i < offline_dialog::kModuleButtons.size(); ++i) {
-        if (kind == static_cast<int>(i)) {
-            return kind;
-        }
-    }
-    return kNoModuleIndex;
+    return kind >= 0 && kind < kOfflineModuleCount ? kind : kNoModuleIndex;
 }
 
 namespace {
@@ -54,7 +49,7 @@ bool confirmDataSetReset(UserMessages& messages) {
     return messages.ask(question) == kOk;
 }
 
-OfflineOutcome confirmOfflineModel(int moduleIndex, SharedRecords& records, CommandPanel& panel) {
+OfflineOutcome confirmOfflineModel(int moduleIndex, SharedRecords& records) {
     ModelSelection& model = records.model;
     OfflineOutcome outcome;
     outcome.moduleKind = moduleKindOf(moduleIndex);
@@ -66,7 +61,7 @@ OfflineOutcome confirmOfflineModel(int moduleIndex, SharedRecords& records, Comm
     }
 
     for (PanelControl control : kOfflineLockedControls) {
-        panel.enableControl(control, false);
+        outcome.panel.enable(control, false);
     }
 
     model.offlineSelected = true;

@@ -1,10 +1,10 @@
 // The Offline Model Set: the user declares which kind of positioning module the data are meant for,
 // without a connection. Confirming it records the kind in the model selection, resets the whole data
 // set when the kind differs from the previous offline choice, and locks the command panel's
-// monitoring and command controls, since none of them can be used without a module. The dialog
-// (COfflineModelDlg, 9006) owns no logic of its own: it shows offlineStartIndex and, on "OK", hands
-// its radio index to confirmOfflineModel, after asking (offlineOkDiscardsData, confirmDataSetReset)
-// when the reset would lose the data set.
+// monitoring and command controls (a PanelState for the window), since none of them can be used
+// without a module. The dialog (COfflineModelDlg) owns no logic of its own: it shows
+// offlineStartIndex and, on "OK", hands its radio index to confirmOfflineModel, after asking
+// (offlineOkDiscardsData, confirmDataSetReset) when the reset would lose the data set.
 #pragma once
 
 #include <array>
@@ -12,18 +12,13 @@
 
 #include "interfaces/command_panel.h"
 #include "interfaces/user_messages.h"
+#include "records/panel_state.h"
 #include "records/shared_records.h"
 
 namespace axiora {
 
-namespace offline_dialog {
 // "Select Positioning Module": radio index 0 = "Pulse 1" (one axis), 1 = "Pulse 2" (two axes).
-inline constexpr int kPulse1 = 1056;
-inline constexpr int kPulse2 = 1057;
-inline constexpr std::array<int, 2> kModuleButtons{kPulse1, kPulse2};
-inline constexpr int kOk = 1;
-inline constexpr int kCancel = 2;
-}  // namespace offline_dialog
+inline constexpr int kOfflineModuleCount = 2;
 
 // The dialog's radio index when no button is selected.
 inline constexpr int kNoModuleIndex = -1;
@@ -56,15 +51,16 @@ bool confirmDataSetReset(UserMessages& messages);
 struct OfflineOutcome {
     std::uint8_t moduleKind = 0;
     bool dataSetReset = false;
+    PanelState panel;  // the controls it locks
 };
 
 // "OK" with the radio index the dialog holds (-1 when neither button is selected):
 //  1. module kind := the index as an 8-bit value (-1 becomes 255, which counts as two axes);
 //  2. a kind that differs from the previous offline kind resets the data set: default parameters,
 //     empty position and speed tables;
-//  3. the command panel's check boxes, radio buttons and value fields are disabled;
+//  3. the command panel's check boxes, radio buttons and value fields are to be disabled (`panel`);
 //  4. offline-selection flag := 1, previous offline kind := module kind.
 // The online-selection flag is left as it is; the enable rules give an online selection precedence.
-OfflineOutcome confirmOfflineModel(int moduleIndex, SharedRecords& records, CommandPanel& panel);
+OfflineOutcome confirmOfflineModel(int moduleIndex, SharedRecords& records);
 
 }  // namespace axiora

@@ -8,18 +8,14 @@
 namespace axiora {
 namespace {
 
-// Pane 4 becomes a normal pane of this width when it shows the slot.
-constexpr int kSlotPaneWidth = 60;
-
 std::string textOf(TextId id) {
     return std::string(text(id));
 }
 
 }  // namespace
 
-OnlineModelSet::OnlineModelSet(SharedRecords& records, LinkEnvironment link, CommandPanel& panel,
-                               StatusBar& statusBar, OnlineDialogControls& controls)
-    : records_(records), link_(link), panel_(panel), statusBar_(statusBar), controls_(controls) {}
+OnlineModelSet::OnlineModelSet(SharedRecords& records, LinkEnvironment link, OnlineDialogControls& controls)
+    : records_(records), link_(link), controls_(controls) {}
 
 void OnlineModelSet::start() {
     const ModelSelection& model = records_.model;
@@ -66,18 +62,20 @@ void OnlineModelSet::readInformation(CancelRequest* cancel) {
     }
 }
 
-bool OnlineModelSet::ok() {
+std::optional<PanelState> OnlineModelSet::ok() {
     indexes_ = controls_.takeIndexes();
-    return confirmOnlineSelection(indexes_, records_, link_.messages, panel_, statusBar_);
+    return confirmOnlineSelection(indexes_, records_, link_.messages);
 }
 
-bool confirmOnlineSelection(const OnlineDialogIndexes& indexes, SharedRecords& records,
-                            UserMessages& messages, CommandPanel& panel, StatusBar& statusBar) {
+std::optional<PanelState> confirmOnlineSelection(const OnlineDialogIndexes& indexes, SharedRecords& records,
+                                                 UserMessages& messages) {
     ModelSelection& model = records.model;
+    PanelState shown;
+    SelectionPanes& panes = shown.selectionPanes.emplace();
     if (indexes.plcType == 1) {
         if (indexes.slot == -1) {
             messages.showMessage(textOf(TextId::OnlineSelectSlot));
-            return false;
+            return std::nullopt;
         }
         if (indexes.slot >= 0 && indexes.slot < online_dialog::kSlotCount) {
             model.slot = indexes.slot;
@@ -85,42 +83,34 @@ bool confirmOnlineSelection(const OnlineDialogIndexes& indexes, SharedRecords& r
             model.slot = kInvalidSlot;
             messages.showMessage(textOf(TextId::OnlineWrongSlot));
         }
-        statusBar.setPaneText(
-            StatusPane::CpuType,
-            textOf(model.cpuKind == CpuKind::Ta60 ? TextId::StatusCpuTa60 : TextId::StatusCpuTc100));
-        statusBar.setPaneText(StatusPane::ModuleKind, textOf(TextId::KindTextPulse2));
-        statusBar.setPaneStyle(StatusPane::SlotOrVersion, PaneStyle::Normal, kSlotPaneWidth);
-        statusBar.setPaneText(StatusPane::SlotOrVersion,
-                              fillText(TextId::StatusSlot, std::to_string(model.slot)));
-        statusBar.setPaneText(StatusPane::Version, fillText(TextId::StatusVersion, model.versionText));
+        panes.cpuType =
+            textOf(model.cpuKind == CpuKind::Ta60 ? TextId::StatusCpuTa60 : TextId::StatusCpuTc100);
+        panes.moduleKind = textOf(TextId::KindTextPulse2);
+        panes.slotPaneShown = true;
+        panes.slotOrVersion = fillText(TextId::StatusSlot, std::to_string(model.slot));
+        panes.version = fillText(TextId::StatusVersion, model.versionText);
     } else {
         if (indexes.module == -1) {
             messages.showMessage(textOf(TextId::OnlineSelectModule));
-            return false;
+            return std::nullopt;
         }
-        statusBar.setPaneText(StatusPane::CpuType, model.cpuTypeText);
-        statusBar.setPaneText(StatusPane::ModuleKind, model.moduleKindText);
-        statusBar.setPaneText(StatusPane::SlotOrVersion, fillText(TextId::StatusVersion, model.versionText));
+        panes.cpuType = model.cpuTypeText;
+        panes.moduleKind = model.moduleKindText;
+        panes.slotOrVersion = fillText(TextId::StatusVersion, model.versionText);
     }
 
-    if (model.moduleKind != 0) {
-        panel.enableControl(PanelControl::XCheck, true);
-        panel.enableControl(PanelControl::YCheck, true);
-        panel.enableControl(PanelControl::XCmd, true);
-        panel.enableControl(PanelControl::YCmd, true);
-    } else {
-        panel.setChecked(PanelControl::YCheck, false);
+    const bool twoAxes = model.moduleKind != 0;
+    if (!twoAxes) {
+        shown.check(PanelControl::YCheck, false);
         records.monitor.ySelected = false;
-        panel.enableControl(PanelControl::XCheck, true);
-        panel.enableControl(PanelControl::XCmd, true);
-        panel.enableControl(PanelControl::YCheck, false);
-        panel.enableControl(PanelControl::YCmd, false);
     }
+    shown.enable(PanelControl::XCheck, true).enable(PanelControl::XCmd, true);
+    shown.enable(PanelControl::YCheck, twoAxes).enable(PanelControl::YCmd, twoAxes);
     for (PanelControl field : kPanelFields) {
-        panel.enableControl(field, true);
+        shown.enable(field, true);
     }
     model.offlineSelected = false;
-    return true;
+    return shown;
 }
 
 void OnlineModelSet::cancel() {

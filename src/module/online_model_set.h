@@ -1,12 +1,14 @@
-// The logic of the Online Model Set dialog (131): what its start, "Read Information", "OK" and
-// "CANCEL" do to the dialog, the model selection, the status bar and the command panel. The window
-// (COnlineModelDlg) owns one and forwards its events; tests drive it with recorders.
+// The logic of the Online Model Set dialog: what its start, "Read Information", "OK" and
+// "CANCEL" do to the dialog and the model selection, and what "OK" hands the main window's status bar
+// and command panel (a PanelState). The window (COnlineModelDlg) owns one and forwards its events;
+// tests drive it with a recorder of the dialog's controls.
 #pragma once
 
+#include <optional>
+
 #include "interfaces/cancel_request.h"
-#include "interfaces/command_panel.h"
 #include "interfaces/online_dialog_controls.h"
-#include "interfaces/status_bar.h"
+#include "records/panel_state.h"
 #include "records/shared_records.h"
 #include "serial/serial_link.h"
 
@@ -14,8 +16,7 @@ namespace axiora {
 
 class OnlineModelSet {
   public:
-    OnlineModelSet(SharedRecords& records, LinkEnvironment link, CommandPanel& panel, StatusBar& statusBar,
-                   OnlineDialogControls& controls);
+    OnlineModelSet(SharedRecords& records, LinkEnvironment link, OnlineDialogControls& controls);
 
     // The dialog start: PLC type from the access path, and after a detection the module and slot
     // buttons of the last selection.
@@ -25,9 +26,9 @@ class OnlineModelSet {
     // leaves the model selection, the baud index and the dialog's module and slot buttons as they
     // were before it.
     void readInformation(CancelRequest* cancel = nullptr);
-    // "OK": true when the selection was confirmed and the dialog closes; false when it stays open
-    // (its message was shown).
-    bool ok();
+    // "OK": what the status bar and the command panel show of the confirmed selection, and the dialog
+    // closes; nothing when it stays open (its message was shown).
+    std::optional<PanelState> ok();
     // "CANCEL": withdraws the online selection; the dialog closes.
     void cancel();
 
@@ -39,16 +40,15 @@ class OnlineModelSet {
 
     SharedRecords& records_;
     LinkEnvironment link_;
-    CommandPanel& panel_;
-    StatusBar& statusBar_;
     OnlineDialogControls& controls_;
     OnlineDialogIndexes indexes_;
 };
 
 // What "OK" does with the dialog's indexes: on the via-CPU path the slot, on the direct path the
-// module must be chosen (false, with its message, when it is not); the status bar shows the
-// selection and the command panel enables the axes of the module and the value fields.
-bool confirmOnlineSelection(const OnlineDialogIndexes& indexes, SharedRecords& records,
-                            UserMessages& messages, CommandPanel& panel, StatusBar& statusBar);
+// module must be chosen (nothing, with its message, when it is not). The state it gives shows the
+// selection in panes 2 to 5 and enables on the command panel the axes of the module and the value
+// fields; a one-axis module also unchecks "Y " (and the Y-selected flag is cleared with it).
+std::optional<PanelState> confirmOnlineSelection(const OnlineDialogIndexes& indexes, SharedRecords& records,
+                                                 UserMessages& messages);
 
 }  // namespace axiora

@@ -88,7 +88,7 @@ void AxisMonitor::takeReading(const AxisReading& reading) {
     storeReading(reading, state);
 
     if (reading.axis == monitor.commandAxis) {
-        presentJogCaptions(state.jogState, env_.panel);
+        env_.panel.showPanelState(jogCaptions(state.jogState));
         for (std::size_t button = 0; button < 4; ++button) {
             monitor.jogIdle[button] = state.jogState != button;
         }
@@ -129,8 +129,10 @@ bool AxisMonitor::handleResult(ExchangeResult result, Phase phase) {
 
 void AxisMonitor::showHalted(TextId cause) {
     halted_ = true;
-    env_.statusBar.setPaneText(StatusPane::Connection, caption(TextId::StatusHalted));
-    env_.statusBar.setPaneText(StatusPane::Prompt, caption(cause));
+    PanelState shown;
+    shown.connectionPane = TextId::StatusHalted;
+    shown.promptPane = cause;
+    env_.panel.showPanelState(shown);
     clearValues();
 }
 
@@ -139,8 +141,10 @@ void AxisMonitor::showRunningAgain() {
         return;
     }
     halted_ = false;
-    env_.statusBar.setPaneText(StatusPane::Connection, caption(TextId::StatusConnected));
-    env_.statusBar.setPaneText(StatusPane::Prompt, caption(TextId::IdleStatus));
+    PanelState shown;
+    shown.connectionPane = TextId::StatusConnected;
+    shown.promptPane = TextId::IdleStatus;
+    env_.panel.showPanelState(shown);
 }
 
 void AxisMonitor::clearValues() {
@@ -210,20 +214,21 @@ void AxisMonitor::onMonitorButton() {
 
 void AxisMonitor::startSequence() {
     MonitorState& monitor = env_.records.monitor;
-    CommandPanel& panel = env_.panel;
     // A port that does not open makes the first exchange fail at its write.
     env_.link.Open();
     monitor.active = true;
-    panel.setCaption(PanelControl::MonButton, caption(TextId::MonOff));
-    env_.statusBar.setPaneText(StatusPane::Connection, caption(TextId::StatusConnected));
-    panel.enableControl(PanelControl::XCheck, false);
-    panel.enableControl(PanelControl::YCheck, false);
+    // The panel as monitoring runs: "Mon Off", the axis check boxes locked, and the command axis
+    // radio buttons of the monitored axes; shown before the first exchange (its boxes open over it).
+    PanelState shown;
+    shown.caption(PanelControl::MonButton, TextId::MonOff);
+    shown.connectionPane = TextId::StatusConnected;
+    shown.enable(PanelControl::XCheck, false).enable(PanelControl::YCheck, false);
 
     switch (monitor.monitoredAxes) {
         case MonitoredAxes::X:
-            panel.enableControl(PanelControl::YCmd, false);
-            panel.setChecked(PanelControl::XCmd, true);
-            panel.setChecked(PanelControl::YCmd, false);
+            shown.enable(PanelControl::YCmd, false);
+            shown.check(PanelControl::XCmd, true).check(PanelControl::YCmd, false);
+            env_.panel.showPanelState(shown);
             monitor.commandAxis = Axis::X;
             monitor.polledAxis = Axis::X;
             env_.views.x.setField(MonitorField::Title, caption(TextId::MonitorTitleXOnline));
@@ -233,9 +238,9 @@ void AxisMonitor::startSequence() {
             }
             break;
         case MonitoredAxes::Y:
-            panel.enableControl(PanelControl::XCmd, false);
-            panel.setChecked(PanelControl::YCmd, true);
-            panel.setChecked(PanelControl::XCmd, false);
+            shown.enable(PanelControl::XCmd, false);
+            shown.check(PanelControl::YCmd, true).check(PanelControl::XCmd, false);
+            env_.panel.showPanelState(shown);
             monitor.commandAxis = Axis::Y;
             monitor.polledAxis = Axis::Y;
             env_.views.y.setField(MonitorField::Title, caption(TextId::MonitorTitleYOnline));
@@ -245,8 +250,8 @@ void AxisMonitor::startSequence() {
             }
             break;
         default:
-            panel.enableControl(PanelControl::XCmd, true);
-            panel.enableControl(PanelControl::YCmd, true);
+            shown.enable(PanelControl::XCmd, true).enable(PanelControl::YCmd, true);
+            env_.panel.showPanelState(shown);
             monitor.polledAxis = Axis::X;
             env_.views.x.setField(MonitorField::Title, caption(TextId::MonitorTitleXOnline));
             if (!handleResult(pollAxis(), Phase::Start)) {
@@ -265,27 +270,11 @@ void AxisMonitor::startSequence() {
 
 void AxisMonitor::stopSequence() {
     MonitorState& monitor = env_.records.monitor;
-    CommandPanel& panel = env_.panel;
-    panel.setCaption(PanelControl::MonButton, caption(TextId::PanelMonOn));
-    env_.statusBar.setPaneText(StatusPane::Connection, caption(TextId::StatusDisconnected));
     monitor.active = false;
-    if (halted_) {
-        halted_ = false;
-        env_.statusBar.setPaneText(StatusPane::Prompt, caption(TextId::IdleStatus));
-    }
+    env_.panel.showPanelState(stoppedPanel());
+    halted_ = false;
 
     clearValues();
-
-    if (env_.records.model.moduleKind == 0) {
-        panel.enableControl(PanelControl::XCheck, true);
-        panel.enableControl(PanelControl::XCmd, true);
-        panel.enableControl(PanelControl::YCmd, false);
-    } else {
-        panel.enableControl(PanelControl::XCheck, true);
-        panel.enableControl(PanelControl::YCheck, true);
-        panel.enableControl(PanelControl::XCmd, true);
-        panel.enableControl(PanelControl::YCmd, true);
-    }
 
     if (monitor.monitoredAxes != MonitoredAxes::Y) {
         env_.views.x.setField(MonitorField::Title, caption(TextId::MonitorTitleXOffline));
@@ -297,6 +286,23 @@ void AxisMonitor::stopSequence() {
     env_.timer.stop();
     env_.link.Close();
     monitor.idle = true;
+}
+
+PanelState AxisMonitor::stoppedPanel() const {
+    PanelState shown;
+    shown.caption(PanelControl::MonButton, TextId::PanelMonOn);
+    shown.connectionPane = TextId::StatusDisconnected;
+    if (halted_) {
+        shown.promptPane = TextId::IdleStatus;
+    }
+    // The axis controls the module has come back; a one-axis module leaves "Y " and "Y Cmd" off.
+    const bool twoAxes = env_.records.model.moduleKind != 0;
+    shown.enable(PanelControl::XCheck, true).enable(PanelControl::XCmd, true);
+    shown.enable(PanelControl::YCmd, twoAxes);
+    if (twoAxes) {
+        shown.enable(PanelControl::YCheck, true);
+    }
+    return shown;
 }
 
 void AxisMonitor::haltAfterCommandFailure() {

@@ -1,20 +1,22 @@
 // Live monitoring of the X axis, the Y axis or both: the "Mon On"/"Mon Off" button, the monitor
 // timer's tick and the one status exchange (pollAxis) that each tick, each start and each operation
 // command runs. Each exchange gives an AxisReading, which the presenter writes into the monitor views
-// and the jog captions of the command panel, and which a listener receives as it is; failures are
-// reported with their messages.
+// and which a listener receives as it is; failures are reported with their messages. What the command
+// panel and the status bar show of it (the button's caption, the controls enabled and checked, the jog
+// captions, the connection and prompt panes) goes to the panel's sink as PanelState values, at the
+// moments the window shows them.
 //
 // The main window owns one AxisMonitor, built on its shared records, its long-lived link and its
 // windows, and hands it the clicks of the "Mon Axis" and "CMD Axis" controls, the "Mon On" button
-// and every timer tick.
+// and every timer tick. The axes checked and the command axis are the records' own: the clicks set
+// them, and nothing reads them back from the panel.
 #pragma once
 
-#include "interfaces/command_panel.h"
 #include "interfaces/monitor_timer.h"
 #include "interfaces/monitor_views.h"
-#include "interfaces/status_bar.h"
 #include "interfaces/user_messages.h"
 #include "monitor/axis_reading.h"
+#include "records/panel_state.h"
 #include "records/shared_records.h"
 #include "resources/strings.h"
 #include "serial/exchange_result.h"
@@ -26,10 +28,9 @@ struct MonitorEnvironment {
     SharedRecords& records;
     CSerialLink& link;  // the main window's link: opened by "Mon On", closed by "Mon Off"
     UserMessages& messages;
-    CommandPanel& panel;
+    PanelStateSink& panel;  // the command panel and the status bar
     MonitorViews views;
     MonitorTimer& timer;
-    StatusBar& statusBar;
 };
 
 class AxisMonitor {
@@ -40,10 +41,10 @@ class AxisMonitor {
 
     // One status exchange of the polled axis on the open link: writes the request, reads and checks
     // the reply, decodes it into the axis's lamps, busy flag and jog state, updates its view and, when
-    // the polled axis is the command axis, the jog buttons. Shows only the lower layers' messages.
+    // the polled axis is the command axis, the jog captions. Shows only the lower layers' messages.
     ExchangeResult pollAxis();
 
-    // The "Mon On" / "Mon Off" button (1289): starts or stops monitoring.
+    // The "Mon On" / "Mon Off" button: starts or stops monitoring.
     void onMonitorButton();
 
     // Halts monitoring after a failure shown elsewhere (an operation command's exchange), as a failed
@@ -59,9 +60,9 @@ class AxisMonitor {
     // while an exchange is still running (a message box shown from inside it is open) does nothing.
     bool onTimer(int timerId);
 
-    // The check box "X " or "Y " was clicked; `checked` is its new state.
+    // The check box "X " or "Y " of "Mon Axis" was clicked; `checked` is its new state.
     void onAxisCheckClicked(Axis axis, bool checked);
-    // The radio button "X Cmd" or "Y Cmd" was clicked; `checked` is its new state.
+    // The radio button "X Cmd" or "Y Cmd" of "CMD Axis" was clicked; `checked` is its new state.
     void onCommandAxisClicked(Axis axis, bool checked);
 
     // Tells `listener` (or nobody, for null) of every reading from now on, once the panes show it.
@@ -78,6 +79,8 @@ class AxisMonitor {
     bool continueAfter(ExchangeResult result, Phase phase);
     void startSequence();
     void stopSequence();
+    // The panel as "Mon Off" (or a failed start) leaves it.
+    PanelState stoppedPanel() const;
     // The halted state on the screen: the connection pane, the cause in the prompt pane, the values
     // and lamps cleared; and back to "Connected" once a tick succeeds again.
     void showHalted(TextId cause);

@@ -1,5 +1,6 @@
 // The 23 status lamps of an axis and what lights each, the busy flag and the jog state, all decoded
-// from the status flags of one reading. Lamp i is the lamp control 1378 + i of the monitor views.
+// from the status flags of one reading. Lamp i is lamp i of the monitor views, in the order
+// of their controls.
 #pragma once
 
 #include <array>

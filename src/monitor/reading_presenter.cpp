@@ -35,12 +35,12 @@ void presentReading(const AxisReading& reading, MonitorView& view) {
     view.setField(MonitorField::ErrorMsg, errorMessageOf(reading));
 }
 
-void presentJogCaptions(std::uint16_t jogState, CommandPanel& panel) {
+PanelState jogCaptions(std::uint16_t jogState) {
+    PanelState shown;
     for (std::size_t button = 0; button < 4; ++button) {
-        const bool running = jogState == button;
-        panel.setCaption(kJogButtons[button],
-                         std::string(text(running ? TextId::JogStop : kJogCaptions[button])));
+        shown.caption(kJogButtons[button], jogState == button ? TextId::JogStop : kJogCaptions[button]);
     }
+    return shown;
 }
 
 }  // namespace axiora

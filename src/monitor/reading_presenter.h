@@ -1,14 +1,14 @@
 // The words of a reading: what a monitor pane shows of it (its five value fields and the error
-// message), the jog buttons' captions on the command panel, the error message and the labels of the
-// lit lamps.
+// message), the jog buttons' captions on the command panel (as a panel state), the error message and
+// the labels of the lit lamps.
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "interfaces/command_panel.h"
 #include "interfaces/monitor_views.h"
 #include "monitor/axis_reading.h"
+#include "records/panel_state.h"
 
 namespace axiora {
 
@@ -22,7 +22,7 @@ std::vector<std::string> litLampLabels(const AxisReading& reading);
 // Error Code, Error Msg.
 void presentReading(const AxisReading& reading, MonitorView& view);
 
-// Captions the four jog buttons: "STOP" on the one of the running jog, their own on the others.
-void presentJogCaptions(std::uint16_t jogState, CommandPanel& panel);
+// The captions of the four jog buttons: "Stop" on the one of the running jog, their own on the others.
+PanelState jogCaptions(std::uint16_t jogState);
 
 }  // namespace axiora

@@ -7,6 +7,7 @@
 namespace axiora {
 
 using namespace print_select;
+using enum PrintSelectControl;
 
 namespace {
 
@@ -25,7 +26,7 @@ bool isBlank(char c) {
     return c == ' ' || c == '\t';
 }
 
-std::uint8_t flagsOf(const PrintSelectControls& controls, const std::array<int, 4>& boxes) {
+std::uint8_t flagsOf(const PrintSelectControls& controls, const std::array<PrintSelectControl, 4>& boxes) {
     std::uint8_t flags = 0;
     for (std::size_t i = 0; i < boxes.size(); ++i) {
         if (controls.isChecked(boxes[i])) {
@@ -62,29 +63,29 @@ PrintSelect::PrintSelect(const ModelSelection& model, std::string printFileName,
                          PrintSelectControls& controls, UserMessages& messages)
     : model_(model), printFileName_(std::move(printFileName)), controls_(controls), messages_(messages) {}
 
-void PrintSelect::enableAll(std::initializer_list<int> ids, bool enabled) {
-    for (const int id : ids) {
-        controls_.enableControl(id, enabled);
+void PrintSelect::enableAll(std::initializer_list<PrintSelectControl> controls, bool enabled) {
+    for (const PrintSelectControl control : controls) {
+        controls_.enableControl(control, enabled);
     }
 }
 
 void PrintSelect::start() {
     if (model_.moduleKind == kKindPulse1) {
-        enableAll({kXParameter, kXPosition, kSpeed}, true);
-        enableAll({kYParameter, kYPosition}, false);
+        enableAll({XParameter, XPosition, Speed}, true);
+        enableAll({YParameter, YPosition}, false);
         enableAll(kXUnits, false);
     } else if (model_.moduleKind == kKindPulse2) {
-        enableAll({kXParameter, kYParameter, kXPosition, kYPosition, kSpeed}, true);
+        enableAll({XParameter, YParameter, XPosition, YPosition, Speed}, true);
         enableAll(kXUnits, false);
     }
     // The analog module keeps the boxes as the dialog has them: all enabled.
     enableAll(kYUnits, false);
-    enableAll({kXFrom, kXTo, kYFrom, kYTo, kXFromText, kXToText, kYFromText, kYToText}, false);
+    enableAll({XFrom, XTo, YFrom, YTo, XFromText, XToText, YFromText, YToText}, false);
 
-    controls_.setChecked(kXParameter, true);
-    controls_.setControlText(kFileName, printFileName_);
+    controls_.setChecked(XParameter, true);
+    controls_.setControlText(FileName, printFileName_);
     const std::optional<TextId> name = moduleTypeName(model_.moduleTypeCode);
-    controls_.setControlText(kModuleName, name ? std::string(text(*name)) : std::string());
+    controls_.setControlText(ModuleName, name ? std::string(text(*name)) : std::string());
     selection_.xFrom = 0;
     selection_.xTo = 15;
     selection_.yFrom = 0;
@@ -93,25 +94,25 @@ void PrintSelect::start() {
 }
 
 void PrintSelect::showRanges() {
-    controls_.setControlText(kXFrom, std::to_string(selection_.xFrom));
-    controls_.setControlText(kXTo, std::to_string(selection_.xTo));
-    controls_.setControlText(kYFrom, std::to_string(selection_.yFrom));
-    controls_.setControlText(kYTo, std::to_string(selection_.yTo));
+    controls_.setControlText(XFrom, std::to_string(selection_.xFrom));
+    controls_.setControlText(XTo, std::to_string(selection_.xTo));
+    controls_.setControlText(YFrom, std::to_string(selection_.yFrom));
+    controls_.setControlText(YTo, std::to_string(selection_.yTo));
 }
 
-void PrintSelect::clicked(int controlId) {
-    switch (controlId) {
-        case kXParameter:
+void PrintSelect::clicked(PrintSelectControl control) {
+    switch (control) {
+        case XParameter:
             enableAll(kXUnits, false);
             break;
-        case kYParameter:
+        case YParameter:
             enableAll(kYUnits, false);
             break;
-        case kXPosition:
-            enableAll({kXFrom, kXTo, kXFromText, kXToText}, controls_.isChecked(kXPosition));
+        case XPosition:
+            enableAll({XFrom, XTo, XFromText, XToText}, controls_.isChecked(XPosition));
             break;
-        case kYPosition:
-            enableAll({kYFrom, kYTo, kYFromText, kYToText}, controls_.isChecked(kYPosition));
+        case YPosition:
+            enableAll({YFrom, YTo, YFromText, YToText}, controls_.isChecked(YPosition));
             break;
         default:
             break;
@@ -120,28 +121,28 @@ void PrintSelect::clicked(int controlId) {
 
 bool PrintSelect::ok() {
     PrintSelection taken = selection_;
-    const std::array<std::pair<int, std::uint16_t*>, 4> fields{{
-        {kXFrom, &taken.xFrom},
-        {kXTo, &taken.xTo},
-        {kYFrom, &taken.yFrom},
-        {kYTo, &taken.yTo},
+    const std::array<std::pair<PrintSelectControl, std::uint16_t*>, 4> fields{{
+        {XFrom, &taken.xFrom},
+        {XTo, &taken.xTo},
+        {YFrom, &taken.yFrom},
+        {YTo, &taken.yTo},
     }};
-    for (const auto& [id, value] : fields) {
-        const std::optional<std::uint16_t> parsed = parseStepField(controls_.controlText(id));
+    for (const auto& [field, value] : fields) {
+        const std::optional<std::uint16_t> parsed = parseStepField(controls_.controlText(field));
         if (!parsed) {
             messages_.showMessage(std::string(text(TextId::PrintStepRangeMessage)));
-            controls_.focusControl(id);
+            controls_.focusControl(field);
             return false;
         }
         *value = *parsed;
     }
 
     taken.items = 0;
-    for (const auto& [id, flag] :
-         {std::pair{kXParameter, kPrintXParameters}, std::pair{kYParameter, kPrintYParameters},
-          std::pair{kXPosition, kPrintXPositions}, std::pair{kYPosition, kPrintYPositions},
-          std::pair{kSpeed, kPrintSpeeds}}) {
-        if (controls_.isChecked(id)) {
+    for (const auto& [box, flag] :
+         {std::pair{XParameter, kPrintXParameters}, std::pair{YParameter, kPrintYParameters},
+          std::pair{XPosition, kPrintXPositions}, std::pair{YPosition, kPrintYPositions},
+          std::pair{Speed, kPrintSpeeds}}) {
+        if (controls_.isChecked(box)) {
             taken.items = static_cast<std::uint8_t>(taken.items | flag);
         }
     }

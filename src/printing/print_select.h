@@ -1,9 +1,11 @@
-// The print selection dialog (187, "Positioning module Print") as its logic sees it: the controls by
-// id, what its start, its check boxes and OK do, the module type names and the step fields' check.
-// The window (CPrintSelectDlg) implements PrintSelectControls and forwards its events here.
+// The print selection dialog ("Positioning module Print") as its logic sees it: its controls by
+// name, what its start, its check boxes and OK do, the module type names and the step fields' check.
+// The window (CPrintSelectDlg) implements PrintSelectControls, gives each control its widget and
+// forwards its events here.
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
@@ -17,29 +19,45 @@
 
 namespace axiora {
 
+// The controls the logic reads and sets: the two names, the item and unit check boxes, and the step
+// ranges of the position data with the texts beside them.
+enum class PrintSelectControl : int {
+    FileName,    // after "Cur File Name:"
+    ModuleName,  // after "Positioning Module:"
+    XParameter,
+    XUnitPulse,
+    XUnitMm,
+    XUnitInch,
+    XUnitDegree,
+    YParameter,
+    YUnitPulse,
+    YUnitMm,
+    YUnitInch,
+    YUnitDegree,
+    XPosition,
+    XFrom,
+    XTo,
+    XFromText,
+    XToText,
+    YPosition,
+    YFrom,
+    YTo,
+    YFromText,
+    YToText,
+    Speed,
+};
+// Speed is the last control.
+inline constexpr std::size_t kPrintSelectControlCount =
+    static_cast<std::size_t>(PrintSelectControl::Speed) + 1;
+
 namespace print_select {
-inline constexpr int kDialog = 187;
-inline constexpr int kFileName = 6037;    // after "Cur File Name:"
-inline constexpr int kModuleName = 6036;  // after "Positioning Module:"
-inline constexpr int kXParameter = 6028;
-inline constexpr std::array<int, 4> kXUnits{6038, 6039, 6040, 6041};  // pulse, mm, inch, degree
-inline constexpr int kYParameter = 6029;
-inline constexpr std::array<int, 4> kYUnits{6042, 6043, 6044, 6045};
-inline constexpr int kXPosition = 6030;
-inline constexpr int kXFrom = 6046;
-inline constexpr int kXTo = 6048;
-inline constexpr int kXFromText = 6056;
-inline constexpr int kXToText = 6057;
-inline constexpr int kYPosition = 6031;
-inline constexpr int kYFrom = 6049;
-inline constexpr int kYTo = 6050;
-inline constexpr int kYFromText = 6053;
-inline constexpr int kYToText = 6054;
-inline constexpr int kSpeed = 6032;
-inline constexpr int kPrintSetup = 57606;
-inline constexpr int kPrintToPdf = 6062;  // "Print to PDF...": the job into a PDF file
-inline constexpr int kOk = 1;
-inline constexpr int kCancel = 2;
+// The unit boxes of each axis: pulse, mm, inch, degree (the unit flags' bits 0 to 3).
+inline constexpr std::array<PrintSelectControl, 4> kXUnits{
+    PrintSelectControl::XUnitPulse, PrintSelectControl::XUnitMm, PrintSelectControl::XUnitInch,
+    PrintSelectControl::XUnitDegree};
+inline constexpr std::array<PrintSelectControl, 4> kYUnits{
+    PrintSelectControl::YUnitPulse, PrintSelectControl::YUnitMm, PrintSelectControl::YUnitInch,
+    PrintSelectControl::YUnitDegree};
 // The highest step number the From and To fields accept.
 inline constexpr int kMaxStep = 299;
 }  // namespace print_select
@@ -47,12 +65,12 @@ inline constexpr int kMaxStep = 299;
 class PrintSelectControls {
   public:
     virtual ~PrintSelectControls() = default;
-    virtual void enableControl(int controlId, bool enabled) = 0;
-    virtual void setChecked(int controlId, bool checked) = 0;
-    virtual bool isChecked(int controlId) const = 0;
-    virtual void setControlText(int controlId, const std::string& text) = 0;
-    virtual std::string controlText(int controlId) const = 0;
-    virtual void focusControl(int controlId) = 0;
+    virtual void enableControl(PrintSelectControl control, bool enabled) = 0;
+    virtual void setChecked(PrintSelectControl control, bool checked) = 0;
+    virtual bool isChecked(PrintSelectControl control) const = 0;
+    virtual void setControlText(PrintSelectControl control, const std::string& text) = 0;
+    virtual std::string controlText(PrintSelectControl control) const = 0;
+    virtual void focusControl(PrintSelectControl control) = 0;
 };
 
 // The name shown after "Positioning Module:" for a module type code; none for an unknown code.
@@ -68,8 +86,8 @@ class PrintSelect {
 
     // The dialog's start: enabling by module kind, "X Axis parameter" ticked, ranges 0 to 15.
     void start();
-    // A click on one of the item check boxes (other ids are ignored).
-    void clicked(int controlId);
+    // A click on one of the item check boxes (other controls are ignored).
+    void clicked(PrintSelectControl control);
     // OK: true when the dialog closes with selection(); false when it stays open (a message was
     // shown and, for a bad field, the focus put on it).
     bool ok();
@@ -77,11 +95,11 @@ class PrintSelect {
     const PrintSelection& selection() const { return selection_; }
 
   private:
-    void enableAll(std::initializer_list<int> ids, bool enabled);
+    void enableAll(std::initializer_list<PrintSelectControl> controls, bool enabled);
     template <std::size_t N>
-    void enableAll(const std::array<int, N>& ids, bool enabled) {
-        for (const int id : ids) {
-            controls_.enableControl(id, enabled);
+    void enableAll(const std::array<PrintSelectControl, N>& controls, bool enabled) {
+        for (const PrintSelectControl control : controls) {
+            controls_.enableControl(control, enabled);
         }
     }
     void showRanges();

@@ -11,40 +11,12 @@
 
 #include "data/module_images.h"
 #include "data/sign_magnitude.h"
+#include "support/parameter_sets.h"
 
 namespace axiora {
 namespace {
 
-// A record in which every field differs from the defaults; the signed fields are negative.
-AxisParameters unusualParameters() {
-    AxisParameters p = defaultParameters();
-    p.accelerationTime = 1;
-    p.decelerationTime = 999;
-    p.backlashCompensation = 12;
-    p.biasSpeed = 20000;
-    p.upperLimit = encodeSignMagnitude24(16744447);
-    p.lowerLimit = encodeSignMagnitude24(-16744447);
-    p.outputFlags = 0x03;
-    p.mCodeMode = 1;
-    p.positionPassingTime = 0;
-    p.speedLimit = 1;
-    p.highSpeedJog = 7000;
-    p.lowSpeedJog = 10000;
-    p.originMethod = 3;
-    p.originDirection = 0;
-    p.originCompensation = encodeSignMagnitude16(-999);
-    p.originDwellTime = 999;
-    p.originHighSpeed = 15000;
-    p.originLowSpeed = 1;
-    p.originAddress = encodeSignMagnitude24(-100);
-    p.zone1Start = encodeSignMagnitude24(-5);
-    p.zone1End = encodeSignMagnitude24(3);
-    p.zone2Start = encodeSignMagnitude24(-16744447);
-    p.zone2End = encodeSignMagnitude24(-16744447);
-    p.zone3Start = encodeSignMagnitude24(0);
-    p.zone3End = encodeSignMagnitude24(16744447);
-    return p;
-}
+using test::unusualParameters;
 
 bool sameBytes(const AxisParameters& a, const AxisParameters& b) {
     return packParameters(a) == packParameters(b);
@@ -57,38 +29,54 @@ ParamValues validated(const ParamScreen& screen) {
 }
 
 TEST(ParamLayoutTest, ItemsFollowTheExchangeOrderWithEachFieldAndGroupOnce) {
-    // Control ids of the 26 items, a radio group by its first button.
-    std::vector<int> ids;
+    // The 26 items by their names: a number field as its ParamField, a radio group as its ParamGroup.
+    struct Name {
+        bool group;
+        int value;
+        bool operator==(const Name&) const = default;
+    };
+    const auto field = [](ParamField f) { return Name{false, static_cast<int>(f)}; };
+    const auto group = [](ParamGroup g) { return Name{true, static_cast<int>(g)}; };
+    std::vector<Name> names;
     std::vector<int> fieldsSeen(kParamFieldCount, 0);
     std::vector<int> groupsSeen(kParamGroupCount, 0);
     for (const ParamItem& item : kParamItems) {
-        if (item.group) {
-            ids.push_back(kParamGroups[item.index].buttons[0]);
-            ++groupsSeen[item.index];
-        } else {
-            ids.push_back(kParamFields[item.index].controlId);
-            ++fieldsSeen[item.index];
-        }
+        names.push_back(Name{item.group, static_cast<int>(item.index)});
+        ++(item.group ? groupsSeen : fieldsSeen)[item.index];
     }
-    EXPECT_EQ(ids, (std::vector<int>{1000, 1004, 1013, 1010, 1037, 1038, 1032, 1016, 1023,
-                                     1040, 1029, 1056, 1044, 1058, 1048, 1054, 1007, 1080,
-                                     1078, 1084, 1082, 1088, 1086, 1027, 1021, 1090}));
+    using enum ParamField;
+    using enum ParamGroup;
+    const std::vector<Name> exchangeOrder{
+        field(AccelTime),       field(Backlash),     field(BiasSpeed),       field(DecelTime),
+        field(JogHigh),         field(JogLow),       field(SpeedLimit),      field(LowerLimit),
+        group(MCodeMode),       group(OriginMethod), field(PassTime),        field(OriginAddress),
+        group(OriginDirection), field(OriginDwell),  field(OriginHighSpeed), field(OriginLowSpeed),
+        field(UpperLimit),      field(Zone1End),     field(Zone1Begin),      field(Zone2End),
+        field(Zone2Begin),      field(Zone3End),     field(Zone3Begin),      group(Rotation),
+        group(OutputDirection), field(Compensation),
+    };
+    EXPECT_TRUE(names == exchangeOrder);
     EXPECT_EQ(fieldsSeen, std::vector<int>(kParamFieldCount, 1));
     EXPECT_EQ(groupsSeen, std::vector<int>(kParamGroupCount, 1));
 }
 
 TEST(ParamLayoutTest, RadioGroupsInTheirIndexOrder) {
-    const auto buttons = [](ParamGroup g) {
+    const auto captions = [](ParamGroup g) {
         const ParamGroupLayout& layout = layoutOf(g);
-        return std::vector<int>(layout.buttons.begin(), layout.buttons.begin() + layout.count);
+        std::vector<std::string> shown;
+        for (std::size_t b = 0; b < layout.count; ++b) {
+            shown.emplace_back(text(layout.captions[b]));
+        }
+        return shown;
     };
-    EXPECT_EQ(buttons(ParamGroup::OutputDirection), (std::vector<int>{1021, 1020}));
-    EXPECT_EQ(buttons(ParamGroup::MCodeMode), (std::vector<int>{1023, 1024, 1025}));
-    EXPECT_EQ(buttons(ParamGroup::Rotation), (std::vector<int>{1027, 1028}));
-    EXPECT_EQ(buttons(ParamGroup::OriginMethod), (std::vector<int>{1040, 1042, 6025, 6026}));
-    EXPECT_EQ(buttons(ParamGroup::OriginDirection), (std::vector<int>{1044, 1045}));
-    EXPECT_EQ(text(layoutOf(ParamGroup::OutputDirection).captions[0]), "B Type");
-    EXPECT_EQ(text(layoutOf(ParamGroup::OriginMethod).captions[3]), "by Near Zero signal only");
+    using Captions = std::vector<std::string>;
+    EXPECT_EQ(captions(ParamGroup::OutputDirection), (Captions{"B Type", "A Type"}));
+    EXPECT_EQ(captions(ParamGroup::MCodeMode), (Captions{"With", "After", "None"}));
+    EXPECT_EQ(captions(ParamGroup::Rotation), (Captions{"Forward", "Backward"}));
+    EXPECT_EQ(captions(ParamGroup::OriginMethod),
+              (Captions{"after Near Zero signal 'On'", "after Near Zero signal 'On' and 'Off'",
+                        "by Near Zero signal and Limit signal", "by Near Zero signal only"}));
+    EXPECT_EQ(captions(ParamGroup::OriginDirection), (Captions{"Forward", "Backward"}));
 }
 
 TEST(ParamScreenTest, DefaultsShowAsTheUserReadsThem) {
@@ -131,7 +119,7 @@ TEST(ParamStoreTest, FormRoundTripRestoresEveryField) {
     EXPECT_EQ(storeParameters(validated(screenOf(original)), stored), std::nullopt);
     EXPECT_TRUE(sameBytes(stored, original));
     EXPECT_EQ(stored.originCompensation, 0x83E7) << "-999 in sign-magnitude 16";
-    EXPECT_EQ(stored.lowerLimit, 0x01FF7FFFu);
+    EXPECT_EQ(stored.zone2Start, 0x01FF7FFFu) << "-16744447 in sign-magnitude 24";
 }
 
 TEST(ParamStoreTest, ARadioGroupWithNoButtonSelectedKeepsItsValue) {

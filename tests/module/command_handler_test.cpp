@@ -106,33 +106,6 @@ Bytes statusReply(const AxisStatus& status, bool viaCpu) {
     return reply;
 }
 
-// A command panel whose value fields the test fills; it notes whether the monitor timer ran while
-// each field was read.
-class FieldPanel final : public CommandPanel {
-  public:
-    explicit FieldPanel(const test::TimerRecorder& timer) : timer_(timer) {}
-
-    void enableControl(PanelControl, bool) override {}
-    void setChecked(PanelControl, bool) override {}
-    bool isChecked(PanelControl) const override { return false; }
-    void setCaption(PanelControl control, const std::string& caption) override {
-        captions[control] = caption;
-    }
-    std::string fieldText(PanelControl control) const override {
-        reads.push_back({control, timer_.running});
-        const auto it = texts.find(control);
-        return it == texts.end() ? std::string() : it->second;
-    }
-    void setFieldText(PanelControl control, const std::string& value) override { texts[control] = value; }
-
-    std::map<PanelControl, std::string> texts;
-    std::map<PanelControl, std::string> captions;
-    mutable std::vector<std::pair<PanelControl, bool>> reads;  // field, timer running
-
-  private:
-    const test::TimerRecorder& timer_;
-};
-
 enum class Answer { Accept, Nak, Silent, WriteFails };
 
 // Monitoring of both axes runs on a scripted line; status requests are answered with the axes'
@@ -206,7 +179,7 @@ class CommandHandlerTest : public testing::Test {
 
     void setFields(const Fields& fields) {
         for (const auto& [control, value] : fields) {
-            panel.texts[control] = value;
+            fieldTexts[control] = value;
         }
     }
 
@@ -216,10 +189,10 @@ class CommandHandlerTest : public testing::Test {
         (axis == Axis::Y ? yStatus : xStatus) = statusOf(busy);
     }
 
-    void press(CommandId id) { runPanelCommand(commandSpec(id).button, panel, context); }
+    void press(CommandId id) { runPanelCommand(commandSpec(id).button, fieldTexts, context); }
     // The same press, with how it ended.
     CommandOutcome pressFor(CommandId id) {
-        return runOperationCommand(id, panelArguments(commandSpec(id), panel), context);
+        return runOperationCommand(id, panelArguments(commandSpec(id), fieldTexts), context);
     }
 
     test::VirtualClock clock;
@@ -230,10 +203,10 @@ class CommandHandlerTest : public testing::Test {
     test::ViewRecorder xView{records.monitor.x.lamps};
     test::ViewRecorder yView{records.monitor.y.lamps};
     test::TimerRecorder timer;
-    test::StatusBarRecorder statusBar;
-    FieldPanel panel{timer};
+    test::PanelStateLog panel;
+    PanelFieldTexts fieldTexts;  // the texts of the panel's value fields
     AxisMonitor monitor{
-        MonitorEnvironment{records, link, messages, panel, MonitorViews{xView, yView}, timer, statusBar}};
+        MonitorEnvironment{records, link, messages, panel, MonitorViews{xView, yView}, timer}};
     CommandContext context{records, link, messages, timer, monitor};
     AxisStatus xStatus = statusOf(false);
     AxisStatus yStatus = statusOf(false);
@@ -713,17 +686,11 @@ TEST_F(CommandHandlerTest, WhichCommandsStopTheTimerToReadTheirFields) {
         SCOPED_TRACE(std::string(spec.name));
         setBusy(Axis::X, row.busy);
         setFields(row.fields);
-        panel.reads.clear();
         const int stops = timer.stops;
         const std::size_t writes = line().writes().size();
 
         press(row.id);
 
-        ASSERT_EQ(panel.reads.size(), row.fields.size());
-        for (std::size_t i = 0; i < row.fields.size(); ++i) {
-            EXPECT_EQ(panel.reads[i].first, row.fields[i].first);
-            EXPECT_EQ(panel.reads[i].second, row.timerRunsWhileReading);
-        }
         EXPECT_EQ(timer.stops - stops, row.timerRunsWhileReading ? 0 : 1);
         EXPECT_TRUE(timer.running);
         EXPECT_TRUE(messages.shown.empty());
@@ -880,13 +847,13 @@ TEST_P(CommandPathTest, AJogButtonStartsThenStopsItsJog) {
     press(CommandId::JogHighBackward);
     EXPECT_EQ(commandWrites(), jogFrames(true));
     EXPECT_EQ(records.monitor.jogIdle, (std::array<bool, 4>{false, true, true, true}));
-    EXPECT_EQ(panel.captions[PanelControl::JogHighBackward], "<<");
+    EXPECT_EQ(panel.total.captionOf(PanelControl::JogHighBackward), TextId::PanelJogHighBack);
 
     // The module reports the jog: the next exchange of the command axis captions the button "Stop".
     xStatus = statusOf(true, 0);
     clock.advance(kMonitorPeriodMs);
     monitor.onTimer(kMonitorTimerId);
-    EXPECT_EQ(panel.captions[PanelControl::JogHighBackward], "Stop");
+    EXPECT_EQ(panel.total.captionOf(PanelControl::JogHighBackward), TextId::JogStop);
     EXPECT_FALSE(records.monitor.jogIdle[0]);
 
     // Second press: the stop, which needs the axis busy; the flag goes back to 1.
@@ -901,7 +868,7 @@ TEST_P(CommandPathTest, AJogButtonStartsThenStopsItsJog) {
     xStatus = statusOf(false);
     clock.advance(kMonitorPeriodMs);
     monitor.onTimer(kMonitorTimerId);
-    EXPECT_EQ(panel.captions[PanelControl::JogHighBackward], "<<");
+    EXPECT_EQ(panel.total.captionOf(PanelControl::JogHighBackward), TextId::PanelJogHighBack);
 }
 
 TEST_P(CommandPathTest, AFailedJogKeepsItsFlag) {
@@ -1006,7 +973,7 @@ TEST_P(CommandFailureTest, ShowsItsTextAndHaltsMonitoring) {
     const auto& [failure, path] = GetParam();
     usePath(path);
     setBusy(Axis::X, failure.busy);
-    panel.texts[PanelControl::InchingField] = "5";
+    fieldTexts[PanelControl::InchingField] = "5";
     answer = failure.answer;
 
     const CommandOutcome outcome = pressFor(failure.id);
@@ -1067,10 +1034,10 @@ TEST_P(CommandPathTest, AFailedStatusExchangeDoesNotStopTheCommand) {
 }
 
 TEST_P(CommandPathTest, PanelButtonsRunTheirCommandsAndOtherControlsNothing) {
-    EXPECT_TRUE(runPanelCommand(PanelControl::Res, panel, context));
+    EXPECT_TRUE(runPanelCommand(PanelControl::Res, fieldTexts, context));
     EXPECT_EQ(commandWrites().size(), 1U);
-    EXPECT_FALSE(runPanelCommand(PanelControl::MonButton, panel, context));
-    EXPECT_FALSE(runPanelCommand(PanelControl::XCmd, panel, context));
+    EXPECT_FALSE(runPanelCommand(PanelControl::MonButton, fieldTexts, context));
+    EXPECT_FALSE(runPanelCommand(PanelControl::XCmd, fieldTexts, context));
     EXPECT_EQ(line().writes().size(), 2U);  // the status exchange and the reset
 }
 
@@ -1080,6 +1047,8 @@ TEST_P(CommandPathTest, PanelButtonsRunTheirCommandsAndOtherControlsNothing) {
 // and the commands sent from the panel's fields.
 struct SimRig : test::SimMonitorRig {
     explicit SimRig(const sim::SimConfig& config) : SimMonitorRig(config) {}
+
+    PanelFieldTexts fieldTexts;  // the texts of the panel's value fields
 
     void start(AccessPath path, bool bothAxes = true) {
         selectOnline(path);
@@ -1101,10 +1070,10 @@ struct SimRig : test::SimMonitorRig {
         }
     }
 
-    void press(CommandId id) { runPanelCommand(commandSpec(id).button, panel, context); }
+    void press(CommandId id) { runPanelCommand(commandSpec(id).button, fieldTexts, context); }
     // The same press, with how it ended.
     CommandOutcome pressFor(CommandId id) {
-        return runOperationCommand(id, panelArguments(commandSpec(id), panel), context);
+        return runOperationCommand(id, panelArguments(commandSpec(id), fieldTexts), context);
     }
 
     long shown(Axis axis, MonitorField field) {
@@ -1127,7 +1096,7 @@ TEST_P(CommandSimTest, JogAndInchingMoveTheAxisTheMonitorShows) {
 
     rig.press(CommandId::JogHighForward);
     rig.ticks(6);
-    EXPECT_EQ(rig.panel.caption(PanelControl::JogHighForward), "Stop");
+    EXPECT_EQ(rig.panel.total.captionOf(PanelControl::JogHighForward), TextId::JogStop);
     EXPECT_FALSE(rig.records.monitor.jogIdle[3]);
     EXPECT_TRUE(rig.records.monitor.x.busy);
     const long moving = rig.shown(Axis::X, MonitorField::Position);
@@ -1138,12 +1107,12 @@ TEST_P(CommandSimTest, JogAndInchingMoveTheAxisTheMonitorShows) {
     rig.press(CommandId::JogHighForward);
     rig.ticks(30);
     EXPECT_FALSE(rig.axis(Axis::X).busy());
-    EXPECT_EQ(rig.panel.caption(PanelControl::JogHighForward), ">>");
+    EXPECT_EQ(rig.panel.total.captionOf(PanelControl::JogHighForward), TextId::PanelJogHighFwd);
     EXPECT_TRUE(rig.records.monitor.jogIdle[3]);
     const long stopped = rig.shown(Axis::X, MonitorField::Position);
     EXPECT_EQ(stopped, rig.axis(Axis::X).position());
 
-    rig.panel.setFieldText(PanelControl::InchingField, "7");
+    rig.fieldTexts[PanelControl::InchingField] = "7";
     rig.press(CommandId::IncMinus);
     rig.ticks(10);
     EXPECT_EQ(rig.axis(Axis::X).position(), stopped - 7);
@@ -1159,20 +1128,20 @@ TEST_P(CommandSimTest, PresetTeachingAndNextStepReachTheModule) {
     rig.start(GetParam());
     rig.records.monitor.commandAxis = Axis::Y;
 
-    rig.panel.setFieldText(PanelControl::PresetField, "-100");
+    rig.fieldTexts[PanelControl::PresetField] = "-100";
     rig.press(CommandId::Pre);
     rig.ticks(2);
     EXPECT_EQ(rig.axis(Axis::Y).position(), -100);
     EXPECT_EQ(rig.shown(Axis::Y, MonitorField::Position), -100);
 
-    rig.panel.setFieldText(PanelControl::StepNoField, "12");
+    rig.fieldTexts[PanelControl::StepNoField] = "12";
     rig.press(CommandId::Smc);
     rig.ticks(2);
     EXPECT_EQ(rig.axis(Axis::Y).stepNumber(), 12);
     EXPECT_EQ(rig.shown(Axis::Y, MonitorField::StepNo), 12);
 
-    rig.panel.setFieldText(PanelControl::TeachNoField, "12");
-    rig.panel.setFieldText(PanelControl::TeachPulseField, "5000");
+    rig.fieldTexts[PanelControl::TeachNoField] = "12";
+    rig.fieldTexts[PanelControl::TeachPulseField] = "5000";
     rig.press(CommandId::Tea);
     rig.ticks(2);
     EXPECT_EQ(rig.shown(Axis::Y, MonitorField::ErrorCode), 0);
@@ -1229,7 +1198,7 @@ TEST_P(CommandSimTest, TheModuleTakesEveryCommand) {
                         {PanelControl::SpeedTeachField, "500"}, {PanelControl::SpeedChangeField, "500"},
                         {PanelControl::InchingField, "5"}};
     for (const auto& [control, value] : fields) {
-        rig.panel.setFieldText(control, value);
+        rig.fieldTexts[control] = value;
     }
     for (const CommandSpec& spec : commandTable()) {
         SCOPED_TRACE(std::string(spec.name));
@@ -1285,7 +1254,7 @@ TEST_P(CommandSimTest, AFailedCommandHaltsMonitoringAndMonOffEndsIt) {
         SCOPED_TRACE(c.name);
         SimRig rig(sim::SimConfig{});
         rig.start(GetParam());
-        ASSERT_EQ(rig.panel.caption(PanelControl::MonButton), "Mon Off");
+        ASSERT_EQ(rig.panel.total.captionOf(PanelControl::MonButton), TextId::MonOff);
         ASSERT_NE(rig.xView.field(MonitorField::Position), " ");
         rig.axis(Axis::X).startJog(false, false);
         rig.ticks(2);
@@ -1295,7 +1264,7 @@ TEST_P(CommandSimTest, AFailedCommandHaltsMonitoringAndMonOffEndsIt) {
         rig.press(c.command);
 
         EXPECT_EQ(rig.messages.shown, (std::vector<ShownMessage>{plainBox(c.message)}));
-        test::expectHalted(rig.records, rig.panel, rig.statusBar, rig.timer, rig.xView, rig.yView,
+        test::expectHalted(rig.records, rig.panel.total, rig.timer, rig.xView, rig.yView,
                            TextId::HaltedByCommand);
         EXPECT_TRUE(rig.link.IsOpen());
 
@@ -1312,9 +1281,9 @@ TEST_P(CommandSimTest, AFailedCommandHaltsMonitoringAndMonOffEndsIt) {
         EXPECT_TRUE(rig.messages.shown.empty());
         EXPECT_TRUE(rig.records.monitor.idle);
         EXPECT_FALSE(rig.records.monitor.active);
-        EXPECT_EQ(rig.panel.caption(PanelControl::MonButton), "Mon On");
-        EXPECT_EQ(rig.statusBar.text(StatusPane::Connection), "  Disconnected");
-        EXPECT_EQ(rig.statusBar.text(StatusPane::Prompt), " ");
+        EXPECT_EQ(rig.panel.total.captionOf(PanelControl::MonButton), TextId::PanelMonOn);
+        EXPECT_EQ(rig.panel.total.connectionPane, TextId::StatusDisconnected);
+        EXPECT_EQ(rig.panel.total.promptPane, TextId::IdleStatus);
         EXPECT_FALSE(rig.link.IsOpen());
     }
 }

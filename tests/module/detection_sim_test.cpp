@@ -132,9 +132,7 @@ TEST_F(DetectionSimTest, FailuresShowTheirOneMessage) {
 TEST_F(DetectionSimTest, AnUnpluggedAdapterCannotCommunicate) {
     factory = std::make_unique<sim::SimulatedPortFactory>(sim::SimConfig{}, clock);
     factory->setUnplugged(true);
-    test::PanelRecorder panel;
-    test::StatusBarRecorder statusBar;
-    OnlineModelSet dialog(records, LinkEnvironment{*factory, clock, messages}, panel, statusBar, controls);
+    OnlineModelSet dialog(records, LinkEnvironment{*factory, clock, messages}, controls);
     dialog.start();
     dialog.readInformation();
     EXPECT_EQ(messages.texts(), (Texts{std::string(text(TextId::NoCommunication))}));

@@ -11,12 +11,9 @@
 
 #include "data/module_images.h"
 #include "support/message_recorder.h"
-#include "support/ui_recorders.h"
 
 namespace axiora {
 namespace {
-
-using test::PanelRecorder;
 
 // A data set the user has worked on: one changed value in each of the three tables.
 void editDataSet(AxisDataSet& data) {
@@ -42,10 +39,9 @@ bool isReset(const AxisDataSet& data) {
 
 class OfflineModelTest : public ::testing::Test {
   protected:
-    OfflineOutcome confirm(int index) { return confirmOfflineModel(index, records, panel); }
+    OfflineOutcome confirm(int index) { return confirmOfflineModel(index, records); }
 
     SharedRecords records;
-    PanelRecorder panel;
 };
 
 // One "OK" after an earlier history of offline kinds, with the data set edited just before it.
@@ -142,25 +138,19 @@ TEST_F(OfflineModelTest, LeavesTheOnlineSelectionAndTheRestOfTheModelAlone) {
     EXPECT_EQ(records.model.slot, 4);
 }
 
+// Disabled, and nothing else: no push button, no check mark, no caption, no pane.
 TEST_F(OfflineModelTest, LocksThePanelsMonitoringAndCommandControlsOnly) {
-    for (PanelControl control : kOfflineLockedControls) {
-        panel.enableControl(control, true);
+    PanelState locked;
+    for (PanelControl control :
+         {PanelControl::XCheck, PanelControl::YCheck, PanelControl::XCmd, PanelControl::YCmd,
+          PanelControl::PresetField, PanelControl::StepNoField, PanelControl::OverrideField,
+          PanelControl::TeachNoField, PanelControl::TeachPulseField, PanelControl::SpeedTeachNoField,
+          PanelControl::SpeedTeachField, PanelControl::SpeedChangeField, PanelControl::InchingField}) {
+        locked.enable(control, false);
     }
-    confirm(1);
-    // clang-format off
-    const std::vector<PanelControl> locked{
-        PanelControl::XCheck,         PanelControl::YCheck,          PanelControl::XCmd,
-        PanelControl::YCmd,           PanelControl::PresetField,     PanelControl::StepNoField,
-        PanelControl::OverrideField,  PanelControl::TeachNoField,    PanelControl::TeachPulseField,
-        PanelControl::SpeedTeachNoField, PanelControl::SpeedTeachField, PanelControl::SpeedChangeField,
-        PanelControl::InchingField};
-    // clang-format on
-    for (PanelControl control : locked) {
-        EXPECT_FALSE(panel.isEnabled(control)) << static_cast<int>(control);
+    for (int index : {0, 1, kNoModuleIndex}) {
+        EXPECT_EQ(confirm(index).panel, locked) << index;
     }
-    EXPECT_EQ(panel.enabled.size(), locked.size()) << "the push buttons are never touched";
-    EXPECT_TRUE(panel.isEnabled(PanelControl::MonButton));
-    EXPECT_TRUE(panel.checked.empty()) << "nothing is checked or unchecked";
 }
 
 TEST(OfflineStartIndexTest, ShowsTheCurrentKindWhenItHasAButton) {

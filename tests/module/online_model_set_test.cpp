@@ -1,9 +1,11 @@
 // The Online Model Set dialog's logic: its start from the last selection, "Read Information" on the
 // path of the dialog, a Read Information cancelled before one of its exchanges, and "OK" / "CANCEL"
-// with the status bar and the command panel.
+// with what "OK" hands the status bar and the command panel.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "detection_fixture.h"
@@ -22,10 +24,25 @@ using Texts = std::vector<std::string>;
 
 class OnlineModelSetTest : public test::DetectionFixture {
   protected:
-    test::PanelRecorder panel;
-    test::StatusBarRecorder statusBar;
-    OnlineModelSet dialog{records, LinkEnvironment{ports, clock, messages}, panel, statusBar, controls};
+    OnlineModelSet dialog{records, LinkEnvironment{ports, clock, messages}, controls};
 };
+
+// What "OK" shows: the panes of the selection, the axis controls of the module enabled (and for a
+// one-axis module "Y " unchecked, its Y controls disabled) and the nine value fields enabled; no
+// button is captioned and pane 0 and 1 keep their texts.
+PanelState confirmedPanel(bool twoAxes, SelectionPanes panes) {
+    PanelState shown;
+    shown.selectionPanes = std::move(panes);
+    shown.enable(PanelControl::XCheck, true).enable(PanelControl::XCmd, true);
+    shown.enable(PanelControl::YCheck, twoAxes).enable(PanelControl::YCmd, twoAxes);
+    if (!twoAxes) {
+        shown.check(PanelControl::YCheck, false);
+    }
+    for (PanelControl field : kPanelFields) {
+        shown.enable(field, true);
+    }
+    return shown;
+}
 
 TEST_F(OnlineModelSetTest, StartWithoutADetectionSelectsOnlyThePlcType) {
     records.model.accessPath = AccessPath::ViaCpu;
@@ -58,7 +75,7 @@ TEST_F(OnlineModelSetTest, StartAfterADetectionShowsTheLastSelection) {
         records.model.moduleKind = c.kind;
         records.model.slot = c.slot;
         records.model.onlineSelected = true;
-        OnlineModelSet logic(records, LinkEnvironment{ports, clock, messages}, panel, statusBar, fresh);
+        OnlineModelSet logic(records, LinkEnvironment{ports, clock, messages}, fresh);
         logic.start();
         EXPECT_EQ(fresh.shown, c.shown) << "slot " << c.slot;
         EXPECT_TRUE(fresh.isEnabled(OnlineControl::ModuleGroup));
@@ -117,8 +134,6 @@ TEST(OnlineModelSetCancelTest, ACancelledReadInformationChangesNothingAndSaysHow
         test::ScriptedPortFactory ports{clock};
         test::MessageRecorder messages;
         test::DialogControlsRecorder controls;
-        test::PanelRecorder panel;
-        test::StatusBarRecorder statusBar;
         SharedRecords records;
         const bool toCpu = c.picked == AccessPath::ViaCpu;
         records.model.onlineSelected = true;
@@ -129,7 +144,7 @@ TEST(OnlineModelSetCancelTest, ACancelledReadInformationChangesNothingAndSaysHow
         records.model.cpuKind = CpuKind::Ta60;
         records.comm.baudIndex = toCpu ? kDirectBaudIndex : kCpuBaudIndex;
         const ModelSelection before = records.model;
-        OnlineModelSet logic(records, LinkEnvironment{ports, clock, messages}, panel, statusBar, controls);
+        OnlineModelSet logic(records, LinkEnvironment{ports, clock, messages}, controls);
         logic.start();
         controls.pickPlcType(toCpu ? 1 : 0);
         ports.line().answer(toCpu ? test::cpuIdentificationReply("3A", '4', '7')
@@ -152,7 +167,7 @@ TEST(OnlineModelSetCancelTest, ACancelledReadInformationChangesNothingAndSaysHow
     }
 }
 
-TEST_F(OnlineModelSetTest, OkViaCpuWritesTheSlotAndVersionPanes) {
+TEST_F(OnlineModelSetTest, OkViaCpuShowsTheSlotAndVersionPanes) {
     records.model.accessPath = AccessPath::ViaCpu;
     records.model.offlineSelected = true;
     dialog.start();
@@ -160,31 +175,18 @@ TEST_F(OnlineModelSetTest, OkViaCpuWritesTheSlotAndVersionPanes) {
     line().answer(test::slotScanReply({2, 7}));
     dialog.readInformation();
 
-    EXPECT_FALSE(dialog.ok());
+    EXPECT_EQ(dialog.ok(), std::nullopt);
     EXPECT_EQ(messages.texts(),
               (Texts{"1. Select Slot No.\n2. Is the communication cable connected correctly?\n3. "
                      "Press the 'X', if you want to exit."}));
-    EXPECT_TRUE(statusBar.texts.empty());
 
     messages.clear();
     controls.pickSlot(7);
-    EXPECT_TRUE(dialog.ok());
+    EXPECT_EQ(dialog.ok(), confirmedPanel(true, SelectionPanes{"    TC100", "  Pulse 2", "   Slot 7",
+                                                               "버전 : 1.0", true}));
     EXPECT_TRUE(messages.texts().empty());
     EXPECT_EQ(records.model.slot, 7);
-    EXPECT_EQ(statusBar.text(StatusPane::CpuType), "    TC100");
-    EXPECT_EQ(statusBar.text(StatusPane::ModuleKind), "  Pulse 2");
-    EXPECT_EQ(statusBar.styles[StatusPane::SlotOrVersion],
-              (std::pair<PaneStyle, int>{PaneStyle::Normal, 60}));
-    EXPECT_EQ(statusBar.text(StatusPane::SlotOrVersion), "   Slot 7");
-    EXPECT_EQ(statusBar.text(StatusPane::Version), "버전 : 1.0");
     EXPECT_FALSE(records.model.offlineSelected);
-    for (PanelControl c :
-         {PanelControl::XCheck, PanelControl::YCheck, PanelControl::XCmd, PanelControl::YCmd}) {
-        EXPECT_TRUE(panel.isEnabled(c));
-    }
-    for (PanelControl field : kPanelFields) {
-        EXPECT_TRUE(panel.enabled.at(field));
-    }
 }
 
 TEST_F(OnlineModelSetTest, OkViaCpuShowsTa60ForCpuKindZero) {
@@ -193,22 +195,21 @@ TEST_F(OnlineModelSetTest, OkViaCpuShowsTa60ForCpuKindZero) {
     line().answer(test::cpuIdentificationReply("5F"));
     line().answer(test::slotScanReply({0}));
     dialog.readInformation();
-    EXPECT_TRUE(dialog.ok());
-    EXPECT_EQ(statusBar.text(StatusPane::CpuType), "    TA60");
-    EXPECT_EQ(statusBar.text(StatusPane::SlotOrVersion), "   Slot 0");
+    const std::optional<PanelState> shown = dialog.ok();
+    ASSERT_TRUE(shown && shown->selectionPanes);
+    EXPECT_EQ(shown->selectionPanes->cpuType, "    TA60");
+    EXPECT_EQ(shown->selectionPanes->slotOrVersion, "   Slot 0");
 }
 
-TEST_F(OnlineModelSetTest, OkDirectWritesTheDetectedTexts) {
+// On the direct path pane 4 keeps its style (it shows the version only where a via-CPU "OK" once
+// made it a normal pane) and pane 5 is not written.
+TEST_F(OnlineModelSetTest, OkDirectShowsTheDetectedTexts) {
     dialog.start();
     line().answer(test::directIdentificationReply('7', '2', '4', '0'));
     dialog.readInformation();
     messages.clear();
-    EXPECT_TRUE(dialog.ok());
-    EXPECT_EQ(statusBar.text(StatusPane::CpuType), "TB40(TC500)");
-    EXPECT_EQ(statusBar.text(StatusPane::ModuleKind), "  Pulse 2");
-    EXPECT_EQ(statusBar.text(StatusPane::SlotOrVersion), "버전 : 4.0");
-    EXPECT_EQ(statusBar.text(StatusPane::Version), "<unset>");
-    EXPECT_TRUE(statusBar.styles.empty());
+    EXPECT_EQ(dialog.ok(), confirmedPanel(true, SelectionPanes{"TB40(TC500)", "  Pulse 2", "버전 : 4.0",
+                                                               std::nullopt, false}));
 }
 
 TEST_F(OnlineModelSetTest, OkDirectWithoutAModuleKeepsTheDialogOpen) {
@@ -216,27 +217,21 @@ TEST_F(OnlineModelSetTest, OkDirectWithoutAModuleKeepsTheDialogOpen) {
     line().answer(test::directIdentificationReply('9', '9'));
     dialog.readInformation();
     messages.clear();
-    EXPECT_FALSE(dialog.ok());
+    EXPECT_EQ(dialog.ok(), std::nullopt);
     EXPECT_EQ(
         messages.texts(),
         (Texts{
             "1. Is the communication cable connected correctly?\n2. Press the 'X', if you want to exit."}));
-    EXPECT_TRUE(statusBar.texts.empty());
 }
 
 TEST_F(OnlineModelSetTest, OkOfAOneAxisModuleTurnsTheYControlsOff) {
     records.monitor.ySelected = true;
-    panel.setChecked(PanelControl::YCheck, true);
     dialog.start();
     line().answer(test::directIdentificationReply('4', '1'));
     dialog.readInformation();
-    EXPECT_TRUE(dialog.ok());
-    EXPECT_FALSE(panel.isChecked(PanelControl::YCheck));
+    EXPECT_EQ(dialog.ok(), confirmedPanel(false, SelectionPanes{"    TA40", "  Pulse 1", "버전 : 2.5",
+                                                                std::nullopt, false}));
     EXPECT_FALSE(records.monitor.ySelected);
-    EXPECT_TRUE(panel.isEnabled(PanelControl::XCheck));
-    EXPECT_TRUE(panel.isEnabled(PanelControl::XCmd));
-    EXPECT_FALSE(panel.isEnabled(PanelControl::YCheck));
-    EXPECT_FALSE(panel.isEnabled(PanelControl::YCmd));
 }
 
 TEST_F(OnlineModelSetTest, OkFollowsThePlcButtonAsItIsNow) {
@@ -245,22 +240,20 @@ TEST_F(OnlineModelSetTest, OkFollowsThePlcButtonAsItIsNow) {
     dialog.readInformation();
     messages.clear();
     controls.pickPlcType(1);  // switched after the detection: "OK" asks for a slot
-    EXPECT_FALSE(dialog.ok());
+    EXPECT_EQ(dialog.ok(), std::nullopt);
     EXPECT_EQ(messages.texts().size(), 1U);
     EXPECT_EQ(records.model.accessPath, AccessPath::Direct);
 }
 
-TEST_F(OnlineModelSetTest, CancelWithdrawsTheOnlineSelectionButKeepsThePanes) {
+TEST_F(OnlineModelSetTest, CancelWithdrawsTheOnlineSelection) {
     dialog.start();
     line().answer(test::directIdentificationReply('4', '2'));
     dialog.readInformation();
     ASSERT_TRUE(dialog.ok());
-    const auto panes = statusBar.texts;
-    OnlineModelSet again(records, LinkEnvironment{ports, clock, messages}, panel, statusBar, controls);
+    OnlineModelSet again(records, LinkEnvironment{ports, clock, messages}, controls);
     again.start();
     again.cancel();
     EXPECT_FALSE(records.model.onlineSelected);
-    EXPECT_EQ(statusBar.texts, panes);
 }
 
 }  // namespace

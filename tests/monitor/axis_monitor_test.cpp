@@ -38,9 +38,7 @@ class AxisMonitorTest : public MonitorFixture {
 
     void silenceLine() { line().onWrite = nullptr; }
 
-    void expectHalted(TextId cause) {
-        test::expectHalted(records, panel, statusBar, timer, xView, yView, cause);
-    }
+    void expectHalted(TextId cause) { test::expectHalted(records, panel.total, timer, xView, yView, cause); }
 
     // Monitoring ended by a failure looks as "Mon Off" leaves it: nothing on the window still says
     // "monitoring", and no value of the last reading stays up as if it were current.
@@ -48,9 +46,9 @@ class AxisMonitorTest : public MonitorFixture {
     void expectStopped() {
         EXPECT_TRUE(records.monitor.idle);
         EXPECT_FALSE(records.monitor.active);
-        EXPECT_EQ(panel.caption(PanelControl::MonButton), "Mon On");
-        EXPECT_EQ(statusBar.text(StatusPane::Connection), "  Disconnected");
-        EXPECT_TRUE(panel.isEnabled(PanelControl::XCheck));
+        EXPECT_EQ(panel.total.captionOf(PanelControl::MonButton), TextId::PanelMonOn);
+        EXPECT_EQ(panel.total.connectionPane, TextId::StatusDisconnected);
+        EXPECT_EQ(panel.total.enabledOf(PanelControl::XCheck), true);
         EXPECT_FALSE(timer.running);
         EXPECT_FALSE(link.IsOpen());
         for (const test::ViewRecorder* view : {&xView, &yView}) {
@@ -112,13 +110,13 @@ TEST_F(AxisMonitorTest, StartOnXRunsOneExchangeAndTheTimer) {
     EXPECT_EQ(line().count(CallKind::Open), 1);
     EXPECT_TRUE(records.monitor.active);
     EXPECT_EQ(records.monitor.monitoredAxes, MonitoredAxes::X);
-    EXPECT_EQ(panel.caption(PanelControl::MonButton), "Mon Off");
-    EXPECT_EQ(statusBar.text(StatusPane::Connection), "   Connected");
-    EXPECT_FALSE(panel.isEnabled(PanelControl::XCheck));
-    EXPECT_FALSE(panel.isEnabled(PanelControl::YCheck));
-    EXPECT_FALSE(panel.isEnabled(PanelControl::YCmd));
-    EXPECT_TRUE(panel.isChecked(PanelControl::XCmd));
-    EXPECT_FALSE(panel.isChecked(PanelControl::YCmd));
+    EXPECT_EQ(panel.total.captionOf(PanelControl::MonButton), TextId::MonOff);
+    EXPECT_EQ(panel.total.connectionPane, TextId::StatusConnected);
+    EXPECT_EQ(panel.total.enabledOf(PanelControl::XCheck), false);
+    EXPECT_EQ(panel.total.enabledOf(PanelControl::YCheck), false);
+    EXPECT_EQ(panel.total.enabledOf(PanelControl::YCmd), false);
+    EXPECT_EQ(panel.total.checkedOf(PanelControl::XCmd), true);
+    EXPECT_EQ(panel.total.checkedOf(PanelControl::YCmd), false);
     EXPECT_EQ(records.monitor.commandAxis, Axis::X);
     EXPECT_EQ(records.monitor.polledAxis, Axis::X);
     EXPECT_EQ(xView.field(MonitorField::Title), "X Axis Monitor(ONLINE)");
@@ -133,9 +131,9 @@ TEST_F(AxisMonitorTest, StartOnYMirrorsX) {
     useViaCpu();
     records.monitor.x.lamps.current.fill(true);
     startMonitoring(false, true);
-    EXPECT_FALSE(panel.isEnabled(PanelControl::XCmd));
-    EXPECT_TRUE(panel.isChecked(PanelControl::YCmd));
-    EXPECT_FALSE(panel.isChecked(PanelControl::XCmd));
+    EXPECT_EQ(panel.total.enabledOf(PanelControl::XCmd), false);
+    EXPECT_EQ(panel.total.checkedOf(PanelControl::YCmd), true);
+    EXPECT_EQ(panel.total.checkedOf(PanelControl::XCmd), false);
     EXPECT_EQ(records.monitor.commandAxis, Axis::Y);
     EXPECT_EQ(yView.field(MonitorField::Title), "Y Axis Monitor(ONLINE)");
     EXPECT_EQ(xView.field(MonitorField::Title), "<unset>");
@@ -145,11 +143,10 @@ TEST_F(AxisMonitorTest, StartOnYMirrorsX) {
 
 TEST_F(AxisMonitorTest, StartOnBothReadsXThenYAndKeepsTheCommandAxis) {
     records.monitor.commandAxis = Axis::Y;
-    panel.enableControl(PanelControl::XCmd, false);
     startMonitoring(true, true);
     EXPECT_EQ(records.monitor.monitoredAxes, MonitoredAxes::Both);
-    EXPECT_TRUE(panel.isEnabled(PanelControl::XCmd));
-    EXPECT_TRUE(panel.isEnabled(PanelControl::YCmd));
+    EXPECT_EQ(panel.total.enabledOf(PanelControl::XCmd), true);
+    EXPECT_EQ(panel.total.enabledOf(PanelControl::YCmd), true);
     EXPECT_EQ(records.monitor.commandAxis, Axis::Y);
     EXPECT_EQ(xView.field(MonitorField::Title), "X Axis Monitor(ONLINE)");
     EXPECT_EQ(yView.field(MonitorField::Title), "Y Axis Monitor(ONLINE)");
@@ -196,8 +193,8 @@ TEST_F(AxisMonitorTest, StopClearsTheViewsAndClosesTheLink) {
     yView.clearCalls();
     monitor.onMonitorButton();
 
-    EXPECT_EQ(panel.caption(PanelControl::MonButton), "Mon On");
-    EXPECT_EQ(statusBar.text(StatusPane::Connection), "  Disconnected");
+    EXPECT_EQ(panel.total.captionOf(PanelControl::MonButton), TextId::PanelMonOn);
+    EXPECT_EQ(panel.total.connectionPane, TextId::StatusDisconnected);
     EXPECT_FALSE(records.monitor.active);
     EXPECT_TRUE(records.monitor.idle);
     allLampsOffAndRedrawn(xView, records.monitor.x);
@@ -213,7 +210,7 @@ TEST_F(AxisMonitorTest, StopClearsTheViewsAndClosesTheLink) {
     EXPECT_EQ(yView.field(MonitorField::Title), "Y Axis Monitor(OFFLINE)");
     for (PanelControl c :
          {PanelControl::XCheck, PanelControl::YCheck, PanelControl::XCmd, PanelControl::YCmd}) {
-        EXPECT_TRUE(panel.isEnabled(c));
+        EXPECT_EQ(panel.total.enabledOf(c), true);
     }
     EXPECT_FALSE(timer.running);
     EXPECT_FALSE(link.IsOpen());
@@ -224,10 +221,10 @@ TEST_F(AxisMonitorTest, StopOfAOneAxisModuleLeavesTheYControlsOff) {
     records.model.moduleKind = 0;
     startMonitoring(true, false);
     monitor.onMonitorButton();
-    EXPECT_TRUE(panel.isEnabled(PanelControl::XCheck));
-    EXPECT_TRUE(panel.isEnabled(PanelControl::XCmd));
-    EXPECT_FALSE(panel.isEnabled(PanelControl::YCmd));
-    EXPECT_FALSE(panel.isEnabled(PanelControl::YCheck));
+    EXPECT_EQ(panel.total.enabledOf(PanelControl::XCheck), true);
+    EXPECT_EQ(panel.total.enabledOf(PanelControl::XCmd), true);
+    EXPECT_EQ(panel.total.enabledOf(PanelControl::YCmd), false);
+    EXPECT_EQ(panel.total.enabledOf(PanelControl::YCheck), false);
     EXPECT_EQ(xView.field(MonitorField::Title), "X Axis Monitor(OFFLINE)");
     EXPECT_EQ(yView.field(MonitorField::Title), "<unset>");
 }
@@ -426,12 +423,12 @@ TEST_F(AxisMonitorTest, AFailureInATickHaltsMonitoringUntilMonOff) {
         EXPECT_TRUE(messages.texts().empty());
         expectStopped();
         EXPECT_FALSE(monitor.halted());
-        EXPECT_EQ(statusBar.text(StatusPane::Prompt), " ");
+        EXPECT_EQ(panel.total.promptPane, TextId::IdleStatus);
         line().setWriteFails(false);
         line().onWrite = nullptr;
         startMonitoring(true, true);
-        EXPECT_EQ(panel.caption(PanelControl::MonButton), "Mon Off");
-        EXPECT_EQ(statusBar.text(StatusPane::Connection), "   Connected");
+        EXPECT_EQ(panel.total.captionOf(PanelControl::MonButton), TextId::MonOff);
+        EXPECT_EQ(panel.total.connectionPane, TextId::StatusConnected);
         EXPECT_TRUE(link.IsOpen());
         EXPECT_TRUE(timer.running);
         monitor.onMonitorButton();
@@ -451,8 +448,8 @@ TEST_F(AxisMonitorTest, AHaltedMonitoringRunsAgainAtTheNextGoodTick) {
     timer.start();
     monitor.onTimer(kMonitorTimerId);
     EXPECT_FALSE(monitor.halted());
-    EXPECT_EQ(statusBar.text(StatusPane::Connection), "   Connected");
-    EXPECT_EQ(statusBar.text(StatusPane::Prompt), " ");
+    EXPECT_EQ(panel.total.connectionPane, TextId::StatusConnected);
+    EXPECT_EQ(panel.total.promptPane, TextId::IdleStatus);
     EXPECT_NE(xView.field(MonitorField::ErrorMsg), "");
     EXPECT_TRUE(timer.running);
 }

@@ -1,5 +1,5 @@
 // A monitoring set-up on a scripted line: the shared records, the main window's link, recorders of
-// the views, the command panel, the timer and the status bar, and the AxisMonitor over them.
+// the views and the timer, the log of the panel states, and the AxisMonitor over them.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -14,6 +14,7 @@
 #include "serial/frame_codec.h"
 #include "serial/serial_link.h"
 #include "support/message_recorder.h"
+#include "support/monitor_wiring.h"
 #include "support/scripted_port.h"
 #include "support/ui_recorders.h"
 #include "support/virtual_clock.h"
@@ -67,7 +68,7 @@ inline Bytes cpuStatusReply(const AxisStatus& status) {
     return reply;
 }
 
-class MonitorFixture : public testing::Test {
+class MonitorFixture : public testing::Test, public MonitorWiring<ScriptedPortFactory, HookedMessages> {
   protected:
     MonitorFixture() {
         records.model.onlineSelected = true;
@@ -112,18 +113,6 @@ class MonitorFixture : public testing::Test {
         monitor.onAxisCheckClicked(Axis::Y, y);
     }
 
-    VirtualClock clock;
-    ScriptedPortFactory ports{clock};
-    HookedMessages messages;
-    SharedRecords records;
-    CSerialLink link{records.comm, LinkEnvironment{ports, clock, messages}};
-    ViewRecorder xView{records.monitor.x.lamps};
-    ViewRecorder yView{records.monitor.y.lamps};
-    PanelRecorder panel;
-    TimerRecorder timer;
-    StatusBarRecorder statusBar;
-    AxisMonitor monitor{
-        MonitorEnvironment{records, link, messages, panel, MonitorViews{xView, yView}, timer, statusBar}};
     AxisStatus xStatus{};
     AxisStatus yStatus{};
 };

@@ -56,7 +56,7 @@ TEST_P(MonitoringSimTest, BothAxesAreFollowedLive) {
     rig.tick();  // Y
     rig.tick();  // X
     EXPECT_EQ(rig.records.monitor.x.jogState, 0);
-    EXPECT_EQ(rig.panel.caption(PanelControl::JogHighBackward), "Stop");
+    EXPECT_EQ(rig.panel.total.captionOf(PanelControl::JogHighBackward), TextId::JogStop);
     EXPECT_EQ(rig.lamp(Axis::X, LampIndex::JogHigh), 1);
     EXPECT_EQ(rig.lamp(Axis::X, LampIndex::Ccw), 1);
     EXPECT_EQ(rig.lamp(Axis::X, LampIndex::Busy), 1);
@@ -71,7 +71,7 @@ TEST_P(MonitoringSimTest, BothAxesAreFollowedLive) {
         rig.tick();
     }
     EXPECT_EQ(rig.records.monitor.x.jogState, kNoJog);
-    EXPECT_EQ(rig.panel.caption(PanelControl::JogHighBackward), "<<");
+    EXPECT_EQ(rig.panel.total.captionOf(PanelControl::JogHighBackward), TextId::PanelJogHighBack);
     EXPECT_TRUE(rig.messages.texts().empty());
 
     rig.monitor.onMonitorButton();

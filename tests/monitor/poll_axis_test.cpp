@@ -205,22 +205,22 @@ TEST_F(PollAxisTest, BusyFlagAndJogOfTheCommandAxisReachTheJogButtons) {
     ASSERT_EQ(pollWith(Axis::X, test::directStatusReply(status)), ExchangeResult::Done);
     EXPECT_TRUE(records.monitor.x.busy);
     EXPECT_EQ(records.monitor.x.jogState, 0);
-    EXPECT_EQ(panel.caption(PanelControl::JogHighBackward), "Stop");
-    EXPECT_EQ(panel.caption(PanelControl::JogLowBackward), "<");
-    EXPECT_EQ(panel.caption(PanelControl::JogLowForward), ">");
-    EXPECT_EQ(panel.caption(PanelControl::JogHighForward), ">>");
+    EXPECT_EQ(panel.total.captionOf(PanelControl::JogHighBackward), TextId::JogStop);
+    EXPECT_EQ(panel.total.captionOf(PanelControl::JogLowBackward), TextId::PanelJogLowBack);
+    EXPECT_EQ(panel.total.captionOf(PanelControl::JogLowForward), TextId::PanelJogLowFwd);
+    EXPECT_EQ(panel.total.captionOf(PanelControl::JogHighForward), TextId::PanelJogHighFwd);
     EXPECT_EQ(records.monitor.jogIdle, (std::array<bool, 4>{false, true, true, true}));
 
     status[1] = 0x40;  // low speed
     status[2] = 0x00;  // CW
     ASSERT_EQ(pollWith(Axis::X, test::directStatusReply(status)), ExchangeResult::Done);
-    EXPECT_EQ(panel.caption(PanelControl::JogHighBackward), "<<");
-    EXPECT_EQ(panel.caption(PanelControl::JogLowForward), "Stop");
+    EXPECT_EQ(panel.total.captionOf(PanelControl::JogHighBackward), TextId::PanelJogHighBack);
+    EXPECT_EQ(panel.total.captionOf(PanelControl::JogLowForward), TextId::JogStop);
     EXPECT_EQ(records.monitor.jogIdle, (std::array<bool, 4>{true, true, false, true}));
 
     status[1] = 0x00;
     ASSERT_EQ(pollWith(Axis::X, test::directStatusReply(status)), ExchangeResult::Done);
-    EXPECT_EQ(panel.caption(PanelControl::JogLowForward), ">");
+    EXPECT_EQ(panel.total.captionOf(PanelControl::JogLowForward), TextId::PanelJogLowFwd);
     EXPECT_EQ(records.monitor.jogIdle, (std::array<bool, 4>{true, true, true, true}));
 }
 
@@ -230,7 +230,7 @@ TEST_F(PollAxisTest, AnAxisOtherThanTheCommandAxisLeavesTheJogButtonsAlone) {
     AxisStatus status{};
     status[1] = 0x80;
     ASSERT_EQ(pollWith(Axis::Y, test::directStatusReply(status)), ExchangeResult::Done);
-    EXPECT_EQ(panel.captionWrites, 0);
+    EXPECT_TRUE(panel.states.empty());
     EXPECT_EQ(records.monitor.jogIdle, (std::array<bool, 4>{true, false, true, true}));
     EXPECT_EQ(records.monitor.y.jogState, 3);
     EXPECT_EQ(records.monitor.x.jogState, kNoJog);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "monitor/reading_presenter.h"
+#include "resources/strings.h"
 #include "support/ui_recorders.h"
 
 namespace axiora {
@@ -46,16 +47,18 @@ TEST(ReadingPresenterTest, TheLitLampsAreNamedInLampOrder) {
     EXPECT_TRUE(litLampLabels(AxisReading{}).empty());
 }
 
+// The four jog captions and nothing else: a reading never touches another control or a pane.
 TEST(ReadingPresenterTest, TheRunningJogIsCaptionedStop) {
-    test::PanelRecorder panel;
-    presentJogCaptions(kJogLowBackward, panel);
-    EXPECT_EQ(panel.caption(PanelControl::JogHighBackward), "<<");
-    EXPECT_EQ(panel.caption(PanelControl::JogLowBackward), "Stop");
-    EXPECT_EQ(panel.caption(PanelControl::JogLowForward), ">");
-    EXPECT_EQ(panel.caption(PanelControl::JogHighForward), ">>");
+    PanelState expected;
+    expected.caption(PanelControl::JogHighBackward, TextId::PanelJogHighBack)
+        .caption(PanelControl::JogLowBackward, TextId::JogStop)
+        .caption(PanelControl::JogLowForward, TextId::PanelJogLowFwd)
+        .caption(PanelControl::JogHighForward, TextId::PanelJogHighFwd);
+    EXPECT_EQ(jogCaptions(kJogLowBackward), expected);
 
-    presentJogCaptions(kNoJog, panel);
-    EXPECT_EQ(panel.caption(PanelControl::JogLowBackward), "<");
+    expected.caption(PanelControl::JogLowBackward, TextId::PanelJogLowBack);
+    EXPECT_EQ(jogCaptions(kNoJog), expected);
+    EXPECT_EQ(std::string(text(TextId::JogStop)), "Stop");
 }
 
 }  // namespace

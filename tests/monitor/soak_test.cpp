@@ -25,6 +25,7 @@
 #include "sim/simulated_port.h"
 #include "support/live_heap_counter.h"
 #include "support/message_recorder.h"
+#include "support/monitor_wiring.h"
 #include "support/ui_recorders.h"
 #include "support/virtual_clock.h"
 
@@ -35,8 +36,8 @@ constexpr int kTicks = 10000;
 constexpr int kWarmUpTicks = 1000;
 constexpr std::uint32_t kUserPauseMs = 5000;
 
-struct SoakRig {
-    explicit SoakRig(AccessPath path) : ports(config(), clock) {
+struct SoakRig : test::MonitorWiring<sim::SimulatedPortFactory> {
+    explicit SoakRig(AccessPath path) : MonitorWiring(config()) {
         records.model.accessPath = path;
         records.model.slot = 2;
         records.model.moduleKind = 1;
@@ -58,21 +59,9 @@ struct SoakRig {
     void forgetCalls() {
         xView.clearCalls();
         yView.clearCalls();
+        panel.clear();
         messages.clear();
     }
-
-    test::VirtualClock clock;
-    sim::SimulatedPortFactory ports;
-    test::MessageRecorder messages;
-    SharedRecords records;
-    CSerialLink link{records.comm, LinkEnvironment{ports, clock, messages}};
-    test::ViewRecorder xView{records.monitor.x.lamps};
-    test::ViewRecorder yView{records.monitor.y.lamps};
-    test::PanelRecorder panel;
-    test::TimerRecorder timer;
-    test::StatusBarRecorder statusBar;
-    AxisMonitor monitor{
-        MonitorEnvironment{records, link, messages, panel, MonitorViews{xView, yView}, timer, statusBar}};
 };
 
 // The faults sprinkled in, in turn: some the readers get past, some that end the exchange.

@@ -16,42 +16,48 @@ namespace axiora {
 namespace {
 
 using namespace print_select;
+using enum PrintSelectControl;
 using ::testing::ElementsAre;
+
+int number(PrintSelectControl control) {
+    return static_cast<int>(control);
+}
 
 // Controls as the dialog resource creates them: enabled, unticked, empty.
 class RecordedControls final : public PrintSelectControls {
   public:
-    void enableControl(int id, bool enabled) override { disabled[id] = !enabled; }
-    void setChecked(int id, bool value) override { checked[id] = value; }
-    bool isChecked(int id) const override {
+    void enableControl(PrintSelectControl id, bool enabled) override { disabled[id] = !enabled; }
+    void setChecked(PrintSelectControl id, bool value) override { checked[id] = value; }
+    bool isChecked(PrintSelectControl id) const override {
         const auto it = checked.find(id);
         return it != checked.end() && it->second;
     }
-    void setControlText(int id, const std::string& value) override { texts[id] = value; }
-    std::string controlText(int id) const override {
+    void setControlText(PrintSelectControl id, const std::string& value) override { texts[id] = value; }
+    std::string controlText(PrintSelectControl id) const override {
         const auto it = texts.find(id);
         return it == texts.end() ? std::string() : it->second;
     }
-    void focusControl(int id) override { focused.push_back(id); }
+    void focusControl(PrintSelectControl id) override { focused.push_back(id); }
 
-    bool enabled(int id) const {
+    bool enabled(PrintSelectControl id) const {
         const auto it = disabled.find(id);
         return it == disabled.end() || !it->second;
     }
     // The user ticks or unticks a box and the dialog hears the click.
-    void click(PrintSelect& dialog, int id) {
+    void click(PrintSelect& dialog, PrintSelectControl id) {
         checked[id] = !isChecked(id);
         dialog.clicked(id);
     }
 
-    std::map<int, bool> disabled;
-    std::map<int, bool> checked;
-    std::map<int, std::string> texts;
-    std::vector<int> focused;
+    std::map<PrintSelectControl, bool> disabled;
+    std::map<PrintSelectControl, bool> checked;
+    std::map<PrintSelectControl, std::string> texts;
+    std::vector<PrintSelectControl> focused;
 };
 
-const std::vector<int> kItemBoxes{kXParameter, kYParameter, kXPosition, kYPosition, kSpeed};
-const std::vector<int> kRangeControls{kXFrom, kXTo, kYFrom, kYTo, kXFromText, kXToText, kYFromText, kYToText};
+const std::vector<PrintSelectControl> kItemBoxes{XParameter, YParameter, XPosition, YPosition, Speed};
+const std::vector<PrintSelectControl> kRangeControls{XFrom,     XTo,     YFrom,     YTo,
+                                                     XFromText, XToText, YFromText, YToText};
 
 class PrintSelectTest : public ::testing::Test {
   protected:
@@ -82,23 +88,23 @@ class EnablingByKind : public PrintSelectTest, public ::testing::WithParamInterf
 
 TEST_P(EnablingByKind, ItemsAndUnits) {
     // Controls the resource would have enabled, disabled beforehand to show what start() enables.
-    for (const int id : kItemBoxes) {
+    for (const PrintSelectControl id : kItemBoxes) {
         controls.disabled[id] = GetParam().kind != 3;
     }
     started(GetParam().kind);
     std::vector<bool> items;
-    for (const int id : kItemBoxes) {
+    for (const PrintSelectControl id : kItemBoxes) {
         items.push_back(controls.enabled(id));
     }
     EXPECT_EQ(items, GetParam().itemsEnabled);
-    for (const int id : kXUnits) {
-        EXPECT_EQ(controls.enabled(id), GetParam().xUnitsEnabled) << id;
+    for (const PrintSelectControl id : kXUnits) {
+        EXPECT_EQ(controls.enabled(id), GetParam().xUnitsEnabled) << number(id);
     }
-    for (const int id : kYUnits) {
-        EXPECT_FALSE(controls.enabled(id)) << id;
+    for (const PrintSelectControl id : kYUnits) {
+        EXPECT_FALSE(controls.enabled(id)) << number(id);
     }
-    for (const int id : kRangeControls) {
-        EXPECT_FALSE(controls.enabled(id)) << id;
+    for (const PrintSelectControl id : kRangeControls) {
+        EXPECT_FALSE(controls.enabled(id)) << number(id);
     }
 }
 
@@ -111,13 +117,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(PrintSelectTest, OpensWithXParameterTickedAndRangesZeroToFifteen) {
     started(1, 13);
-    EXPECT_THAT(controls.checked, ElementsAre(std::pair{kXParameter, true}));
-    EXPECT_EQ(controls.controlText(kXFrom), "0");
-    EXPECT_EQ(controls.controlText(kXTo), "15");
-    EXPECT_EQ(controls.controlText(kYFrom), "0");
-    EXPECT_EQ(controls.controlText(kYTo), "15");
-    EXPECT_EQ(controls.controlText(kFileName), "pump.pls");
-    EXPECT_EQ(controls.controlText(kModuleName), "[TA60 PULSE 2 Axes]");
+    EXPECT_THAT(controls.checked, ElementsAre(std::pair{XParameter, true}));
+    EXPECT_EQ(controls.controlText(XFrom), "0");
+    EXPECT_EQ(controls.controlText(XTo), "15");
+    EXPECT_EQ(controls.controlText(YFrom), "0");
+    EXPECT_EQ(controls.controlText(YTo), "15");
+    EXPECT_EQ(controls.controlText(FileName), "pump.pls");
+    EXPECT_EQ(controls.controlText(ModuleName), "[TA60 PULSE 2 Axes]");
     ASSERT_TRUE(dialog.ok());
     EXPECT_EQ(dialog.selection(), (PrintSelection{kPrintXParameters, 0, 15, 0, 15, 0, 0}));
 }
@@ -131,59 +137,59 @@ TEST(ModuleTypeName, ByTypeCode) {
 }
 
 TEST_F(PrintSelectTest, UnknownTypeCodeShowsNoName) {
-    controls.texts[kModuleName] = "stale";
+    controls.texts[ModuleName] = "stale";
     started(1, 99);
-    EXPECT_EQ(controls.controlText(kModuleName), "");
+    EXPECT_EQ(controls.controlText(ModuleName), "");
 }
 
 TEST_F(PrintSelectTest, ParameterClickDisablesItsUnitsWhateverTheKind) {
     started(3);
     ASSERT_TRUE(controls.enabled(kXUnits[0]));
-    controls.click(dialog, kXParameter);  // unticks
-    for (const int id : kXUnits) {
+    controls.click(dialog, XParameter);  // unticks
+    for (const PrintSelectControl id : kXUnits) {
         EXPECT_FALSE(controls.enabled(id));
     }
-    controls.click(dialog, kXParameter);  // ticks again: still disabled
+    controls.click(dialog, XParameter);  // ticks again: still disabled
     EXPECT_FALSE(controls.enabled(kXUnits[2]));
-    controls.click(dialog, kYParameter);
+    controls.click(dialog, YParameter);
     EXPECT_FALSE(controls.enabled(kYUnits[0]));
 }
 
 TEST_F(PrintSelectTest, PositionClickEnablesItsRangeWhileTicked) {
     started(1);
-    controls.click(dialog, kXPosition);
-    for (const int id : {kXFrom, kXTo, kXFromText, kXToText}) {
-        EXPECT_TRUE(controls.enabled(id)) << id;
+    controls.click(dialog, XPosition);
+    for (const PrintSelectControl id : {XFrom, XTo, XFromText, XToText}) {
+        EXPECT_TRUE(controls.enabled(id)) << number(id);
     }
-    for (const int id : {kYFrom, kYTo, kYFromText, kYToText}) {
-        EXPECT_FALSE(controls.enabled(id)) << "the Y range stays disabled: " << id;
+    for (const PrintSelectControl id : {YFrom, YTo, YFromText, YToText}) {
+        EXPECT_FALSE(controls.enabled(id)) << "the Y range stays disabled: " << number(id);
     }
-    controls.click(dialog, kYPosition);
-    EXPECT_TRUE(controls.enabled(kYTo));
-    EXPECT_TRUE(controls.enabled(kYToText));
-    controls.click(dialog, kXPosition);  // unticked
-    for (const int id : {kXFrom, kXTo, kXFromText, kXToText}) {
-        EXPECT_FALSE(controls.enabled(id)) << id;
+    controls.click(dialog, YPosition);
+    EXPECT_TRUE(controls.enabled(YTo));
+    EXPECT_TRUE(controls.enabled(YToText));
+    controls.click(dialog, XPosition);  // unticked
+    for (const PrintSelectControl id : {XFrom, XTo, XFromText, XToText}) {
+        EXPECT_FALSE(controls.enabled(id)) << number(id);
     }
 }
 
 TEST_F(PrintSelectTest, NoItemTickedStaysOpen) {
     started(1);
-    controls.click(dialog, kXParameter);
+    controls.click(dialog, XParameter);
     EXPECT_FALSE(dialog.ok());
     EXPECT_THAT(messages.texts(), ElementsAre("Printing items are not specified. "));
 }
 
 TEST_F(PrintSelectTest, TakesItemsRangesAndUnits) {
     started(3);
-    controls.click(dialog, kYParameter);
-    controls.click(dialog, kXPosition);
-    controls.click(dialog, kSpeed);
+    controls.click(dialog, YParameter);
+    controls.click(dialog, XPosition);
+    controls.click(dialog, Speed);
     controls.checked[kXUnits[1]] = true;  // "mm"
     controls.checked[kXUnits[3]] = true;  // "degree"
-    controls.texts[kXFrom] = "299";
-    controls.texts[kXTo] = " 10 ";
-    controls.texts[kYTo] = "0";
+    controls.texts[XFrom] = "299";
+    controls.texts[XTo] = " 10 ";
+    controls.texts[YTo] = "0";
     ASSERT_TRUE(dialog.ok());
     EXPECT_TRUE(messages.shown.empty());
     EXPECT_EQ(dialog.selection(),
@@ -193,7 +199,7 @@ TEST_F(PrintSelectTest, TakesItemsRangesAndUnits) {
 
 struct FieldCase {
     const char* name;
-    int field;
+    PrintSelectControl field;
     const char* value;
 };
 void PrintTo(const FieldCase& c, std::ostream* os) {
@@ -204,7 +210,7 @@ class BadStepField : public PrintSelectTest, public ::testing::WithParamInterfac
 
 TEST_P(BadStepField, RangeMessageAndFocus) {
     started(1);
-    controls.click(dialog, kXPosition);
+    controls.click(dialog, XPosition);
     controls.texts[GetParam().field] = GetParam().value;
     EXPECT_FALSE(dialog.ok());
     EXPECT_THAT(messages.texts(), ElementsAre("Please enter an integer between 0 and 299."));
@@ -214,17 +220,17 @@ TEST_P(BadStepField, RangeMessageAndFocus) {
 
 INSTANTIATE_TEST_SUITE_P(
     Fields, BadStepField,
-    ::testing::Values(FieldCase{"XFromAbove299", kXFrom, "300"}, FieldCase{"XToLetters", kXTo, "abc"},
-                      FieldCase{"YFromEmpty", kYFrom, ""}, FieldCase{"YToNegative", kYTo, "-1"},
-                      FieldCase{"TrailingLetter", kXTo, "12a"}, FieldCase{"Huge", kXFrom, "4294967296"}),
+    ::testing::Values(FieldCase{"XFromAbove299", XFrom, "300"}, FieldCase{"XToLetters", XTo, "abc"},
+                      FieldCase{"YFromEmpty", YFrom, ""}, FieldCase{"YToNegative", YTo, "-1"},
+                      FieldCase{"TrailingLetter", XTo, "12a"}, FieldCase{"Huge", XFrom, "4294967296"}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(PrintSelectTest, FirstBadFieldGetsTheFocus) {
     started(1);
-    controls.texts[kYFrom] = "400";
-    controls.texts[kXTo] = "x";
+    controls.texts[YFrom] = "400";
+    controls.texts[XTo] = "x";
     EXPECT_FALSE(dialog.ok());
-    EXPECT_THAT(controls.focused, ElementsAre(kXTo));
+    EXPECT_THAT(controls.focused, ElementsAre(XTo));
     EXPECT_EQ(messages.shown.size(), 1U);
 }
 

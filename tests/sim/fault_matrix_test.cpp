@@ -43,6 +43,7 @@
 #include "sim/line_limit.h"
 #include "sim/simulated_port.h"
 #include "support/message_recorder.h"
+#include "support/monitor_wiring.h"
 #include "support/null_doubles.h"
 #include "support/scripted_port.h"
 #include "support/ui_recorders.h"
@@ -626,7 +627,7 @@ TEST(FaultMatrix, EveryTransferCompletesOnALinePacedAtItsBaudRate) {
 
 // ---- Monitoring --------------------------------------------------------------------------------------
 
-struct MonitorRig {
+struct MonitorRig : test::MonitorWiring<Line> {
     explicit MonitorRig(AccessPath path) {
         records.model.accessPath = path;
         records.model.slot = 0;
@@ -657,18 +658,7 @@ struct MonitorRig {
         return records.monitor.active && !timer.running && monitor.halted();
     }
 
-    test::VirtualClock clock;
-    Line line{clock};
-    test::MessageRecorder messages;
-    SharedRecords records;
-    CSerialLink link{records.comm, LinkEnvironment{line, clock, messages}};
-    test::ViewRecorder xView{records.monitor.x.lamps};
-    test::ViewRecorder yView{records.monitor.y.lamps};
-    test::PanelRecorder panel;
-    test::TimerRecorder timer;
-    test::StatusBarRecorder statusBar;
-    AxisMonitor monitor{
-        MonitorEnvironment{records, link, messages, panel, MonitorViews{xView, yView}, timer, statusBar}};
+    Line& line = ports;
 };
 
 // Both axes monitored: the start reads X (request 1) then Y (2); the ticks alternate, X first
@@ -836,24 +826,20 @@ TEST(FaultMatrix, AReplyLaterThanTheNextRequestIsNotTakenForItsAnswer) {
 
 struct CommandRig : MonitorRig {
     CommandRig(AccessPath path, const CommandSpec& spec) : MonitorRig(path) {
-        // Values every field accepts.
-        panel.setFieldText(PanelControl::PresetField, "100");
-        panel.setFieldText(PanelControl::StepNoField, "5");
-        panel.setFieldText(PanelControl::OverrideField, "12");
-        panel.setFieldText(PanelControl::TeachNoField, "12");
-        panel.setFieldText(PanelControl::TeachPulseField, "5000");
-        panel.setFieldText(PanelControl::SpeedTeachNoField, "5");
-        panel.setFieldText(PanelControl::SpeedTeachField, "100");
-        panel.setFieldText(PanelControl::SpeedChangeField, "100");
-        panel.setFieldText(PanelControl::InchingField, "7");
         monitor.onCommandAxisClicked(Axis::X, true);
         // A command for a busy axis finds the X axis jogging.
         if (spec.frames.busy == BusyRule::BusyOn) {
             line.simulator().plc().moduleInSlot(0)->axis(Axis::X)->startJog(false, false);
         }
     }
-    void run(CommandId id) { runPanelCommand(commandSpec(id).button, panel, context); }
+    void run(CommandId id) { runPanelCommand(commandSpec(id).button, fields, context); }
 
+    // Values every field accepts.
+    PanelFieldTexts fields{{PanelControl::PresetField, "100"},      {PanelControl::StepNoField, "5"},
+                           {PanelControl::OverrideField, "12"},     {PanelControl::TeachNoField, "12"},
+                           {PanelControl::TeachPulseField, "5000"}, {PanelControl::SpeedTeachNoField, "5"},
+                           {PanelControl::SpeedTeachField, "100"},  {PanelControl::SpeedChangeField, "100"},
+                           {PanelControl::InchingField, "7"}};
     CommandContext context{records, link, messages, timer, monitor};
 };
 

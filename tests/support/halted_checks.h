@@ -1,7 +1,7 @@
-// What halted monitoring looks like to the recorders: still on (idle flag 0, active, "Mon Off", the
-// axis check boxes disabled), its timer stopped, and the window saying so rather than showing the last
-// values as current: the connection pane "   Halted", the cause in the prompt pane, every value field
-// and lamp cleared.
+// What halted monitoring looks like: still on (idle flag 0, active, "Mon Off", the axis check boxes
+// disabled), its timer stopped, and the window saying so rather than showing the last values as
+// current: the connection pane "   Halted", the cause in the prompt pane, every value field and lamp
+// cleared. `shown` is what the panel states handed over add up to.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,23 +11,22 @@
 
 #include "interfaces/command_panel.h"
 #include "interfaces/monitor_views.h"
-#include "interfaces/status_bar.h"
+#include "records/panel_state.h"
 #include "records/shared_records.h"
 #include "resources/strings.h"
 #include "support/ui_recorders.h"
 
 namespace axiora::test {
 
-inline void expectHalted(const SharedRecords& records, const PanelRecorder& panel,
-                         const StatusBarRecorder& statusBar, const TimerRecorder& timer,
+inline void expectHalted(const SharedRecords& records, const PanelState& shown, const TimerRecorder& timer,
                          const ViewRecorder& xView, const ViewRecorder& yView, TextId cause) {
     EXPECT_FALSE(records.monitor.idle);
     EXPECT_TRUE(records.monitor.active);
-    EXPECT_EQ(panel.caption(PanelControl::MonButton), "Mon Off");
-    EXPECT_FALSE(panel.isEnabled(PanelControl::XCheck));
+    EXPECT_EQ(shown.captionOf(PanelControl::MonButton), TextId::MonOff);
+    EXPECT_EQ(shown.enabledOf(PanelControl::XCheck), false);
     EXPECT_FALSE(timer.running);
-    EXPECT_EQ(statusBar.text(StatusPane::Connection), std::string(text(TextId::StatusHalted)));
-    EXPECT_EQ(statusBar.text(StatusPane::Prompt), std::string(text(cause)));
+    EXPECT_EQ(shown.connectionPane, TextId::StatusHalted);
+    EXPECT_EQ(shown.promptPane, cause);
     for (const ViewRecorder* view : {&xView, &yView}) {
         for (MonitorField field : {MonitorField::Position, MonitorField::StepNo, MonitorField::MCode,
                                    MonitorField::Speed, MonitorField::ErrorCode}) {

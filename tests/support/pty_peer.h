@@ -6,24 +6,19 @@
 // its next request never causes one.
 #pragma once
 
-#include <fcntl.h>
-#include <poll.h>
-#include <pty.h>
-#include <unistd.h>
-
 #include <atomic>
-#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 #include "interfaces/axis.h"
 #include "sim/simulator.h"
+#include "support/pty_server.h"
 
 namespace axiora::test {
 
@@ -37,24 +32,13 @@ struct PeerRequest {
 class PtyPeer {
   public:
     explicit PtyPeer(const sim::SimConfig& config) : simulator_(config) {
-        char path[128] = {};
-        if (::openpty(&master_, &slave_, path, nullptr, nullptr) == 0) {
-            path_ = path;
+        if (server_.openTerminal()) {
+            path_ = server_.path();
             simulator_.setTrace([this](std::string_view line) { noteTrace(line); });
-            thread_ = std::thread([this] { serve(); });
+            server_.startServing();
         }
     }
-    ~PtyPeer() {
-        stop_ = true;
-        if (thread_.joinable()) {
-            thread_.join();
-        }
-        for (int fd : {master_, slave_}) {
-            if (fd >= 0) {
-                ::close(fd);
-            }
-        }
-    }
+    ~PtyPeer() { server_.stopServing(); }
     PtyPeer(const PtyPeer&) = delete;
     PtyPeer& operator=(const PtyPeer&) = delete;
 
@@ -62,9 +46,7 @@ class PtyPeer {
     const std::string& devicePath() const { return path_; }
 
     // Milliseconds since the peer started, on the clock of its notes.
-    double nowMs() const {
-        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start_).count();
-    }
+    double nowMs() const { return server_.nowMs(); }
 
     std::vector<PeerRequest> requests() const {
         const std::lock_guard lock(mutex_);
@@ -132,37 +114,20 @@ class PtyPeer {
         requests_.push_back(PeerRequest{nowMs(), kind, axisOf(kind, bytes), lastReplyEndMs_});
     }
 
-    void serve() {
-        std::deque<sim::TimedByte> outgoing;
-        while (!stop_) {
-            pollfd fd{master_, POLLIN, 0};
-            if (::poll(&fd, 1, 1) > 0 && (fd.revents & POLLIN) != 0) {
-                std::uint8_t chunk[512];
-                const ssize_t got = ::read(master_, chunk, sizeof chunk);
-                if (got > 0) {
-                    if (!outgoing.empty()) {
-                        ++overlaps_;
-                    }
-                    const std::lock_guard lock(mutex_);
-                    const double now = nowMs();
-                    const auto reply = simulator_.receive(
-                        std::span<const std::uint8_t>(chunk, static_cast<std::size_t>(got)), now,
-                        LineSettings{});
-                    outgoing.insert(outgoing.end(), reply.begin(), reply.end());
-                }
-            }
-            while (!outgoing.empty() && outgoing.front().atMs <= nowMs()) {
-                const std::uint8_t byte = outgoing.front().byte;
-                if (::write(master_, &byte, 1) != 1) {
-                    break;
-                }
-                outgoing.pop_front();
-                if (outgoing.empty()) {
-                    const std::lock_guard lock(mutex_);
-                    lastReplyEndMs_ = nowMs();
-                }
-            }
+    bool answer(std::span<const std::uint8_t> written, bool replyPending,
+                std::deque<sim::TimedByte>& outgoing) {
+        if (replyPending) {
+            ++overlaps_;
         }
+        const std::lock_guard lock(mutex_);
+        const auto reply = simulator_.receive(written, nowMs(), LineSettings{});
+        outgoing.insert(outgoing.end(), reply.begin(), reply.end());
+        return true;
+    }
+
+    void replySent() {
+        const std::lock_guard lock(mutex_);
+        lastReplyEndMs_ = nowMs();
     }
 
     mutable std::mutex mutex_;
@@ -170,12 +135,14 @@ class PtyPeer {
     std::vector<PeerRequest> requests_;
     double lastReplyEndMs_ = 0;
     std::atomic<int> overlaps_{0};
-    std::atomic<bool> stop_{false};
-    int master_ = -1;
-    int slave_ = -1;
     std::string path_;
-    std::thread thread_;
-    const std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+    // Last, so that its thread ends before anything it serves goes.
+    PtyServer server_{
+        1,
+        [this](std::span<const std::uint8_t> written, bool pending, std::deque<sim::TimedByte>& outgoing) {
+            return answer(written, pending, outgoing);
+        },
+        [this] { replySent(); }};
 };
 
 }  // namespace axiora::test

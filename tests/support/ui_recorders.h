@@ -1,19 +1,52 @@
-// Recorders of the windows the core drives: a monitor view, the command panel, the monitor timer,
-// the status bar and the Online Model Set dialog's controls. Each keeps the state a window would
-// show and the order of the calls, for tests to assert on.
+// Recorders of the windows the core drives: a monitor view, the monitor timer and the Online Model
+// Set dialog's controls, each keeping the state a window would show and the order of the calls; and
+// the log of the panel states the core hands the command panel and the status bar.
 #pragma once
 
+#include <cstddef>
 #include <map>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "interfaces/command_panel.h"
 #include "interfaces/monitor_timer.h"
 #include "interfaces/monitor_views.h"
 #include "interfaces/online_dialog_controls.h"
-#include "interfaces/status_bar.h"
 #include "records/monitor_state.h"
+#include "records/panel_state.h"
+
+namespace axiora {
+
+// A panel state in a failure message: what it sets, by control and pane.
+inline void PrintTo(const PanelState& state, std::ostream* out) {
+    *out << "{";
+    for (std::size_t i = 0; i < kPanelControlCount; ++i) {
+        if (state.enabled[i]) {
+            *out << " enable " << i << "=" << *state.enabled[i];
+        }
+        if (state.checked[i]) {
+            *out << " check " << i << "=" << *state.checked[i];
+        }
+        if (state.captions[i]) {
+            *out << " caption " << i << "=\"" << text(*state.captions[i]) << "\"";
+        }
+    }
+    if (state.connectionPane) {
+        *out << " pane 1=\"" << text(*state.connectionPane) << "\"";
+    }
+    if (state.promptPane) {
+        *out << " pane 0=\"" << text(*state.promptPane) << "\"";
+    }
+    if (const auto& panes = state.selectionPanes) {
+        *out << " panes 2-5=\"" << panes->cpuType << "\" \"" << panes->moduleKind << "\" \""
+             << panes->slotOrVersion << "\" \"" << panes->version.value_or("-") << "\""
+             << (panes->slotPaneShown ? " slot shown" : "");
+    }
+    *out << " }";
+}
+
+}  // namespace axiora
 
 namespace axiora::test {
 
@@ -75,49 +108,20 @@ class ViewRecorder final : public MonitorView {
     const LampStates& lamps_;
 };
 
-// The command panel: enabled, checked, captions and field texts as a window would hold them. Controls
-// start enabled and unchecked; the radio buttons "X Cmd" and "Y Cmd" uncheck each other.
-class PanelRecorder final : public CommandPanel {
+// The panel states as the core hands them over, in order, and what they add up to.
+class PanelStateLog final : public PanelStateSink {
   public:
-    void enableControl(PanelControl control, bool on) override { enabled[control] = on; }
-    void setChecked(PanelControl control, bool on) override {
-        checked[control] = on;
-        if (on && control == PanelControl::XCmd) {
-            checked[PanelControl::YCmd] = false;
-        } else if (on && control == PanelControl::YCmd) {
-            checked[PanelControl::XCmd] = false;
-        }
+    void showPanelState(const PanelState& state) override {
+        states.push_back(state);
+        total.add(state);
     }
-    bool isChecked(PanelControl control) const override {
-        const auto it = checked.find(control);
-        return it != checked.end() && it->second;
-    }
-    void setCaption(PanelControl control, const std::string& caption) override {
-        captions[control] = caption;
-        ++captionWrites;
-    }
-    std::string fieldText(PanelControl control) const override {
-        const auto it = fieldTexts.find(control);
-        return it == fieldTexts.end() ? std::string() : it->second;
-    }
-    void setFieldText(PanelControl control, const std::string& value) override {
-        fieldTexts[control] = value;
+    void clear() {
+        states.clear();
+        total = PanelState{};
     }
 
-    bool isEnabled(PanelControl control) const {
-        const auto it = enabled.find(control);
-        return it == enabled.end() || it->second;
-    }
-    std::string caption(PanelControl control) const {
-        const auto it = captions.find(control);
-        return it == captions.end() ? std::string("<unset>") : it->second;
-    }
-
-    std::map<PanelControl, bool> enabled;
-    std::map<PanelControl, bool> checked;
-    std::map<PanelControl, std::string> captions;
-    std::map<PanelControl, std::string> fieldTexts;
-    int captionWrites = 0;
+    std::vector<PanelState> states;
+    PanelState total;
 };
 
 class TimerRecorder final : public MonitorTimer {
@@ -133,18 +137,6 @@ class TimerRecorder final : public MonitorTimer {
     bool running = false;
     int starts = 0;
     int stops = 0;
-};
-
-class StatusBarRecorder final : public StatusBar {
-  public:
-    void setPaneText(StatusPane pane, const std::string& value) override { texts[pane] = value; }
-    void setPaneStyle(StatusPane pane, PaneStyle style, int width) override { styles[pane] = {style, width}; }
-    std::string text(StatusPane pane) const {
-        const auto it = texts.find(pane);
-        return it == texts.end() ? std::string("<unset>") : it->second;
-    }
-    std::map<StatusPane, std::string> texts;
-    std::map<StatusPane, std::pair<PaneStyle, int>> styles;
 };
 
 // The Online Model Set dialog's controls: enabled states (as the resource starts them: the module

@@ -19,7 +19,7 @@ namespace {
 
 using P = PanelControl;
 
-// The resource id of each control of the form (dialog 102), its objectName.
+// The resource id of each control of the panel's form, its objectName.
 struct ControlId {
     PanelControl control;
     int id;
@@ -305,26 +305,34 @@ void CommandPanelWidget::setChecked(PanelControl id, bool checked) {
     target->setChecked(checked);
 }
 
-bool CommandPanelWidget::isChecked(PanelControl id) const {
-    const QAbstractButton* target = button(id);
-    return target != nullptr && target->isChecked();
+void CommandPanelWidget::showState(const PanelState& state) {
+    for (std::size_t i = 0; i < kPanelControlCount; ++i) {
+        const auto control = static_cast<PanelControl>(i);
+        if (const std::optional<bool> enabled = state.enabled[i]) {
+            enableControl(control, *enabled);
+        }
+        if (const std::optional<bool> checked = state.checked[i]) {
+            setChecked(control, *checked);
+        }
+        if (const std::optional<TextId> caption = state.captions[i]) {
+            if (QAbstractButton* target = button(control)) {
+                target->setText(qtText(*caption));
+            }
+        }
+    }
 }
 
-void CommandPanelWidget::setCaption(PanelControl id, const std::string& caption) {
-    if (QAbstractButton* target = button(id)) {
-        target->setText(QString::fromStdString(caption));
+PanelFieldTexts CommandPanelWidget::fieldTexts() const {
+    PanelFieldTexts texts;
+    for (const Field& entry : kFields) {
+        texts[entry.id] = fieldText(entry.id);
     }
+    return texts;
 }
 
 std::string CommandPanelWidget::fieldText(PanelControl id) const {
     const QLineEdit* edit = field(id);
     return edit == nullptr ? std::string() : edit->text().toStdString();
-}
-
-void CommandPanelWidget::setFieldText(PanelControl id, const std::string& text) {
-    if (QLineEdit* edit = field(id)) {
-        edit->setText(QString::fromStdString(text));
-    }
 }
 
 }  // namespace axiora

@@ -1,7 +1,8 @@
 // The command panel: the form docked at the left edge of the main window (it may also dock at the
 // right) with the "Mon Axis" and "CMD Axis" groups, the "Mon On" button, the 23 command buttons with
 // their tooltips and the nine value fields. Every control is addressed by its control id, which is
-// also its objectName. The panel only reports clicks; the frame routes them.
+// also its objectName. The panel reports clicks, which the frame routes, and shows the panel states
+// that monitoring and the model selections hand over.
 #pragma once
 
 #include <QDockWidget>
@@ -9,19 +10,21 @@
 
 #include "interfaces/axis.h"
 #include "interfaces/command_panel.h"
+#include "module/command_handler.h"
+#include "records/panel_state.h"
 
 class QAbstractButton;
 class QLineEdit;
 
 namespace axiora {
 
-// The panel's own control id; its form is dialog 102.
+// The panel's own control id (the dock's objectName).
 inline constexpr int kCommandPanelId = 103;
 
 // The resource id of a control of the panel ("Mon On" 1289, RES 1282, ...): its objectName.
 int panelControlId(PanelControl control);
 
-class CommandPanelWidget : public QDockWidget, public CommandPanel {
+class CommandPanelWidget : public QDockWidget {
     Q_OBJECT
 
   public:
@@ -36,13 +39,14 @@ class CommandPanelWidget : public QDockWidget, public CommandPanel {
     QLineEdit* field(PanelControl id) const;
     QWidget* control(PanelControl id) const;
 
-    // The panel as the core sees it.
-    void enableControl(PanelControl control, bool enabled) override;
-    void setChecked(PanelControl control, bool checked) override;
-    bool isChecked(PanelControl control) const override;
-    void setCaption(PanelControl control, const std::string& caption) override;
-    std::string fieldText(PanelControl control) const override;
-    void setFieldText(PanelControl control, const std::string& text) override;
+    // What a panel state sets of the controls: enabled, checked (never as a click) and captions.
+    void showState(const PanelState& state);
+    // The texts of the nine value fields, as a command takes them at its click.
+    PanelFieldTexts fieldTexts() const;
+
+    void enableControl(PanelControl control, bool enabled);
+    // Check boxes and radio buttons; "X Cmd" and "Y Cmd" uncheck each other.
+    void setChecked(PanelControl control, bool checked);
 
   signals:
     // One of the 23 command buttons was pressed.
@@ -55,6 +59,7 @@ class CommandPanelWidget : public QDockWidget, public CommandPanel {
 
   private:
     void buildForm();
+    std::string fieldText(PanelControl control) const;
 
     QHash<int, QWidget*> controls_;  // by control id
 };

@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QGuiApplication>
@@ -17,35 +16,23 @@
 #include <QToolBar>
 #include <QUrl>
 #include <array>
-#include <cstring>
 #include <optional>
-#include <string>
 
-#include "app/qt/about_dialog.h"
 #include "app/qt/command_panel_widget.h"
 #include "app/qt/frame_commands.h"
 #include "app/qt/item_view_keys.h"
+#include "app/qt/panel_state_view.h"
 #include "app/qt/recent_files_menu.h"
 #include "app/qt/status_panes.h"
 #include "data/qt/motara_doc.h"
-#include "data/qt/pls_file_dialogs.h"
-#include "editors/out_of_range.h"
-#include "editors/qt/compare_dialog.h"
-#include "editors/qt/param_dialog.h"
 #include "editors/qt/pos_data_dialog.h"
 #include "editors/qt/speed_data_dialog.h"
 #include "interfaces/command_panel.h"
 #include "line/qt/line_desk.h"
 #include "line/qt/posted_interfaces.h"
-#include "module/command_handler.h"
-#include "module/qt/module_search_panel.h"
-#include "module/qt/offline_model_dialog.h"
-#include "module/qt/online_model_dialog.h"
-#include "module/stop_axes.h"
 #include "monitor/axis_monitor.h"
 #include "monitor/qt/axis_monitor_view.h"
 #include "monitor/qt/qt_monitor_timer.h"
-#include "monitor/qt/trend_window.h"
 #include "monitor/trend_recording.h"
 #include "monitor/trend_ring.h"
 #include "platform/qt/port_search_source.h"
@@ -53,20 +40,11 @@
 #include "printing/qt/print_command.h"
 #include "resources/qt/qt_resources.h"
 #include "resources/qt/qt_text.h"
-#include "serial/qt/comm_log_window.h"
-#include "serial/qt/comm_port_dialog.h"
-#include "transfer/qt/comm_item_dialog.h"
 #include "widgets/qt/message_boxes.h"
 #include "widgets/qt/window_fitting.h"
 
 namespace axiora {
 namespace {
-
-using CommandHandler = void (CMainFrame::*)();
-
-// How long the status bar shows what Stop Axes did, before the pane's own text (a halted
-// monitoring's cause, say) shows again.
-constexpr int kStopReportMs = 15000;
 
 constexpr Qt::WindowStates kNotNormal = Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen;
 
@@ -133,14 +111,13 @@ CMainFrame::CMainFrame(FrameEnvironment environment, QWidget* parent)
     addDockWidget(Qt::LeftDockWidgetArea, panel_);
 
     monitorTimer_ = new QtMonitorTimer(this);
-    linePanel_ = std::make_unique<PostedCommandPanel>(*line_, *panel_);
-    lineStatus_ = std::make_unique<PostedStatusBar>(*line_, *statusPanes_);
+    panelView_ = std::make_unique<PanelStateView>(*panel_, *statusPanes_);
+    linePanel_ = std::make_unique<PostedPanelState>(*line_, *panelView_);
     lineXView_ = std::make_unique<PostedMonitorView>(*line_, *xView_, records_.monitor.x.lamps);
     lineYView_ = std::make_unique<PostedMonitorView>(*line_, *yView_, records_.monitor.y.lamps);
     lineTimer_ = std::make_unique<PostedMonitorTimer>(*line_, *monitorTimer_);
-    axisMonitor_ = std::make_unique<AxisMonitor>(
-        MonitorEnvironment{records_, *link_, *lineMessages_, *linePanel_,
-                           MonitorViews{*lineXView_, *lineYView_}, *lineTimer_, *lineStatus_});
+    axisMonitor_ = std::make_unique<AxisMonitor>(MonitorEnvironment{
+        records_, *link_, *lineMessages_, *linePanel_, MonitorViews{*lineXView_, *lineYView_}, *lineTimer_});
     connect(monitorTimer_, &QtMonitorTimer::tick, this, &CMainFrame::onMonitorTick);
     trendRing_ = std::make_unique<TrendRing>();
     trendRecording_ = std::make_unique<TrendRecording>();
@@ -168,14 +145,6 @@ CMainFrame::~CMainFrame() {
     }
 }
 
-void CMainFrame::buildCommandPanel() {
-    panel_ = new CommandPanelWidget(this);
-    connect(panel_, &CommandPanelWidget::commandButtonClicked, this, &CMainFrame::routePanelCommand);
-    connect(panel_, &CommandPanelWidget::monitorButtonClicked, this, &CMainFrame::onMonitorButton);
-    connect(panel_, &CommandPanelWidget::axisCheckClicked, this, &CMainFrame::onAxisCheckClicked);
-    connect(panel_, &CommandPanelWidget::commandAxisClicked, this, &CMainFrame::onCommandAxisClicked);
-}
-
 // The two modeless grid editors live hidden with the window and are shown by their commands.
 void CMainFrame::buildGridEditors() {
     const GridEditorEnvironment environment{
@@ -187,47 +156,6 @@ void CMainFrame::buildGridEditors() {
     connect(speedEditor_, &GridEditorDialog::dataSetChanged, this, &CMainFrame::refreshModifiedMark);
 }
 
-// An open grid editor shows the data set as it was when it was filled; when a file or a batch read
-// replaces the data set, the editor shows the new values, so that its O K cannot put the old ones
-// back.
-void CMainFrame::refillOpenGridEditors() {
-    if (positionEditor_->isVisible()) {
-        positionEditor_->fillFromTable();
-    }
-    if (speedEditor_->isVisible()) {
-        speedEditor_->fillFromTable();
-    }
-}
-
-void CMainFrame::refillGridEditorsChangedSince(const AxisDataSet& before) {
-    const auto differs = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof a) != 0; };
-    const Axis shown = positionEditor_->axis();
-    if (positionEditor_->isVisible() && differs(before.steps(shown), records_.data.steps(shown))) {
-        positionEditor_->fillFromTable();
-    }
-    if (speedEditor_->isVisible() && differs(before.speeds, records_.data.speeds)) {
-        speedEditor_->fillFromTable();
-    }
-}
-
-void CMainFrame::onDataSetLoaded() {
-    if (const std::optional<std::string> report = outOfRangeReport(records_.data)) {
-        messages_->showMessage(*report);
-    }
-    refillOpenGridEditors();
-}
-
-bool CMainFrame::maySetAsideWork() {
-    const bool mayGoOn = positionEditor_->settleUnstoredEdits() && speedEditor_->settleUnstoredEdits() &&
-                         document_->maySetAsideChanges();
-    refreshModifiedMark();
-    return mayGoOn;
-}
-
-void CMainFrame::refreshModifiedMark() {
-    setWindowModified(document_->isModified());
-}
-
 void CMainFrame::buildClientArea() {
     splitter_ = new QSplitter(Qt::Horizontal, this);
     splitter_->setObjectName(QStringLiteral("splitter"));
@@ -237,81 +165,6 @@ void CMainFrame::buildClientArea() {
     splitter_->addWidget(xView_);
     splitter_->addWidget(yView_);
     setCentralWidget(splitter_);
-}
-
-void CMainFrame::buildActions() {
-    struct Route {
-        Command command;
-        CommandHandler handler;
-    };
-    const Route routes[] = {
-        {Command::FileOpen, &CMainFrame::onFileOpen},
-        {Command::FileSave, &CMainFrame::onFileSave},
-        {Command::FileSaveAs, &CMainFrame::onFileSaveAs},
-        {Command::FilePrint, &CMainFrame::onFilePrint},
-        {Command::AppExit, nullptr},
-        {Command::ViewToolBar, nullptr},
-        {Command::ViewStatusBar, nullptr},
-        {Command::CommPort, &CMainFrame::onCommPort},
-        {Command::ViewCommLog, &CMainFrame::onViewCommLog},
-        {Command::CommItem, &CMainFrame::onCommItem},
-        {Command::OnlineModelSet, &CMainFrame::onOnlineModelSet},
-        {Command::OfflineModelSet, &CMainFrame::onOfflineModelSet},
-        {Command::XAxisParameter, &CMainFrame::onXAxisParameter},
-        {Command::YAxisParameter, &CMainFrame::onYAxisParameter},
-        {Command::XAxisPositionData, &CMainFrame::onXAxisPositionData},
-        {Command::YAxisPositionData, &CMainFrame::onYAxisPositionData},
-        {Command::SpeedData, &CMainFrame::onSpeedData},
-        {Command::AppAbout, &CMainFrame::onAppAbout},
-        {Command::ViewTrend, &CMainFrame::onViewTrend},
-        {Command::CompareWithModule, &CMainFrame::onCompareWithModule},
-        {Command::StopAxes, &CMainFrame::onStopAxes},
-    };
-    for (const Route& route : routes) {
-        const TextId textId = menuTextOf(route.command);
-        auto* action = new QAction(menuItemText(textId), this);
-        action->setObjectName(QString::number(static_cast<int>(route.command)));
-        const QString shortcut = menuShortcutText(textId);
-        if (!shortcut.isEmpty()) {
-            action->setShortcut(QKeySequence(shortcut, QKeySequence::PortableText));
-            // The keys act from every window of the program (the grid editors, the trend and the log
-            // windows), not only the main one; a modal dialog still blocks them.
-            action->setShortcutContext(Qt::ApplicationShortcut);
-        }
-        if (const char* icon = iconNameOf(route.command)) {
-            action->setIcon(QIcon(iconPath(icon)));
-        }
-        action->setToolTip(menuPlainText(textId));
-        action->setStatusTip(menuPlainText(textId));
-        if (route.handler != nullptr) {
-            const CommandHandler handler = route.handler;
-            connect(action, &QAction::triggered, this, [this, handler] {
-                (this->*handler)();
-                refreshCommandStates();
-                refreshModifiedMark();
-            });
-        }
-        actions_.insert(static_cast<int>(route.command), action);
-    }
-    connect(commandAction(Command::AppExit), &QAction::triggered, this, &QWidget::close);
-
-    // The Data Set items carry a check mark while their editor is open.
-    for (Command command : {Command::XAxisParameter, Command::YAxisParameter, Command::XAxisPositionData,
-                            Command::YAxisPositionData, Command::SpeedData}) {
-        commandAction(command)->setCheckable(true);
-    }
-
-    // F6 and Shift+F6 move the focus to the next or the previous monitor pane.
-    for (Command command : {Command::NextPane, Command::PrevPane}) {
-        auto* action = new QAction(this);
-        action->setObjectName(QString::number(static_cast<int>(command)));
-        action->setShortcut(command == Command::NextPane ? QKeySequence(Qt::Key_F6)
-                                                         : QKeySequence(Qt::SHIFT | Qt::Key_F6));
-        action->setShortcutContext(Qt::WindowShortcut);
-        connect(action, &QAction::triggered, this, &CMainFrame::focusNeighbourPane);
-        addAction(action);
-        actions_.insert(static_cast<int>(command), action);
-    }
 }
 
 void CMainFrame::buildMenus() {
@@ -428,24 +281,6 @@ void CMainFrame::updateWindowTitle() {
     // The document's title first, then the program's: "Untitled - Axiora "; the mark of a modified
     // data set follows the document's title ("Untitled* - Axiora ").
     setWindowTitle(QStringLiteral("%1[*] - %2").arg(documentTitle_, templateField(0)));
-}
-
-void CMainFrame::requestDocumentOpen(const QString& path) {
-    if (path.isEmpty() || !maySetAsideWork()) {
-        return;
-    }
-    emit documentOpenRequested(path);
-    onOpenDocumentFile(path);
-    refreshModifiedMark();
-}
-
-void CMainFrame::requestDocumentOpen(const std::filesystem::path& path) {
-    if (path.empty() || !maySetAsideWork()) {
-        return;
-    }
-    emit documentOpenRequested(qtFromPath(path));
-    document_->openDocumentFile(path);
-    refreshModifiedMark();
 }
 
 void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {
@@ -592,240 +427,6 @@ void CMainFrame::showAsPlaced() {
         showMaximized();
     } else {
         show();
-    }
-}
-
-// Command panel routing: each command button runs its row of the command table with the values of
-// the panel's fields, on the window's records, link, timer and monitoring.
-
-void CMainFrame::routePanelCommand(PanelControl control) {
-    const std::optional<CommandId> id = commandOfButton(control);
-    if (!id) {
-        return;
-    }
-    // The fields are read here, at the click; the command runs on the line with these values.
-    const CommandArguments arguments = panelArguments(commandSpec(*id), *panel_);
-    runOnLine(
-        [this, command = *id, arguments] {
-            const CommandContext context{records_, *link_, *lineMessages_, *lineTimer_, *axisMonitor_};
-            runOperationCommand(command, arguments, context);
-        },
-        true);
-}
-
-void CMainFrame::runOnLine(std::function<void()> sequence, bool holdPanel) {
-    if (holdPanel && panelHolds_++ == 0) {
-        panel_->widget()->setEnabled(false);
-    }
-    auto seen = std::make_shared<EnableInputs>();
-    line_->run(
-        [this, sequence = std::move(sequence), seen] {
-            sequence();
-            *seen = enableInputsOf(records_.model, records_.monitor, kNoEditorOpen);
-        },
-        [this, seen, holdPanel] { afterLineSequence(*seen, holdPanel); });
-}
-
-void CMainFrame::afterLineSequence(const EnableInputs& seen, bool heldPanel) {
-    lineInputs_ = seen;
-    if (heldPanel && --panelHolds_ == 0) {
-        panel_->widget()->setEnabled(true);
-    }
-    refreshCommandStates();
-}
-
-// Monitoring.
-
-void CMainFrame::onMonitorButton() {
-    runOnLine([this] { axisMonitor_->onMonitorButton(); }, true);
-}
-
-void CMainFrame::onAxisCheckClicked(Axis axis, bool checked) {
-    runOnLine([this, axis, checked] { axisMonitor_->onAxisCheckClicked(axis, checked); }, false);
-}
-
-void CMainFrame::onCommandAxisClicked(Axis axis, bool checked) {
-    runOnLine([this, axis, checked] { axisMonitor_->onCommandAxisClicked(axis, checked); }, false);
-}
-
-void CMainFrame::onMonitorTick(int timerId) {
-    // The busy rule: a tick that falls due while another sequence runs (or waits) is skipped, never
-    // sent inside it nor queued behind it.
-    auto seen = std::make_shared<EnableInputs>();
-    line_->runIfFree(
-        [this, timerId, seen] {
-            // A tick on its way when a sequence stopped the timer reads nothing.
-            if (timerId != kMonitorTimerId || lineTimer_->running()) {
-                axisMonitor_->onTimer(timerId);
-            }
-            *seen = enableInputsOf(records_.model, records_.monitor, kNoEditorOpen);
-        },
-        [this, seen] { afterLineSequence(*seen, false); });
-}
-
-// Stop Axes: put ahead of every sequence still waiting, it goes out right after the one in flight;
-// the status bar then says how each monitored axis took it.
-void CMainFrame::onStopAxes() {
-    auto report = std::make_shared<std::string>();
-    auto seen = std::make_shared<EnableInputs>();
-    line_->runFirst(
-        [this, report, seen] {
-            const CommandContext context{records_, *link_, *lineMessages_, *lineTimer_, *axisMonitor_};
-            *report = stopAxesReport(stopMonitoredAxes(context));
-            *seen = enableInputsOf(records_.model, records_.monitor, kNoEditorOpen);
-        },
-        [this, report, seen] {
-            if (!report->empty()) {
-                statusBar()->showMessage(QString::fromStdString(*report), kStopReportMs);
-            }
-            afterLineSequence(*seen, false);
-        });
-}
-
-// Menu commands.
-
-void CMainFrame::onAppAbout() {
-    CAboutDlg about(this);
-    about.exec();
-}
-
-void CMainFrame::onViewCommLog() {
-    if (commLog_ == nullptr) {
-        return;
-    }
-    if (commLogWindow_ == nullptr) {
-        commLogWindow_ = new CCommLogWnd(*commLog_, *messages_, this);
-    }
-    commLogWindow_->show();
-    commLogWindow_->raise();
-    commLogWindow_->activateWindow();
-}
-
-void CMainFrame::onCommPort() {
-    DeviceMap devices = DeviceMap::fromProfile();
-    CCommPortDlg dialog(this, records_.comm, records_.model, devices);
-    auto* search = new CModuleSearchPanel(
-        ModuleSearchSite{portSearch_->ports(devices), portSearch_->devicePorts(), clock_, line_,
-                         [this, &dialog] { return portSearch_->ports(dialog.shownDevices()); }},
-        &dialog);
-    dialog.addPanel(search);
-    connect(search, &CModuleSearchPanel::moduleChosen, &dialog, &CCommPortDlg::adoptDevice);
-    if (dialog.exec() != QDialog::Accepted) {
-        return;
-    }
-    records_.comm = dialog.shownSettings();
-    dialog.shownDevices().saveToProfile();
-    const std::optional<AccessPath> path = dialog.adoptedPath();
-    if (path && *path != records_.model.accessPath) {
-        // The Online Model Set starts on the path that answered; a selection made on the other path
-        // no longer holds.
-        records_.model.accessPath = *path;
-        records_.model.onlineSelected = false;
-    }
-}
-
-void CMainFrame::onOnlineModelSet() {
-    COnlineModelDlg dialog(this, records_, linkEnvironment(), *panel_, *statusPanes_, line_);
-    dialog.exec();
-}
-
-void CMainFrame::onOfflineModelSet() {
-    const AxisDataSet before = records_.data;
-    const std::optional<OfflineOutcome> outcome =
-        COfflineModelDlg::runModal(records_, *panel_, *messages_, this);
-    if (outcome && outcome->dataSetReset) {
-        refillGridEditorsChangedSince(before);
-    }
-}
-
-// The document's commands.
-void CMainFrame::onFileOpen() {
-    if (maySetAsideWork()) {
-        document_->onFileOpen();
-    }
-}
-void CMainFrame::onFileSave() {
-    document_->onFileSave();
-}
-void CMainFrame::onFileSaveAs() {
-    document_->onFileSaveAs();
-}
-void CMainFrame::onOpenDocumentFile(const QString& path) {
-    document_->openDocumentFile(path);
-}
-void CMainFrame::onOpenRecentFile(const QString& path) {
-    if (!maySetAsideWork()) {
-        return;
-    }
-    if (document_->openDocumentFile(path) != FileResult::Done) {
-        recentFiles_->forget(path);  // its message has said why
-    }
-    refreshCommandStates();
-    refreshModifiedMark();
-}
-
-// The batch transfer and the parameter editors; the parameter editors mark themselves open while
-// they run, which gives their menu item its check mark.
-void CMainFrame::onCommItem() {
-    // A batch read replaces items of the data set: a shown grid editor of such an item shows the values
-    // read, so that its O K cannot put the old ones back.
-    const AxisDataSet before = records_.data;
-    CCommItemDlg dialog(transferEnvironment(), this, line_);
-    connect(&dialog, &CCommItemDlg::dataSetChanged, this, [this, &before] {
-        refillGridEditorsChangedSince(before);
-        refreshModifiedMark();
-    });
-    dialog.exec();
-}
-
-// The document against the module: the values taken from the module change the data set as a batch
-// read does.
-void CMainFrame::onCompareWithModule() {
-    const AxisDataSet before = records_.data;
-    CCompareDlg dialog(transferEnvironment(), this, line_);
-    connect(&dialog, &CCompareDlg::dataSetChanged, this, [this, &before] {
-        refillGridEditorsChangedSince(before);
-        refreshModifiedMark();
-    });
-    dialog.exec();
-}
-
-void CMainFrame::onViewTrend() {
-    if (trendWindow_ == nullptr) {
-        trendWindow_ = new CTrendWnd(*trendRing_, *messages_, this, trendRecording_.get());
-    }
-    trendWindow_->show();
-    trendWindow_->raise();
-    trendWindow_->activateWindow();
-}
-
-void CMainFrame::onXAxisParameter() {
-    CAxisParamDlg::runForCommand(
-        Command::XAxisParameter, transferEnvironment(), this,
-        [this](std::int32_t command) { setOpenEditor(command); }, line_);
-}
-
-void CMainFrame::onYAxisParameter() {
-    CAxisParamDlg::runForCommand(
-        Command::YAxisParameter, transferEnvironment(), this,
-        [this](std::int32_t command) { setOpenEditor(command); }, line_);
-}
-
-void CMainFrame::onXAxisPositionData() {
-    positionEditor_->openForAxis(Axis::X);
-}
-void CMainFrame::onYAxisPositionData() {
-    positionEditor_->openForAxis(Axis::Y);
-}
-void CMainFrame::onSpeedData() {
-    speedEditor_->openEditor();
-}
-
-void CMainFrame::onFilePrint() {
-    const QString pdf =
-        printCommand_->run(this, records_, document_->printFileName().toStdString(), messages_);
-    if (!pdf.isEmpty()) {
-        statusBar()->showMessage(qtFillText(TextId::PrintPdfWritten, QDir::toNativeSeparators(pdf)));
     }
 }
 

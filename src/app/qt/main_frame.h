@@ -2,6 +2,9 @@
 // client area split into the X and Y monitor panes, and the status bar. It owns the serial link
 // that monitoring and the operation commands use, routes every command to its handler, enables the
 // commands by the enable rules, and keeps its placements and the COM port number in the profile.
+// main_frame.cpp builds the window and keeps its placements; main_frame_routing.cpp ties the menu,
+// accelerator, toolbar and panel commands to their handlers and runs the sequences on the line;
+// main_frame_handlers.cpp holds the menu commands themselves.
 #pragma once
 
 #include <QHash>
@@ -70,8 +73,8 @@ struct FrameEnvironment {
 
 class LineDesk;
 class PostedMessages;
-class PostedCommandPanel;
-class PostedStatusBar;
+class PanelStateView;
+class PostedPanelState;
 class PostedMonitorView;
 class PostedMonitorTimer;
 class PostedReadingListener;
@@ -232,9 +235,10 @@ class CMainFrame : public QMainWindow {
     RecentFilesMenu* recentFiles_ = nullptr;
     std::unique_ptr<StatusPanes> statusPanes_;
     QtMonitorTimer* monitorTimer_ = nullptr;
-    // What monitoring and the commands write, carried to the widgets from the line's thread.
-    std::unique_ptr<PostedCommandPanel> linePanel_;
-    std::unique_ptr<PostedStatusBar> lineStatus_;
+    // The panel states of monitoring and the model selections, shown on the panel and the status bar;
+    // and what monitoring and the commands write, carried to the widgets from the line's thread.
+    std::unique_ptr<PanelStateView> panelView_;
+    std::unique_ptr<PostedPanelState> linePanel_;
     std::unique_ptr<PostedMonitorView> lineXView_;
     std::unique_ptr<PostedMonitorView> lineYView_;
     std::unique_ptr<PostedMonitorTimer> lineTimer_;

@@ -13,6 +13,9 @@ struct PaneSetup {
     PaneStyle style;
 };
 
+// Pane 4 becomes a normal pane of this width when it shows the slot.
+constexpr int kSlotPaneWidth = 60;
+
 constexpr std::array<PaneSetup, StatusPanes::kCount> kPaneSetup{{
     {0, PaneStyle::NoBorders},
     {90, PaneStyle::Normal},
@@ -69,6 +72,26 @@ StatusPanes::StatusPanes(QStatusBar& bar) : bar_(bar) {
             bar.addPermanentWidget(label);
         }
         panes_[static_cast<std::size_t>(i)] = label;
+    }
+}
+
+void StatusPanes::showState(const PanelState& state) {
+    if (state.connectionPane) {
+        pane(StatusPane::Connection).setPaneText(qtText(*state.connectionPane));
+    }
+    if (state.promptPane) {
+        pane(StatusPane::Prompt).setPaneText(qtText(*state.promptPane));
+    }
+    if (const std::optional<SelectionPanes>& selection = state.selectionPanes) {
+        setPaneText(StatusPane::CpuType, selection->cpuType);
+        setPaneText(StatusPane::ModuleKind, selection->moduleKind);
+        if (selection->slotPaneShown) {
+            setPaneStyle(StatusPane::SlotOrVersion, PaneStyle::Normal, kSlotPaneWidth);
+        }
+        setPaneText(StatusPane::SlotOrVersion, selection->slotOrVersion);
+        if (selection->version) {
+            setPaneText(StatusPane::Version, *selection->version);
+        }
     }
 }
 

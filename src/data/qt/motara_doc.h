@@ -1,5 +1,5 @@
-// The document: the data set kept in a ".pls" file. It handles the three File commands itself, Open
-// (57601), Save (57603) and Save As (57604), with the standard file dialogs, and loads a file named
+// The document: the data set kept in a ".pls" file. It handles the three File commands itself, Open,
+// Save and Save As, with the standard file dialogs, and loads a file named
 // on the command line, opened from the desktop or dropped on the window exactly as Open loads it.
 // The document holds no data of its own: the file is the data set's 7584 bytes. It is modified while
 // the data set differs from what it held when it was last opened or saved; before the data set is
@@ -12,7 +12,7 @@
 // How the main window uses it:
 //     CMotaraDoc document(records.data, messages, this);        // real file dialogs over the window
 //     connect(&document, &CMotaraDoc::titleChanged, this, &CMainFrame::setDocumentTitle);
-//     57601 -> document.onFileOpen();  57603 -> document.onFileSave();  57604 -> document.onFileSaveAs();
+//     Open -> document.onFileOpen();  Save -> document.onFileSave();  Save As -> document.onFileSaveAs();
 //     a file from the command line, the desktop or a drop -> document.openDocumentFile(path);
 //     before Open, a drop or closing the program -> if (!document.maySetAsideChanges()) stay;
 //     the print dialog's "File Name" -> document.printFileName().

@@ -1,11 +1,10 @@
 // What the position and speed data editors share as windows: a modeless dialog created hidden with
-// the main window, the grid, the push buttons "Write" (1001), "Read" (1002), "O K" (1009) and
-// "Cancel" (2), the progress bar (1007) and the status line (1052) that a transfer drives, the wait
-// cursor, and the open editor marker of the main window. Every control carries its resource id as
-// its object name. The grid's context menu holds Undo (Ctrl+Z) and Redo (Ctrl+Y) of the edits not
-// yet stored, and the import and export of the table as CSV in the command line's format. The window can be
-// resized and maximised: the grid takes the room, the status line, the progress bar and the buttons keep
-// their places below it.
+// the main window, the grid, the push buttons "Write", "Read", "O K" and "Cancel", the progress bar
+// and the status line that a transfer drives, the wait cursor, and the open editor marker of the
+// main window. Every control carries its resource id as its object name. The grid's context menu
+// holds Undo (Ctrl+Z) and Redo (Ctrl+Y) of the edits not yet stored, and the import and export of
+// the table as CSV in the command line's format. The window can be resized and maximised: the grid
+// takes the room, the status line, the progress bar and the buttons keep their places below it.
 #pragma once
 
 #include <QDialog>

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "editors/qt/param_dialog_ids.h"
 #include "line/qt/dialog_line.h"
 #include "resources/qt/qt_text.h"
 #include "transfer/qt/widget_progress_owner.h"
@@ -117,7 +118,7 @@ QPushButton* makeButton(QWidget* parent, int id, TextId caption, const DialogUni
 
 CAxisParamDlg::CAxisParamDlg(Axis axis, TransferEnvironment environment, QWidget* parent, LineDesk* line)
     : QDialog(parent), environment_(environment) {
-    setObjectName(idName(param_dialog::kDialogId));
+    setObjectName(idName(param_dialog_id::kDialog));
     setWindowTitle(QString::fromStdString(parameterCaption(axis)));
     setModal(true);
     buildForm(environment.records.model);
@@ -163,7 +164,7 @@ void CAxisParamDlg::buildForm(const ModelSelection& model) {
             auto* group = new QButtonGroup(this);
             for (std::size_t b = 0; b < layout.count; ++b) {
                 auto* button = new QRadioButton(qtText(layout.captions[b]), this);
-                button->setObjectName(idName(layout.buttons[b]));
+                button->setObjectName(idName(param_dialog_id::kGroupButtons[item.index][b]));
                 const Box& box = place.buttons[b];
                 button->setGeometry(du.rect(box.left, box.top, box.width, box.height));
                 group->addButton(button, static_cast<int>(b));
@@ -177,7 +178,7 @@ void CAxisParamDlg::buildForm(const ModelSelection& model) {
             makeLabel(this, layout.label, du, place.label);
         }
         auto* edit = new QLineEdit(this);
-        edit->setObjectName(idName(layout.controlId));
+        edit->setObjectName(idName(param_dialog_id::kFields[item.index]));
         edit->setGeometry(du.rect(place.edit.left, place.edit.top, place.edit.width, place.edit.height));
         fields_[item.index] = edit;
         if (layout.unit && place.unit.width > 0) {
@@ -186,15 +187,16 @@ void CAxisParamDlg::buildForm(const ModelSelection& model) {
     }
 
     if (!twoAxisOriginMethodsAvailable(model)) {
-        for (int id : kTwoAxisOriginMethods) {
-            radioButton(id)->setEnabled(false);
+        for (const std::size_t index : kTwoAxisOriginMethods) {
+            radioButton(ParamGroup::OriginMethod, index)->setEnabled(false);
         }
     }
 
-    auto* write = makeButton(this, param_dialog::kWrite, TextId::ParamEditWrite, du, {264, 224, 60, 14});
-    auto* read = makeButton(this, param_dialog::kRead, TextId::ParamEditRead, du, {264, 242, 60, 14});
-    auto* ok = makeButton(this, param_dialog::kOk, TextId::ParamEditOk, du, {264, 260, 60, 14});
-    auto* cancel = makeButton(this, param_dialog::kCancel, TextId::ParamEditCancel, du, {264, 278, 60, 14});
+    auto* write = makeButton(this, param_dialog_id::kWrite, TextId::ParamEditWrite, du, {264, 224, 60, 14});
+    auto* read = makeButton(this, param_dialog_id::kRead, TextId::ParamEditRead, du, {264, 242, 60, 14});
+    auto* ok = makeButton(this, param_dialog_id::kOk, TextId::ParamEditOk, du, {264, 260, 60, 14});
+    auto* cancel =
+        makeButton(this, param_dialog_id::kCancel, TextId::ParamEditCancel, du, {264, 278, 60, 14});
     ok->setDefault(true);
     connect(write, &QPushButton::clicked, this, &CAxisParamDlg::onWrite);
     connect(read, &QPushButton::clicked, this, &CAxisParamDlg::onRead);
@@ -203,11 +205,11 @@ void CAxisParamDlg::buildForm(const ModelSelection& model) {
     buttons_ = {write, read, ok, cancel};
 
     progressBar_ = new QProgressBar(this);
-    progressBar_->setObjectName(idName(param_dialog::kProgressBar));
+    progressBar_->setObjectName(idName(param_dialog_id::kProgressBar));
     progressBar_->setGeometry(du.rect(7, 296, 170, 8));
     progressBar_->setTextVisible(false);
     statusLine_ = new QLabel(this);
-    statusLine_->setObjectName(idName(param_dialog::kStatusLine));
+    statusLine_->setObjectName(idName(param_dialog_id::kStatusLine));
     statusLine_->setGeometry(du.rect(182, 296, 142, 8));
 
     FormFitter(this).fit();
@@ -228,6 +230,11 @@ QLineEdit* CAxisParamDlg::field(ParamField which) const {
 
 QRadioButton* CAxisParamDlg::radioButton(int controlId) const {
     return findChild<QRadioButton*>(idName(controlId));
+}
+
+QRadioButton* CAxisParamDlg::radioButton(ParamGroup group, std::size_t index) const {
+    return qobject_cast<QRadioButton*>(
+        groups_[static_cast<std::size_t>(group)]->button(static_cast<int>(index)));
 }
 
 ParamScreen CAxisParamDlg::takeScreen() const {

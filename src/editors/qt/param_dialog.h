@@ -1,14 +1,14 @@
-// The axis parameter editor (dialog 9005) for the X or the Y axis: the 21 number fields and five
-// radio groups of one axis's parameters, "OK" (store into the data set; the dialog stays open),
-// "Write" and "Read" (to and from the module, with the progress bar 1008 and the status line 1052
-// lent to the transfer), "Cancel" and the close box (end the dialog). While a Write or Read runs,
-// "Cancel" is the only control that takes input: it stops the transfer after the exchange in flight
-// instead of ending the dialog. AxisParamEditor decides what
-// each button does; the window shows the form. Every control's objectName is its resource id.
+// The axis parameter editor for the X or the Y axis: the 21 number fields and five radio groups of
+// one axis's parameters, "OK" (store into the data set; the dialog stays open), "Write" and "Read"
+// (to and from the module, with the progress bar and the status line beside it lent to the
+// transfer), "Cancel" and the close box (end the dialog). While a Write or Read runs, "Cancel" is the
+// only control that takes input: it stops the transfer after the exchange in flight instead of
+// ending the dialog. AxisParamEditor decides what each button does; the window shows the form.
+// Every control's objectName is its resource id (param_dialog_ids.h).
 //
-// The main window opens it for its commands 32775 (X) and 32776 (Y) with runForCommand, which sets the
-// open editor marker to the command while the dialog runs (the Data Set menu checks that item) and
-// back to kNoEditorOpen when it ends:
+// The main window opens it for its commands XAxisParameter and YAxisParameter with runForCommand,
+// which sets the open editor marker to the command while the dialog runs (the Data Set menu checks
+// that item) and back to kNoEditorOpen when it ends:
 //     CAxisParamDlg::runForCommand(command, TransferEnvironment{records, ports, clock, messages}, this,
 //                                  [this](std::int32_t marker) { setOpenEditor(marker); });
 #pragma once
@@ -64,6 +64,7 @@ class CAxisParamDlg : public QDialog, private ParamEditorScreen {
 
     QLineEdit* field(ParamField field) const;
     QRadioButton* radioButton(int controlId) const;
+    QRadioButton* radioButton(ParamGroup group, std::size_t index) const;
 
   signals:
     // "OK" may have written into the data set, or a completed "Read" did.

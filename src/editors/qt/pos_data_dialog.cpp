@@ -11,8 +11,8 @@
 namespace axiora {
 namespace {
 
-// Dialog 130, 393 x 225 dialog units: the grid (1004, 380 x 188) over the status line, the progress
-// bar and the buttons.
+// The position data dialog, 393 x 225 dialog units: the grid (380 x 188) over the status line, the
+// progress bar and the buttons; the resource ids of the dialog and its grid are their objectNames.
 const GridEditorLayout kLayout{
     130, 393, 225, 1004, QRect(6, 5, 380, 188), QRect(7, 197, 160, 9), QRect(7, 208, 160, 10), 205, 182,
 };

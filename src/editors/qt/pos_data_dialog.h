@@ -1,6 +1,6 @@
-// The position data editor (dialog 130, "X Axis Position Data(Pulse]"): a modeless window with the
-// grid of the 300 steps of one axis's PositionTable. One window serves both axes; the main window
-// creates it hidden at start-up and keeps it for its lifetime.
+// The position data editor ("X Axis Position Data(Pulse]"): a modeless window with the grid of the
+// 300 steps of one axis's PositionTable. One window serves both axes; the main window creates it
+// hidden at start-up and keeps it for its lifetime.
 //
 // How the main window uses it:
 //     auto* positions = new CPosDataDlg(GridEditorEnvironment{records, ports, clock, messages,
@@ -28,9 +28,9 @@ class CPosDataDlg : public GridEditorDialog {
     explicit CPosDataDlg(GridEditorEnvironment environment, QWidget* parent = nullptr);
     ~CPosDataDlg() override;
 
-    // The frame's Data Set command for an axis: sets the axis, the open editor marker (32777 for X,
-    // 32778 for Y) and the caption's first character, fills the grid from that axis's
-    // PositionTable under the wait cursor, and shows the window.
+    // The frame's Data Set command for an axis: sets the axis, the open editor marker (the command,
+    // XAxisPositionData or YAxisPositionData) and the caption's first character, fills the grid
+    // from that axis's PositionTable under the wait cursor, and shows the window.
     void openForAxis(Axis axis);
 
     // The axis O K, Write and Read act on.

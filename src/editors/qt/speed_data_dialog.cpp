@@ -12,8 +12,9 @@
 namespace axiora {
 namespace {
 
-// Dialog 142, 348 x 232 dialog units: the grid (1053, 328 x 176) over the status line and the
-// progress bar, the buttons below them.
+// The speed data dialog, 348 x 232 dialog units: the grid (328 x 176) over the status line and the
+// progress bar, the buttons below them; the resource ids of the dialog and its grid are their
+// objectNames.
 const GridEditorLayout kLayout{
     142, 348, 232, 1053, QRect(10, 6, 328, 176), QRect(10, 186, 200, 9), QRect(10, 197, 200, 10), 212, 134,
 };

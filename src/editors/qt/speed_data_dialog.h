@@ -1,13 +1,13 @@
-// The speed data editor (dialog 142, "Speed data(Unit:10pps)"): a modeless window with the grid of
-// the 128 speeds of the SpeedTable, 13 rows of 10, where a speed number is its row header plus its
-// column header. The last two cells (speed numbers 128 and 129) belong to no entry: they are checked
+// The speed data editor ("Speed data(Unit:10pps)"): a modeless window with the grid of the 128
+// speeds of the SpeedTable, 13 rows of 10, where a speed number is its row header plus its column
+// header. The last two cells (speed numbers 128 and 129) belong to no entry: they are checked
 // with the others but never filled or stored. The main window creates the window hidden at
 // start-up and keeps it for its lifetime.
 //
 // How the main window uses it:
 //     auto* speeds = new CSpeedDataDlg(GridEditorEnvironment{records, ports, clock, messages,
 //                                      [this](std::int32_t id) { setOpenEditor(id); }}, this);
-//     speeds->openEditor();  // "Speed Data(&S)\tAlt+S": marker 32779, fill, show
+//     speeds->openEditor();  // "Speed Data(&S)\tAlt+S": marker SpeedData, fill, show
 //
 // O K stores cell by cell into the SpeedTable; Write validates every cell, stores them into both the
 // SpeedTable and the speed send copy, and sends the copy; Read reads the module's table into the
@@ -29,8 +29,8 @@ class CSpeedDataDlg : public GridEditorDialog {
     explicit CSpeedDataDlg(GridEditorEnvironment environment, QWidget* parent = nullptr);
     ~CSpeedDataDlg() override;
 
-    // The frame's "Speed Data" command: the open editor marker to 32779, the grid filled from the
-    // SpeedTable, the window shown.
+    // The frame's "Speed Data" command: the open editor marker to the command (SpeedData), the grid
+    // filled from the SpeedTable, the window shown.
     void openEditor();
 
     // Fills cells 0 to 127 from the SpeedTable; cells 128 and 129 keep their texts.

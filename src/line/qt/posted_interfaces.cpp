@@ -58,46 +58,8 @@ std::size_t PostedMessages::ask(const UserQuestion& question) {
         question.safeAnswer);
 }
 
-void PostedCommandPanel::enableControl(PanelControl control, bool enabled) {
-    desk_.toWindow([this, control, enabled] { inner_.enableControl(control, enabled); });
-}
-
-void PostedCommandPanel::setChecked(PanelControl control, bool checked) {
-    desk_.toWindow([this, control, checked] { inner_.setChecked(control, checked); });
-}
-
-bool PostedCommandPanel::isChecked(PanelControl control) const {
-    return desk_.awaitWindow([this, control](auto answer) { answer(inner_.isChecked(control) ? 1 : 0); },
-                             0) != 0;
-}
-
-void PostedCommandPanel::setCaption(PanelControl control, const std::string& caption) {
-    desk_.toWindow([this, control, caption] { inner_.setCaption(control, caption); });
-}
-
-std::string PostedCommandPanel::fieldText(PanelControl control) const {
-    // Read on the window's thread; the sequence waits for it (a rare read: commands take their values
-    // at the click).
-    auto text = std::make_shared<std::string>();
-    desk_.awaitWindow(
-        [this, control, text](auto answer) {
-            *text = inner_.fieldText(control);
-            answer(0);
-        },
-        0);
-    return *text;
-}
-
-void PostedCommandPanel::setFieldText(PanelControl control, const std::string& text) {
-    desk_.toWindow([this, control, text] { inner_.setFieldText(control, text); });
-}
-
-void PostedStatusBar::setPaneText(StatusPane pane, const std::string& text) {
-    desk_.toWindow([this, pane, text] { inner_.setPaneText(pane, text); });
-}
-
-void PostedStatusBar::setPaneStyle(StatusPane pane, PaneStyle style, int width) {
-    desk_.toWindow([this, pane, style, width] { inner_.setPaneStyle(pane, style, width); });
+void PostedPanelState::showPanelState(const PanelState& state) {
+    desk_.toWindow([this, state] { inner_.showPanelState(state); });
 }
 
 void PostedMonitorView::setField(MonitorField field, const std::string& text) {

@@ -7,16 +7,15 @@
 #include <atomic>
 #include <string>
 
-#include "interfaces/command_panel.h"
 #include "interfaces/monitor_timer.h"
 #include "interfaces/monitor_views.h"
 #include "interfaces/online_dialog_controls.h"
 #include "interfaces/progress_owner.h"
-#include "interfaces/status_bar.h"
 #include "interfaces/user_messages.h"
 #include "line/qt/line_desk.h"
 #include "monitor/axis_reading.h"
 #include "records/monitor_state.h"
+#include "records/panel_state.h"
 #include "serial/comm_log.h"
 
 namespace axiora {
@@ -44,30 +43,16 @@ class PostedMessages final : public UserMessages {
     QtUserMessages* boxes_;
 };
 
-class PostedCommandPanel final : public CommandPanel {
+// The command panel and the status bar: each state is carried over whole, in its place among the
+// other calls.
+class PostedPanelState final : public PanelStateSink {
   public:
-    PostedCommandPanel(LineDesk& desk, CommandPanel& inner) : desk_(desk), inner_(inner) {}
-    void enableControl(PanelControl control, bool enabled) override;
-    void setChecked(PanelControl control, bool checked) override;
-    bool isChecked(PanelControl control) const override;
-    void setCaption(PanelControl control, const std::string& caption) override;
-    std::string fieldText(PanelControl control) const override;
-    void setFieldText(PanelControl control, const std::string& text) override;
+    PostedPanelState(LineDesk& desk, PanelStateSink& inner) : desk_(desk), inner_(inner) {}
+    void showPanelState(const PanelState& state) override;
 
   private:
     LineDesk& desk_;
-    CommandPanel& inner_;
-};
-
-class PostedStatusBar final : public StatusBar {
-  public:
-    PostedStatusBar(LineDesk& desk, StatusBar& inner) : desk_(desk), inner_(inner) {}
-    void setPaneText(StatusPane pane, const std::string& text) override;
-    void setPaneStyle(StatusPane pane, PaneStyle style, int width) override;
-
-  private:
-    LineDesk& desk_;
-    StatusBar& inner_;
+    PanelStateSink& inner_;
 };
 
 // A monitor pane: a lamp is carried over with the state its flag has on the owner's thread, so the

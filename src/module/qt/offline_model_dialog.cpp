@@ -17,6 +17,13 @@
 namespace axiora {
 namespace {
 
+// The dialog's resource ids, by radio index for the module buttons.
+namespace offline_dialog {
+constexpr std::array<int, kOfflineModuleCount> kModuleButtons{1056, 1057};  // "Pulse 1", "Pulse 2"
+constexpr int kOk = 1;
+constexpr int kCancel = 2;
+}  // namespace offline_dialog
+
 constexpr int kDialogId = 9006;
 constexpr int kDialogWidth = 155;
 constexpr int kDialogHeight = 148;
@@ -40,7 +47,7 @@ QString idName(int id) {
 
 }  // namespace
 
-COfflineModelDlg::COfflineModelDlg(SharedRecords& records, CommandPanel& panel, UserMessages& messages,
+COfflineModelDlg::COfflineModelDlg(SharedRecords& records, PanelStateSink& panel, UserMessages& messages,
                                    QWidget* parent)
     : QDialog(parent), records_(records), panel_(panel), messages_(messages) {
     setObjectName(idName(kDialogId));
@@ -84,7 +91,7 @@ COfflineModelDlg::COfflineModelDlg(SharedRecords& records, CommandPanel& panel, 
     showIndex(offlineStartIndex(records_.model));
 }
 
-std::optional<OfflineOutcome> COfflineModelDlg::runModal(SharedRecords& records, CommandPanel& panel,
+std::optional<OfflineOutcome> COfflineModelDlg::runModal(SharedRecords& records, PanelStateSink& panel,
                                                          UserMessages& messages, QWidget* parent) {
     COfflineModelDlg dialog(records, panel, messages, parent);
     if (dialog.exec() != QDialog::Accepted) {
@@ -105,7 +112,8 @@ void COfflineModelDlg::accept() {
     if (offlineOkDiscardsData(shownIndex(), records_) && !confirmDataSetReset(messages_)) {
         return;
     }
-    outcome_ = confirmOfflineModel(shownIndex(), records_, panel_);
+    outcome_ = confirmOfflineModel(shownIndex(), records_);
+    panel_.showPanelState(outcome_->panel);
     QDialog::accept();
 }
 

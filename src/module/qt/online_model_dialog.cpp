@@ -82,14 +82,13 @@ int onlineControlId(OnlineControl control) {
 }
 
 COnlineModelDlg::COnlineModelDlg(QWidget* parent, SharedRecords& records, LinkEnvironment link,
-                                 CommandPanel& panel, StatusBar& statusBar, LineDesk* line)
-    : QDialog(parent), logic_(records, link, panel, statusBar, *this) {
+                                 PanelStateSink& panel, LineDesk* line)
+    : QDialog(parent), logic_(records, link, *this), panel_(panel) {
     line_ = std::make_unique<DialogLine>(line, link.messages, nullptr);
     OnlineDialogControls& controls = *this;
     lineControls_ = std::make_unique<PostedOnlineControls>(line_->desk(), controls);
-    lineLogic_ =
-        std::make_unique<OnlineModelSet>(records, LinkEnvironment{link.ports, link.clock, line_->messages()},
-                                         panel, statusBar, *lineControls_);
+    lineLogic_ = std::make_unique<OnlineModelSet>(
+        records, LinkEnvironment{link.ports, link.clock, line_->messages()}, *lineControls_);
     setObjectName(idName(131));
     setWindowTitle(qtText(TextId::OnlineCaption));
     setModal(true);
@@ -253,7 +252,8 @@ void COnlineModelDlg::accept() {
     if (detecting_) {
         return;
     }
-    if (logic_.ok()) {
+    if (const std::optional<PanelState> shown = logic_.ok()) {
+        panel_.showPanelState(*shown);
         QDialog::accept();
     }
 }

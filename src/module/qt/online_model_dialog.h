@@ -1,11 +1,11 @@
-// The Online Model Set dialog (131): the user picks the PLC type, runs "Read Information" to identify
+// The Online Model Set dialog: the user picks the PLC type, runs "Read Information" to identify
 // the module over the serial line, confirms the module or slot, and presses "OK". The window shows
 // the controls; OnlineModelSet decides what each button does. While "Read Information" runs, "CANCEL"
 // is the only control that takes input: it stops the detection after the exchange in flight
 // instead of closing the dialog.
 //
 // Every control's objectName is its resource id ("1335", "1021", "1022", ..., "1" for "OK", "2" for
-// "CANCEL"). The two group frames "Positioning Module" (1022) and "Slot" (1035) stay enabled as
+// "CANCEL"). The two group frames "Positioning Module" and "Slot" stay enabled as
 // widgets, so that the buttons inside them can be enabled one by one; when the dialog disables a
 // group only its caption is greyed. isControlEnabled tells the state of any control by id.
 #pragma once
@@ -17,10 +17,9 @@
 #include <memory>
 
 #include "interfaces/cancel_request.h"
-#include "interfaces/command_panel.h"
 #include "interfaces/online_dialog_controls.h"
-#include "interfaces/status_bar.h"
 #include "module/online_model_set.h"
+#include "records/panel_state.h"
 #include "records/shared_records.h"
 #include "serial/serial_link.h"
 
@@ -79,12 +78,13 @@ class COnlineModelDlg : public QDialog, private OnlineDialogControls {
   public:
     // `link` supplies the ports, the clock and the user's messages of "Read Information"'s own
     // link; the model selection, the baud index and the Y-selected flag are changed in `records`;
-    // "OK" writes `statusBar` panes 2 to 5 and enables the controls of `panel`. The dialog starts as
+    // "OK" shows on `panel` the status bar's panes 2 to 5 and the command panel's controls it enables.
+    // The dialog starts as
     // the last selection left it. Run it with exec(): Accepted after "OK", Rejected after "CANCEL"
     // or the window's close button (both withdraw the online selection).
     // `line`: the window's line, on which the detection goes (null: at once on this thread).
-    COnlineModelDlg(QWidget* parent, SharedRecords& records, LinkEnvironment link, CommandPanel& panel,
-                    StatusBar& statusBar, LineDesk* line = nullptr);
+    COnlineModelDlg(QWidget* parent, SharedRecords& records, LinkEnvironment link, PanelStateSink& panel,
+                    LineDesk* line = nullptr);
     ~COnlineModelDlg() override;
 
     // Whether the control with the resource id is enabled (for a group frame: its caption).
@@ -104,6 +104,7 @@ class COnlineModelDlg : public QDialog, private OnlineDialogControls {
     void onCancel();
 
     OnlineModelSet logic_;
+    PanelStateSink& panel_;
     // The detection as it runs on the line: its boxes and the dialog's controls reached through the
     // window's thread.
     std::unique_ptr<DialogLine> line_;

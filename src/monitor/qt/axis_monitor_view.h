@@ -61,7 +61,7 @@ class CAxisMonitorView : public FormScrollArea, public MonitorView {
     std::array<LampButton*, kLampCount> lamps_{};
 };
 
-// The X axis pane (form 9004), left in the splitter.
+// The X axis pane, left in the splitter.
 class CPX_MON : public CAxisMonitorView {
     Q_OBJECT
 
@@ -69,7 +69,7 @@ class CPX_MON : public CAxisMonitorView {
     CPX_MON(MonitorState& monitor, QWidget* parent);
 };
 
-// The Y axis pane (form 101), right in the splitter.
+// The Y axis pane, right in the splitter.
 class CPY_MON : public CAxisMonitorView {
     Q_OBJECT
 

@@ -1,19 +1,14 @@
 #include "monitor/qt/trend_window.h"
 
-#include <QBuffer>
 #include <QCheckBox>
 #include <QDateTime>
-#include <QDir>
 #include <QGraphicsLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <QWheelEvent>
 #include <QtCharts/QChart>
 #include <QtCharts/QChartView>
 #include <QtCharts/QDateTimeAxis>
@@ -26,11 +21,7 @@
 #include <cmath>
 #include <limits>
 
-#include "data/file_output.h"
-#include "data/qt/pls_file_dialogs.h"
-#include "data/qt/save_file_dialog.h"
 #include "monitor/curve_thinning.h"
-#include "monitor/trend_csv.h"
 #include "monitor/trend_recording.h"
 #include "resources/qt/qt_text.h"
 #include "widgets/qt/window_fitting.h"
@@ -518,211 +509,6 @@ QString CTrendWnd::cursorText() const {
         }
     }
     return parts.join(QStringLiteral("   "));
-}
-
-double CTrendWnd::timeAt(const QPointF& viewportPoint) const {
-    const QPointF chartPoint = chart_->mapFromScene(chartView_->mapToScene(viewportPoint.toPoint()));
-    return chart_->mapToValue(chartPoint, curves_[0]).x();
-}
-
-bool CTrendWnd::timeKey(int key) {
-    switch (key) {
-        case Qt::Key_Plus:
-        case Qt::Key_Equal:
-            zoomTime(kZoomStep);
-            return true;
-        case Qt::Key_Minus:
-            zoomTime(1 / kZoomStep);
-            return true;
-        case Qt::Key_Left:
-            panTime(-kPanStep);
-            return true;
-        case Qt::Key_Right:
-            panTime(kPanStep);
-            return true;
-        case Qt::Key_Home:
-            followLatest();
-            return true;
-        default:
-            return false;
-    }
-}
-
-void CTrendWnd::keyPressEvent(QKeyEvent* event) {
-    if (!timeKey(event->key())) {
-        QWidget::keyPressEvent(event);
-    }
-}
-
-bool CTrendWnd::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == chartView_ && event->type() == QEvent::KeyPress) {
-        // Before the view scrolls its scene with the arrow keys.
-        return timeKey(static_cast<QKeyEvent*>(event)->key());
-    }
-    if (watched != chartView_->viewport()) {
-        return QWidget::eventFilter(watched, event);
-    }
-    switch (event->type()) {
-        case QEvent::Wheel: {
-            auto* wheel = static_cast<QWheelEvent*>(event);
-            const int notches = wheel->angleDelta().y() / 120;
-            if (notches != 0) {
-                zoomTime(std::pow(kZoomStep, notches), timeAt(wheel->position()));
-            }
-            return true;
-        }
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseMove: {
-            auto* mouse = static_cast<QMouseEvent*>(event);
-            const bool pressed = event->type() == QEvent::MouseButtonPress;
-            if (pressed && (mouse->button() == Qt::RightButton || mouse->button() == Qt::MiddleButton)) {
-                drag_ = std::make_pair(mouse->position().x(), shownTime());
-                chartView_->setFocus();
-                return true;
-            }
-            if (drag_ && (mouse->buttons() & (Qt::RightButton | Qt::MiddleButton))) {
-                // The time under the pointer stays under it.
-                const auto& [pressedX, began] = *drag_;
-                const double plotWidth = chart_->plotArea().width();
-                if (plotWidth > 0) {
-                    view_.shift(began, -(mouse->position().x() - pressedX) * began.widthMs() / plotWidth);
-                    redraw();
-                }
-                return true;
-            }
-            const QPointF chartPoint =
-                chart_->mapFromScene(chartView_->mapToScene(mouse->position().toPoint()));
-            if (chart_->plotArea().contains(chartPoint)) {
-                if (pressed) {
-                    chartView_->setFocus();
-                }
-                setCursorTime(timeAt(mouse->position()));
-            }
-            break;
-        }
-        case QEvent::MouseButtonRelease:
-            if (drag_) {
-                drag_.reset();
-                return true;
-            }
-            break;
-        default:
-            break;
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-// Written whole or not at all, by the program's one file-writing routine.
-bool CTrendWnd::saveBytes(const QString& path, const QByteArray& bytes) {
-    FileFailure why;
-    const FileResult result = saveFileAtomically(
-        pathFromQt(path), std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), why);
-    if (result != FileResult::Done) {
-        messages_.showMessage(fileMessage(result, why));
-        return false;
-    }
-    return true;
-}
-
-bool CTrendWnd::exportCsv(const QString& path) {
-    const std::string csv = trendCsv(ring_.samples());
-    return saveBytes(path, QByteArray(csv.data(), static_cast<qsizetype>(csv.size())));
-}
-
-bool CTrendWnd::exportPng(const QString& path) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    if (!chartView_->grab().save(&buffer, "PNG")) {
-        messages_.showMessage(fillText(TextId::TrendExportFailed, path.toStdString()));
-        return false;
-    }
-    return saveBytes(path, bytes);
-}
-
-void CTrendWnd::chooseCsvFile() {
-    const QString path = chooseFileToSave(this, qtText(TextId::TrendExportCsv),
-                                          qtText(TextId::TrendCsvFilter), QStringLiteral("csv"));
-    if (!path.isEmpty()) {
-        exportCsv(path);
-    }
-}
-
-void CTrendWnd::choosePngFile() {
-    const QString path = chooseFileToSave(this, qtText(TextId::TrendExportPng),
-                                          qtText(TextId::TrendPngFilter), QStringLiteral("png"));
-    if (!path.isEmpty()) {
-        exportPng(path);
-    }
-}
-
-bool CTrendWnd::startRecording(const QString& path) {
-    if (recording_ == nullptr) {
-        return false;
-    }
-    FileFailure why;
-    const FileResult result = recording_->start(pathFromQt(path), why);
-    seenByRecording_ = ring_.added();
-    showRecordingState();
-    if (result != FileResult::Done) {
-        messages_.showMessage(fileMessage(result, why));
-        return false;
-    }
-    return true;
-}
-
-void CTrendWnd::stopRecording() {
-    if (recording_ == nullptr || !recording_->running()) {
-        return;
-    }
-    FileFailure why;
-    recording_->stop(why);
-    showRecordingState();
-}
-
-bool CTrendWnd::recording() const {
-    return recording_ != nullptr && recording_->running();
-}
-
-QString CTrendWnd::recordingText() const {
-    return recordStatus_->text();
-}
-
-void CTrendWnd::keepRecording() {
-    if (recording_ == nullptr) {
-        return;
-    }
-    // No reading since the last look: monitoring has paused or stopped, and the file catches up.
-    if (ring_.added() == seenByRecording_) {
-        recording_->savePending();
-    }
-    seenByRecording_ = ring_.added();
-    showRecordingState();
-}
-
-void CTrendWnd::showRecordingState() {
-    if (recording_ == nullptr) {
-        recordStatus_->clear();
-        return;
-    }
-    record_->setText(qtText(recording_->running() ? TextId::TrendStopRecording : TextId::TrendRecord));
-    QString said;
-    if (recording_->running()) {
-        said = qtFillText(TextId::TrendRecordingTo,
-                          QDir::toNativeSeparators(QString::fromStdString(pathText(*recording_->file()))));
-    } else if (const auto& failure = recording_->failure()) {
-        said = qtFillText(TextId::TrendRecordingFailed,
-                          QString::fromStdString(fileMessage(failure->first, failure->second)));
-    }
-    recordStatus_->setText(said);
-}
-
-void CTrendWnd::chooseRecordingFile() {
-    const QString path = chooseFileToSave(this, qtText(TextId::TrendRecord), qtText(TextId::TrendCsvFilter),
-                                          QStringLiteral("csv"));
-    if (!path.isEmpty()) {
-        startRecording(path);
-    }
 }
 
 }  // namespace axiora

@@ -8,6 +8,7 @@
 #include <array>
 
 #include "data/qt/save_file_dialog.h"
+#include "printing/qt/print_select_ids.h"
 #include "resources/qt/qt_text.h"
 #include "widgets/qt/dialog_units.h"
 #include "widgets/qt/form_fitting.h"
@@ -17,7 +18,7 @@
 namespace axiora {
 namespace {
 
-using namespace print_select;
+using enum PrintSelectControl;
 
 constexpr int kDialogWidth = 234;
 constexpr int kDialogHeight = 199;
@@ -33,26 +34,24 @@ constexpr std::array kUnitWidths{28, 22, 26, 34};
 CPrintSelectDlg::CPrintSelectDlg(const ModelSelection& model, const std::string& printFileName,
                                  QWidget* parent, UserMessages* messages)
     : QDialog(parent) {
-    setObjectName(QString::number(kDialog));
+    setObjectName(QString::number(print_select_id::kDialog));
     setWindowTitle(qtText(TextId::PrintSelectCaption));
     setModal(true);
     const DialogUnits du(font());
     setFixedSize(du.size(kDialogWidth, kDialogHeight));
 
-    const auto addLabel = [&](int id, const QString& caption, QRect place) {
+    const auto addCaption = [&](const QString& caption, QRect place) {
         auto* label = new QLabel(caption, this);
         label->setGeometry(place);
-        if (id != 0) {
-            label->setObjectName(QString::number(id));
-            controls_.insert(id, label);
-        }
         return label;
     };
-    const auto addField = [&](int id, QRect place) {
+    const auto addLabel = [&](PrintSelectControl control, const QString& caption, QRect place) {
+        keep(control, addCaption(caption, place));
+    };
+    const auto addField = [&](PrintSelectControl control, QRect place) {
         auto* field = new QLineEdit(this);
-        field->setObjectName(QString::number(id));
         field->setGeometry(place);
-        controls_.insert(id, field);
+        keep(control, field);
     };
     const auto addButton = [&](int id, TextId caption, QRect place) {
         auto* button = new QPushButton(qtText(caption), this);
@@ -62,38 +61,43 @@ CPrintSelectDlg::CPrintSelectDlg(const ModelSelection& model, const std::string&
         return button;
     };
 
-    addLabel(0, qtText(TextId::PrintSelectFileLabel), du.rect(10, 8, 62, 10));
-    addLabel(kFileName, QString(), du.rect(74, 8, 150, 10));
-    addLabel(0, qtText(TextId::PrintSelectModuleLabel), du.rect(10, 22, 72, 10));
-    addLabel(kModuleName, QString(), du.rect(84, 22, 140, 10));
+    addCaption(qtText(TextId::PrintSelectFileLabel), du.rect(10, 8, 62, 10));
+    addLabel(FileName, QString(), du.rect(74, 8, 150, 10));
+    addCaption(qtText(TextId::PrintSelectModuleLabel), du.rect(10, 22, 72, 10));
+    addLabel(ModuleName, QString(), du.rect(84, 22, 140, 10));
 
     auto* group = new QGroupBox(qtText(TextId::PrintSelectDataGroup), this);
     group->setGeometry(du.rect(7, 38, 220, 128));
     group->lower();
 
-    addCheckBox(kXParameter, TextId::PrintSelectXParameter, du.rect(14, 52, 90, 10));
-    addCheckBox(kYParameter, TextId::PrintSelectYParameter, du.rect(14, 70, 90, 10));
+    addCheckBox(XParameter, TextId::PrintSelectXParameter, du.rect(14, 52, 90, 10));
+    addCheckBox(YParameter, TextId::PrintSelectYParameter, du.rect(14, 70, 90, 10));
     for (std::size_t i = 0; i < kUnitCaptions.size(); ++i) {
-        addCheckBox(kXUnits[i], kUnitCaptions[i], du.rect(kUnitLefts[i], 52, kUnitWidths[i], 10));
-        addCheckBox(kYUnits[i], kUnitCaptions[i], du.rect(kUnitLefts[i], 70, kUnitWidths[i], 10));
+        addCheckBox(print_select::kXUnits[i], kUnitCaptions[i],
+                    du.rect(kUnitLefts[i], 52, kUnitWidths[i], 10));
+        addCheckBox(print_select::kYUnits[i], kUnitCaptions[i],
+                    du.rect(kUnitLefts[i], 70, kUnitWidths[i], 10));
     }
-    addCheckBox(kXPosition, TextId::PrintSelectXPositionData, du.rect(14, 90, 90, 10));
-    addField(kXFrom, du.rect(106, 88, 26, 13));
-    addLabel(kXFromText, qtText(TextId::PrintSelectFrom), du.rect(134, 90, 20, 10));
-    addField(kXTo, du.rect(158, 88, 26, 13));
-    addLabel(kXToText, qtText(TextId::PrintSelectTo), du.rect(186, 90, 16, 10));
-    addCheckBox(kYPosition, TextId::PrintSelectYPositionData, du.rect(14, 110, 90, 10));
-    addField(kYFrom, du.rect(106, 108, 26, 13));
-    addLabel(kYFromText, qtText(TextId::PrintSelectFrom), du.rect(134, 110, 20, 10));
-    addField(kYTo, du.rect(158, 108, 26, 13));
-    addLabel(kYToText, qtText(TextId::PrintSelectTo), du.rect(186, 110, 16, 10));
-    addCheckBox(kSpeed, TextId::PrintSelectSpeedData, du.rect(14, 130, 90, 10));
+    addCheckBox(XPosition, TextId::PrintSelectXPositionData, du.rect(14, 90, 90, 10));
+    addField(XFrom, du.rect(106, 88, 26, 13));
+    addLabel(XFromText, qtText(TextId::PrintSelectFrom), du.rect(134, 90, 20, 10));
+    addField(XTo, du.rect(158, 88, 26, 13));
+    addLabel(XToText, qtText(TextId::PrintSelectTo), du.rect(186, 90, 16, 10));
+    addCheckBox(YPosition, TextId::PrintSelectYPositionData, du.rect(14, 110, 90, 10));
+    addField(YFrom, du.rect(106, 108, 26, 13));
+    addLabel(YFromText, qtText(TextId::PrintSelectFrom), du.rect(134, 110, 20, 10));
+    addField(YTo, du.rect(158, 108, 26, 13));
+    addLabel(YToText, qtText(TextId::PrintSelectTo), du.rect(186, 110, 16, 10));
+    addCheckBox(Speed, TextId::PrintSelectSpeedData, du.rect(14, 130, 90, 10));
 
-    auto* setupButton = addButton(kPrintSetup, TextId::PrintSelectSetup, du.rect(8, 174, 52, 14));
-    auto* pdfButton = addButton(kPrintToPdf, TextId::PrintSelectToPdf, du.rect(64, 174, 56, 14));
-    auto* okButton = addButton(kOk, TextId::PrintSelectOk, du.rect(124, 174, 48, 14));
+    auto* setupButton =
+        addButton(print_select_id::kPrintSetup, TextId::PrintSelectSetup, du.rect(8, 174, 52, 14));
+    auto* pdfButton =
+        addButton(print_select_id::kPrintToPdf, TextId::PrintSelectToPdf, du.rect(64, 174, 56, 14));
+    auto* okButton = addButton(print_select_id::kOk, TextId::PrintSelectOk, du.rect(124, 174, 48, 14));
     okButton->setDefault(true);
-    auto* cancelButton = addButton(kCancel, TextId::PrintSelectCancel, du.rect(178, 174, 48, 14));
+    auto* cancelButton =
+        addButton(print_select_id::kCancel, TextId::PrintSelectCancel, du.rect(178, 174, 48, 14));
     connect(setupButton, &QPushButton::clicked, this, [this] {
         if (printSetup_) {
             printSetup_();
@@ -118,17 +122,21 @@ CPrintSelectDlg::CPrintSelectDlg(const ModelSelection& model, const std::string&
 
 CPrintSelectDlg::~CPrintSelectDlg() = default;
 
-QCheckBox* CPrintSelectDlg::addCheckBox(int id, TextId caption, QRect place) {
+void CPrintSelectDlg::keep(PrintSelectControl control, QWidget* widget) {
+    widget->setObjectName(QString::number(print_select_id::controlId(control)));
+    controls_[static_cast<std::size_t>(control)] = widget;
+}
+
+QCheckBox* CPrintSelectDlg::addCheckBox(PrintSelectControl control, TextId caption, QRect place) {
     auto* box = new QCheckBox(qtText(caption), this);
-    box->setObjectName(QString::number(id));
     box->setGeometry(place);
-    controls_.insert(id, box);
-    connect(box, &QCheckBox::clicked, this, [this, id] { logic_->clicked(id); });
+    keep(control, box);
+    connect(box, &QCheckBox::clicked, this, [this, control] { logic_->clicked(control); });
     return box;
 }
 
-QWidget* CPrintSelectDlg::control(int id) const {
-    return controls_.value(id, nullptr);
+QWidget* CPrintSelectDlg::widgetOf(PrintSelectControl control) const {
+    return controls_[static_cast<std::size_t>(control)];
 }
 
 void CPrintSelectDlg::accept() {
@@ -160,44 +168,44 @@ QString choosePdfFileToSave(QWidget* parent) {
                             QStringLiteral("pdf"));
 }
 
-void CPrintSelectDlg::enableControl(int controlId, bool enabled) {
-    if (QWidget* widget = control(controlId)) {
+void CPrintSelectDlg::enableControl(PrintSelectControl control, bool enabled) {
+    if (QWidget* widget = widgetOf(control)) {
         widget->setEnabled(enabled);
     }
 }
 
-void CPrintSelectDlg::setChecked(int controlId, bool checked) {
-    if (auto* box = qobject_cast<QCheckBox*>(control(controlId))) {
+void CPrintSelectDlg::setChecked(PrintSelectControl control, bool checked) {
+    if (auto* box = qobject_cast<QCheckBox*>(widgetOf(control))) {
         box->setChecked(checked);
     }
 }
 
-bool CPrintSelectDlg::isChecked(int controlId) const {
-    const auto* box = qobject_cast<const QCheckBox*>(control(controlId));
+bool CPrintSelectDlg::isChecked(PrintSelectControl control) const {
+    const auto* box = qobject_cast<const QCheckBox*>(widgetOf(control));
     return box != nullptr && box->isChecked();
 }
 
-void CPrintSelectDlg::setControlText(int controlId, const std::string& text) {
+void CPrintSelectDlg::setControlText(PrintSelectControl control, const std::string& text) {
     const QString value = QString::fromStdString(text);
-    if (auto* field = qobject_cast<QLineEdit*>(control(controlId))) {
+    if (auto* field = qobject_cast<QLineEdit*>(widgetOf(control))) {
         field->setText(value);
-    } else if (auto* label = qobject_cast<QLabel*>(control(controlId))) {
+    } else if (auto* label = qobject_cast<QLabel*>(widgetOf(control))) {
         label->setText(value);
     }
 }
 
-std::string CPrintSelectDlg::controlText(int controlId) const {
-    if (const auto* field = qobject_cast<const QLineEdit*>(control(controlId))) {
+std::string CPrintSelectDlg::controlText(PrintSelectControl control) const {
+    if (const auto* field = qobject_cast<const QLineEdit*>(widgetOf(control))) {
         return field->text().toStdString();
     }
-    if (const auto* label = qobject_cast<const QLabel*>(control(controlId))) {
+    if (const auto* label = qobject_cast<const QLabel*>(widgetOf(control))) {
         return label->text().toStdString();
     }
     return {};
 }
 
-void CPrintSelectDlg::focusControl(int controlId) {
-    if (QWidget* widget = control(controlId)) {
+void CPrintSelectDlg::focusControl(PrintSelectControl control) {
+    if (QWidget* widget = widgetOf(control)) {
         widget->setFocus(Qt::OtherFocusReason);
         if (auto* field = qobject_cast<QLineEdit*>(widget)) {
             field->selectAll();

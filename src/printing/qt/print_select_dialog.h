@@ -1,13 +1,13 @@
-// The print selection dialog "Positioning module Print" (dialog 187): which items to print, the step
-// ranges of the position data and the units. Its logic is PrintSelect of the core; this window lays
-// out the controls (each carries its resource id as its object name) and forwards the clicks.
-// "Print Setup" (57606) calls the function the print command gives it. With no printer to print
-// on, OK says so and stays open; "Print to PDF..." (6062) closes the dialog like OK, with the name of
-// a PDF file to print into.
+// The print selection dialog "Positioning module Print": which items to print, the step ranges of
+// the position data and the units. Its logic is PrintSelect of the core; this window lays out the
+// controls (each carries its resource id as its object name, print_select_ids.h) and forwards the
+// clicks. "Print Setup" calls the function the print command gives it. With no printer to print on,
+// OK says so and stays open; "Print to PDF..." closes the dialog like OK, with the name of a PDF file
+// to print into.
 #pragma once
 
 #include <QDialog>
-#include <QHash>
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -45,19 +45,21 @@ class CPrintSelectDlg : public QDialog, private PrintSelectControls {
     void printToPdf();
 
   private:
-    void enableControl(int controlId, bool enabled) override;
-    void setChecked(int controlId, bool checked) override;
-    bool isChecked(int controlId) const override;
-    void setControlText(int controlId, const std::string& text) override;
-    std::string controlText(int controlId) const override;
-    void focusControl(int controlId) override;
+    void enableControl(PrintSelectControl control, bool enabled) override;
+    void setChecked(PrintSelectControl control, bool checked) override;
+    bool isChecked(PrintSelectControl control) const override;
+    void setControlText(PrintSelectControl control, const std::string& text) override;
+    std::string controlText(PrintSelectControl control) const override;
+    void focusControl(PrintSelectControl control) override;
 
-    QCheckBox* addCheckBox(int id, TextId caption, QRect place);
-    QWidget* control(int id) const;
+    // Keeps `widget` as `control` and names it by its resource id.
+    void keep(PrintSelectControl control, QWidget* widget);
+    QCheckBox* addCheckBox(PrintSelectControl control, TextId caption, QRect place);
+    QWidget* widgetOf(PrintSelectControl control) const;
 
     std::unique_ptr<UserMessages> ownMessages_;
     std::unique_ptr<PrintSelect> logic_;
-    QHash<int, QWidget*> controls_;
+    std::array<QWidget*, kPrintSelectControlCount> controls_{};
     std::function<void()> printSetup_;
     std::function<bool()> hasPrinter_;
     std::function<QString(QWidget*)> choosePdfFile_;

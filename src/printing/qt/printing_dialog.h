@@ -1,4 +1,4 @@
-// "Now printing !" (dialog 195): shown from the start of the document to the end of the job. Its
+// "Now printing !": shown from the start of the document to the end of the job. Its
 // Cancel (also Esc and the close box) sets the job's abort flag and hides the window. The job's
 // abort procedure handles the waiting events through QtPrintingWindow, so Cancel works while the
 // pages are produced; the window is modal to the application meanwhile, so no other command runs

@@ -1,4 +1,4 @@
-// The Comm Port dialog (9003): the user picks the COM port; speed, parity, data bits, stop bits and
+// The Comm Port dialog: the user picks the COM port; speed, parity, data bits, stop bits and
 // the block-check box are shown but cannot be changed, and the speed shows the baud of the access
 // path in use. Beside the four COM ports the user also picks which system device each one means.
 #pragma once

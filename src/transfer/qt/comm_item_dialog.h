@@ -1,6 +1,6 @@
-// The batch dialog "Select data to communicate and Run" (dialog 158): five check boxes choose the
+// The batch dialog "Select data to communicate and Run": five check boxes choose the
 // items, "Transmit" and "Read" run them through the batch run of the core with the dialog's progress
-// bar (1007) and status line (1052) lent to each transfer, "Close" ends the dialog. With "Verify
+// bar and status line lent to each transfer, "Close" ends the dialog. With "Verify
 // after write" checked, a Transmit that wrote every item reads them back and lists the values the
 // module holds otherwise. Every control carries its resource id as its object name.
 //

@@ -18,77 +18,18 @@
 #include <string>
 #include <vector>
 
-#include "app/qt/command_panel_widget.h"
-#include "app/qt/main_frame.h"
 #include "app/qt/status_panes.h"
 #include "interfaces/command_panel.h"
-#include "line/qt/line_desk.h"
 #include "monitor/qt/axis_monitor_view.h"
 #include "monitor/qt/qt_monitor_timer.h"
-#include "platform/qt/qt_serial_port.h"
 #include "records/shared_records.h"
 #include "resources/strings.h"
-#include "serial/comm_settings.h"
-#include "support/message_recorder.h"
-#include "support/pty_peer.h"
+#include "support/qt/line_window.h"
 
 namespace axiora {
 namespace {
 
-sim::SimConfig pacedModule(AccessPath path, int slowStatusMs) {
-    sim::SimConfig config;
-    config.lineRate = true;
-    config.baud = path == AccessPath::Direct ? 9600 : 38400;
-    if (slowStatusMs > 0) {
-        // Each status reply byte comes this late: the exchange outlasts a monitor period.
-        config.faults.push_back(sim::FaultRule{std::nullopt, sim::RequestKind::Status, -1,
-                                               sim::Fault{sim::FaultKind::Slow, slowStatusMs}});
-    }
-    return config;
-}
-
-// The window on the real adapter, the module at the far end of the terminal, an online selection
-// made, both axes monitored.
-struct LineWindow {
-    LineWindow(AccessPath path, int slowStatusMs, PortAdapter adapter = PortAdapter::System)
-        : peer(pacedModule(path, slowStatusMs)) {
-        ports.setDeviceOverride(QString::fromStdString(peer.devicePath()));
-        ports.setAdapter(adapter);
-        records.model.accessPath = path;
-        records.model.slot = 0;
-        records.model.moduleKind = 1;
-        records.model.onlineSelected = true;
-        records.comm.baudIndex = path == AccessPath::Direct ? kDirectBaudIndex : kCpuBaudIndex;
-        FrameEnvironment environment{records, ports, clock, &messages};
-        environment.lineThread = true;
-        frame = std::make_unique<CMainFrame>(environment);
-        for (PanelControl control :
-             {PanelControl::XCheck, PanelControl::YCheck, PanelControl::XCmd, PanelControl::YCmd}) {
-            frame->commandPanel().enableControl(control, true);
-        }
-    }
-    ~LineWindow() { frame.reset(); }
-
-    QAbstractButton* button(PanelControl control) { return frame->commandPanel().button(control); }
-    // A click as the user makes it; false when the button refused it (disabled).
-    bool click(PanelControl control) {
-        QAbstractButton* target = button(control);
-        const bool takes = target->isEnabled();
-        QTest::mouseClick(target, Qt::LeftButton);
-        return takes;
-    }
-    bool monitoring() {
-        return button(PanelControl::MonButton)->text() == QString::fromLatin1(text(TextId::MonOff));
-    }
-    void waitUntilLineFree() { QTRY_VERIFY_WITH_TIMEOUT(!frame->line().busy(), 10000); }
-
-    test::PtyPeer peer;
-    QtSerialPortFactory ports;
-    SystemClock clock;
-    test::MessageRecorder messages;
-    SharedRecords records;
-    std::unique_ptr<CMainFrame> frame;
-};
+using test::LineWindow;
 
 // What the module's end saw of each command: the command and the request right before it.
 struct CommandOnWire {

@@ -52,6 +52,7 @@
 #include "serial/qt/comm_log_window.h"
 #include "support/message_recorder.h"
 #include "support/scripted_port.h"
+#include "support/ui_recorders.h"
 #include "support/virtual_clock.h"
 
 namespace axiora {
@@ -387,7 +388,8 @@ class ReadableWindowsTest : public QObject {
         useFont();
         Rig rig;
         CMainFrame frame(FrameEnvironment{rig.records, rig.ports, rig.clock, &rig.messages});
-        COfflineModelDlg dialog(rig.records, frame.commandPanel(), rig.messages);
+        test::PanelStateLog panel;
+        COfflineModelDlg dialog(rig.records, panel, rig.messages);
         dialog.show();
         verifyReadable(&dialog);
     }

@@ -14,45 +14,19 @@
 #include <string>
 #include <vector>
 
-#include "app/qt/command_panel_widget.h"
 #include "app/qt/main_frame.h"
 #include "interfaces/command_panel.h"
-#include "line/qt/line_desk.h"
-#include "platform/qt/qt_serial_port.h"
-#include "records/shared_records.h"
 #include "resources/strings.h"
-#include "serial/comm_settings.h"
-#include "support/message_recorder.h"
-#include "support/pty_peer.h"
+#include "support/qt/line_window.h"
 
 namespace axiora {
 namespace {
 
-// The module on a paced line; each status reply byte comes late, so that a tick outlasts the period.
-sim::SimConfig pacedModule(AccessPath path) {
-    sim::SimConfig config;
-    config.lineRate = true;
-    config.baud = path == AccessPath::Direct ? 9600 : 38400;
-    config.faults.push_back(
-        sim::FaultRule{std::nullopt, sim::RequestKind::Status, -1, sim::Fault{sim::FaultKind::Slow, 7}});
-    return config;
-}
-
-// The window on the real adapter, an online selection made, both axes monitored and jogging.
-struct LineWindow {
-    explicit LineWindow(AccessPath path) : peer(pacedModule(path)) {
-        ports.setDeviceOverride(QString::fromStdString(peer.devicePath()));
-        records.model.accessPath = path;
-        records.model.slot = 0;
-        records.model.moduleKind = 1;
-        records.model.onlineSelected = true;
-        records.comm.baudIndex = path == AccessPath::Direct ? kDirectBaudIndex : kCpuBaudIndex;
-        FrameEnvironment environment{records, ports, clock, &messages};
-        environment.lineThread = true;
-        frame = std::make_unique<CMainFrame>(environment);
-        for (PanelControl control : {PanelControl::XCheck, PanelControl::YCheck}) {
-            frame->commandPanel().enableControl(control, true);
-        }
+// The window on the real adapter, both axes monitored and jogging; each status reply byte comes late,
+// so that a tick outlasts the period.
+struct JoggingLineWindow : test::LineWindow {
+    explicit JoggingLineWindow(AccessPath path)
+        : LineWindow(path, 7, PortAdapter::System, {PanelControl::XCheck, PanelControl::YCheck}) {
         peer.change([path](sim::Simulator& simulator) {
             sim::SimulatedModule* module =
                 path == AccessPath::ViaCpu ? simulator.plc().moduleInSlot(0) : simulator.plc().directModule();
@@ -60,22 +34,6 @@ struct LineWindow {
             module->axis(Axis::Y)->startJog(true, true);
         });
     }
-    ~LineWindow() { frame.reset(); }
-
-    void click(PanelControl control) {
-        QTest::mouseClick(frame->commandPanel().button(control), Qt::LeftButton);
-    }
-    bool monitoring() {
-        return frame->commandPanel().button(PanelControl::MonButton)->text() ==
-               QString::fromLatin1(text(TextId::MonOff));
-    }
-
-    test::PtyPeer peer;
-    QtSerialPortFactory ports;
-    SystemClock clock;
-    test::MessageRecorder messages;
-    SharedRecords records;
-    std::unique_ptr<CMainFrame> frame;
 };
 
 }  // namespace
@@ -106,7 +64,7 @@ void StopAxesLineTest::aStopGoesOutRightAfterTheTickInFlight_data() {
 
 void StopAxesLineTest::aStopGoesOutRightAfterTheTickInFlight() {
     QFETCH(int, path);
-    LineWindow window(static_cast<AccessPath>(path));
+    JoggingLineWindow window(static_cast<AccessPath>(path));
     QVERIFY(!window.peer.devicePath().empty());
     window.click(PanelControl::XCheck);
     window.click(PanelControl::YCheck);

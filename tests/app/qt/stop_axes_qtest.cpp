@@ -32,6 +32,7 @@
 #include "sim/simulated_port.h"
 #include "support/command_frames.h"
 #include "support/message_recorder.h"
+#include "support/qt/simulated_window.h"
 #include "support/virtual_clock.h"
 
 namespace axiora {
@@ -53,38 +54,20 @@ test::Bytes requestBytes(std::string_view line, std::string_view kind) {
     return bytes;
 }
 
-struct SimulatedWindow {
-    explicit SimulatedWindow(const sim::SimConfig& config = {}) : ports(config, clock) {
+// The communication log the window shows, made before the window.
+struct WithCommLog {
+    CommLog log;
+};
+
+// The window on the simulated PLC with the command requests the module took, and Stop Axes.
+struct SimulatedWindow : WithCommLog, test::SimulatedWindow {
+    explicit SimulatedWindow(const sim::SimConfig& config = {}) : test::SimulatedWindow(config, &log) {
         ports.simulator().setTrace([this](std::string_view line) {
             const test::Bytes command = requestBytes(line, " command ");
             if (!command.empty()) {
                 commands.push_back(command);
             }
         });
-    }
-
-    QAbstractButton* button(PanelControl control) { return frame.commandPanel().button(control); }
-    void click(PanelControl control) { QTest::mouseClick(button(control), Qt::LeftButton); }
-
-    // The Online Model Set dialog: the PLC type of the path, "Read Information", "OK".
-    void selectOnline(AccessPath path) {
-        const int plcType =
-            path == AccessPath::ViaCpu ? online_dialog_id::kPlcViaCpu : online_dialog_id::kPlcDirect;
-        QTimer::singleShot(10, [plcType] {
-            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            QVERIFY(dialog != nullptr);
-            for (const QString& id :
-                 {QString::number(plcType), QString::number(online_dialog_id::kReadInformation),
-                  QString::number(online_dialog_id::kOk)}) {
-                auto* control = dialog->findChild<QAbstractButton*>(id);
-                QVERIFY2(control != nullptr && control->isEnabled(), qPrintable(id));
-                QTest::mouseClick(control, Qt::LeftButton);
-            }
-            if (dialog->isVisible()) {
-                dialog->reject();
-            }
-        });
-        frame.commandAction(Command::OnlineModelSet)->trigger();
     }
 
     // Both axes monitored, monitoring started.
@@ -94,20 +77,6 @@ struct SimulatedWindow {
         click(PanelControl::YCheck);
         click(PanelControl::MonButton);
         ticks(4);
-    }
-
-    void ticks(int count) {
-        for (int i = 0; i < count; ++i) {
-            clock.advance(kMonitorPeriodMs);
-            emit frame.monitorTimer().tick(kMonitorTimerId);
-        }
-    }
-
-    sim::AxisModel& axis(Axis axis) {
-        sim::SimulatedModule* module = records.model.viaCpu()
-                                           ? ports.simulator().plc().moduleInSlot(records.model.slot)
-                                           : ports.simulator().plc().directModule();
-        return *module->axis(axis);
     }
 
     void stopAxes() {
@@ -123,12 +92,6 @@ struct SimulatedWindow {
                                       : test::directCommandHeader(axis, "A2", "000");
     }
 
-    SharedRecords records;
-    test::VirtualClock clock;
-    sim::SimulatedPortFactory ports;
-    test::MessageRecorder messages;
-    CommLog log;
-    CMainFrame frame{FrameEnvironment{records, ports, clock, &messages, nullptr, &log}};
     std::vector<test::Bytes> commands;  // the command requests the module took
 };
 

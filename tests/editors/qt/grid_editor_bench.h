@@ -55,9 +55,9 @@ struct GridEditorBench {
     }
     void click(const char* id) { QTest::mouseClick(button(id), Qt::LeftButton); }
 
-    // The controls every grid editor has besides its grid: "Write" (1001), "Read" (1002), "O K"
-    // (1009) and "Cancel" (2), none of them a default button, the progress bar (1007) from 0 to
-    // `progressHighest` at 0, and the blank status line (1052).
+    // The controls every grid editor has besides its grid: "Write", "Read", "O K" and "Cancel", none
+    // of them a default button, the progress bar from 0 to `progressHighest` at 0, and the blank
+    // status line.
     void verifyCommonControls(int progressHighest) {
         const std::pair<const char*, const char*> buttons[] = {
             {"1001", "Write"}, {"1002", "Read"}, {"1009", "O K"}, {"2", "Cancel"}};

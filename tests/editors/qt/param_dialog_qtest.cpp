@@ -27,41 +27,13 @@
 #include "support/cancel_checks.h"
 #include "support/holding_clock.h"
 #include "support/message_recorder.h"
+#include "support/parameter_sets.h"
 #include "support/virtual_clock.h"
 
 namespace axiora::test {
 namespace {
 
-// A parameter set unlike the defaults in every field, as a module might hold it.
-AxisParameters moduleParameters() {
-    AxisParameters p = defaultParameters();
-    p.accelerationTime = 1;
-    p.decelerationTime = 2;
-    p.backlashCompensation = 3;
-    p.biasSpeed = 4;
-    p.upperLimit = encodeSignMagnitude24(5000);
-    p.lowerLimit = encodeSignMagnitude24(-5000);
-    p.outputFlags = 0x03;
-    p.mCodeMode = 0;
-    p.positionPassingTime = 6;
-    p.speedLimit = 7000;
-    p.highSpeedJog = 800;
-    p.lowSpeedJog = 90;
-    p.originMethod = 2;
-    p.originDirection = 0;
-    p.originCompensation = encodeSignMagnitude16(-12);
-    p.originDwellTime = 13;
-    p.originHighSpeed = 1400;
-    p.originLowSpeed = 15;
-    p.originAddress = encodeSignMagnitude24(-16);
-    p.zone1Start = encodeSignMagnitude24(-17);
-    p.zone1End = encodeSignMagnitude24(18);
-    p.zone2Start = encodeSignMagnitude24(19);
-    p.zone2End = encodeSignMagnitude24(20);
-    p.zone3Start = encodeSignMagnitude24(21);
-    p.zone3End = encodeSignMagnitude24(22);
-    return p;
-}
+using test::unusualParameters;
 
 bool sameParameters(const AxisParameters& a, const AxisParameters& b) {
     return packParameters(a) == packParameters(b);
@@ -168,17 +140,6 @@ class ParamDialogTest : public QObject {
         Bench bench;
         QCOMPARE(bench.dialog->objectName(), QStringLiteral("9005"));
         QCOMPARE(bench.dialog->windowTitle(), QStringLiteral("X Axis Parameter set(PULSE)"));
-        for (const ParamFieldLayout& layout : kParamFields) {
-            QVERIFY2(bench.dialog->findChild<QLineEdit*>(QString::number(layout.controlId)) != nullptr,
-                     qPrintable(QString::number(layout.controlId)));
-        }
-        for (const ParamGroupLayout& group : kParamGroups) {
-            for (std::size_t b = 0; b < group.count; ++b) {
-                QRadioButton* button = bench.radio(group.buttons[b]);
-                QVERIFY2(button != nullptr, qPrintable(QString::number(group.buttons[b])));
-                QCOMPARE(button->text(), QString::fromUtf8(text(group.captions[b]).data()));
-            }
-        }
         QCOMPARE(bench.button(1001)->text(), QStringLiteral("Write"));
         QCOMPARE(bench.button(1002)->text(), QStringLiteral("Read"));
         QCOMPARE(bench.button(1)->text(), QStringLiteral("OK"));
@@ -197,14 +158,63 @@ class ParamDialogTest : public QObject {
         QVERIFY(bench.radio(1027)->isChecked());  // rotation "Forward"
     }
 
+    // The fields and the buttons of the radio groups, each by its resource id, in the order the tab
+    // key follows, which is the order in which they are exchanged and validated.
+    void theTabKeyFollowsTheExchangeOrder() {
+        Bench bench;
+        QStringList chain;
+        for (QWidget* w = bench.dialog->nextInFocusChain(); w != bench.dialog.get();
+             w = w->nextInFocusChain()) {
+            if (qobject_cast<QLineEdit*>(w) != nullptr || qobject_cast<QRadioButton*>(w) != nullptr) {
+                chain << w->objectName();
+            }
+        }
+        QStringList exchangeOrder;
+        for (const int id : {1000, 1004, 1013, 1010, 1037, 1038, 1032, 1016, 1023, 1024, 1025, 1040,
+                             1042, 6025, 6026, 1029, 1056, 1044, 1045, 1058, 1048, 1054, 1007, 1080,
+                             1078, 1084, 1082, 1088, 1086, 1027, 1028, 1021, 1020, 1090}) {
+            exchangeOrder << QString::number(id);
+        }
+        QCOMPARE(chain, exchangeOrder);
+    }
+
+    // Each radio button, found by its resource id, stands for its index in its group.
+    void eachRadioButtonSelectsItsIndex_data() {
+        QTest::addColumn<int>("group");
+        QTest::addColumn<QList<int>>("ids");
+        QTest::newRow("Output Dir.") << int(ParamGroup::OutputDirection) << QList<int>{1021, 1020};
+        QTest::newRow("M Code Mode") << int(ParamGroup::MCodeMode) << QList<int>{1023, 1024, 1025};
+        QTest::newRow("Rotation") << int(ParamGroup::Rotation) << QList<int>{1027, 1028};
+        QTest::newRow("origin return method")
+            << int(ParamGroup::OriginMethod) << QList<int>{1040, 1042, 6025, 6026};
+        QTest::newRow("origin Direction") << int(ParamGroup::OriginDirection) << QList<int>{1044, 1045};
+    }
+    void eachRadioButtonSelectsItsIndex() {
+        QFETCH(int, group);
+        QFETCH(QList<int>, ids);
+        const auto which = static_cast<ParamGroup>(group);
+        Bench bench;
+        bench.dialog->show();
+        QCOMPARE(qsizetype(layoutOf(which).count), ids.size());
+        for (qsizetype index = 0; index < ids.size(); ++index) {
+            QRadioButton* button = bench.radio(ids[index]);
+            QVERIFY2(button != nullptr, qPrintable(QString::number(ids[index])));
+            QCOMPARE(button->text(), QString::fromUtf8(text(layoutOf(which).captions[index]).data()));
+            button->setEnabled(true);  // the last two methods are not offered by every module
+            button->click();
+            QCOMPARE(bench.dialog->shownScreen().indexOf(which), int(index));
+            QCOMPARE(bench.dialog->radioButton(which, std::size_t(index)), button);
+        }
+    }
+
     void theYEditorShowsTheYAxisThenXShowsXAgain() {
         Bench bench(Axis::Y);
         bench.records.data.params(Axis::X).accelerationTime = 111;
-        bench.records.data.params(Axis::Y) = moduleParameters();
+        bench.records.data.params(Axis::Y) = unusualParameters();
         bench.open(Axis::Y);
         QCOMPARE(bench.dialog->windowTitle(), QStringLiteral("Y Axis Parameter set(PULSE)"));
         QCOMPARE(bench.shown(ParamField::AccelTime), QStringLiteral("1"));
-        QCOMPARE(bench.shown(ParamField::Compensation), QStringLiteral("-12"));
+        QCOMPARE(bench.shown(ParamField::Compensation), QStringLiteral("-999"));
         QVERIFY(bench.radio(1020)->isChecked());  // "A Type"
         QVERIFY(bench.radio(1028)->isChecked());  // rotation "Backward"
         QVERIFY(bench.radio(6025)->isChecked());
@@ -363,7 +373,7 @@ class ParamDialogTest : public QObject {
     void writeAndReadAreRefusedOffline() {
         Bench bench;
         bench.records.model.offlineSelected = true;
-        bench.putInModule(Axis::X, moduleParameters());
+        bench.putInModule(Axis::X, unusualParameters());
         bench.type(ParamField::AccelTime, "abc");  // not even validated
         bench.click(1001);
         bench.click(1002);
@@ -381,7 +391,7 @@ class ParamDialogTest : public QObject {
     void writeAndReadWaitForMonitoringToStop() {
         Bench bench;
         bench.records.monitor.active = 1;
-        bench.putInModule(Axis::X, moduleParameters());
+        bench.putInModule(Axis::X, unusualParameters());
         bench.click(1001);
         bench.click(1002);
         const std::string stopFirst =
@@ -406,7 +416,7 @@ class ParamDialogTest : public QObject {
         QFETCH(std::uint64_t, requests);
         const auto which = static_cast<Axis>(axis);
         Bench bench(which, 1, static_cast<AccessPath>(path));
-        const AxisParameters sent = moduleParameters();
+        const AxisParameters sent = unusualParameters();
         bench.records.data.params(which) = sent;
         bench.open(which);  // the form now shows `sent`
         bench.records.data.params(which) = defaultParameters();
@@ -459,15 +469,15 @@ class ParamDialogTest : public QObject {
         const auto which = static_cast<Axis>(axis);
         const Axis other = which == Axis::X ? Axis::Y : Axis::X;
         Bench bench(which, 1, static_cast<AccessPath>(path));
-        bench.putInModule(which, moduleParameters());
+        bench.putInModule(which, unusualParameters());
         QSignalSpy changed(bench.dialog.get(), &CAxisParamDlg::dataSetChanged);
 
         bench.click(1002);
 
         QCOMPARE(bench.messages.texts(), std::vector<std::string>{"Data receiving is completed"});
-        QVERIFY(sameParameters(bench.records.data.params(which), moduleParameters()));
+        QVERIFY(sameParameters(bench.records.data.params(which), unusualParameters()));
         QVERIFY(sameParameters(bench.records.data.params(other), defaultParameters()));
-        QCOMPARE(bench.dialog->shownScreen(), screenOf(moduleParameters()));
+        QCOMPARE(bench.dialog->shownScreen(), screenOf(unusualParameters()));
         QVERIFY(bench.radio(6025)->isChecked());
         QCOMPARE(changed.count(), 1);
     }
@@ -507,7 +517,7 @@ class ParamDialogTest : public QObject {
         form.accelerationTime = 321;
         form.zone3End = encodeSignMagnitude24(4444);
         bench.records.data.params(Axis::X) = form;
-        const ParameterImage inModule = packParameters(moduleParameters());
+        const ParameterImage inModule = packParameters(unusualParameters());
         QVERIFY(bench.module().write(DataArea::XParameters, 0, inModule));
         bench.open();
         const ParamScreen shownBefore = bench.dialog->shownScreen();
@@ -558,7 +568,7 @@ class ParamDialogTest : public QObject {
             QCOMPARE(bench.dialog->shownScreen(), shownBefore);
             QCOMPARE(changed.count(), 0);
         } else {
-            QVERIFY(sameParameters(bench.records.data.params(Axis::X), moduleParameters()));
+            QVERIFY(sameParameters(bench.records.data.params(Axis::X), unusualParameters()));
             QCOMPARE(changed.count(), 1);
         }
 
@@ -576,7 +586,7 @@ class ParamDialogTest : public QObject {
     void aReadThatFailsChangesNothing() {
         QFETCH(bool, runMode);
         Bench bench;
-        bench.putInModule(Axis::X, moduleParameters());
+        bench.putInModule(Axis::X, unusualParameters());
         if (runMode) {
             bench.ports.simulator().plc().setMode(sim::PlcMode::Run);
         } else {

@@ -3,13 +3,10 @@
 // refusal act on the simulated axis the way the X pane and the panel show them.
 #include <QAbstractButton>
 #include <QAction>
-#include <QApplication>
-#include <QDialog>
 #include <QLineEdit>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QtTest>
 #include <functional>
 
@@ -17,65 +14,19 @@
 #include "app/qt/frame_commands.h"
 #include "app/qt/main_frame.h"
 #include "module/command_table.h"
-#include "module/qt/online_model_dialog.h"
 #include "monitor/qt/axis_monitor_view.h"
-#include "monitor/qt/qt_monitor_timer.h"
-#include "records/shared_records.h"
 #include "resources/strings.h"
-#include "sim/simulated_port.h"
 #include "support/message_recorder.h"
-#include "support/virtual_clock.h"
+#include "support/qt/simulated_window.h"
 
 namespace axiora {
 namespace {
 
-struct SimulatedWindow {
-    explicit SimulatedWindow(const sim::SimConfig& config) : ports(config, clock) {}
-
-    QAbstractButton* button(PanelControl control) { return frame.commandPanel().button(control); }
-    void click(PanelControl control) { QTest::mouseClick(button(control), Qt::LeftButton); }
-
-    // The Online Model Set dialog: the PLC type of the path, "Read Information", "OK".
-    void selectOnline(AccessPath path) {
-        const int plcType =
-            path == AccessPath::ViaCpu ? online_dialog_id::kPlcViaCpu : online_dialog_id::kPlcDirect;
-        QTimer::singleShot(10, [plcType] {
-            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            QVERIFY(dialog != nullptr);
-            for (const QString& id :
-                 {QString::number(plcType), QString::number(online_dialog_id::kReadInformation),
-                  QString::number(online_dialog_id::kOk)}) {
-                auto* control = dialog->findChild<QAbstractButton*>(id);
-                QVERIFY2(control != nullptr && control->isEnabled(), qPrintable(id));
-                QTest::mouseClick(control, Qt::LeftButton);
-            }
-            if (dialog->isVisible()) {
-                dialog->reject();
-            }
-        });
-        frame.commandAction(Command::OnlineModelSet)->trigger();
-    }
-
-    void ticks(int count) {
-        for (int i = 0; i < count; ++i) {
-            clock.advance(kMonitorPeriodMs);
-            emit frame.monitorTimer().tick(kMonitorTimerId);
-        }
-    }
-
-    sim::AxisModel& axisX() {
-        sim::SimulatedModule* module = records.model.viaCpu()
-                                           ? ports.simulator().plc().moduleInSlot(records.model.slot)
-                                           : ports.simulator().plc().directModule();
-        return *module->axis(Axis::X);
-    }
+// The window on the simulated PLC, and what the X pane shows of its axis.
+struct SimulatedWindow : test::SimulatedWindow {
+    using test::SimulatedWindow::SimulatedWindow;
+    sim::AxisModel& axisX() { return axis(Axis::X); }
     QString xPosition() { return frame.xView().fieldText(MonitorField::Position); }
-
-    SharedRecords records;
-    test::VirtualClock clock;
-    sim::SimulatedPortFactory ports;
-    test::MessageRecorder messages;
-    CMainFrame frame{FrameEnvironment{records, ports, clock, &messages}};
 };
 
 }  // namespace

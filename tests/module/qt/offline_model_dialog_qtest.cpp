@@ -49,7 +49,7 @@ class OfflineModelDialogTest : public QObject {
         }
 
         SharedRecords records;
-        PanelRecorder panel;
+        PanelStateLog panel;
         MessageRecorder messages;
         std::unique_ptr<COfflineModelDlg> dialog;
     };
@@ -102,10 +102,13 @@ class OfflineModelDialogTest : public QObject {
         QVERIFY(bench.records.model.offlineSelected);
         QCOMPARE(int(bench.records.model.previousOfflineKind), 1);
         QVERIFY(bench.dataReset());
-        QVERIFY(!bench.panel.isEnabled(PanelControl::XCheck));
-        QVERIFY(!bench.panel.isEnabled(PanelControl::YCmd));
-        QVERIFY(!bench.panel.isEnabled(PanelControl::InchingField));
         QVERIFY(bench.dialog->outcome().has_value());
+        // The controls it locks reach the panel as "OK" takes effect.
+        QCOMPARE(bench.panel.states.size(), std::size_t{1});
+        QVERIFY(bench.panel.states.front() == bench.dialog->outcome()->panel);
+        QCOMPARE(bench.panel.total.enabledOf(PanelControl::XCheck), std::optional<bool>(false));
+        QCOMPARE(bench.panel.total.enabledOf(PanelControl::YCmd), std::optional<bool>(false));
+        QCOMPARE(bench.panel.total.enabledOf(PanelControl::InchingField), std::optional<bool>(false));
     }
 
     void okWithPulse1AfterStartKeepsTheData() {
@@ -131,7 +134,7 @@ class OfflineModelDialogTest : public QObject {
         QVERIFY(bench.dataKept());
         QCOMPARE(int(bench.records.model.moduleKind), 0);
         QVERIFY(!bench.records.model.offlineSelected);
-        QVERIFY(bench.panel.enabled.empty());
+        QVERIFY(bench.panel.states.empty());
         QVERIFY(!bench.dialog->outcome().has_value());
 
         bench.messages.answers = {kResetOk};
@@ -170,7 +173,7 @@ class OfflineModelDialogTest : public QObject {
         QVERIFY(!bench.records.model.offlineSelected);
         QCOMPARE(int(bench.records.model.previousOfflineKind), 0);
         QVERIFY(bench.dataKept());
-        QVERIFY(bench.panel.enabled.empty());
+        QVERIFY(bench.panel.states.empty());
         QVERIFY(!bench.dialog->outcome().has_value());
     }
 

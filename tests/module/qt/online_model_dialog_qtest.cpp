@@ -33,12 +33,11 @@ struct Rig {
     test::VirtualClock clock;
     test::ScriptedPortFactory ports{clock};
     test::MessageRecorder messages;
-    test::PanelRecorder panel;
-    test::StatusBarRecorder statusBar;
+    test::PanelStateLog panel;
 
     std::unique_ptr<COnlineModelDlg> open() {
-        auto dialog = std::make_unique<COnlineModelDlg>(
-            nullptr, records, LinkEnvironment{ports, clock, messages}, panel, statusBar);
+        auto dialog = std::make_unique<COnlineModelDlg>(nullptr, records,
+                                                        LinkEnvironment{ports, clock, messages}, panel);
         dialog->show();
         return dialog;
     }
@@ -60,7 +59,7 @@ struct PacedRig {
     }
     std::unique_ptr<COnlineModelDlg> open() {
         auto dialog = std::make_unique<COnlineModelDlg>(
-            nullptr, records, LinkEnvironment{ports, clock, messages}, panel, statusBar, &line);
+            nullptr, records, LinkEnvironment{ports, clock, messages}, panel, &line);
         dialog->show();
         return dialog;
     }
@@ -71,8 +70,7 @@ struct PacedRig {
     sim::SimulatedPortFactory ports{pacedLine(), clock};
     SharedRecords records;
     test::MessageRecorder messages;
-    test::PanelRecorder panel;
-    test::StatusBarRecorder statusBar;
+    test::PanelStateLog panel;
     LineDesk line{true};  // last: the line ends before what its sequences use
 };
 
@@ -177,11 +175,12 @@ class OnlineModelDialogTest : public QObject {
         click(*dialog, online_dialog_id::kOk);
         QCOMPARE(dialog->result(), int{QDialog::Accepted});
         QVERIFY(!dialog->isVisible());
-        QCOMPARE(rig.statusBar.text(StatusPane::CpuType), std::string("    TA40"));
-        QCOMPARE(rig.statusBar.text(StatusPane::ModuleKind), std::string("  Pulse 1"));
-        QCOMPARE(rig.statusBar.text(StatusPane::SlotOrVersion), std::string("버전 : 2.5"));
-        QVERIFY(!rig.panel.isEnabled(PanelControl::YCheck));
-        QVERIFY(rig.panel.isEnabled(PanelControl::XCheck));
+        QCOMPARE(rig.panel.states.size(), std::size_t{1});
+        const PanelState& shown = rig.panel.total;
+        QVERIFY(shown.selectionPanes ==
+                (SelectionPanes{"    TA40", "  Pulse 1", "버전 : 2.5", std::nullopt, false}));
+        QCOMPARE(shown.enabledOf(PanelControl::YCheck), std::optional<bool>(false));
+        QCOMPARE(shown.enabledOf(PanelControl::XCheck), std::optional<bool>(true));
         QVERIFY(rig.records.model.onlineSelected);
     }
 
@@ -213,9 +212,9 @@ class OnlineModelDialogTest : public QObject {
         QVERIFY(!dialog->isVisible());
         QCOMPARE(dialog->result(), int{QDialog::Accepted});
         QCOMPARE(rig.records.model.slot, 7);
-        QCOMPARE(rig.statusBar.text(StatusPane::CpuType), std::string("    TC100"));
-        QCOMPARE(rig.statusBar.text(StatusPane::SlotOrVersion), std::string("   Slot 7"));
-        QCOMPARE(rig.statusBar.text(StatusPane::Version), std::string("버전 : 1.0"));
+        QCOMPARE(rig.panel.states.size(), std::size_t{1});
+        QVERIFY(rig.panel.total.selectionPanes ==
+                (SelectionPanes{"    TC100", "  Pulse 2", "   Slot 7", "버전 : 1.0", true}));
     }
 
     void aDisabledButtonCannotBePicked() {
@@ -251,7 +250,7 @@ class OnlineModelDialogTest : public QObject {
             }
             QCOMPARE(dialog->result(), int{QDialog::Rejected});
             QVERIFY(!rig.records.model.onlineSelected);
-            QVERIFY(rig.statusBar.texts.empty());
+            QVERIFY(rig.panel.states.empty());
         }
     }
 

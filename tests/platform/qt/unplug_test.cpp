@@ -11,9 +11,6 @@
 // monitoring of both axes over the terminal for 30 s (AXIORA_SOAK_SECONDS), a tick every 200 ms as the
 // window's timer gives them, reporting the ticks, the CPU time of the program's thread and its
 // resident memory after the warm-up and at the end.
-#include <fcntl.h>
-#include <poll.h>
-#include <pty.h>
 #include <sys/resource.h>
 #include <termios.h>
 #include <time.h>
@@ -47,6 +44,7 @@
 #include "sim/simulator.h"
 #include "support/message_recorder.h"
 #include "support/null_doubles.h"
+#include "support/pty_server.h"
 #include "support/ui_recorders.h"
 #include "transfer/transfer_items.h"
 
@@ -73,30 +71,23 @@ class PtyModule {
 
     // A new terminal under the fixed name, and the module answering on it.
     bool plugIn() {
-        if (thread_.joinable()) {
-            thread_.join();  // it ended when the module vanished
-        }
-        char path[128] = {};
-        if (::openpty(&master_, &slave_, path, nullptr, nullptr) != 0) {
+        server_.stopServing();  // it ended when the module vanished
+        if (!server_.openTerminal()) {
             return false;
         }
         std::error_code ec;
         fs::remove(name_, ec);
-        fs::create_symlink(path, name_, ec);
+        fs::create_symlink(server_.path(), name_, ec);
         if (ec) {
             return false;
         }
-        stop_ = false;
-        thread_ = std::thread([this] { serve(); });
+        server_.startServing();
         return true;
     }
 
     // The device vanishes: its terminal closes and its name goes.
     void unplug() {
-        stop_ = true;
-        if (thread_.joinable()) {
-            thread_.join();
-        }
+        server_.stopServing();
         closeTerminal();
     }
 
@@ -116,64 +107,35 @@ class PtyModule {
     }
 
   private:
-    std::uint64_t nowMs() const {
-        return static_cast<std::uint64_t>(
-            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start_)
-                .count());
-    }
-
     void closeTerminal() {
-        for (int* fd : {&master_, &slave_}) {
-            if (*fd >= 0) {
-                ::close(*fd);
-                *fd = -1;
-            }
-        }
+        server_.closeTerminal();
         std::error_code ec;
         fs::remove(name_, ec);
     }
 
-    void serve() {
-        std::deque<sim::TimedByte> outgoing;
-        while (!stop_) {
-            pollfd fd{master_, POLLIN, 0};
-            if (::poll(&fd, 1, 2) > 0 && (fd.revents & POLLIN) != 0) {
-                std::uint8_t chunk[512];
-                const ssize_t got = ::read(master_, chunk, sizeof chunk);
-                if (got > 0) {
-                    const std::lock_guard<std::mutex> lock(mutex_);
-                    const auto reply = simulator_.receive(
-                        std::span<const std::uint8_t>(chunk, static_cast<std::size_t>(got)), nowMs(),
-                        LineSettings{});
-                    outgoing.insert(outgoing.end(), reply.begin(), reply.end());
-                    if (vanishAt_ != 0 && simulator_.requestCount() >= vanishAt_) {
-                        vanishAt_ = 0;
-                        vanished_ = true;
-                        closeTerminal();
-                        return;
-                    }
-                }
-            }
-            while (!outgoing.empty() && outgoing.front().atMs <= nowMs()) {
-                const std::uint8_t byte = outgoing.front().byte;
-                if (::write(master_, &byte, 1) != 1) {
-                    break;
-                }
-                outgoing.pop_front();
-            }
+    bool answer(std::span<const std::uint8_t> written, std::deque<sim::TimedByte>& outgoing) {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        const auto reply = simulator_.receive(written, server_.nowMs(), LineSettings{});
+        outgoing.insert(outgoing.end(), reply.begin(), reply.end());
+        if (vanishAt_ != 0 && simulator_.requestCount() >= vanishAt_) {
+            vanishAt_ = 0;
+            vanished_ = true;
+            closeTerminal();
+            return false;
         }
+        return true;
     }
 
     fs::path name_;
     std::mutex mutex_;
     sim::Simulator simulator_;
-    std::thread thread_;
-    std::atomic<bool> stop_{false};
     std::atomic<std::uint64_t> vanishAt_{0};
     std::atomic<bool> vanished_{false};
-    int master_ = -1;
-    int slave_ = -1;
-    const std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+    // Last, so that its thread ends before anything it serves goes.
+    test::PtyServer server_{
+        2, [this](std::span<const std::uint8_t> written, bool, std::deque<sim::TimedByte>& outgoing) {
+            return answer(written, outgoing);
+        }};
 };
 
 class UnplugTest : public ::testing::Test {
@@ -230,9 +192,8 @@ struct MonitorWindows {
         : xView(records.monitor.x.lamps), yView(records.monitor.y.lamps) {}
     test::ViewRecorder xView;
     test::ViewRecorder yView;
-    test::PanelRecorder panel;
+    test::PanelStateLog panel;
     test::TimerRecorder timer;
-    test::StatusBarRecorder statusBar;
 };
 
 class UnplugMonitoringTest : public UnplugTest, public ::testing::WithParamInterface<AccessPath> {
@@ -271,8 +232,7 @@ class UnplugMonitoringTest : public UnplugTest, public ::testing::WithParamInter
     CSerialLink link_{records_.comm, LinkEnvironment{ports_, clock_, messages_}};
     MonitorWindows windows_{records_};
     AxisMonitor monitor_{MonitorEnvironment{records_, link_, messages_, windows_.panel,
-                                            MonitorViews{windows_.xView, windows_.yView}, windows_.timer,
-                                            windows_.statusBar}};
+                                            MonitorViews{windows_.xView, windows_.yView}, windows_.timer}};
 };
 
 TEST_P(UnplugMonitoringTest, TheAdapterPulledBetweenTwoTicksHaltsWithTheWriteFailure) {
@@ -288,8 +248,8 @@ TEST_P(UnplugMonitoringTest, TheAdapterPulledBetweenTwoTicksHaltsWithTheWriteFai
     // Halted: still on under "Mon Off" (commands still taken), the window saying it is halted.
     EXPECT_FALSE(records_.monitor.idle);
     EXPECT_TRUE(monitor_.halted());
-    EXPECT_EQ(windows_.panel.caption(PanelControl::MonButton), "Mon Off");
-    EXPECT_EQ(windows_.statusBar.text(StatusPane::Connection), std::string(text(TextId::StatusHalted)));
+    EXPECT_EQ(windows_.panel.total.captionOf(PanelControl::MonButton), TextId::MonOff);
+    EXPECT_EQ(windows_.panel.total.connectionPane, TextId::StatusHalted);
 
     ASSERT_TRUE(module_->plugIn());
     expectMonitoringWorksAgain();

@@ -8,11 +8,12 @@
 #include <QtTest>
 
 #include "printing/qt/print_select_dialog.h"
+#include "printing/qt/print_select_ids.h"
 #include "support/message_recorder.h"
 
 namespace axiora {
 
-using namespace print_select;
+using namespace print_select_id;
 
 class PrintSelectDialogTest : public QObject {
     Q_OBJECT
