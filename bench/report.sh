@@ -63,7 +63,7 @@ cli_start_ms=$(awk -v d=$(( $(date +%s%N) - start_ns )) 'BEGIN { printf "%.1f", 
 echo "report: the command-line tool's fixed cost per run" >&2
 bash bench/cli_cost.sh "$B" 20 >"$work/cli_cost.txt"
 cli_cost_rows="$(cat "$work/cli_cost.txt")"
-cli_cost_verdict="$(awk -F'|' '$2 ~ /`axiora-cli`/ { rows++; if ($7 + 0 < 2.5) under++; else { missed = missed sep $3 "(" $4 ", " $7 + 0 " ms)"; sep = ", " } }
+cli_cost_verdict="$(awk -F'|' '$2 ~ /`axiora-cli`/ { rows++; if ($7 + 0 < 2.5) under++; else { c = $3; m = $4; gsub(/^ +| +$/, "", c); gsub(/^ +| +$/, "", m); missed = missed sep c " (" m ", " $7 + 0 " ms)"; sep = ", " } }
   END { printf "Rows of `axiora-cli` under 2.5 ms: %d of %d", under, rows; if (missed != "") printf "; over: %s", missed; printf "." }' "$work/cli_cost.txt")"
 
 echo "report: start-up, monitoring, grids, soak" >&2
