@@ -257,11 +257,10 @@ void poll(Rig& rig, AccessPath path) {
     CSerialLink link(records.comm, LinkEnvironment{rig.ports, rig.clock, rig.messages});
     test::ViewRecorder xView{records.monitor.x.lamps};
     test::ViewRecorder yView{records.monitor.y.lamps};
-    test::PanelRecorder panel;
+    test::PanelStateLog panel;
     test::TimerRecorder timer;
-    test::StatusBarRecorder statusBar;
     AxisMonitor monitor{
-        MonitorEnvironment{records, link, rig.messages, panel, MonitorViews{xView, yView}, timer, statusBar}};
+        MonitorEnvironment{records, link, rig.messages, panel, MonitorViews{xView, yView}, timer}};
     AXIORA_FUZZ_CHECK(link.Open());
 
     const ExchangeResult result = monitor.pollAxis();
