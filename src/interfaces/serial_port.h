@@ -8,6 +8,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <utility>
 
 #include "interfaces/link_observer.h"
 
@@ -85,6 +86,10 @@ class SerialPortFactory {
     virtual std::unique_ptr<SerialPort> createPort() = 0;
     // Null when nobody watches.
     virtual LinkObserver* lineObserver() { return nullptr; }
+    // These ports as they would be made now, with what each open would look up first (the device
+    // map of the profile) taken once, here: a run asked for on the window's thread uses them, so that
+    // its line opens its ports without that look-up. Null where nothing is looked up at an open.
+    virtual std::shared_ptr<SerialPortFactory> settledNow() { return nullptr; }
 };
 
 // Ports of another factory, watched by an observer.
@@ -92,10 +97,19 @@ class ObservedPortFactory final : public SerialPortFactory {
   public:
     ObservedPortFactory(SerialPortFactory& ports, LinkObserver& observer)
         : ports_(ports), observer_(observer) {}
+    // The same on ports it keeps (settled ones).
+    ObservedPortFactory(std::shared_ptr<SerialPortFactory> ports, LinkObserver& observer)
+        : kept_(std::move(ports)), ports_(*kept_), observer_(observer) {}
     std::unique_ptr<SerialPort> createPort() override { return ports_.createPort(); }
     LinkObserver* lineObserver() override { return &observer_; }
+    std::shared_ptr<SerialPortFactory> settledNow() override {
+        std::shared_ptr<SerialPortFactory> settled = ports_.settledNow();
+        return settled != nullptr ? std::make_shared<ObservedPortFactory>(std::move(settled), observer_)
+                                  : nullptr;
+    }
 
   private:
+    std::shared_ptr<SerialPortFactory> kept_;  // null when the ports are another's
     SerialPortFactory& ports_;
     LinkObserver& observer_;
 };

@@ -43,7 +43,7 @@ std::vector<BatchItem> planBatch(const BatchChecks& checks) {
 }
 
 BatchOutcome runBatch(Direction direction, const BatchChecks& checks, TransferEnvironment& environment,
-                      ProgressOwner& progress) {
+                      ProgressOwner& progress, BatchEnd closing) {
     const std::vector<BatchItem> plan = planBatch(checks);
     BatchOutcome outcome;
     outcome.direction = direction;
@@ -68,7 +68,10 @@ BatchOutcome runBatch(Direction direction, const BatchChecks& checks, TransferEn
                                        : outcome.notCompleted.empty() ? batchTexts(direction).completed
                                                                       : batchTexts(direction).notCompleted;
             }
-            environment.messages.showMessage(*message);
+            outcome.endText = *message;
+            if (closing == BatchEnd::Shown) {
+                environment.messages.showMessage(*message);
+            }
         }
         return outcome;
     };

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -89,7 +90,12 @@ struct BatchOutcome {
     bool stoppedAtPort = false;              // the port did not open: the run ended there
     bool cancelled = false;                  // a cancel request ended the run
     MaybeText finalMessage;                  // the final message shown, if any
+    std::optional<std::string> endText;      // the run's closing message (none: the run has none)
 };
+
+// Who shows a run's closing message: the run itself, or its caller (from endText), which can then
+// show it where the run's results arrive instead of waiting for the box from within the run.
+enum class BatchEnd { Shown, LeftToCaller };
 
 // Runs the plan. Before each item the owner's bar gets the item's range and position 0; a
 // Transmit packs each item from the data set, a Read unpacks each completed item into it (an item
@@ -100,9 +106,9 @@ struct BatchOutcome {
 // Read puts back the data set as it was before the run, so that nothing of it changed. Otherwise the final
 // message is the direction's "completed" text when every checked item completed, the report naming each
 // item that did not with its cause (batch_report.h) otherwise, and the "select" text when nothing was
-// checked.
+// checked. With BatchEnd::LeftToCaller the final message is only given in endText.
 BatchOutcome runBatch(Direction direction, const BatchChecks& checks, TransferEnvironment& environment,
-                      ProgressOwner& progress);
+                      ProgressOwner& progress, BatchEnd closing = BatchEnd::Shown);
 
 // The caption of an item's check box, which names it in the run's reports.
 TextId batchCaption(TransferItem item);

@@ -10,6 +10,8 @@
 #include <QPointer>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "line/qt/line_desk.h"
@@ -47,8 +49,16 @@ class DialogLine {
     // Runs `sequence` on the line, with input only for `allowed` (the Cancel button) meanwhile, then
     // `done` on the window's thread. A run asked while one runs does nothing.
     void run(std::vector<QWidget*> allowed, std::function<void()> sequence, std::function<void()> done = {});
+    // The same for a sequence whose last act is a message: `sequence` gives its text (none: no message)
+    // instead of showing it, the dialog shows it once the run's results have reached it, and `done`
+    // follows its close. The line need not wait for the box, nor the window for the line after it.
+    void runToMessage(std::vector<QWidget*> allowed, std::function<std::optional<std::string>()> sequence,
+                      std::function<void()> done = {});
 
   private:
+    bool start(std::vector<QWidget*> allowed);
+    void finish(const std::function<void()>& done);
+
     std::unique_ptr<LineDesk> ownDesk_;  // when the dialog has no window's line
     LineDesk& desk_;
     PostedMessages messages_;

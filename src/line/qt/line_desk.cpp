@@ -56,6 +56,26 @@ void LineDesk::run(std::function<void()> job, std::function<void()> done) {
     });
 }
 
+void LineDesk::runHeld(std::function<void()> job, std::function<void(std::function<void()>)> done) {
+    if (owner_ == nullptr) {
+        job();
+        done([] {});
+        return;
+    }
+    owner_->post([this, job = std::move(job), done = std::move(done)]() mutable {
+        job();
+        ++inFlight_;  // until the window releases it
+        toWindow([this, done = std::move(done)] {
+            done([desk = QPointer<LineDesk>(this), released = false]() mutable {
+                if (desk != nullptr && !released) {
+                    released = true;
+                    --desk->inFlight_;
+                }
+            });
+        });
+    });
+}
+
 void LineDesk::runFirst(std::function<void()> job, std::function<void()> done) {
     if (owner_ == nullptr) {
         run(std::move(job), std::move(done));

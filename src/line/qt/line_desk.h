@@ -36,6 +36,9 @@ class LineDesk final : public QObject {
 
     // Runs `job` on the line after everything asked before it, then `done` on the window's thread.
     void run(std::function<void()> job, std::function<void()> done = {});
+    // The same, but the line still counts as busy after `job` until `done` calls the release it is
+    // given: a run whose end the window shows in a box is over once the box is closed.
+    void runHeld(std::function<void()> job, std::function<void(std::function<void()>)> done);
     // The same, but ahead of every sequence still waiting (after the one in flight): for a stop.
     void runFirst(std::function<void()> job, std::function<void()> done = {});
     // The same, only when nothing runs or waits on the line; false (nothing runs) otherwise.

@@ -26,6 +26,15 @@ void PostedMessages::showMessage(const std::string& text) {
         0);
 }
 
+void PostedMessages::showThen(const std::string& text, std::function<void()> then) {
+    if (boxes_ != nullptr && desk_.threaded()) {
+        boxes_->openMessage(text, std::move(then));
+        return;
+    }
+    inner_.showMessage(text);
+    then();
+}
+
 void PostedMessages::showError(const std::string& caption, const std::string& text) {
     if (desk_.onWindowThread()) {
         inner_.showError(caption, text);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <string>
 
 #include "interfaces/monitor_timer.h"
@@ -36,6 +37,9 @@ class PostedMessages final : public UserMessages {
     void showMessage(const std::string& text) override;
     void showError(const std::string& caption, const std::string& text) override;
     std::size_t ask(const UserQuestion& question) override;
+    // On the window's thread: shows `text` as a sequence's message is shown, then runs `then` once
+    // the box is closed (at once after it where the sequences run on the window's thread).
+    void showThen(const std::string& text, std::function<void()> then);
 
   private:
     LineDesk& desk_;

@@ -169,6 +169,13 @@ ByteResult QtSerialPort::readByte(std::uint32_t waitMs) {
 
 QtSerialPortFactory::QtSerialPortFactory(DeviceMap fixedMap) : fixed_(true), map_(std::move(fixedMap)) {}
 
+std::shared_ptr<SerialPortFactory> QtSerialPortFactory::settledNow() {
+    auto settled = std::make_shared<QtSerialPortFactory>(fixed_ ? map_ : DeviceMap::fromProfile());
+    settled->override_ = override_;
+    settled->adapter_ = adapter_;
+    return settled;
+}
+
 std::unique_ptr<SerialPort> QtSerialPortFactory::createPort() {
     DeviceMap map = fixed_ ? map_ : DeviceMap::fromProfile();
     if (!override_.isEmpty()) {

@@ -47,9 +47,9 @@ class QtSerialPort final : public SerialPort {
 enum class PortAdapter { System, QSerialPort };
 
 // Makes the ports of the links, of the system's own adapter unless told otherwise. Each port
-// resolves "COMn" with the profile's device map as it is when the port is made, so a change in the
-// Comm Port dialog counts from the next Open; a fixed map or an override path (command line, tests)
-// can be given instead.
+// resolves "COMn" with the profile's device map as it is when the port is made (or, for the ports
+// of settledNow(), when they were settled), so a change in the Comm Port dialog counts from the next
+// Open; a fixed map or an override path (command line, tests) can be given instead.
 class QtSerialPortFactory final : public SerialPortFactory {
   public:
     QtSerialPortFactory() = default;
@@ -60,6 +60,8 @@ class QtSerialPortFactory final : public SerialPortFactory {
     void setAdapter(PortAdapter adapter) { adapter_ = adapter; }
 
     std::unique_ptr<SerialPort> createPort() override;
+    // Ports on the profile's map as it is now (a fixed map: the same ports).
+    std::shared_ptr<SerialPortFactory> settledNow() override;
 
   private:
     bool fixed_ = false;

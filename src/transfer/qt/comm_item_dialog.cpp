@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTimer>
 
 #include "editors/write_verify.h"
 #include "line/qt/dialog_line.h"
@@ -93,6 +94,7 @@ CCommItemDlg::CCommItemDlg(TransferEnvironment environment, QWidget* parent, Lin
     line_ = std::make_unique<DialogLine>(line, environment_.messages, progress_.get());
     environment_.cancel = &cancel_;
     showChecks(openingChecks());
+    settlePorts();
 
     connect(transmitButton, &QPushButton::clicked, this, &CCommItemDlg::transmit);
     connect(readButton, &QPushButton::clicked, this, &CCommItemDlg::read);
@@ -163,6 +165,10 @@ void CCommItemDlg::reject() {
     QDialog::reject();
 }
 
+void CCommItemDlg::settlePorts() {
+    settledPorts_ = environment_.ports.settledNow();
+}
+
 void CCommItemDlg::run(Direction direction) {
     // The run goes on the line; until it ends only Cancel takes a click.
     if (running_) {
@@ -176,21 +182,32 @@ void CCommItemDlg::run(Direction direction) {
     if (!threaded) {
         enableControls(false);
     }
-    TransferEnvironment environment = line_->onLine(environment_);
+    const std::shared_ptr<SerialPortFactory> ports = settledPorts_;
+    const TransferEnvironment base = line_->onLine(environment_);
+    TransferEnvironment environment{base.records, ports != nullptr ? *ports : base.ports,
+                                    base.clock,   base.messages,
+                                    base.cancel,  base.reportCancel};
     auto outcome = std::make_shared<BatchOutcome>();
     const bool verify = direction == Direction::Write && verifyBox_->isChecked();
-    line_->run(
+    // The run's last message is shown by the dialog as the run's end reaches it: the line does not
+    // wait for its box. The batch's closing message is shown on the line only when the read-back
+    // follows its close.
+    line_->runToMessage(
         {cancelButton_},
-        [environment, checks = checksOnScreen(), direction, verify, outcome, this]() mutable {
-            *outcome = runBatch(direction, checks, environment, line_->progress());
+        [environment, ports, checks = checksOnScreen(), direction, verify, outcome,
+         this]() mutable -> std::optional<std::string> {
+            *outcome = runBatch(direction, checks, environment, line_->progress(),
+                                verify ? BatchEnd::Shown : BatchEnd::LeftToCaller);
+            if (!verify) {
+                return outcome->endText;
+            }
             const bool allWritten = outcome->checked > 0 && outcome->completed == outcome->checked &&
                                     !outcome->stoppedByNak && !outcome->cancelled;
-            if (verify && allWritten) {
-                const WriteVerifyReport report = verifyWrittenItems(checks, environment, line_->progress());
-                if (const std::optional<std::string> message = writeVerifyMessage(report)) {
-                    environment.messages.showMessage(*message);
-                }
+            if (!allWritten) {
+                return std::nullopt;
             }
+            const WriteVerifyReport report = verifyWrittenItems(checks, environment, line_->progress());
+            return writeVerifyMessage(report);
         },
         [this, direction, outcome] {
             lastOutcome_ = *outcome;
@@ -201,6 +218,8 @@ void CCommItemDlg::run(Direction direction) {
             }
             enableControls(true);
             running_ = false;
+            // Once the controls are back on the screen: the next run's ports.
+            QTimer::singleShot(0, this, &CCommItemDlg::settlePorts);
             if (direction == Direction::Read && lastOutcome_.completed > 0) {
                 emit dataSetChanged();
             }
