@@ -66,9 +66,10 @@ void LineDesk::runHeld(std::function<void()> job, std::function<void(std::functi
         job();
         ++inFlight_;  // until the window releases it
         toWindow([this, done = std::move(done)] {
-            done([desk = QPointer<LineDesk>(this), released = false]() mutable {
-                if (desk != nullptr && !released) {
-                    released = true;
+            // Shared by every copy of the release: the line is let go once.
+            done([desk = QPointer<LineDesk>(this), released = std::make_shared<bool>(false)] {
+                if (desk != nullptr && !*released) {
+                    *released = true;
                     --desk->inFlight_;
                 }
             });

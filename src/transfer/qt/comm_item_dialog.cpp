@@ -4,7 +4,6 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTimer>
 
 #include "editors/write_verify.h"
 #include "line/qt/dialog_line.h"
@@ -94,7 +93,6 @@ CCommItemDlg::CCommItemDlg(TransferEnvironment environment, QWidget* parent, Lin
     line_ = std::make_unique<DialogLine>(line, environment_.messages, progress_.get());
     environment_.cancel = &cancel_;
     showChecks(openingChecks());
-    settlePorts();
 
     connect(transmitButton, &QPushButton::clicked, this, &CCommItemDlg::transmit);
     connect(readButton, &QPushButton::clicked, this, &CCommItemDlg::read);
@@ -165,10 +163,6 @@ void CCommItemDlg::reject() {
     QDialog::reject();
 }
 
-void CCommItemDlg::settlePorts() {
-    settledPorts_ = environment_.ports.settledNow();
-}
-
 void CCommItemDlg::run(Direction direction) {
     // The run goes on the line; until it ends only Cancel takes a click.
     if (running_) {
@@ -182,7 +176,8 @@ void CCommItemDlg::run(Direction direction) {
     if (!threaded) {
         enableControls(false);
     }
-    const std::shared_ptr<SerialPortFactory> ports = settledPorts_;
+    // The ports' settings are read here, once for the run, rather than by the line at each port open.
+    const std::shared_ptr<SerialPortFactory> ports = environment_.ports.settledNow();
     const TransferEnvironment base = line_->onLine(environment_);
     TransferEnvironment environment{base.records, ports != nullptr ? *ports : base.ports,
                                     base.clock,   base.messages,
@@ -218,8 +213,6 @@ void CCommItemDlg::run(Direction direction) {
             }
             enableControls(true);
             running_ = false;
-            // Once the controls are back on the screen: the next run's ports.
-            QTimer::singleShot(0, this, &CCommItemDlg::settlePorts);
             if (direction == Direction::Read && lastOutcome_.completed > 0) {
                 emit dataSetChanged();
             }

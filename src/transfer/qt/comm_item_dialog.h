@@ -70,12 +70,6 @@ class CCommItemDlg : public QDialog {
     QLabel* statusLine_ = nullptr;
     std::vector<QWidget*> startingControls_;
     QPushButton* cancelButton_ = nullptr;
-    void settlePorts();
-
-    // The ports of the next run, with the profile's device map taken off the line (null: the
-    // environment's own). The Comm Port dialog cannot change it while this modal dialog is open; it is
-    // taken again after every run all the same.
-    std::shared_ptr<SerialPortFactory> settledPorts_;
     CancelFlag cancel_;
     std::unique_ptr<WidgetProgressOwner> progress_;
     std::unique_ptr<DialogLine> line_;
