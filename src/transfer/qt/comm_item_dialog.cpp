@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTimer>
 
 #include "editors/write_verify.h"
 #include "line/qt/dialog_line.h"
@@ -93,6 +94,7 @@ CCommItemDlg::CCommItemDlg(TransferEnvironment environment, QWidget* parent, Lin
     line_ = std::make_unique<DialogLine>(line, environment_.messages, progress_.get());
     environment_.cancel = &cancel_;
     showChecks(openingChecks());
+    settlePorts();
 
     connect(transmitButton, &QPushButton::clicked, this, &CCommItemDlg::transmit);
     connect(readButton, &QPushButton::clicked, this, &CCommItemDlg::read);
@@ -163,6 +165,11 @@ void CCommItemDlg::reject() {
     QDialog::reject();
 }
 
+void CCommItemDlg::settlePorts() {
+    settledPorts_ = environment_.ports.settledNow();
+    portsStale_ = false;
+}
+
 void CCommItemDlg::run(Direction direction) {
     // The run goes on the line; until it ends only Cancel takes a click.
     if (running_) {
@@ -176,8 +183,10 @@ void CCommItemDlg::run(Direction direction) {
     if (!threaded) {
         enableControls(false);
     }
-    // The ports' settings are read here, once for the run, rather than by the line at each port open.
-    const std::shared_ptr<SerialPortFactory> ports = environment_.ports.settledNow();
+    if (portsStale_) {
+        settlePorts();  // clicked before the read after the last run came round
+    }
+    const std::shared_ptr<SerialPortFactory> ports = settledPorts_;
     const TransferEnvironment base = line_->onLine(environment_);
     TransferEnvironment environment{base.records, ports != nullptr ? *ports : base.ports,
                                     base.clock,   base.messages,
@@ -213,6 +222,13 @@ void CCommItemDlg::run(Direction direction) {
             }
             enableControls(true);
             running_ = false;
+            // Once the controls are back on the screen: the next run's ports.
+            portsStale_ = true;
+            QTimer::singleShot(0, this, [this] {
+                if (portsStale_) {  // else a run asked for meanwhile has read them
+                    settlePorts();
+                }
+            });
             if (direction == Direction::Read && lastOutcome_.completed > 0) {
                 emit dataSetChanged();
             }

@@ -62,6 +62,7 @@ class CCommItemDlg : public QDialog {
     void run(Direction direction);
     void showChecks(const BatchChecks& checks);
     void enableControls(bool idle);
+    void settlePorts();
 
     TransferEnvironment environment_;
     std::array<QCheckBox*, kTransferItemCount> checkBoxes_{};
@@ -70,6 +71,11 @@ class CCommItemDlg : public QDialog {
     QLabel* statusLine_ = nullptr;
     std::vector<QWidget*> startingControls_;
     QPushButton* cancelButton_ = nullptr;
+    // The ports of the next run, their settings (the profile's device map) read ahead, off the line
+    // and off the click (null: the environment's own ports). The Comm Port dialog, where they are set,
+    // cannot open over this modal dialog; they are read again after every run all the same.
+    std::shared_ptr<SerialPortFactory> settledPorts_;
+    bool portsStale_ = false;  // a run has ended since they were read
     CancelFlag cancel_;
     std::unique_ptr<WidgetProgressOwner> progress_;
     std::unique_ptr<DialogLine> line_;

@@ -1,11 +1,13 @@
-// The batch dialog's runs on the line's own thread, as in the program: each run takes the ports'
-// settings (the profile's device map, here a number standing in for it) once, at its click, and opens
-// every port of the run with them, so that a setting changed between two runs counts from the next;
-// and the run's closing message is shown before the controls come back, once.
+// The batch dialog's runs on the line's own thread, as in the program: the ports' settings (the
+// profile's device map, here a number standing in for it) are read when the dialog opens and again
+// after every run, never by the line at a port's open, so that a setting changed by the time a run
+// ends counts from the next run; and the run's closing message is shown before the controls come
+// back, once.
 #include <QCheckBox>
 #include <QPushButton>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -67,6 +69,9 @@ class SettlingPorts final : public SerialPortFactory {
 class WatchingMessages final : public UserMessages {
   public:
     void showMessage(const std::string& text) override {
+        if (atMessage) {
+            atMessage();
+        }
         shown.push_back(text);
         stillRunning.push_back(dialog != nullptr && dialog->running() &&
                                !dialog->findChild<QPushButton*>(QStringLiteral("1322"))->isEnabled());
@@ -77,6 +82,7 @@ class WatchingMessages final : public UserMessages {
     std::size_t ask(const UserQuestion& question) override { return question.safeAnswer; }
 
     CCommItemDlg* dialog = nullptr;
+    std::function<void()> atMessage;
     std::vector<std::string> shown;
     std::vector<bool> stillRunning;
 };
@@ -117,18 +123,18 @@ class BatchPortsTest : public QObject {
     };
 
   private slots:
-    void eachRunOpensItsPortsWithTheSettingsOfItsClick() {
-        Bench bench;
+    void aSettingChangedDuringARunCountsFromTheNextRun() {
+        Bench bench;  // opened with setting 1
+        // Changed while the first run is still on (at its closing message): too late for its ports.
+        bench.messages.atMessage = [&bench] { bench.ports.setting = 2; };
         QVERIFY(bench.run("1322"));
         QCOMPARE(bench.dialog->lastOutcome().completed, 2);
         QCOMPARE(bench.ports.made(), (std::vector<int>{1, 1}));
-        QCOMPARE(bench.ports.settles, 1);
 
-        bench.ports.setting = 2;  // as the Comm Port dialog would have saved it
+        bench.messages.atMessage = nullptr;
         QVERIFY(bench.run("1323"));
         QCOMPARE(bench.dialog->lastOutcome().completed, 2);
         QCOMPARE(bench.ports.made(), (std::vector<int>{1, 1, 2, 2}));
-        QCOMPARE(bench.ports.settles, 2);
     }
 
     void theClosingMessageComesOnceBeforeTheControlsAreBack() {
