@@ -49,7 +49,9 @@ ExchangeResult AxisMonitor::pollAxis() {
         return ExchangeResult::NotWritten;
     }
     if (path == AccessPath::ViaCpu) {
-        if (const ReadResult read = env_.link.ReadToEot(buffer, count); !read) {
+        if (const ReadResult read =
+                env_.link.ReadToEot(buffer, count, kCpuStatusDigitsAt + kStatusDigits + 1);
+            !read) {
             presentRead(read, env_.messages);
             return ExchangeResult::NoReply;
         }

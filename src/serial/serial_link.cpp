@@ -159,6 +159,11 @@ ReadResult CSerialLink::ReadToEot(std::span<std::uint8_t> buffer, std::size_t& c
     return readReply(kReadToEot, buffer, count, buffer.size());
 }
 
+ReadResult CSerialLink::ReadToEot(std::span<std::uint8_t> buffer, std::size_t& count,
+                                  std::size_t acceptedLength) {
+    return readReply(kReadToEot, buffer, count, buffer.size(), acceptedLength);
+}
+
 ReadResult CSerialLink::ReadAck(std::span<std::uint8_t> buffer, std::size_t& count) {
     return readReply(kReadAck, buffer, count, 1);
 }
@@ -176,9 +181,9 @@ ReadResult CSerialLink::ReadCount(std::span<std::uint8_t> buffer, std::size_t& c
 }
 
 ReadResult CSerialLink::readReply(const ReaderRule& rule, std::span<std::uint8_t> buffer, std::size_t& count,
-                                  std::size_t total) {
+                                  std::size_t total, std::size_t acceptedLength) {
     std::size_t skipped = 0;
-    const ReplyOutcome outcome = collectReply(rule, buffer, count, total, skipped);
+    const ReplyOutcome outcome = collectReply(rule, buffer, count, total, acceptedLength, skipped);
     const bool stored = outcome == ReplyOutcome::Complete;
     if (!stored && port_) {
         reportFault(*port_);
@@ -218,7 +223,8 @@ ReadResult CSerialLink::readReply(const ReaderRule& rule, std::span<std::uint8_t
 // The loop shared by the four readers. `total` is the length that ends a Length reply and the
 // stored-byte limit of a Silence reply.
 ReplyOutcome CSerialLink::collectReply(const ReaderRule& rule, std::span<std::uint8_t> buffer,
-                                       std::size_t& count, std::size_t total, std::size_t& skipped) {
+                                       std::size_t& count, std::size_t total, std::size_t acceptedLength,
+                                       std::size_t& skipped) {
     count = 0;
     if (!port_ || buffer.empty()) {
         return ReplyOutcome::PortFailed;
@@ -231,6 +237,8 @@ ReplyOutcome CSerialLink::collectReply(const ReaderRule& rule, std::span<std::ui
     for (;;) {
         if (rule.end == ReplyEnd::Length) {
             port_->expectAtLeast(total - count);
+        } else if (rule.end == ReplyEnd::EndMark && count > 0 && buffer[0] == ACK && count < acceptedLength) {
+            port_->expectAtLeast(acceptedLength - count);
         }
         ByteResult result;
         if (count == 0) {

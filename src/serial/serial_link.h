@@ -71,6 +71,10 @@ class CSerialLink {
     // Until EOT (included in the count); 1000 ms per byte, 3000 ms in all. Fails when the buffer
     // fills without EOT.
     ReadResult ReadToEot(std::span<std::uint8_t> buffer, std::size_t& count);
+    // The same, for a reply whose answer (led by ACK) is `acceptedLength` bytes long, EOT included: once
+    // its ACK is in, the port may let the rest gather instead of waking for each byte. EOT still ends
+    // the reply wherever it comes; a refusal (NAK, its code, EOT) is read as before.
+    ReadResult ReadToEot(std::span<std::uint8_t> buffer, std::size_t& count, std::size_t acceptedLength);
     // The ACK or NAK alone (count 1); 50 ms and then another 50 ms for it, 4000 ms in all. Later
     // bytes of the reply stay queued.
     ReadResult ReadAck(std::span<std::uint8_t> buffer, std::size_t& count);
@@ -83,10 +87,11 @@ class CSerialLink {
 
   private:
     bool writeRequest(std::span<const std::uint8_t> bytes);
+    // `acceptedLength` (0: unknown) is how long an answer led by ACK is, for an EOT reply.
     ReadResult readReply(const ReaderRule& rule, std::span<std::uint8_t> buffer, std::size_t& count,
-                         std::size_t total);
+                         std::size_t total, std::size_t acceptedLength = 0);
     ReplyOutcome collectReply(const ReaderRule& rule, std::span<std::uint8_t> buffer, std::size_t& count,
-                              std::size_t total, std::size_t& skipped);
+                              std::size_t total, std::size_t acceptedLength, std::size_t& skipped);
     // Drops what arrives until the line has been quiet for settleQuietMs_ since the reader gave up
     // (since `bytesCame` just now, the whole wait), at most settleLimitMs_.
     void settleLine(bool bytesCame);
