@@ -113,5 +113,5 @@ class WindowCallsTest : public QObject {
 
 }  // namespace axiora::test
 
-QTEST_GUILESS_MAIN(axiora::test::WindowCallsTest)
+QTEST_MAIN(axiora::test::WindowCallsTest)
 #include "window_calls_qtest.moc"
