@@ -30,6 +30,7 @@
 
 #include "interfaces/clock.h"
 #include "line/device_server.h"
+#include "line/paced_line.h"
 #include "line/processes.h"
 #include "line/processors_awake.h"
 #include "line/traced_exchanges.h"
@@ -44,18 +45,11 @@ namespace {
 
 using Steady = std::chrono::steady_clock;
 
-constexpr int kTurnaroundMs = 3;
-constexpr double kBitsPerCharacter = 10.0;
+using bench::kTurnaroundMs;
+using bench::msSince;
+using bench::paceOf;
 
 double roundTripMs = 0;
-
-sim::LinePace paceOf(AccessPath path) {
-    return {kBitsPerCharacter * 1000.0 / (path == AccessPath::ViaCpu ? 38400 : 9600), kTurnaroundMs};
-}
-
-double msSince(Steady::time_point start) {
-    return std::chrono::duration<double, std::milli>(Steady::now() - start).count();
-}
 
 struct ItemRow {
     bool telnet;

@@ -56,6 +56,7 @@
 #include "interfaces/progress_owner.h"
 #include "interfaces/serial_port.h"
 #include "interfaces/user_messages.h"
+#include "line/paced_line.h"
 #include "line/processes.h"
 #include "line/processors_awake.h"
 #include "line/traced_exchanges.h"
@@ -72,22 +73,11 @@ namespace {
 
 using Steady = std::chrono::steady_clock;
 
-constexpr int kTurnaroundMs = 3;
-constexpr double kBitsPerCharacter = 10.0;
+using bench::kTurnaroundMs;
+using bench::msSince;
+using bench::paceOf;
 
 int monitorTicks = 150;
-
-int baudOf(AccessPath path) {
-    return path == AccessPath::ViaCpu ? 38400 : 9600;
-}
-
-sim::LinePace paceOf(AccessPath path) {
-    return {kBitsPerCharacter * 1000.0 / baudOf(path), kTurnaroundMs};
-}
-
-double msSince(Steady::time_point start) {
-    return std::chrono::duration<double, std::milli>(Steady::now() - start).count();
-}
 
 // Ends the simulator and gives the line limit of its run from its trace, with the counters that come
 // from there: the exchanges, and how late the simulator itself was with a reply byte at most (a measure

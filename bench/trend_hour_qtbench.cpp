@@ -30,56 +30,22 @@
 #include "support/live_heap_counter.h"
 #include "support/message_recorder.h"
 #include "support/virtual_clock.h"
+#include "trend_program.h"
 
 namespace axiora {
 namespace {
 
 using Wall = std::chrono::steady_clock;
 
-sim::SimConfig moduleWithProgram() {
-    sim::SimConfig config;
-    config.sampleData = true;
-    config.originSet = true;
-    return config;
-}
-
-struct Program {
-    Program() {
-        records.model.accessPath = AccessPath::Direct;
-        records.model.moduleKind = 1;
-        records.model.onlineSelected = true;
-        frame.resize(1000, 720);
-        frame.show();
-        for (PanelControl control : {PanelControl::XCheck, PanelControl::YCheck}) {
-            frame.commandPanel().enableControl(control, true);
-            frame.commandPanel().button(control)->click();
-        }
-        frame.commandPanel().button(PanelControl::MonButton)->click();
-        sim::SimulatedModule* module = ports.simulator().plc().directModule();
-        module->axis(Axis::X)->autoStart();
-        module->axis(Axis::Y)->startJog(true, true);
-        frame.commandAction(Command::ViewTrend)->trigger();
-        trend = frame.trendWindow();
-    }
-
-    // One second of monitoring, and the trend window's timer at its end.
+// One second of monitoring, and the trend window's timer at its end.
+struct Program : bench::TrendProgram {
     void second() {
         for (int tick = 0; tick < 5; ++tick) {
-            clock.advance(200);
-            emit frame.monitorTimer().tick(kMonitorTimerId);
-            QCoreApplication::processEvents();
+            this->tick();
         }
         trend->keepRecording();
-        trend->redrawIfChanged();
-        QCoreApplication::processEvents();
+        draw();
     }
-
-    SharedRecords records;
-    test::VirtualClock clock;
-    sim::SimulatedPortFactory ports{moduleWithProgram(), clock};
-    test::MessageRecorder messages;
-    CMainFrame frame{FrameEnvironment{records, ports, clock, &messages}};
-    CTrendWnd* trend = nullptr;
 };
 
 void BM_AnHourOfBothAxesWithTrendAndRecording(benchmark::State& state) {

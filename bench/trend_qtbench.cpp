@@ -22,56 +22,12 @@
 #include "sim/simulated_port.h"
 #include "support/message_recorder.h"
 #include "support/virtual_clock.h"
+#include "trend_program.h"
 
 namespace axiora {
 namespace {
 
-sim::SimConfig moduleWithProgram() {
-    sim::SimConfig config;
-    config.sampleData = true;
-    config.originSet = true;
-    return config;
-}
-
-struct Program {
-    Program() {
-        records.model.accessPath = AccessPath::Direct;
-        records.model.moduleKind = 1;
-        records.model.onlineSelected = true;
-        frame.resize(1000, 720);
-        frame.show();
-        for (PanelControl control : {PanelControl::XCheck, PanelControl::YCheck}) {
-            frame.commandPanel().enableControl(control, true);
-            frame.commandPanel().button(control)->click();
-        }
-        frame.commandPanel().button(PanelControl::MonButton)->click();
-        sim::SimulatedModule* module = ports.simulator().plc().directModule();
-        module->axis(Axis::X)->autoStart();
-        module->axis(Axis::Y)->startJog(true, true);
-        frame.commandAction(Command::ViewTrend)->trigger();
-        trend = frame.trendWindow();
-        chartView = trend->findChild<QChartView*>();
-    }
-
-    void tick() {
-        clock.advance(200);
-        emit frame.monitorTimer().tick(kMonitorTimerId);
-        QCoreApplication::processEvents();
-    }
-    // What the window's redraw timer does; the chart is painted by the event loop, as on the screen.
-    void draw() {
-        trend->redrawIfChanged();
-        QCoreApplication::processEvents();
-    }
-
-    SharedRecords records;
-    test::VirtualClock clock;
-    sim::SimulatedPortFactory ports{moduleWithProgram(), clock};
-    test::MessageRecorder messages;
-    CMainFrame frame{FrameEnvironment{records, ports, clock, &messages}};
-    CTrendWnd* trend = nullptr;
-    QChartView* chartView = nullptr;
-};
+using Program = bench::TrendProgram;
 
 void BM_MonitoringBothAxesWithTrend(benchmark::State& state) {
     Program program;

@@ -40,6 +40,7 @@
 #include "app/qt/command_panel_widget.h"
 #include "app/qt/main_frame.h"
 #include "interfaces/command_panel.h"
+#include "line/paced_line.h"
 #include "line/processes.h"
 #include "line/processors_awake.h"
 #include "line/qt/line_desk.h"
@@ -59,14 +60,10 @@ namespace {
 
 using Steady = std::chrono::steady_clock;
 
-constexpr int kTurnaroundMs = 3;
-constexpr double kBitsPerCharacter = 10.0;
+using bench::kTurnaroundMs;
+using bench::paceOf;
 
 int monitorSeconds = 20;
-
-sim::LinePace paceOf(AccessPath path) {
-    return {kBitsPerCharacter * 1000.0 / (path == AccessPath::ViaCpu ? 38400 : 9600), kTurnaroundMs};
-}
 
 void setUpRecords(SharedRecords& records, AccessPath path) {
     records.model.moduleKind = 1;
