@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 namespace axiora {
@@ -44,6 +45,53 @@ void CurveThinner::flush() {
     }
     low_.reset();
     high_.reset();
+}
+
+std::vector<CurvePoint> straightened(std::vector<CurvePoint> curve, double tolerance) {
+    if (curve.size() <= 2 || !(tolerance > 0)) {
+        return curve;
+    }
+    // One pass: from the point last kept (the anchor), the slopes of a line that passes every point
+    // since within the tolerance narrow to [lowest, highest]; the first point outside them ends the
+    // line at the point before it, which becomes the next anchor.
+    constexpr double kUnbounded = std::numeric_limits<double>::infinity();
+    std::vector<CurvePoint> kept{curve.front()};
+    std::size_t anchor = 0;
+    std::size_t last = 0;
+    double lowest = -kUnbounded;
+    double highest = kUnbounded;
+    const auto restartAt = [&](std::size_t index) {
+        if (kept.back() != curve[index]) {
+            kept.push_back(curve[index]);
+        }
+        anchor = index;
+        lowest = -kUnbounded;
+        highest = kUnbounded;
+    };
+    for (std::size_t i = 1; i < curve.size(); ++i) {
+        double dt = curve[i].t - curve[anchor].t;
+        if (dt > 0) {
+            const double slope = (curve[i].value - curve[anchor].value) / dt;
+            if (slope < lowest || slope > highest) {
+                restartAt(last);
+                dt = curve[i].t - curve[anchor].t;
+            }
+        }
+        if (!(dt > 0)) {
+            // A reading at the anchor's own time: no slope reaches it, so both stay.
+            restartAt(last);
+            restartAt(i);
+            last = i;
+            continue;
+        }
+        lowest = std::max(lowest, (curve[i].value - tolerance - curve[anchor].value) / dt);
+        highest = std::min(highest, (curve[i].value + tolerance - curve[anchor].value) / dt);
+        last = i;
+    }
+    if (kept.back() != curve[last]) {
+        kept.push_back(curve[last]);
+    }
+    return kept;
 }
 
 }  // namespace axiora

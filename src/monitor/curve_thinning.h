@@ -39,4 +39,11 @@ class CurveThinner {
     std::vector<CurvePoint> points_;
 };
 
+// The curve with the points dropped that lie within `tolerance` (in the curve's own units, half a pixel
+// of the plot's height) of the straight line drawn past them: a stretch that is straight on the screen,
+// a steady speed or a steady climb, is drawn as its two ends, however many readings it holds, and a
+// reading further off than that, a peak or a bend, is kept. The first and the last point always stay.
+// A tolerance of 0 or less keeps every point.
+std::vector<CurvePoint> straightened(std::vector<CurvePoint> curve, double tolerance);
+
 }  // namespace axiora

@@ -1,5 +1,6 @@
 // A thinned curve keeps, of every column, the lowest and the highest reading, in time order, and
 // nothing that was not a reading: no peak and no dip is lost, however many readings a column held.
+// Straightened, it keeps only the points a line within the tolerance cannot pass.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -119,6 +120,86 @@ TEST(CurveThinning, ColumnsAlreadyDrawnStayTheSameAsTheSpanMovesOn) {
     const std::vector<CurvePoint> shared = within(thinned(first, kWidth, kColumns));
     EXPECT_FALSE(shared.empty());
     EXPECT_EQ(shared, within(thinned(later, kWidth, kColumns)));
+}
+
+// The curve's value at time `t`, on the straight lines between its points.
+double valueAlong(const std::vector<CurvePoint>& curve, double t) {
+    const auto after = std::lower_bound(curve.begin(), curve.end(), t,
+                                        [](const CurvePoint& point, double time) { return point.t < time; });
+    if (after == curve.end()) {
+        return curve.back().value;
+    }
+    if (after == curve.begin() || after->t == t) {
+        return after->value;
+    }
+    const CurvePoint& before = *(after - 1);
+    return before.value + (after->value - before.value) * (t - before.t) / (after->t - before.t);
+}
+
+TEST(CurveStraightening, AStraightStretchIsDrawnAsItsTwoEnds) {
+    struct Case {
+        const char* name;
+        double (*value)(int);
+        double tolerance;
+    };
+    const Case cases[] = {
+        {"a steady speed", [](int) { return 50.0; }, 0.5},
+        {"a steady climb", [](int i) { return 10.0 * i; }, 0.5},
+        {"a steady fall, as read, off by less than the tolerance",
+         [](int i) { return -25.0 * i + ((i * 7) % 5 - 2) * 0.1; }, 0.5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<CurvePoint> readings;
+        for (int i = 0; i < 300; ++i) {
+            readings.push_back({1'700'000'000'000.0 + i * 200.0, c.value(i)});
+        }
+        EXPECT_EQ(straightened(readings, c.tolerance),
+                  (std::vector<CurvePoint>{readings.front(), readings.back()}));
+    }
+}
+
+TEST(CurveStraightening, EveryPointDroppedLiesWithinTheToleranceOfTheLineDrawn) {
+    for (const double tolerance : {0.5, 20.0, 400.0}) {
+        SCOPED_TRACE(tolerance);
+        const std::vector<CurvePoint> readings = walkWithSpikes(11);
+        const std::vector<CurvePoint> curve = straightened(readings, tolerance);
+        EXPECT_EQ(curve.front(), readings.front());
+        EXPECT_EQ(curve.back(), readings.back());
+        // What is kept is readings, in their order.
+        auto next = readings.begin();
+        for (const CurvePoint& point : curve) {
+            next = std::find(next, readings.end(), point);
+            ASSERT_NE(next, readings.end());
+        }
+        double worst = 0;
+        for (const CurvePoint& reading : readings) {
+            worst = std::max(worst, std::abs(valueAlong(curve, reading.t) - reading.value));
+        }
+        EXPECT_LE(worst, tolerance * (1 + 1e-9));
+        // The spikes (1e6 off) are kept, each with its neighbours.
+        EXPECT_LT(curve.size(), readings.size());
+        EXPECT_GT(curve.size(), 60u);
+    }
+}
+
+TEST(CurveStraightening, BendsStepsAndPeaksBeyondTheToleranceStay) {
+    // A dwell, a move, a dwell: the two corners stay with the ends.
+    const std::vector<CurvePoint> step{{0, 0}, {1, 0}, {2, 0}, {3, 10}, {4, 20}, {5, 30}, {6, 30}, {7, 30}};
+    EXPECT_EQ(straightened(step, 0.5), (std::vector<CurvePoint>{{0, 0}, {2, 0}, {5, 30}, {7, 30}}));
+    // A one-reading peak on a flat line, more than twice the tolerance high, stays with its neighbours
+    // (a lower one may be cut to the line from the start to its top, which passes within the tolerance).
+    const std::vector<CurvePoint> peak{{0, 5}, {1, 5}, {2, 5}, {3, 6}, {4, 5}, {5, 5}};
+    EXPECT_EQ(straightened(peak, 0.4), (std::vector<CurvePoint>{{0, 5}, {2, 5}, {3, 6}, {4, 5}, {5, 5}}));
+    EXPECT_EQ(straightened(peak, 0.9), (std::vector<CurvePoint>{{0, 5}, {3, 6}, {5, 5}}));
+    // Two readings at one time, a jump: both stay.
+    const std::vector<CurvePoint> jump{{0, 0}, {1, 0}, {1, 8}, {2, 8}};
+    EXPECT_EQ(straightened(jump, 0.5), jump);
+    // No tolerance, or too few points to drop any: the curve as it came.
+    const std::vector<CurvePoint> line{{0, 0}, {1, 1}, {2, 2}};
+    EXPECT_EQ(straightened(line, 0), line);
+    EXPECT_EQ(straightened({{0, 0}, {1, 1}}, 5), (std::vector<CurvePoint>{{0, 0}, {1, 1}}));
+    EXPECT_TRUE(straightened({}, 5).empty());
 }
 
 }  // namespace

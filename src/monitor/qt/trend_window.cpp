@@ -208,6 +208,11 @@ void CTrendWnd::buildChart() {
     chartView_->setRenderHint(QPainter::Antialiasing, false);
     // Square corners: the background is then a plain fill, not a rounded path, on every painting.
     chart_->setBackgroundRoundness(0);
+    // A plain brush: the theme's white-to-white gradient is blended line by line, handed to a pool of
+    // threads at every painting, where a plain colour is one fill.
+    chart_->setBackgroundBrush(chart_->backgroundBrush().gradient() != nullptr
+                                   ? QBrush(chart_->backgroundBrush().gradient()->stops().value(0).second)
+                                   : chart_->backgroundBrush());
     chartView_->setToolTip(qtText(TextId::TrendChartTip));
     chartView_->setFocusPolicy(Qt::StrongFocus);
     chartView_->setContextMenuPolicy(Qt::PreventContextMenu);
@@ -374,9 +379,17 @@ void CTrendWnd::redraw() {
         points[y].add(t, sample.position);
         points[y + 2].add(t, sample.speed);
     }
+    // Half a pixel of the plot's height on each scale: what a straight stretch may stray and still
+    // be drawn as one line.
+    const double plotHeight = chart_->plotArea().height();
+    const auto halfPixel = [plotHeight](const QValueAxis& axis) {
+        return plotHeight > 1 ? (axis.max() - axis.min()) / plotHeight / 2 : 0.0;
+    };
+    const std::array<double, kTrendCurveCount> tolerances{
+        halfPixel(*positionAxis_), halfPixel(*positionAxis_), halfPixel(*speedAxis_), halfPixel(*speedAxis_)};
     for (std::size_t i = 0; i < kTrendCurveCount; ++i) {
         // A curve that is drawn as it was is left alone: the chart redraws only what changed.
-        QList<QPointF> thinned = pointsOf(points[i].take());
+        QList<QPointF> thinned = pointsOf(straightened(points[i].take(), tolerances[i]));
         if (thinned != curves_[i]->points()) {
             curves_[i]->replace(std::move(thinned));
         }

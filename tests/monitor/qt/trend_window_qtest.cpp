@@ -18,6 +18,8 @@
 #include <QtCharts/QScatterSeries>
 #include <QtCharts/QValueAxis>
 #include <QtTest>
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "monitor/qt/trend_window.h"
@@ -82,19 +84,22 @@ void TrendWindowTest::drawsTheLastSpanOfBothAxes() {
 
     fill(ring, 90);
     window.redrawIfChanged();
-    // 89.8 s is the last sample: the 60 s from 29.8 s on, 150 readings of X and 151 of Y (at both ends).
+    // 89.8 s is the last sample: the 60 s from 29.8 s on, X's readings from 30 s, Y's from 29.8 s.
     QCOMPARE(window.shownTime(), (TimeRange{at(29800), at(89800)}));
     QCOMPARE(window.timeAxis()->max().toMSecsSinceEpoch(), kStart + 89800);
     // The axis tells the time of day.
     QCOMPARE(window.timeAxis()->max().toString(window.timeAxis()->format()), QStringLiteral("20:16:31"));
-    QCOMPARE(window.curve(TrendCurve::XPosition)->count(), 150);
-    QCOMPARE(window.curve(TrendCurve::YSpeed)->count(), 151);
-    QCOMPARE(window.curve(TrendCurve::XPosition)->points().back(), QPointF(at(89600), 4480));
-    QCOMPARE(window.curve(TrendCurve::YPosition)->points().back(), QPointF(at(89800), -2245));
+    // Each curve is straight, a steady climb or fall or a steady speed: drawn as its two ends.
+    QCOMPARE(window.curve(TrendCurve::XPosition)->points(),
+             (QList<QPointF>{QPointF(at(30000), 1500), QPointF(at(89600), 4480)}));
+    QCOMPARE(window.curve(TrendCurve::YPosition)->points(),
+             (QList<QPointF>{QPointF(at(29800), -745), QPointF(at(89800), -2245)}));
+    QCOMPARE(window.curve(TrendCurve::YSpeed)->points(),
+             (QList<QPointF>{QPointF(at(29800), 25), QPointF(at(89800), 25)}));
 
     window.setSpanSeconds(10);
     QCOMPARE(window.timeAxis()->min().toMSecsSinceEpoch(), kStart + 79800);
-    QCOMPARE(window.curve(TrendCurve::XPosition)->count(), 25);
+    QCOMPARE(window.curve(TrendCurve::XPosition)->points().front(), QPointF(at(80000), 4000));
     window.setSpanSeconds(5);
     QCOMPARE(window.spanSeconds(), 10);  // 10 s at the shortest
     window.setSpanSeconds(3600);
@@ -245,9 +250,9 @@ void TrendWindowTest::pauseHoldsTheChartUntilResumed() {
     fill(ring, 10, 10000);
     window.redrawIfChanged();
     QCOMPARE(window.shownTime().endMs, at(60000));
-    QCOMPARE(window.curve(TrendCurve::XPosition)->count(), 25);
+    QCOMPARE(window.curve(TrendCurve::XPosition)->points().back(), QPointF(at(9600), 480));
     window.setPaused(false);
-    QCOMPARE(window.curve(TrendCurve::XPosition)->count(), 50);
+    QCOMPARE(window.curve(TrendCurve::XPosition)->points().back(), QPointF(at(19600), 980));
 }
 
 void TrendWindowTest::autoscaleFitsWhatIsShown() {
@@ -438,20 +443,59 @@ void TrendWindowTest::aLongSpanIsThinnedToThePlotsPixels() {
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     window.setSpanSeconds(600);
-    fill(ring, 600);  // 1500 readings an axis
+    // Ten minutes, 1500 readings an axis: X climbs with every other reading 1000 pulses up (a jagged
+    // curve, each reading far from its neighbours' line), Y swings slowly (a smooth, bent curve).
+    for (std::uint32_t t = 0; t < 600'000; t += 200) {
+        const bool x = (t / 200) % 2 == 0;
+        const std::uint32_t reading = t / 400;
+        TrendSample sample;
+        sample.timeMs = t;
+        sample.axis = x ? Axis::X : Axis::Y;
+        sample.position = x ? static_cast<std::int32_t>(reading + (reading % 2) * 1000)
+                            : static_cast<std::int32_t>(std::lround(5000 * std::sin(t / 60'000.0)));
+        sample.speed = 50;
+        sample.clockMs = kStart + t;
+        ring.add(sample);
+    }
     window.redraw();
 
     const double plotWidth = window.chart()->plotArea().width();
     QVERIFY(plotWidth > 100 && plotWidth < 700);
     const QList<QPointF> x = window.curve(TrendCurve::XPosition)->points();
-    // At most a column's lowest and highest reading for each pixel, and, for X's steady climb of two or
-    // three readings a pixel, both of them: the curve is as fine as the screen shows it.
+    // At most a column's lowest and highest reading for each pixel, and for X's jagged climb of two or
+    // three readings a pixel both of them: the curve is as fine as the screen shows it.
     const QString sizes = QStringLiteral("%1 points over %2 pixels").arg(x.size()).arg(plotWidth);
     QVERIFY2(x.size() <= 2 * static_cast<qsizetype>(plotWidth) + 2, qPrintable(sizes));
     QVERIFY2(x.size() >= static_cast<qsizetype>(1.5 * plotWidth), qPrintable(sizes));
     // Thinned, the curve still runs from the first reading shown to the last.
     QCOMPARE(x.front(), QPointF(at(0), 0));
-    QCOMPARE(x.back(), QPointF(at(599600), 599600 / 20));
+    QCOMPARE(x.back(), QPointF(at(599600), 1499 + 1000));
+
+    // Y's smooth swing needs far fewer points than pixels, yet every reading lies within a pixel of
+    // the line drawn (in the plot's own pixels: a half for the straightening, the rest the bend within
+    // one column).
+    const QList<QPointF> y = window.curve(TrendCurve::YPosition)->points();
+    QVERIFY2(y.size() < static_cast<qsizetype>(plotWidth / 2), qPrintable(QString::number(y.size())));
+    const double valuePerPixel =
+        (window.positionAxis()->max() - window.positionAxis()->min()) / window.chart()->plotArea().height();
+    double worstPixels = 0;
+    for (std::size_t i = 0; i < ring.size(); ++i) {
+        const TrendSample& sample = ring.at(i);
+        if (sample.axis != Axis::Y) {
+            continue;
+        }
+        const auto t = static_cast<double>(sample.clockMs);
+        const auto after = std::lower_bound(
+            y.begin(), y.end(), t, [](const QPointF& point, double time) { return point.x() < time; });
+        QVERIFY(after != y.end());
+        double drawn = after->y();
+        if (after != y.begin() && after->x() > t) {
+            const QPointF& before = *(after - 1);
+            drawn = before.y() + (after->y() - before.y()) * (t - before.x()) / (after->x() - before.x());
+        }
+        worstPixels = std::max(worstPixels, std::abs(drawn - sample.position) / valuePerPixel);
+    }
+    QVERIFY2(worstPixels <= 1.0, qPrintable(QString::number(worstPixels)));
 }
 
 void TrendWindowTest::aDrawingLeavesAloneWhatDidNotChange() {
