@@ -115,6 +115,7 @@ CCompareDlg::CCompareDlg(TransferEnvironment environment, QWidget* parent, LineD
 
     widgets_ = std::make_unique<WidgetProgressOwner>(progressBar_, statusLine_);
     line_ = std::make_unique<DialogLine>(desk_, environment_.messages, widgets_.get());
+    widgets_->setPaintedByEventLoop(line_->desk().threaded());
     showChecks(openingChecks());
     setRunning(false);
 

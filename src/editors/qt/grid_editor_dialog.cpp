@@ -113,6 +113,7 @@ GridEditorDialog::GridEditorDialog(GridEditorEnvironment environment, const Grid
     progressBar_->setTextVisible(false);
     progress_ = std::make_unique<WidgetProgressOwner>(progressBar_, statusLine_);
     line_ = std::make_unique<DialogLine>(environment_.line, *messages_, progress_.get());
+    progress_->setPaintedByEventLoop(line_->desk().threaded());
 
     struct ButtonOf {
         int id;

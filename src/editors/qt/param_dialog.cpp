@@ -126,6 +126,7 @@ CAxisParamDlg::CAxisParamDlg(Axis axis, TransferEnvironment environment, QWidget
     environment.cancel = &cancel_;
     environment_.cancel = &cancel_;
     line_ = std::make_unique<DialogLine>(line, environment_.messages, progress_.get());
+    progress_->setPaintedByEventLoop(line_->desk().threaded());
     ParamEditorScreen& screen = *this;
     editor_ = std::make_unique<AxisParamEditor>(axis, environment, screen, *progress_);
     editor_->start();

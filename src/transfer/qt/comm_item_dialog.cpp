@@ -92,6 +92,7 @@ CCommItemDlg::CCommItemDlg(TransferEnvironment environment, QWidget* parent, Lin
                              {transmitButton, readButton, selectAllButton, clearAllButton, closeButton});
     progress_ = std::make_unique<WidgetProgressOwner>(progressBar_, statusLine_);
     line_ = std::make_unique<DialogLine>(line, environment_.messages, progress_.get());
+    progress_->setPaintedByEventLoop(line_->desk().threaded());
     environment_.cancel = &cancel_;
     showChecks(openingChecks());
     settlePorts();

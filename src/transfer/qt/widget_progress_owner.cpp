@@ -65,6 +65,14 @@ void WidgetProgressOwner::setStatusText(std::string_view text) {
 
 bool WidgetProgressOwner::paintNow() {
     const int period = framePeriodMs();
+    if (byEventLoop_) {
+        if (!frame_.isActive()) {
+            hold(true);
+            const qint64 since = sincePainting_.isValid() ? sincePainting_.elapsed() : period;
+            frame_.start(static_cast<int>(std::max<qint64>(0, period - since)));
+        }
+        return false;
+    }
     if (!sincePainting_.isValid() || sincePainting_.elapsed() >= period) {
         // A frame has passed (the window's thread may be kept busy, its timer not run): paint now,
         // with whatever waited.

@@ -100,6 +100,36 @@ class ProgressPaintingTest : public QObject {
         QVERIFY(std::is_sorted(numbers.begin(), numbers.end()));
     }
 
+    // With the transfer on the line's thread the event loop turns, and no value is painted while the
+    // window takes the run's calls, even a frame after the last painting (as it is when the window's
+    // thread is kept busy): a run's end taken in the same turn, its controls enabled again, does not
+    // wait for the bar to be drawn. The loop paints the latest values next.
+    void onTheLinesThreadNothingIsPaintedAmidTheCalls() {
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* bar = new QProgressBar;
+        auto* statusLine = new QLabel;
+        layout->addWidget(bar);
+        layout->addWidget(statusLine);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        PaintRecorder painted(bar, statusLine);
+        WidgetProgressOwner owner(bar, statusLine);
+        owner.setPaintedByEventLoop(true);
+
+        owner.setProgressRange(0, 10);
+        for (int value = 1; value <= 3; ++value) {
+            QTest::qWait(40);  // more than a frame since the last painting
+            const std::size_t paintings = painted.values.size() + painted.texts.size();
+            owner.setStatusText("block " + std::to_string(value));
+            owner.setProgressPosition(value);
+            QCOMPARE(painted.values.size() + painted.texts.size(), paintings);
+            QVERIFY(owner.paintHeld());
+            QTRY_VERIFY(painted.showsLatest());
+            QCOMPARE(painted.values.back(), value);
+        }
+    }
+
     // A run on the line's own thread, as in the program, ending each way a run ends.
     void everyEndOfARunIsPaintedAsItLeftTheWidgets() {
         struct Case {
