@@ -59,8 +59,11 @@ class PtyLinkTest : public ::testing::TestWithParam<PortAdapter> {
         ASSERT_EQ(openpty(&master_, &slave_, name, nullptr, nullptr), 0);
         slavePath_ = QString::fromLocal8Bit(name);
         DeviceMap devices;
-        devices.setDevice(0, slavePath_);                            // COM1: the pseudo-terminal
-        devices.setDevice(1, QStringLiteral("/dev/axiora-absent"));  // COM2: no such device
+        devices.setDevice(0, slavePath_);  // COM1: the pseudo-terminal
+        // COM2: no such device, named for this process alone: QSerialPort writes a lock file for the
+        // name before it finds the device missing, and the same name in a test running beside this one
+        // would find that lock of a live process and be told the port is in use.
+        devices.setDevice(1, QStringLiteral("/dev/axiora-absent-%1").arg(QCoreApplication::applicationPid()));
         ports_ = std::make_unique<QtSerialPortFactory>(devices);
         ports_->setAdapter(GetParam());
         link_ = std::make_unique<CSerialLink>(settings_, LinkEnvironment{*ports_, clock_, messages_});
