@@ -394,7 +394,10 @@ the window: the line's thread hands it over without a system call and goes on to
 and the window takes what waits once a frame of the screen, in the order handed, the last value of
 a burst included; the end of the run wakes it at once. A call handed while an earlier wake-up is
 still on its way adds none. The progress bar and status line take every value at once but are
-painted at most once a frame. Goal: measured / limit at most 1.01. With the processors let sleep
+painted at most once a frame, and only by the window's event loop, never while it takes the run's
+calls: the run's end enables the controls first and the last progress is painted with them (a
+progress bar painted on the spot cost the end some 0.1 to 0.4 ms here, the Fusion style's bar
+handing its stripes to a pool of threads). Goal: measured / limit at most 1.01. With the processors let sleep
 (\`--benchmark_filter='^WindowItem/' --processors-may-sleep --benchmark_repetitions=$window_repeat\`):
 
 $window_items_asleep
@@ -407,8 +410,11 @@ $window_items_awake
 200 ms, Y jogging, the trend window open on a span filled with samples before the run (so that the chart
 draws a full span) or closed; the CPU time of the whole process (every thread, \`getrusage\`) over
 the run (\`--benchmark_filter='^WindowMonitor/' --monitor-seconds=$window_seconds\`). The chart is
-drawn once a second when new samples came, its curves thinned to the plot's pixel columns, a scale set
-only when its range changes, in one painting. Goal with the trend window open: under 0.5 % of one core.
+drawn once a second when new samples came, its curves thinned to the plot's pixel columns and each
+straight stretch (a steady speed, a steady climb) drawn as its two ends, every reading left out within
+half a pixel of the line drawn, a scale set only when its range changes, in one painting; its
+background is one plain fill (the theme's white-to-white gradient was blended line by line on a pool
+of threads at every painting). Goal with the trend window open: under 0.5 % of one core.
 With the processors let sleep:
 
 $window_monitor_asleep
