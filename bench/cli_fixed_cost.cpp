@@ -6,13 +6,17 @@
 // and noting when the first request byte arrives and when the last reply byte is handed to the tool.
 // The tool is started with posix_spawn and its end is seen through a process descriptor in the same
 // poll, so that no sleep of the helper's blurs the figures.
-//   cli_fixed_cost SIM CLI RUNS [--awake] -- ARGS...
+//   cli_fixed_cost SIM CLI RUNS [--awake] [--profile] -- ARGS...
+//   cli_fixed_cost --flush-cost FOLDER RUNS    the disk's flushes of one save there, the median
 // ARGS are the tool's, after "--device RELAY"; "--awake" holds the processors out of their deep idle
-// states meanwhile (bench/line/processors_awake.h). Prints one line per run, then the medians.
+// states meanwhile (bench/line/processors_awake.h); "--profile" gives no --device but a profile of
+// its own (XDG_CONFIG_HOME) whose COM ports all name the relay, as the program writes it, so that the
+// tool opens a COM port of the profile. Prints one line per run, then the medians.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -104,11 +108,67 @@ struct RunFigures {
     int status = -1;
 };
 
-// One run of the tool through the relay.
+// A profile folder of the run's own whose COM ports all name `device`; removed with it.
+struct RelayProfile {
+    std::string folder;
+    std::string file;
+
+    bool write(const std::string& device) {
+        char pattern[] = "/tmp/axiora-cost-XXXXXX";
+        if (mkdtemp(pattern) == nullptr) {
+            return false;
+        }
+        folder = pattern;
+        const std::string organisation = folder + "/Local AppWizard-Generated Applications";
+        if (mkdir(organisation.c_str(), 0700) != 0) {
+            return false;
+        }
+        file = organisation + "/Motara.conf";
+        std::string text = "[COMM]\n";
+        for (int port = 1; port <= 4; ++port) {
+            text += "COM" + std::to_string(port) + "=" + device + "\n";
+        }
+        text += "PORTNO=0\n";  // COM1
+        FILE* out = std::fopen(file.c_str(), "w");
+        const bool written = out != nullptr && std::fputs(text.c_str(), out) >= 0;
+        return out != nullptr && std::fclose(out) == 0 && written;
+    }
+    ~RelayProfile() {
+        if (!file.empty()) {
+            unlink(file.c_str());
+            rmdir((folder + "/Local AppWizard-Generated Applications").c_str());
+        }
+        if (!folder.empty()) {
+            rmdir(folder.c_str());
+        }
+    }
+};
+
+// This process's environment, with XDG_CONFIG_HOME naming `configHome` where one is given.
+std::vector<std::string> environmentWith(const std::string& configHome) {
+    std::vector<std::string> variables;
+    for (char** variable = environ; *variable != nullptr; ++variable) {
+        if (configHome.empty() || std::strncmp(*variable, "XDG_CONFIG_HOME=", 16) != 0) {
+            variables.emplace_back(*variable);
+        }
+    }
+    if (!configHome.empty()) {
+        variables.push_back("XDG_CONFIG_HOME=" + configHome);
+    }
+    return variables;
+}
+
+// One run of the tool through the relay: named with --device, or the COM port of the profile in
+// `configHome`.
 std::optional<RunFigures> runOnce(const std::string& cli, const std::vector<std::string>& toolArgs,
-                                  const std::string& relayDevice, int relay, int simulator) {
-    std::vector<std::string> args{cli, "--device", relayDevice};
+                                  const std::string& relayDevice, const std::string& configHome, int relay,
+                                  int simulator) {
+    std::vector<std::string> args{cli};
+    if (configHome.empty()) {
+        args.insert(args.end(), {"--device", relayDevice});
+    }
     args.insert(args.end(), toolArgs.begin(), toolArgs.end());
+    std::vector<std::string> environment = environmentWith(configHome);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
@@ -116,7 +176,8 @@ std::optional<RunFigures> runOnce(const std::string& cli, const std::vector<std:
 
     pid_t pid = -1;
     const Clock::time_point started = Clock::now();
-    const int spawned = posix_spawn(&pid, cli.c_str(), &actions, nullptr, pointersTo(args).data(), environ);
+    const int spawned = posix_spawn(&pid, cli.c_str(), &actions, nullptr, pointersTo(args).data(),
+                                    pointersTo(environment).data());
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0) {
         return std::nullopt;
@@ -180,19 +241,60 @@ double median(std::vector<double> values) {
     return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
+// What the disk's two flushes of a save take here, apart from any program: a file of a document's
+// size written and flushed, renamed, and its folder flushed, as the tool saves a read, `runs` times
+// in `folder`; the median in ms.
+double flushCostMs(const std::string& folder, int runs) {
+    const std::string bytes(7584, 'd');
+    std::vector<double> costs;
+    for (int run = 0; run < runs; ++run) {
+        const std::string temporary = folder + "/.flush-probe.tmp";
+        const std::string target = folder + "/flush-probe.pls";
+        const Clock::time_point started = Clock::now();
+        const int file = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        const bool written = file >= 0 &&
+                             write(file, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()) &&
+                             fsync(file) == 0;
+        if (file >= 0) {
+            close(file);
+        }
+        const int directory = written && rename(temporary.c_str(), target.c_str()) == 0
+                                  ? open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)
+                                  : -1;
+        if (directory < 0 || fsync(directory) != 0) {
+            return -1;
+        }
+        close(directory);
+        costs.push_back(msBetween(started, Clock::now()));
+        unlink(target.c_str());
+    }
+    return median(costs);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.size() == 3 && args[0] == "--flush-cost") {
+        // cli_fixed_cost --flush-cost FOLDER RUNS
+        const double ms = flushCostMs(args[1], std::max(1, std::atoi(args[2].c_str())));
+        if (ms < 0) {
+            std::fprintf(stderr, "cli_fixed_cost: %s can not be written and flushed\n", args[1].c_str());
+            return 1;
+        }
+        std::printf("%.3f\n", ms);
+        return 0;
+    }
     const auto separator = std::find(args.begin(), args.end(), "--");
     if (separator == args.end() || separator - args.begin() < 3) {
-        std::fprintf(stderr, "usage: cli_fixed_cost SIM CLI RUNS [--awake] -- ARGS...\n");
+        std::fprintf(stderr, "usage: cli_fixed_cost SIM CLI RUNS [--awake] [--profile] -- ARGS...\n");
         return 2;
     }
     const std::string simProgram = args[0];
     const std::string cli = args[1];
     const int runs = std::max(1, std::atoi(args[2].c_str()));
     const bool awake = std::find(args.begin() + 3, separator, "--awake") != separator;
+    const bool viaProfile = std::find(args.begin() + 3, separator, "--profile") != separator;
     const std::vector<std::string> toolArgs(separator + 1, args.end());
 
     std::unique_ptr<axiora::bench::ProcessorsAwake> held;
@@ -220,10 +322,17 @@ int main(int argc, char** argv) {
     const int relayKeeper = open(relayDevice.c_str(), O_RDWR | O_NOCTTY);
     makeRaw(relayKeeper);
 
+    RelayProfile profile;
+    if (viaProfile && !profile.write(relayDevice)) {
+        std::fprintf(stderr, "cli_fixed_cost: no profile for the relay\n");
+        return 1;
+    }
+
     std::vector<double> toFirst;
     std::vector<double> toExit;
     for (int run = 1; run <= runs; ++run) {
-        const std::optional<RunFigures> figures = runOnce(cli, toolArgs, relayDevice, relay, simulator);
+        const std::optional<RunFigures> figures =
+            runOnce(cli, toolArgs, relayDevice, profile.folder, relay, simulator);
         if (!figures) {
             std::fprintf(stderr, "cli_fixed_cost: run %d did not reach the line or did not end\n", run);
             return 1;

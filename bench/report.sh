@@ -62,6 +62,7 @@ for _ in $(seq 20); do "$B/bin/axiora-cli" new -o "$work/new.pls"; done
 cli_start_ms=$(awk -v d=$(( $(date +%s%N) - start_ns )) 'BEGIN { printf "%.1f", d / 20 / 1e6 }')
 echo "report: the command-line tool's fixed cost per run" >&2
 bash bench/cli_cost.sh "$B" 20 >"$work/cli_cost.txt"
+flush_cost_ms="$("$B/bench/cli_fixed_cost" --flush-cost "$work" 20)"
 cli_cost_rows="$(cat "$work/cli_cost.txt")"
 cli_cost_verdict="$(awk -F'|' '$2 ~ /`axiora-cli`/ { rows++; if ($7 + 0 < 2.5) under++; else { c = $3; m = $4; gsub(/^ +| +$/, "", c); gsub(/^ +| +$/, "", m); missed = missed sep c " (" m ", " $7 + 0 " ms)"; sep = ", " } }
   END { printf "Rows of `axiora-cli` under 2.5 ms: %d of %d", under, rows; if (missed != "") printf "; over: %s", missed; printf "." }' "$work/cli_cost.txt")"
@@ -340,12 +341,19 @@ median of 20 runs a row). Goal: under 2.5 ms. \`axiora-cli\` carries the C++ run
 (\`-static-libstdc++ -static-libgcc\`; the system's C library stays shared): the loader then binds the
 symbols of two libraries fewer at every start, and the GCC runtime's processor probe, a trap to the
 hypervisor on a virtual machine, is gone; that took 0.3 ms off each run when it was made
-(\`perf stat -r 200 axiora-cli --version\`, the machine quiet: 1.33 ms before, 1.02 ms after). A read's end includes saving the document:
-the file is synced, renamed over the old one, and its folder synced before the tool exits (about
-0.6 ms here, most of it the two syncs), so that a saved file is never half written and is on the
-disk once the tool says so. Syncing only the file's data (\`fdatasync\`) costs the same on this
-file system for a new file, whose size and blocks must go to the disk anyway, so the save keeps
-\`fsync\`.
+(\`perf stat -r 200 axiora-cli --version\`, the machine quiet: 1.33 ms before, 1.02 ms after). A COM
+port of the profile is opened by \`axiora-cli\` itself where the profile's file names it plainly, as
+the program writes it (\`src/platform/plain_profile.h\`: the port number and the four devices read
+straight from the INI file Qt keeps, and only where Qt's reading gives the same for certain; any other
+profile, a device server and the scan go to \`axiora-cli-qt\`, whose start loads Qt Core, Serial Port
+and Network); the rows "COM1 of the profile" run on such a profile. A read's end includes saving the
+document: the file is synced, renamed over the old one, and its folder synced before the tool exits,
+so that a saved file is never half written and is on the disk once the tool says so. Those two flushes
+alone, a file of the document's size written, synced, renamed and its folder synced with no program
+around them, take $flush_cost_ms ms on this machine's disk (\`bench/cli_fixed_cost --flush-cost\`, the
+median of 20), the most of what a read's end takes beyond a detection's. Syncing only the file's data
+(\`fdatasync\`) costs the same on this file system for a new file, whose size and blocks must go to
+the disk anyway, so the save keeps \`fsync\`.
 
 $cli_cost_rows
 

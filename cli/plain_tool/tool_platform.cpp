@@ -1,11 +1,14 @@
-// The plain tool: no application object, the device of --device on the terminal interface, and
-// every invocation that needs Qt (a COM port of the profile, a device server) handed to axiora-cli-qt.
+// The plain tool: no application object, the device of --device or of a COM port the profile's file
+// names plainly on the terminal interface, and every invocation that needs Qt (any other COM port of
+// the profile, a device server) handed to axiora-cli-qt.
 #include "tool_platform.h"
 
 #include <algorithm>
+#include <cctype>
 #include <string>
 #include <vector>
 
+#include "platform/plain_profile.h"
 #include "platform/posix_serial_port.h"
 #include "qt_tool_handover.h"
 #include "serial/network_address.h"
@@ -27,8 +30,49 @@ class DevicePorts final : public SerialPortFactory {
     std::string device_;
 };
 
-// A connected command without a device or the simulated module opens a COM port of the profile;
-// a device server's address is reached over Qt Network.
+// The COM ports of the profile, each opening its device ("COM1".."COM4", in any letters; any other
+// name as it is), as the Qt tool maps them.
+class ProfilePorts final : public SerialPortFactory {
+  public:
+    explicit ProfilePorts(PlainProfilePort profile) : profile_(std::move(profile)) {}
+    std::unique_ptr<SerialPort> createPort() override {
+        return std::make_unique<PosixSerialPort>([devices = profile_.devices](const std::string& name) {
+            for (std::size_t i = 0; i < devices.size(); ++i) {
+                const std::string com = "COM" + std::to_string(i + 1);
+                if (name.size() == com.size() &&
+                    std::equal(name.begin(), name.end(), com.begin(), [](char a, char b) {
+                        return std::toupper(static_cast<unsigned char>(a)) == b;
+                    })) {
+                    return devices[i];
+                }
+            }
+            return name;
+        });
+    }
+
+  private:
+    PlainProfilePort profile_;
+};
+
+// The COM port of the profile where its file says it plainly and it names a serial device (a device
+// server's address needs Qt Network); else the Qt tool reads the profile. Read once: a run of the
+// tool is one command.
+const std::optional<PlainProfilePort>& profilePort(const ConnectionOptions& options) {
+    static const std::optional<PlainProfilePort> port = [&options]() -> std::optional<PlainProfilePort> {
+        const std::optional<int> given = options.port ? std::optional<int>(*options.port - 1) : std::nullopt;
+        std::optional<PlainProfilePort> read = readPlainProfilePort(given);
+        if (!read || read->portIndex < 0 || read->portIndex > 3 ||
+            isNetworkDevice(read->devices[static_cast<std::size_t>(read->portIndex)])) {
+            return std::nullopt;
+        }
+        return read;
+    }();
+    return port;
+}
+
+// A connected command without a device or the simulated module opens a COM port of the profile,
+// which needs Qt unless its file says it plainly; a device server's address is reached over Qt
+// Network.
 bool needsQtTool(const Invocation& invocation) {
     const std::vector<std::string>& devices = invocation.connection.devices;
     if (std::any_of(devices.begin(), devices.end(),
@@ -42,7 +86,8 @@ bool needsQtTool(const Invocation& invocation) {
         case Subcommand::Write:
         case Subcommand::Monitor:
         case Subcommand::Command:
-            return !invocation.connection.device && !invocation.connection.simulate;
+            return !invocation.connection.device && !invocation.connection.simulate &&
+                   !profilePort(invocation.connection);
         case Subcommand::New:
         case Subcommand::Show:
         case Subcommand::Export:
@@ -75,11 +120,20 @@ std::unique_ptr<SerialPortFactory> connectionPorts(const ConnectionOptions& opti
     if (options.simulate) {
         return std::make_unique<sim::SimulatedPortFactory>(sim::SimConfig{}, clock);
     }
+    if (!options.device && profilePort(options)) {
+        return std::make_unique<ProfilePorts>(*profilePort(options));
+    }
     return std::make_unique<DevicePorts>(options.device.value_or(std::string()));
 }
 
 int connectionPortIndex(const ConnectionOptions& options) {
-    return options.port ? *options.port - 1 : kStandInPortIndex;
+    if (options.port) {
+        return *options.port - 1;
+    }
+    if (!options.device && !options.simulate && profilePort(options)) {
+        return profilePort(options)->portIndex;
+    }
+    return kStandInPortIndex;
 }
 
 }  // namespace axiora::cli

@@ -110,17 +110,61 @@ TEST_F(CliTransferTest, APortNumberIsTheDeviceTheProfileMapsItTo) {
 }
 
 #if defined(__linux__)
-// On Linux a COM port of the profile is opened by the tool on Qt beside the plain one; a tool that
-// stands without it says so, and a device named on the command line still needs nothing beside it.
-TEST_F(CliTransferTest, WithoutTheQtToolOnlyAPortOfTheProfileFails) {
+// On Linux the plain tool opens a COM port of the profile itself where the profile's file names it
+// plainly, as the program writes it; any other profile (none, a device path in quotes) is read by the
+// tool on Qt beside it, and a tool that stands without that one says so. A device named on the
+// command line needs nothing beside it.
+TEST_F(CliTransferTest, WithoutTheQtToolOnlyAPortOfTheProfileItCannotReadFails) {
     startSimulator();
     const std::string alone = folder.file("axiora-cli");
     std::filesystem::copy_file(AXIORA_CLI_PROGRAM, alone);
-    const RunResult byPort = runProgram(alone, {"--port", "1", "detect"});
-    EXPECT_EQ(byPort.exitCode, 1);
-    EXPECT_EQ(byPort.err, "Can not run the command: " + folder.file("axiora-cli-qt") +
-                              ", which reaches the profile and the system's ports, does not start\n");
-    const RunResult byDevice = runProgram(alone, {"--device", simulator.device(), "detect"});
+    const std::string config = folder.file("config");
+    const std::string profile = config + "/Local AppWizard-Generated Applications/Motara.conf";
+    std::filesystem::create_directories(config + "/Local AppWizard-Generated Applications");
+    const std::vector<std::string> environment{"XDG_CONFIG_HOME=" + config};
+    const std::string qtToolMissing = "Can not run the command: " + folder.file("axiora-cli-qt") +
+                                      ", which reaches the profile and the system's ports, does not start\n";
+    struct Case {
+        const char* name;
+        std::string profile;  // empty: no file
+        std::vector<std::string> arguments;
+        bool alone;
+    };
+    const std::string plainPorts = "COM1=" + folder.file("no-such-device") +
+                                   "\nCOM2=\nCOM3=" + simulator.device() + "\nCOM4=/dev/ttyS3\n";
+    const Case cases[] = {
+        {"no profile", "", {"--port", "1", "detect"}, false},
+        {"the profile's port, plainly", "[COMM]\n" + plainPorts + "PORTNO=2\n", {"detect"}, true},
+        {"a port given, the profile's number in quotes",
+         "[COMM]\n" + plainPorts + "PORTNO=\"0\"\n",
+         {"--port", "3", "detect"},
+         true},
+        {"the number in quotes", "[COMM]\n" + plainPorts + "PORTNO=\"2\"\n", {"detect"}, false},
+        {"the device in quotes",
+         "[COMM]\nCOM1=\nCOM2=\nCOM3=\"" + simulator.device() + "\"\nCOM4=\nPORTNO=2\n",
+         {"detect"},
+         false},
+        {"a port left out",
+         "[COMM]\nCOM1=\nCOM3=" + simulator.device() + "\nCOM4=\nPORTNO=2\n",
+         {"detect"},
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(profile);
+        if (!c.profile.empty()) {
+            writeFile(profile, c.profile);
+        }
+        const RunResult run = runProgram(alone, c.arguments, environment);
+        if (c.alone) {
+            EXPECT_EQ(run.exitCode, 0) << run.err;
+            EXPECT_TRUE(run.out.starts_with("path: direct\n")) << run.out;
+        } else {
+            EXPECT_EQ(run.exitCode, 1);
+            EXPECT_EQ(run.err, qtToolMissing);
+        }
+    }
+    const RunResult byDevice = runProgram(alone, {"--device", simulator.device(), "detect"}, environment);
     EXPECT_EQ(byDevice.exitCode, 0) << byDevice.err;
     EXPECT_TRUE(byDevice.out.starts_with("path: direct\n")) << byDevice.out;
 }

@@ -1,13 +1,14 @@
 #include "platform/qt/device_map.h"
 
+#include "platform/profile_names.h"
 #include "platform/serial_devices.h"
 
 namespace axiora {
 namespace {
 
-const QString kOrganisation = QStringLiteral("Local AppWizard-Generated Applications");
-const QString kApplication = QStringLiteral("Motara");
-const QString kSection = QStringLiteral("COMM");
+const QString kOrganisation = QString::fromLatin1(kProfileOrganisation);
+const QString kApplication = QString::fromLatin1(kProfileApplication);
+const QString kSection = QString::fromLatin1(kCommSection);
 
 QString keyFor(int portIndex) {
     return QStringLiteral("COM%1").arg(portIndex + 1);

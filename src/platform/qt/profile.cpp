@@ -20,7 +20,7 @@ QString recentFileKey(std::size_t number) {
 }
 
 QString organisation() {
-    return QStringLiteral("Local AppWizard-Generated Applications");
+    return QString::fromLatin1(kProfileOrganisation);
 }
 
 QString application() {

@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <array>
 
+#include "platform/profile_names.h"
+
 namespace axiora {
 
 // The eleven fields of a window placement, in the order they are written.
@@ -49,13 +51,10 @@ inline constexpr std::array<const char*, 11> kPlacementKeys{"length",
                                                             "rcNormalPositionright",
                                                             "rcNormalPositionbottom"};
 
-inline constexpr const char* kCommSection = "COMM";
 inline constexpr const char* kFrameSection = "ENV";
 inline constexpr const char* kPanelSection = "DLG";
 inline constexpr const char* kXViewSection = "XVIEW";
 inline constexpr const char* kYViewSection = "YVIEW";
-inline constexpr const char* kPortKey = "PORTNO";
-inline constexpr int kDefaultPortIndex = 1;  // "COM2"
 // The recent files, "File1" the newest: texts, the one section that holds no integers.
 inline constexpr const char* kRecentFileSection = "Recent File List";
 
