@@ -62,6 +62,11 @@ class PlainProfileTest : public ::testing::Test {
     QString file_ = dir_.filePath(QStringLiteral("Motara.conf"));
 };
 
+#if defined(_WIN32)
+TEST_F(PlainProfileTest, TheFileIsWhereQtKeepsTheProfile) {
+    GTEST_SKIP() << "Windows keeps the profile in the registry: the tool reads it through Qt";
+}
+#else
 TEST_F(PlainProfileTest, TheFileIsWhereQtKeepsTheProfile) {
     // Before any profile of this process is opened: Qt takes the folder once.
     ASSERT_EQ(::setenv("XDG_CONFIG_HOME", dir_.path().toLocal8Bit().constData(), 1), 0);
@@ -77,6 +82,7 @@ TEST_F(PlainProfileTest, TheFileIsWhereQtKeepsTheProfile) {
     ASSERT_EQ(::setenv("XDG_CONFIG_HOME", "relative/folder", 1), 0);
     EXPECT_FALSE(plainProfileFile()) << "a folder not told for certain";
 }
+#endif
 
 TEST_F(PlainProfileTest, TheProfilesQtWritesAreReadAlikeOrLeftToIt) {
     struct Case {
