@@ -16,6 +16,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -241,33 +242,50 @@ double median(std::vector<double> values) {
     return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-// What the disk's two flushes of a save take here, apart from any program: a file of a document's
-// size written and flushed, renamed, and its folder flushed, as the tool saves a read, `runs` times
-// in `folder`; the median in ms.
+// What the disk's part of a save takes here, apart from any program, done as the tool saves a read
+// over its last one: the old document held open and locked, a new file of a document's size written
+// and flushed, renamed over the old one, the folder flushed, and the old one let go (its blocks freed
+// then). One every 300 ms, `runs` times in `folder` (back to back the disk answers faster than it does
+// for a save now and then); the median in ms.
 double flushCostMs(const std::string& folder, int runs) {
     const std::string bytes(7584, 'd');
-    std::vector<double> costs;
-    for (int run = 0; run < runs; ++run) {
-        const std::string temporary = folder + "/.flush-probe.tmp";
-        const std::string target = folder + "/flush-probe.pls";
-        const Clock::time_point started = Clock::now();
-        const int file = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const std::string temporary = folder + "/.flush-probe.tmp";
+    const std::string target = folder + "/flush-probe.pls";
+    const auto writeFile = [&bytes](const std::string& path) {
+        const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
         const bool written = file >= 0 &&
                              write(file, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()) &&
                              fsync(file) == 0;
         if (file >= 0) {
             close(file);
         }
-        const int directory = written && rename(temporary.c_str(), target.c_str()) == 0
-                                  ? open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)
-                                  : -1;
-        if (directory < 0 || fsync(directory) != 0) {
+        return written;
+    };
+    if (!writeFile(target)) {
+        return -1;
+    }
+    std::vector<double> costs;
+    for (int run = 0; run < runs; ++run) {
+        usleep(300 * 1000);
+        const Clock::time_point started = Clock::now();
+        const int old = open(target.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+        const bool locked = old >= 0 && flock(old, LOCK_EX) == 0;
+        const bool replaced =
+            locked && writeFile(temporary) && rename(temporary.c_str(), target.c_str()) == 0;
+        const int directory = replaced ? open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1;
+        const bool flushed = directory >= 0 && fsync(directory) == 0;
+        if (directory >= 0) {
+            close(directory);
+        }
+        if (old >= 0) {
+            close(old);
+        }
+        if (!flushed) {
             return -1;
         }
-        close(directory);
         costs.push_back(msBetween(started, Clock::now()));
-        unlink(target.c_str());
     }
+    unlink(target.c_str());
     return median(costs);
 }
 

@@ -348,10 +348,13 @@ straight from the INI file Qt keeps, and only where Qt's reading gives the same 
 profile, a device server and the scan go to \`axiora-cli-qt\`, whose start loads Qt Core, Serial Port
 and Network); the rows "COM1 of the profile" run on such a profile. A read's end includes saving the
 document: the file is synced, renamed over the old one, and its folder synced before the tool exits,
-so that a saved file is never half written and is on the disk once the tool says so. Those two flushes
-alone, a file of the document's size written, synced, renamed and its folder synced with no program
-around them, take $flush_cost_ms ms on this machine's disk (\`bench/cli_fixed_cost --flush-cost\`, the
-median of 20), the most of what a read's end takes beyond a detection's. Syncing only the file's data
+so that a saved file is never half written and is on the disk once the tool says so. The disk's part
+of such a save alone, done as the tool does it with no program around it (the old document held and
+locked, the new one written and synced, renamed over it, the folder synced, the old one let go and its
+blocks freed; one save every 300 ms), takes $flush_cost_ms ms on this machine
+(\`bench/cli_fixed_cost --flush-cost\`, the median of 20), the most of what a read's end takes beyond
+a detection's (its file system is mounted with \`discard\`: freeing the old document's blocks waits
+for the disk too). Syncing only the file's data
 (\`fdatasync\`) costs the same on this file system for a new file, whose size and blocks must go to
 the disk anyway, so the save keeps \`fsync\`.
 
