@@ -352,9 +352,11 @@ so that a saved file is never half written and is on the disk once the tool says
 of such a save alone, done as the tool does it with no program around it (the old document held and
 locked, the new one written and synced, renamed over it, the folder synced, the old one let go and its
 blocks freed; one save every 300 ms), takes $flush_cost_ms ms on this machine
-(\`bench/cli_fixed_cost --flush-cost\`, the median of 20), the most of what a read's end takes beyond
-a detection's (its file system is mounted with \`discard\`: freeing the old document's blocks waits
-for the disk too). Syncing only the file's data
+(\`bench/cli_fixed_cost --flush-cost\`, the median of 20; its file system is mounted with \`discard\`,
+so freeing the old document's blocks waits for the disk too). With the processors let sleep a read's
+end grows more than a detection's (compare the rows held awake): the tool sleeps through each of the
+save's waits for the disk, and a halted processor is slow to wake. Syncing only
+the file's data
 (\`fdatasync\`) costs the same on this file system for a new file, whose size and blocks must go to
 the disk anyway, so the save keeps \`fsync\`.
 
