@@ -4,12 +4,12 @@
 #include "tool_platform.h"
 
 #include <algorithm>
-#include <cctype>
 #include <string>
 #include <vector>
 
 #include "platform/plain_profile.h"
 #include "platform/posix_serial_port.h"
+#include "platform/serial_devices.h"
 #include "qt_tool_handover.h"
 #include "serial/network_address.h"
 #include "sim/sim_config.h"
@@ -37,16 +37,8 @@ class ProfilePorts final : public SerialPortFactory {
     explicit ProfilePorts(PlainProfilePort profile) : profile_(std::move(profile)) {}
     std::unique_ptr<SerialPort> createPort() override {
         return std::make_unique<PosixSerialPort>([devices = profile_.devices](const std::string& name) {
-            for (std::size_t i = 0; i < devices.size(); ++i) {
-                const std::string com = "COM" + std::to_string(i + 1);
-                if (name.size() == com.size() &&
-                    std::equal(name.begin(), name.end(), com.begin(), [](char a, char b) {
-                        return std::toupper(static_cast<unsigned char>(a)) == b;
-                    })) {
-                    return devices[i];
-                }
-            }
-            return name;
+            const std::optional<int> index = comPortIndex(name);
+            return index ? devices[static_cast<std::size_t>(*index)] : name;
         });
     }
 

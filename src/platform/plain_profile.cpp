@@ -11,7 +11,7 @@
 namespace axiora {
 namespace {
 
-constexpr std::size_t kPortCount = 4;
+constexpr auto kPortCount = static_cast<std::size_t>(kComPortCount);
 constexpr std::size_t kLongestNumber = 9;
 
 bool isSpace(char c) {

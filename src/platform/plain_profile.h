@@ -13,11 +13,14 @@
 #include <string>
 #include <string_view>
 
+#include "platform/serial_devices.h"
+
 namespace axiora {
 
 struct PlainProfilePort {
-    int portIndex = 0;                   // 0..3, the profile's or the one given
-    std::array<std::string, 4> devices;  // "COM1".."COM4", the default where the profile leaves one empty
+    int portIndex = 0;  // 0..3, the profile's or the one given
+    std::array<std::string, kComPortCount>
+        devices;  // "COM1".."COM4", the default where the profile leaves one empty
     bool operator==(const PlainProfilePort&) const = default;
 };
 

@@ -22,5 +22,18 @@ TEST(SerialDevices, AnIndexOutsideTheFourPortsHasNone) {
     EXPECT_EQ(defaultSerialDevice(4), "");
 }
 
+TEST(SerialDevices, OnlyTheFourComNamesStandForAPort) {
+    struct Case {
+        const char* name;
+        std::optional<int> index;
+    };
+    const Case cases[] = {{"COM1", 0},  {"COM4", 3},        {"com2", 1},   {"CoM3", 2},
+                          {"COM0", {}}, {"COM5", {}},       {"COM10", {}}, {"COM", {}},
+                          {"", {}},     {"/dev/ttyS0", {}}, {" COM1", {}}, {"LPT1", {}}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(comPortIndex(c.name), c.index) << c.name;
+    }
+}
+
 }  // namespace
 }  // namespace axiora

@@ -14,7 +14,7 @@
 #include <QVBoxLayout>
 
 #include "resources/qt/qt_text.h"
-#include "transfer/qt/widget_progress_owner.h"
+#include "widgets/qt/widget_progress_owner.h"
 #include "widgets/qt/window_fitting.h"
 
 namespace axiora {
@@ -115,7 +115,6 @@ CCompareDlg::CCompareDlg(TransferEnvironment environment, QWidget* parent, LineD
 
     widgets_ = std::make_unique<WidgetProgressOwner>(progressBar_, statusLine_);
     line_ = std::make_unique<DialogLine>(desk_, environment_.messages, widgets_.get());
-    widgets_->setPaintedByEventLoop(line_->desk().threaded());
     showChecks(openingChecks());
     setRunning(false);
 

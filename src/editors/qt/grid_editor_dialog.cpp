@@ -24,7 +24,7 @@
 #include "editors/table_csv.h"
 #include "line/qt/dialog_line.h"
 #include "resources/qt/qt_text.h"
-#include "transfer/qt/widget_progress_owner.h"
+#include "widgets/qt/widget_progress_owner.h"
 #include "widgets/qt/dialog_units.h"
 #include "widgets/qt/window_fitting.h"
 
@@ -113,7 +113,6 @@ GridEditorDialog::GridEditorDialog(GridEditorEnvironment environment, const Grid
     progressBar_->setTextVisible(false);
     progress_ = std::make_unique<WidgetProgressOwner>(progressBar_, statusLine_);
     line_ = std::make_unique<DialogLine>(environment_.line, *messages_, progress_.get());
-    progress_->setPaintedByEventLoop(line_->desk().threaded());
 
     struct ButtonOf {
         int id;

@@ -12,7 +12,7 @@
 #include "editors/qt/param_dialog_ids.h"
 #include "line/qt/dialog_line.h"
 #include "resources/qt/qt_text.h"
-#include "transfer/qt/widget_progress_owner.h"
+#include "widgets/qt/widget_progress_owner.h"
 #include "widgets/qt/button_groups.h"
 #include "widgets/qt/dialog_units.h"
 #include "widgets/qt/form_fitting.h"
@@ -126,7 +126,6 @@ CAxisParamDlg::CAxisParamDlg(Axis axis, TransferEnvironment environment, QWidget
     environment.cancel = &cancel_;
     environment_.cancel = &cancel_;
     line_ = std::make_unique<DialogLine>(line, environment_.messages, progress_.get());
-    progress_->setPaintedByEventLoop(line_->desk().threaded());
     ParamEditorScreen& screen = *this;
     editor_ = std::make_unique<AxisParamEditor>(axis, environment, screen, *progress_);
     editor_->start();

@@ -7,11 +7,15 @@
 
 namespace axiora {
 
-DialogLine::DialogLine(LineDesk* desk, UserMessages& messages, ProgressOwner* progress)
+DialogLine::DialogLine(LineDesk* desk, UserMessages& messages, WidgetProgressOwner* progress)
     : ownDesk_(desk == nullptr ? std::make_unique<LineDesk>(false) : nullptr),
       desk_(desk != nullptr ? *desk : *ownDesk_),
       messages_(desk_, messages, dynamic_cast<QtUserMessages*>(&messages)),
-      progress_(progress != nullptr ? std::make_unique<PostedProgressOwner>(desk_, *progress) : nullptr) {}
+      progress_(progress != nullptr ? std::make_unique<PostedProgressOwner>(desk_, *progress) : nullptr) {
+    if (progress != nullptr) {
+        progress->setPaintedByEventLoop(desk_.threaded());
+    }
+}
 
 DialogLine::~DialogLine() = default;
 

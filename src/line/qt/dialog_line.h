@@ -17,6 +17,7 @@
 #include "line/qt/line_desk.h"
 #include "line/qt/posted_interfaces.h"
 #include "transfer/transfer_items.h"
+#include "widgets/qt/widget_progress_owner.h"
 
 class QWidget;
 
@@ -26,8 +27,9 @@ class OperationInput;
 
 class DialogLine {
   public:
-    // `desk`: the window's line, or null. `messages` and `progress` (null: none) are the dialog's.
-    DialogLine(LineDesk* desk, UserMessages& messages, ProgressOwner* progress);
+    // `desk`: the window's line, or null. `messages` and `progress` (null: none) are the dialog's; the
+    // progress is painted by the window's event loop alone where the line has a thread of its own.
+    DialogLine(LineDesk* desk, UserMessages& messages, WidgetProgressOwner* progress);
     ~DialogLine();
     DialogLine(const DialogLine&) = delete;
     DialogLine& operator=(const DialogLine&) = delete;

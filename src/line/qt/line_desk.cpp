@@ -115,24 +115,20 @@ bool LineDesk::busy() const {
 }
 
 void LineDesk::toWindow(std::function<void()> call) {
-    if (QThread::currentThread() == thread()) {
-        call();
-        return;
-    }
-    ++inFlight_;
-    window_->hand([this, call = std::move(call)] {
-        call();
-        --inFlight_;
-    });
+    handOver(std::move(call), &WindowCalls::hand);
 }
 
 void LineDesk::toWindowAtFrame(std::function<void()> call) {
+    handOver(std::move(call), &WindowCalls::handAtFrame);
+}
+
+void LineDesk::handOver(std::function<void()> call, void (WindowCalls::*hand)(std::function<void()>)) {
     if (QThread::currentThread() == thread()) {
         call();
         return;
     }
-    ++inFlight_;
-    window_->handAtFrame([this, call = std::move(call)] {
+    ++inFlight_;  // the line counts as busy until the window has taken the call
+    (window_->*hand)([this, call = std::move(call)] {
         call();
         --inFlight_;
     });

@@ -67,6 +67,9 @@ class LineDesk final : public QObject {
     void shutDown();
 
   private:
+    // `call` given to the window by `hand` (at once or at the next frame), counted in flight until run.
+    void handOver(std::function<void()> call, void (WindowCalls::*hand)(std::function<void()>));
+
     std::unique_ptr<LineOwner> owner_;
     WindowCalls* window_;           // what the sequences hand to the window's thread
     std::atomic<int> inFlight_{0};  // calls handed to the window and not yet run

@@ -73,13 +73,10 @@ QString DeviceMap::resolve(const std::string& deviceName) const {
     if (!override_.isEmpty()) {
         return override_;
     }
-    const QString name = QString::fromStdString(deviceName);
-    for (int i = 0; i < kComPortCount; ++i) {
-        if (name.compare(keyFor(i), Qt::CaseInsensitive) == 0) {
-            return device(i);
-        }
+    if (const std::optional<int> index = comPortIndex(deviceName)) {
+        return device(*index);
     }
-    return name;
+    return QString::fromStdString(deviceName);
 }
 
 }  // namespace axiora

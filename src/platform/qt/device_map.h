@@ -9,9 +9,9 @@
 #include <array>
 #include <string>
 
-namespace axiora {
+#include "platform/serial_devices.h"
 
-inline constexpr int kComPortCount = 4;
+namespace axiora {
 
 class DeviceMap {
   public:

@@ -10,7 +10,7 @@
 #include "line/qt/dialog_line.h"
 #include "resources/qt/qt_text.h"
 #include "resources/strings.h"
-#include "transfer/qt/widget_progress_owner.h"
+#include "widgets/qt/widget_progress_owner.h"
 #include "widgets/qt/dialog_units.h"
 #include "widgets/qt/window_fitting.h"
 
@@ -92,7 +92,6 @@ CCommItemDlg::CCommItemDlg(TransferEnvironment environment, QWidget* parent, Lin
                              {transmitButton, readButton, selectAllButton, clearAllButton, closeButton});
     progress_ = std::make_unique<WidgetProgressOwner>(progressBar_, statusLine_);
     line_ = std::make_unique<DialogLine>(line, environment_.messages, progress_.get());
-    progress_->setPaintedByEventLoop(line_->desk().threaded());
     environment_.cancel = &cancel_;
     showChecks(openingChecks());
     settlePorts();

@@ -20,7 +20,7 @@
 #include "sim/simulated_port.h"
 #include "support/message_recorder.h"
 #include "transfer/qt/comm_item_dialog.h"
-#include "transfer/qt/widget_progress_owner.h"
+#include "widgets/qt/widget_progress_owner.h"
 
 namespace axiora::test {
 namespace {
@@ -56,6 +56,19 @@ class PaintRecorder final : public QObject {
     QLabel* statusLine_;
 };
 
+// A window of a progress bar and a status line alone, shown.
+struct ProgressWindow {
+    ProgressWindow() {
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(bar);
+        layout->addWidget(statusLine);
+        window.show();
+    }
+    QWidget window;
+    QProgressBar* bar = new QProgressBar(&window);
+    QLabel* statusLine = new QLabel(&window);
+};
+
 }  // namespace
 
 class ProgressPaintingTest : public QObject {
@@ -63,14 +76,10 @@ class ProgressPaintingTest : public QObject {
 
   private slots:
     void aBurstIsPaintedOnceItsFrameEndsWithItsLastValuesInOrder() {
-        QWidget window;
-        auto* layout = new QVBoxLayout(&window);
-        auto* bar = new QProgressBar;
-        auto* statusLine = new QLabel;
-        layout->addWidget(bar);
-        layout->addWidget(statusLine);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        ProgressWindow shown;
+        QVERIFY(QTest::qWaitForWindowExposed(&shown.window));
+        QProgressBar* bar = shown.bar;
+        QLabel* statusLine = shown.statusLine;
         PaintRecorder painted(bar, statusLine);
         WidgetProgressOwner owner(bar, statusLine);
 
@@ -105,14 +114,10 @@ class ProgressPaintingTest : public QObject {
     // thread is kept busy): a run's end taken in the same turn, its controls enabled again, does not
     // wait for the bar to be drawn. The loop paints the latest values next.
     void onTheLinesThreadNothingIsPaintedAmidTheCalls() {
-        QWidget window;
-        auto* layout = new QVBoxLayout(&window);
-        auto* bar = new QProgressBar;
-        auto* statusLine = new QLabel;
-        layout->addWidget(bar);
-        layout->addWidget(statusLine);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        ProgressWindow shown;
+        QVERIFY(QTest::qWaitForWindowExposed(&shown.window));
+        QProgressBar* bar = shown.bar;
+        QLabel* statusLine = shown.statusLine;
         PaintRecorder painted(bar, statusLine);
         WidgetProgressOwner owner(bar, statusLine);
         owner.setPaintedByEventLoop(true);

@@ -1,4 +1,4 @@
-#include "transfer/qt/widget_progress_owner.h"
+#include "widgets/qt/widget_progress_owner.h"
 
 #include <QGuiApplication>
 #include <QLabel>
