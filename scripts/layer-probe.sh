@@ -34,7 +34,7 @@ probe() {
 probe src/data/layer_probe_down.cpp resources/strings.h platform/file_replace.h
 probe src/data/layer_probe_up.cpp records/model_selection.h
 probe src/app/layer_probe_qt.cpp app/qt/main_frame.h
-probe src/editors/qt/layer_probe_down.cpp transfer/qt/widget_progress_owner.h line/qt/dialog_line.h \
+probe src/editors/qt/layer_probe_down.cpp transfer/qt/comm_item_dialog.h line/qt/dialog_line.h \
   widgets/qt/dialog_units.h editors/param_editor_logic.h
 probe src/editors/qt/layer_probe_up.cpp app/qt/main_frame.h
 
